@@ -1,0 +1,59 @@
+// The engine's one text log. Every line goes through WARN_W.Log; lines are built in a
+// buffer of the calling thread and written under a lock, so any thread may log.
+#ifndef TARNWELL_LOGGER_H
+#define TARNWELL_LOGGER_H
+
+#include <cstdio>
+#include <mutex>
+
+enum ENLogLevel : int {
+    LOG_LEVEL_DEBUG = 1,
+    LOG_LEVEL_TRACE = 2,
+    LOG_LEVEL_NOTICE = 3,
+    LOG_LEVEL_WARN = 4,
+    LOG_LEVEL_ERROR = 5,
+};
+
+class ILogger {
+public:
+    static const size_t kBufferSize = 1048576;   // per-thread line buffer
+    static const size_t kPathLimit = 249;        // longest accepted log path
+    static const long long kRotateSize = 0xA00000;
+
+    ILogger();
+    ~ILogger();
+
+    bool LogInit(ENLogLevel level, const char* path, bool append, bool flushEachLine);
+    bool Log(ENLogLevel level, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
+    bool LogClose();
+
+    bool CheckLevel(ENLogLevel level) const;
+    ENLogLevel GetLevel() const;
+    const char* GetPath() const { return m_path; }
+    static const char* LogLevelToString(ENLogLevel level);
+
+    bool _Write(char* text, int length);
+    int PreMakeStr(char* buffer, ENLogLevel level);
+
+private:
+    static char* ThreadBuffer();
+
+    ENLogLevel m_level;
+    FILE* m_stream;
+    bool m_flushEachLine;
+    bool m_append;
+    char m_path[250];
+    std::mutex m_lock;
+};
+
+extern ILogger WARN_W;
+
+// Opens "<folder>/<name>.log" (creating the folder) and hands the folder to the login
+// user. The engine's entry function calls it with DEBUG, "Tarnwell" and "./Log".
+bool Log_Init(ENLogLevel level, const char* name, const char* folder);
+
+// Every engine message starts with "[unit:line][function] ".
+#define TW_LOG(level, unit, fmt, ...) \
+    WARN_W.Log((level), "[%s:%d][%s] " fmt, (unit), __LINE__, __FUNCTION__, ##__VA_ARGS__)
+
+#endif
