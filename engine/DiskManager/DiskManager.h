@@ -1,0 +1,56 @@
+// The engine's root object: the process-wide disk manager handed out by InitTarnwell.
+#ifndef TARNWELL_DISKMANAGER_H
+#define TARNWELL_DISKMANAGER_H
+
+#include <map>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "TarnwellInterface.h"
+
+class CScanParam;
+
+class CDiskManager : public IDiskManager {
+public:
+    static CDiskManager* GetInstance();
+
+    IDisk* GetDisk(int index) override;
+    int GetDiskCount() override;
+    int ListeningDisk(PFN_DiskNotify fn, void* user) override;
+    int LoadDisk() override;
+    int RefreshDisk() override;
+    IDisk* GetDiskFromDiskNumber(int unit) override;
+    int GetPCLostPartition(ENScanBlockSize blockSize, ICallBack* cb) override;
+    int GetPCScanParam(IScanParam** out) override;
+    int GetPCTrashData(ICallBack* cb) override;
+    IDisk* GetDiskImage(const char* path, ICallBack* cb) override;
+    bool GetVolumeDevId(const char* path, void* buffer, int size) override;
+    int Release() override;
+
+    int LoadLogicDriver() { return 0; }
+    int QueryDriveLable(long long key, int part);
+    bool IsExsitDiskLabel(int label);
+    bool IsDiskLoaded() const { return !m_vecDisk.empty(); }
+    const std::vector<int>& GetVecBsdUnit() const { return m_vecBsdUnit; }
+
+private:
+    CDiskManager() = default;
+    ~CDiskManager();
+    CDiskManager(const CDiskManager&) = delete;
+    CDiskManager& operator=(const CDiskManager&) = delete;
+
+    // Asks the caller whether to go on after notification 1; true means stop.
+    static bool BeginWholeComputerOperation(ICallBack* cb);
+
+    CScanParam* m_pPCScanParam = nullptr;
+    std::vector<IDisk*> m_vecDisk;
+    std::vector<IDisk*> m_vecRemovedDisk;
+    std::vector<int> m_vecBsdUnit;
+    std::map<std::pair<long long, int>, int> m_mapDriveLabel;
+    std::mutex m_mutex;
+    PFN_DiskNotify m_pfnNotify = nullptr;
+    void* m_pNotifyUser = nullptr;
+};
+
+#endif

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Installs what Fennick needs from Debian's packages, builds the whole tree and then
+# either starts the program (run) or runs every test (test).
+#   bash scripts/setup.sh run     install, build, start
+#   bash scripts/setup.sh test    install, build, run all tests (also under sanitizers)
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+mode=${1:-run}
+jobs=$(nproc 2>/dev/null || echo 2)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_packages() {
+  local wanted missing=()
+  wanted=$(grep -v '^\s*#' "$here/scripts/packages.txt" | sed '/^\s*$/d')
+  for p in $wanted; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  fi
+}
+
+build() {
+  local dir=$1; shift
+  cmake -S "$here" -B "$dir" -DFENNICK_WERROR=ON "$@" >/dev/null
+  cmake --build "$dir" -j"$jobs"
+}
+
+case "$mode" in
+  run)
+    install_packages
+    build "$here/build"
+    # The main program does not exist yet; the engine driver loads the staged engine
+    # and lists the disks it sees.
+    cd "$here/build/stage/Fennick.app/Contents/MacOS"
+    exec "$here/build/tools/twscan" disks
+    ;;
+  test)
+    install_packages
+    build "$here/build"
+    build "$here/build-asan" -DFENNICK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+    echo "== sanitizer build =="
+    (cd "$here/build-asan" && ctest -j"$jobs" --output-on-failure)
+    echo "== release build =="
+    (cd "$here/build" && ctest -j"$jobs" --output-on-failure)
+    ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,96 @@
+// Loads the staged engine exactly as the main program does: dlopen by path, look up
+// InitTarnwell, and from then on only virtual calls through the interface header.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "TarnwellInterface.h"
+#include "TestSupport.h"
+
+using testsupport::ReadFile;
+using testsupport::ScopedChdir;
+using testsupport::TempDir;
+
+namespace {
+
+class ContractTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_cwd.reset(new ScopedChdir(m_dir.path()));
+        m_handle = dlopen(TARNWELL_STAGED_PATH, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(m_handle, nullptr) << dlerror();
+        m_init = reinterpret_cast<PFN_InitTarnwell>(dlsym(m_handle, "InitTarnwell"));
+        ASSERT_NE(m_init, nullptr) << "InitTarnwell is not exported unmangled";
+    }
+
+    TempDir m_dir;
+    std::unique_ptr<ScopedChdir> m_cwd;
+    void* m_handle = nullptr;
+    PFN_InitTarnwell m_init = nullptr;
+};
+
+struct CountingCallBack : ICallBack {
+    int answer = 0;
+    std::vector<int> seen;
+    int notify(ENNotifyType type, unsigned long long, unsigned long long, void*) override {
+        seen.push_back(type);
+        return answer;
+    }
+};
+
+TEST_F(ContractTest, EntryHandsOutOneManagerAndRefusesNullAddress) {
+    EXPECT_EQ(m_init(nullptr), -1);
+
+    IDiskManager* first = nullptr;
+    IDiskManager* second = nullptr;
+    ASSERT_EQ(m_init(&first), 0);
+    ASSERT_EQ(m_init(&second), 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second);
+
+    EXPECT_EQ(first->GetDisk(-1), nullptr);
+    EXPECT_EQ(first->GetDisk(first->GetDiskCount()), nullptr);
+    EXPECT_EQ(first->GetPCScanParam(nullptr), 0);
+
+    IScanParam* a = nullptr;
+    IScanParam* b = nullptr;
+    EXPECT_EQ(first->GetPCScanParam(&a), 4);
+    EXPECT_EQ(first->GetPCScanParam(&b), 4);
+    EXPECT_NE(a, nullptr);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a->SetFileType(nullptr), -1);
+    EXPECT_EQ(a->SetFileType("1|jpg;0|png"), 0);
+}
+
+TEST_F(ContractTest, LogHoldsVersionLineWithLevelAndTimeStamp) {
+    IDiskManager* manager = nullptr;
+    ASSERT_EQ(m_init(&manager), 0);
+    std::string log = ReadFile(m_dir.file("Log/Tarnwell.log"));
+    std::regex line(R"(DEBUG: \d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2} \[[^:\]]+:\d+\]\[[^\]]+\] )"
+                    R"(\*\*\*\*\*\*LibVersion:\(4\.0\.0\)\*\*\*\*\*\*)");
+    EXPECT_TRUE(std::regex_search(log, line)) << log;
+}
+
+TEST_F(ContractTest, WholeComputerOperationsOnAnEmptyListEndAtOnce) {
+    IDiskManager* manager = nullptr;
+    ASSERT_EQ(m_init(&manager), 0);
+    // No disk is enumerated until the caller asks, and nothing here is a disk.
+    CountingCallBack cb;
+    EXPECT_EQ(manager->GetPCTrashData(&cb), 0);
+    EXPECT_EQ(cb.seen, (std::vector<int>{NOTIFY_SCAN_BEGIN, NOTIFY_SCAN_END}));
+
+    CountingCallBack stop;
+    stop.answer = -1;
+    EXPECT_EQ(manager->GetPCLostPartition(SCAN_BLOCK_QUICK, &stop), 2);
+    EXPECT_EQ(stop.seen, (std::vector<int>{NOTIFY_SCAN_BEGIN}));
+}
+
+TEST_F(ContractTest, OnlyTheEntryPointIsExported) {
+    // Everything else is reached through the interfaces.
+    EXPECT_EQ(dlsym(m_handle, "_ZN12CDiskManager11GetInstanceEv"), nullptr);
+    EXPECT_EQ(dlsym(m_handle, "Log_Init"), nullptr);
+}
+
+}  // namespace
