@@ -3,6 +3,8 @@
 #ifndef TARNWELL_LOGGER_H
 #define TARNWELL_LOGGER_H
 
+#include <atomic>
+#include <cstddef>
 #include <cstdio>
 #include <mutex>
 
@@ -16,12 +18,18 @@ enum ENLogLevel : int {
 
 class ILogger {
 public:
-    static const size_t kBufferSize = 1048576;   // per-thread line buffer
-    static const size_t kPathLimit = 249;        // longest accepted log path
-    static const long long kRotateSize = 0xA00000;
+    static constexpr size_t kBufferSize = 1048576;   // per-thread line buffer
+    static constexpr size_t kPathLimit = 249;        // longest accepted log path
+    static constexpr long long kRotateSize = 0xA00000;   // a file this large is full
 
-    ILogger();
+    // Constant-initialised, so WARN_W works even from other objects' static
+    // initialisers: threshold NOTICE, no stream, append, empty path.
+    constexpr ILogger()
+        : m_level(LOG_LEVEL_NOTICE), m_stream(nullptr), m_flushEachLine(false),
+          m_append(true), m_path{}, m_lock() {}
     ~ILogger();
+    ILogger(const ILogger&) = delete;
+    ILogger& operator=(const ILogger&) = delete;
 
     bool LogInit(ENLogLevel level, const char* path, bool append, bool flushEachLine);
     bool Log(ENLogLevel level, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
@@ -36,10 +44,16 @@ public:
     int PreMakeStr(char* buffer, ENLogLevel level);
 
 private:
+    // The calling thread's line buffer (kBufferSize bytes, zero-filled), allocated on
+    // the thread's first line; null when memory runs out.
     static char* ThreadBuffer();
+    // Opens a log file for writing without following a symbolic link; refuses
+    // anything but a plain file with one name. The file's size goes to *size.
+    static FILE* OpenLogFile(const char* path, bool append, long long* size);
 
-    ENLogLevel m_level;
-    FILE* m_stream;
+    // Read by every logging thread; set by LogInit and LogClose.
+    std::atomic<ENLogLevel> m_level;
+    std::atomic<FILE*> m_stream;
     bool m_flushEachLine;
     bool m_append;
     char m_path[250];
