@@ -1,6 +1,7 @@
 // Facts about the running system, read from Linux's own sources.
 #include "SystemFacts.h"
 
+#include <grp.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -21,29 +22,37 @@ std::string& RootStorage()
     return root;
 }
 
-long PwBufferSize()
+// Runs one of the reentrant account look-ups, growing its buffer while it asks for more.
+// Fills the account from the entry found; false when there is none.
+template <typename Lookup>
+bool LookUpPasswd(Lookup lookup, Account* account)
 {
     long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-    return size > 0 ? size : 16384;
+    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        struct passwd pw;
+        struct passwd* found = nullptr;
+        int rc = lookup(&pw, buffer.data(), buffer.size(), &found);
+        if (rc == ERANGE) {
+            buffer.resize(buffer.size() * 2);
+            continue;
+        }
+        if (rc != 0 || found == nullptr)
+            return false;
+        account->name = found->pw_name ? found->pw_name : "";
+        account->home = found->pw_dir ? found->pw_dir : "";
+        account->uid = found->pw_uid;
+        account->gid = found->pw_gid;
+        return true;
+    }
+    return false;
 }
 
 // The account name of a user id; empty when unknown.
 std::string NameOfUid(uid_t uid)
 {
-    std::vector<char> buffer(static_cast<size_t>(PwBufferSize()));
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        struct passwd pw;
-        struct passwd* found = nullptr;
-        int rc = getpwuid_r(uid, &pw, buffer.data(), buffer.size(), &found);
-        if (rc == ERANGE) {
-            buffer.resize(buffer.size() * 2);
-            continue;
-        }
-        if (rc != 0 || found == nullptr || found->pw_name == nullptr)
-            return std::string();
-        return found->pw_name;
-    }
-    return std::string();
+    Account account;
+    return LookUpAccountById(uid, &account) ? account.name : std::string();
 }
 
 // A decimal user id; false for anything else.
@@ -257,24 +266,48 @@ std::string LoginUserName()
     return std::string();
 }
 
-std::string UserHomeDir(const std::string& user)
+bool LookUpAccount(const std::string& user, Account* account)
 {
-    if (user.empty())
-        return std::string();
-    std::vector<char> buffer(static_cast<size_t>(PwBufferSize()));
+    if (user.empty() || account == nullptr)
+        return false;
+    return LookUpPasswd([&](struct passwd* pw, char* buf, size_t len, struct passwd** found) {
+        return getpwnam_r(user.c_str(), pw, buf, len, found);
+    }, account);
+}
+
+bool LookUpAccountById(uid_t uid, Account* account)
+{
+    if (account == nullptr)
+        return false;
+    return LookUpPasswd([&](struct passwd* pw, char* buf, size_t len, struct passwd** found) {
+        return getpwuid_r(uid, pw, buf, len, found);
+    }, account);
+}
+
+bool LookUpGroupId(const std::string& group, gid_t* gid)
+{
+    long size = sysconf(_SC_GETGR_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
     for (int attempt = 0; attempt < 8; ++attempt) {
-        struct passwd pw;
-        struct passwd* found = nullptr;
-        int rc = getpwnam_r(user.c_str(), &pw, buffer.data(), buffer.size(), &found);
+        struct group gr;
+        struct group* found = nullptr;
+        int rc = getgrnam_r(group.c_str(), &gr, buffer.data(), buffer.size(), &found);
         if (rc == ERANGE) {
             buffer.resize(buffer.size() * 2);
             continue;
         }
-        if (rc != 0 || found == nullptr || found->pw_dir == nullptr)
-            return std::string();
-        return found->pw_dir;
+        if (rc != 0 || found == nullptr)
+            return false;
+        *gid = found->gr_gid;
+        return true;
     }
-    return std::string();
+    return false;
+}
+
+std::string UserHomeDir(const std::string& user)
+{
+    Account account;
+    return LookUpAccount(user, &account) ? account.home : std::string();
 }
 
 std::string ExecutableDir()

@@ -5,6 +5,8 @@
 #ifndef FENNICK_PLATFORM_SYSTEMFACTS_H
 #define FENNICK_PLATFORM_SYSTEMFACTS_H
 
+#include <sys/types.h>
+
 #include <string>
 
 namespace platform {
@@ -27,6 +29,19 @@ unsigned MinAllocBlock();
 // The user logged in at the machine (not the superuser the program runs as): the
 // invoking user of sudo/pkexec, else the owner of the login session, else empty.
 std::string LoginUserName();
+
+// An entry of the account database.
+struct Account {
+    std::string name;
+    std::string home;
+    uid_t uid = 0;
+    gid_t gid = 0;   // primary group
+};
+
+// Account look-ups; false when there is no such user or group.
+bool LookUpAccount(const std::string& user, Account* account);
+bool LookUpAccountById(uid_t uid, Account* account);
+bool LookUpGroupId(const std::string& group, gid_t* gid);
 
 // A user's home folder from the account database; empty when the user is unknown.
 std::string UserHomeDir(const std::string& user);

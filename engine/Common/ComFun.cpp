@@ -3,8 +3,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -203,68 +201,20 @@ std::string GetCurrentUser()
     return "Guest";
 }
 
-namespace {
-
-// Account ids of a user name; false when the user is unknown.
-bool LookUpUser(const std::string& name, uid_t* uid, gid_t* gid)
-{
-    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        struct passwd pw;
-        struct passwd* found = nullptr;
-        int rc = getpwnam_r(name.c_str(), &pw, buffer.data(), buffer.size(), &found);
-        if (rc == ERANGE) {
-            buffer.resize(buffer.size() * 2);
-            continue;
-        }
-        if (rc != 0 || found == nullptr)
-            return false;
-        *uid = found->pw_uid;
-        *gid = found->pw_gid;
-        return true;
-    }
-    return false;
-}
-
-bool LookUpGroup(const char* name, gid_t* gid)
-{
-    long size = sysconf(_SC_GETGR_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        struct group gr;
-        struct group* found = nullptr;
-        int rc = getgrnam_r(name, &gr, buffer.data(), buffer.size(), &found);
-        if (rc == ERANGE) {
-            buffer.resize(buffer.size() * 2);
-            continue;
-        }
-        if (rc != 0 || found == nullptr)
-            return false;
-        *gid = found->gr_gid;
-        return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 void chownFile(const char* path)
 {
     if (path == nullptr)
         return;
     std::string user = GetCurrentUser();
     printf("user:%s\n", user.c_str());
-    uid_t uid = 0;
-    gid_t gid = 0;
-    if (!LookUpUser(user, &uid, &gid)) {
+    platform::Account account;
+    if (!platform::LookUpAccount(user, &account)) {
         TW_LOG(LOG_LEVEL_WARN, kUnit, "unknown user %s, owner of %s left alone\n", user.c_str(), path);
         return;
     }
-    gid_t staff = 0;
-    if (LookUpGroup("staff", &staff))
-        gid = staff;
-    if (fchownat(AT_FDCWD, path, uid, gid, AT_SYMLINK_NOFOLLOW) != 0) {
+    gid_t gid = account.gid;
+    platform::LookUpGroupId("staff", &gid);
+    if (fchownat(AT_FDCWD, path, account.uid, gid, AT_SYMLINK_NOFOLLOW) != 0) {
         TW_LOG(LOG_LEVEL_WARN, kUnit, "chown %s failed: %s\n", path, strerror(errno));
     }
 }

@@ -31,6 +31,19 @@ private:
     std::string m_old;
 };
 
+// Sets (or, with null, removes) an environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string m_name, m_old;
+    bool m_had = false;
+};
+
 // Runs a program with arguments (no shell) and returns what it wrote to standard
 // output; the exit status goes to *status when given. Standard input is fed from
 // `input`.
