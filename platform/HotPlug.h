@@ -16,19 +16,23 @@ namespace platform {
 struct HotPlugHandlers {
     // A whole disk appeared: its BSD name (diskN, from the unit table) and the
     // interconnect its description names ("USB", "Virtual" for an attached image,
-    // "SATA", ...).
+    // "SATA", ...). A disk is reported again when partitions turn up on it later (a
+    // loop device gets its partitions from partx after it is attached).
     std::function<void(const std::string& bsdName, const std::string& interconnect)> deviceAttached;
-    // A whole disk went away, with the interconnect it had.
+    // A whole disk went away, with the interconnect it had. diskDisappeared follows.
     std::function<void(const std::string& interconnect)> deviceDetached;
-    // Any disk or partition went away.
+    // Any disk or partition went away (once per look that found one or more gone).
     std::function<void()> diskDisappeared;
-    // A volume was mounted or unmounted at a path.
+    // A volume of a device node (/dev/...) was mounted or unmounted at a path.
     std::function<void(const std::string& mountPath)> volumeMounted;
     std::function<void(const std::string& mountPath)> volumeUnmounted;
 };
 
-// Starts watching. Only the first call takes effect; later calls answer true and
-// change nothing. False when no event source could be set up.
+// Starts watching. Only the first call takes effect: it keeps the handlers, takes the
+// calling thread's context and notes the disks and mounts present now, which are not
+// reported. Later calls answer true and change nothing. Where the uevent socket cannot
+// be opened the disks are looked at every second instead. False when no event source
+// could be set up.
 bool StartHotPlugMonitor(const HotPlugHandlers& handlers);
 
 }  // namespace platform

@@ -1,8 +1,20 @@
 #include "DiskManager.h"
 
+#include <sys/statvfs.h>
+
+#include <algorithm>
+#include <cstring>
+
 #include "ComFun.h"
+#include "DiskInfo.h"
+#include "DiskIO.h"
+#include "DiskListener.h"
+#include "DiskQueries.h"
+#include "Disks.h"
 #include "Logger.h"
 #include "ScanParam.h"
+#include "WinDisk.h"
+#include "std_string.h"
 
 static const char* const kUnit = "CDiskManager";
 
@@ -22,30 +34,76 @@ IDisk* CDiskManager::GetDisk(int index) {
 int CDiskManager::GetDiskCount() { return static_cast<int>(m_vecDisk.size()); }
 
 IDisk* CDiskManager::GetDiskFromDiskNumber(int unit) {
-    for (IDisk* disk : m_vecDisk) {
-        IDiskInfo* info = disk ? disk->GetDiskInfo() : nullptr;
-        STDiskGeometry* geometry = info ? info->GetDriveGeometry() : nullptr;
-        if (geometry && geometry->nDiskNumber == unit) return disk;
-    }
+    for (IDisk* disk : m_vecDisk)
+        if (static_cast<CWinDisk*>(disk)->GetDiskPhysicalNum() == unit) return disk;
     return nullptr;
 }
 
 int CDiskManager::ListeningDisk(PFN_DiskNotify fn, void* user) {
-    // Only the first registration counts.
-    if (!m_pfnNotify) {
-        m_pfnNotify = fn;
-        m_pNotifyUser = user;
-    }
+    CDiskListener::GetInstance()->StartListener(fn, user);
     return 0;
+}
+
+void CDiskManager::RefreshBsdUnits() {
+    m_vecBsdUnit.clear();
+    GetDisksBSDUnit(m_vecBsdUnit);
+}
+
+std::vector<IDisk*> CDiskManager::CopyDiskList() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_vecDisk;
+}
+
+CWinDisk* CDiskManager::BuildDisk(int unit) {
+    CWinDisk* disk = new CWinDisk(STD_FormatA("/dev/rdisk%d", unit));
+    disk->SetDiskPhysicalNum(unit);
+    CDiskInfo* info = static_cast<CDiskInfo*>(disk->GetDiskInfo());
+    disk->LoadPartition(nullptr, false);
+    if (disk->IsInstallDmg()) {
+        delete disk;
+        return nullptr;
+    }
+    // A CoreStorage logical volume joins the disk that holds its physical volume, when
+    // that disk is already listed.
+    const std::string& lvg = info->GetCoreStorageLVGUUID();
+    if (!lvg.empty()) {
+        for (IDisk* listed : m_vecDisk) {
+            CWinDisk* physical = static_cast<CWinDisk*>(listed);
+            if (physical->GetCoreStorageLVGUUID() != lvg) continue;
+            IPartition* volume = disk->DetachPartition(0);
+            physical->AddCoreStoragePartition(volume);
+            delete disk;
+            return nullptr;
+        }
+    }
+    return disk;
+}
+
+CWinDisk* CDiskManager::OpenDisk(int unit) {
+    std::string path = STD_FormatA("/dev/rdisk%d", unit);
+    CDiskIO probe;
+    if (probe.Open(path.c_str(), 0) != 0) return nullptr;
+    TW_LOG(LOG_LEVEL_DEBUG, kUnit, "OpenDisk %s\n", path.c_str());
+    CWinDisk* disk = BuildDisk(unit);
+    probe.Close();
+    return disk;
 }
 
 int CDiskManager::LoadDisk() {
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "begin\n");
     ResetGlobalVars();
-    std::lock_guard<std::mutex> lock(m_mutex);
-    for (IDisk* disk : m_vecDisk) delete disk;
-    m_vecDisk.clear();
-    m_vecBsdUnit.clear();
+    {
+        // The old disks go under the lock, so a hot-plug arrival never sees a list
+        // that is half freed.
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (IDisk* disk : m_vecDisk) delete disk;
+        m_vecDisk.clear();
+        RefreshBsdUnits();
+        for (int unit : m_vecBsdUnit) {
+            CWinDisk* disk = BuildDisk(unit);
+            if (disk) m_vecDisk.push_back(disk);
+        }
+    }
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "end\n");
     return 0;
 }
@@ -54,8 +112,110 @@ int CDiskManager::RefreshDisk() {
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "begin\n");
     ResetGlobalVars();
     if (m_vecDisk.empty()) return LoadDisk();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        RefreshBsdUnits();
+        std::vector<IDisk*> vanished = m_vecDisk;
+        for (int unit : m_vecBsdUnit) {
+            auto it = std::find_if(vanished.begin(), vanished.end(), [unit](IDisk* disk) {
+                return static_cast<CWinDisk*>(disk)->GetDiskPhysicalNum() == unit;
+            });
+            if (it != vanished.end()) {
+                vanished.erase(it);
+                continue;
+            }
+            CWinDisk* disk = OpenDisk(unit);
+            if (disk) m_vecDisk.push_back(disk);
+        }
+        for (IDisk* disk : vanished) RemoveDeviceLocked(disk, false);
+    }
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "end\n");
     return 0;
+}
+
+void CDiskManager::RemoveDevice(void* object, bool isDisk) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    RemoveDeviceLocked(object, isDisk);
+}
+
+void CDiskManager::RemoveDeviceLocked(void* object, bool isDisk) {
+    if (isDisk) {
+        auto it = std::find(m_vecDisk.begin(), m_vecDisk.end(), static_cast<IDisk*>(object));
+        if (it == m_vecDisk.end()) return;
+        m_vecRemovedDisk.push_back(*it);
+        m_vecDisk.erase(it);
+        return;
+    }
+    for (auto it = m_vecDisk.begin(); it != m_vecDisk.end(); ++it) {
+        CWinDisk* disk = static_cast<CWinDisk*>(*it);
+        if (!disk->RemovePartition(object)) continue;
+        if (disk->GetPartitionCount() == 0) {
+            m_vecRemovedDisk.push_back(disk);
+            m_vecDisk.erase(it);
+        }
+        return;
+    }
+}
+
+void CDiskManager::AddDevice(IDisk* disk) {
+    if (!disk) return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_vecDisk.push_back(disk);
+}
+
+void* CDiskManager::GetArrivedDevice(bool, const char* path, ENDiskObjectType& kind) {
+    TW_LOG(LOG_LEVEL_DEBUG, kUnit, "begin\n");
+    if (m_vecDisk.empty()) return nullptr;
+    CWinDisk* disk = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        int number = GetDiskNumberFromMountPoint(path);
+        if (number <= 0) number = GetDiskNumberFromBsdName(path);
+        if (number <= 0) {
+            TW_LOG(LOG_LEVEL_ERROR, kUnit, "GetDiskNumber error:%d!\n", number);
+            return nullptr;
+        }
+        for (IDisk* listed : m_vecDisk) {
+            if (static_cast<CWinDisk*>(listed)->GetDiskPhysicalNum() == number) {
+                disk = static_cast<CWinDisk*>(listed);
+                break;
+            }
+        }
+        if (disk) {
+            // The old partition objects stay allocated: the caller may still hold them.
+            disk->LoadPartition(nullptr, false);
+        } else {
+            disk = OpenDisk(number);
+            if (!disk) return nullptr;
+            m_vecDisk.push_back(disk);
+        }
+    }
+    IPartition* partition = path ? disk->GetPartitionFromMountPoint(path) : nullptr;
+    if (partition) {
+        kind = DISK_OBJECT_PARTITION;
+        return partition;
+    }
+    kind = DISK_OBJECT_DISK;
+    return static_cast<IDisk*>(disk);
+}
+
+void* CDiskManager::GetRemovedDevice(const char* path, ENDiskObjectType& kind) {
+    // Taken so that a list rebuilt on another thread is never walked half freed.
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (IDisk* listed : m_vecDisk) {
+        CWinDisk* disk = static_cast<CWinDisk*>(listed);
+        if (path) {
+            IPartition* partition = disk->GetPartitionFromMountPoint(path);
+            if (partition) {
+                kind = DISK_OBJECT_PARTITION;
+                return partition;
+            }
+        } else if (!disk->IsAlive()) {
+            kind = DISK_OBJECT_DISK;
+            return static_cast<IDisk*>(disk);
+        }
+    }
+    return nullptr;
 }
 
 bool CDiskManager::BeginWholeComputerOperation(ICallBack* cb) {
@@ -98,9 +258,14 @@ IDisk* CDiskManager::GetDiskImage(const char* path, ICallBack* cb) {
 }
 
 bool CDiskManager::GetVolumeDevId(const char* path, void* buffer, int size) {
-    (void)size;
     if (!path || !buffer) return false;
-    return false;
+    struct statvfs st;
+    bool mounted = statvfs(path, &st) == 0;
+    std::string name = platform::Disks().BsdNameForPath(path);
+    // The name is copied with its terminating zero, so the buffer must be longer.
+    if (name.empty() || size <= static_cast<int>(name.size())) return false;
+    memcpy(buffer, name.c_str(), name.size() + 1);
+    return mounted;
 }
 
 int CDiskManager::Release() {

@@ -10,6 +10,7 @@
 #include "TarnwellInterface.h"
 
 class CScanParam;
+class CWinDisk;
 
 class CDiskManager : public IDiskManager {
 public:
@@ -28,6 +29,13 @@ public:
     bool GetVolumeDevId(const char* path, void* buffer, int size) override;
     int Release() override;
 
+    // Look-ups of the hot-plug listener; they answer the object to report (a disk or a
+    // partition) and its kind, or null.
+    void* GetArrivedDevice(bool unused, const char* path, ENDiskObjectType& kind);
+    void* GetRemovedDevice(const char* path, ENDiskObjectType& kind);
+    void RemoveDevice(void* object, bool isDisk);
+    void AddDevice(IDisk* disk);
+
     int LoadLogicDriver() { return 0; }
     int QueryDriveLable(long long key, int part);
     bool IsExsitDiskLabel(int label);
@@ -42,6 +50,13 @@ private:
 
     // Asks the caller whether to go on after notification 1; true means stop.
     static bool BeginWholeComputerOperation(ICallBack* cb);
+    // Builds the disk of a BSD unit with its partitions; null when it is not listed
+    // (an installer image) or was merged into another disk (a CoreStorage volume).
+    CWinDisk* BuildDisk(int unit);
+    CWinDisk* OpenDisk(int unit);
+    void RefreshBsdUnits();
+    void RemoveDeviceLocked(void* object, bool isDisk);
+    std::vector<IDisk*> CopyDiskList();
 
     CScanParam* m_pPCScanParam = nullptr;
     std::vector<IDisk*> m_vecDisk;

@@ -108,10 +108,98 @@ std::string Run(const std::vector<std::string>& argv, int* status, const std::st
     return result;
 }
 
+int RunQuiet(const std::vector<std::string>& argv) {
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, args[0], &fa, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc != 0) return 127;
+    int st = 0;
+    while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+}
+
 bool HaveTool(const std::string& name) {
     int st = 0;
     Run({"sh", "-c", "command -v \"$0\" >/dev/null 2>&1", name}, &st);
     return st == 0;
+}
+
+static std::string Trimmed(std::string s) {
+    while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
+    return s;
+}
+
+LoopDevice::LoopDevice(const std::string& image, unsigned sectorSize, bool readOnly) {
+    std::vector<std::string> argv = {"losetup", "-f", "--show"};
+    if (sectorSize) {
+        argv.push_back("--sector-size");
+        argv.push_back(std::to_string(sectorSize));
+    }
+    if (readOnly) argv.push_back("-r");
+    argv.push_back(image);
+    int st = 0;
+    std::string node = Trimmed(Run(argv, &st));
+    if (st != 0 || node.empty()) return;
+    m_node = node;
+    Run({"partx", "-u", m_node}, &st);
+}
+
+LoopDevice::~LoopDevice() { Detach(); }
+
+void LoopDevice::Detach() {
+    if (m_node.empty()) return;
+    int st = 0;
+    Run({"partx", "-d", m_node}, &st);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        Run({"losetup", "-d", m_node}, &st);
+        if (st == 0) break;
+        usleep(100000);
+    }
+    m_node.clear();
+}
+
+std::string LoopDevice::partition(int n) const { return m_node + "p" + std::to_string(n); }
+
+std::string LoopDevicesUnusableReason() {
+    if (geteuid() != 0) return "needs root to attach loop devices";
+    if (!HaveTool("losetup") || !HaveTool("partx")) return "losetup/partx not installed";
+    if (access("/dev/loop-control", R_OK | W_OK) != 0) return "no /dev/loop-control";
+    int st = 0;
+    std::string free = Trimmed(Run({"losetup", "-f"}, &st));
+    if (st != 0 || free.empty()) return "no free loop device";
+    return std::string();
+}
+
+std::string FuseUnusableReason() {
+    if (geteuid() != 0) return "needs root to mount";
+    if (access("/dev/fuse", R_OK | W_OK) != 0) return "no /dev/fuse";
+    return std::string();
+}
+
+ScopedMount::ScopedMount(const std::vector<std::string>& argv, const std::string& mountPoint)
+    : m_point(mountPoint) {
+    mkdir(mountPoint.c_str(), 0755);
+    m_mounted = RunQuiet(argv) == 0;
+}
+
+ScopedMount::~ScopedMount() { Unmount(); }
+
+void ScopedMount::Unmount() {
+    if (!m_mounted) return;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (RunQuiet({"umount", m_point}) == 0) break;
+        usleep(100000);
+    }
+    m_mounted = false;
 }
 
 std::string ReadFile(const std::string& path) {

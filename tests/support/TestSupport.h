@@ -50,8 +50,54 @@ private:
 std::string Run(const std::vector<std::string>& argv, int* status = nullptr,
                 const std::string& input = std::string());
 
+// Runs a program with its output thrown away and returns its exit status. For programs
+// that leave a daemon behind (FUSE mounts), which would hold an output pipe open.
+int RunQuiet(const std::vector<std::string>& argv);
+
 // Whether a program is found on PATH.
 bool HaveTool(const std::string& name);
+
+// A loop device attached to an image file for the life of the object, with its
+// partitions added (partx -u) and removed again (partx -d, losetup -d) afterwards, also
+// when the test fails. Check LoopDevicesUsable() first and skip when it says why not.
+class LoopDevice {
+public:
+    // sectorSize 0 leaves the kernel's default (512).
+    explicit LoopDevice(const std::string& image, unsigned sectorSize = 0, bool readOnly = false);
+    ~LoopDevice();
+    LoopDevice(const LoopDevice&) = delete;
+    LoopDevice& operator=(const LoopDevice&) = delete;
+    bool ok() const { return !m_node.empty(); }
+    const std::string& node() const { return m_node; }          // e.g. /dev/loop3
+    std::string partition(int n) const;                          // e.g. /dev/loop3p2
+    void Detach();
+
+private:
+    std::string m_node;
+};
+
+// Empty when this process can attach loop devices (root, losetup, a free device);
+// otherwise the reason, for GTEST_SKIP.
+std::string LoopDevicesUnusableReason();
+
+// Empty when FUSE mounts can be made here (root, /dev/fuse); otherwise the reason.
+std::string FuseUnusableReason();
+
+// Unmounts a FUSE or kernel mount for the life of the object.
+class ScopedMount {
+public:
+    // Mounts with the given program and arguments (the mount point is made if missing).
+    ScopedMount(const std::vector<std::string>& argv, const std::string& mountPoint);
+    ~ScopedMount();
+    ScopedMount(const ScopedMount&) = delete;
+    ScopedMount& operator=(const ScopedMount&) = delete;
+    bool ok() const { return m_mounted; }
+    void Unmount();
+
+private:
+    std::string m_point;
+    bool m_mounted = false;
+};
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& data);

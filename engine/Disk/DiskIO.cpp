@@ -1,0 +1,303 @@
+#include "DiskIO.h"
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "Disks.h"
+#include "DriverManager.h"
+#include "Logger.h"
+
+namespace {
+
+const char kUnit[] = "DiskIO";
+
+// The read unit never grows past this, however often a reader is reopened.
+constexpr unsigned long long kMaxReadUnit = 64ull << 20;
+// What InitData tries to read at each candidate unit boundary.
+constexpr size_t kProbeSize = 512;
+
+// Counts are answered as int: anything larger is refused.
+constexpr unsigned long long kMaxCount = INT_MAX;
+
+}  // namespace
+
+CDiskIO::~CDiskIO() {
+    Close();
+}
+
+void CDiskIO::Release() {
+    delete this;
+}
+
+int CDiskIO::Open(const char* path, int mode) {
+    (void)mode;   // sources are opened read-only, whatever the caller asks for
+    TW_LOG(LOG_LEVEL_DEBUG, kUnit, "begin\n");
+    std::lock_guard<std::mutex> guard(m_mutex);
+    CloseLocked();
+    m_strPath = path ? path : "";
+    if (!path || !*path) return -1;
+
+    std::string node = platform::DeviceNodeForPath(m_strPath);
+    FILE* fp = node.empty() ? nullptr : fopen(node.c_str(), "rb");
+    if (fp) {
+        struct stat st;
+        if (fstat(fileno(fp), &st) == 0 && S_ISDIR(st.st_mode)) {
+            fclose(fp);
+            fp = nullptr;
+            errno = EISDIR;
+        }
+    }
+    if (!fp) {
+        int err = errno;
+        TW_LOG(LOG_LEVEL_WARN, kUnit, "open %s (%s) failed: %s\n", m_strPath.c_str(),
+               node.empty() ? "no device node" : node.c_str(),
+               node.empty() ? "unknown disk" : strerror(err));
+        // The driver reader of that device is asked too; it never opens here.
+        if (CDriverManager* driver = CDriverManager::GetInstance(m_strPath.c_str()))
+            driver->OpenDevice();
+        return -1;
+    }
+    m_pFile = fp;
+    InitData();
+    m_bOpen = true;
+    return 0;
+}
+
+void CDiskIO::InitData() {
+    unsigned char probe[kProbeSize];
+    for (unsigned i = 1; i < 1024; ++i) {
+        off_t at = static_cast<off_t>(i) * m_nReadUnit;
+        if (fseeko(m_pFile, at, SEEK_SET) != 0) continue;
+        clearerr(m_pFile);
+        if (fread(probe, 1, kProbeSize, m_pFile) == kProbeSize) {
+            unsigned long long unit = static_cast<unsigned long long>(m_nReadUnit) * i;
+            if (unit <= kMaxReadUnit) m_nReadUnit = static_cast<unsigned>(unit);
+            break;
+        }
+    }
+    clearerr(m_pFile);
+}
+
+int CDiskIO::Close() {
+    std::lock_guard<std::mutex> guard(m_mutex);
+    CloseLocked();
+    return 0;
+}
+
+void CDiskIO::CloseLocked() {
+    m_nRemainder = 0;
+    m_bOpen = false;
+    if (m_pFile) {
+        FILE* fp = m_pFile;
+        m_pFile = nullptr;
+        // The handle is named in the log after it is gone, so it is written down first.
+        char handle[32];
+        snprintf(handle, sizeof(handle), "%p", static_cast<void*>(fp));
+        if (fclose(fp) == 0)
+            TW_LOG(LOG_LEVEL_DEBUG, kUnit, "Close device %s\n", handle);
+        else
+            TW_LOG(LOG_LEVEL_ERROR, kUnit, "Close invoke failed: %s\n", strerror(errno));
+    } else if (!m_strPath.empty()) {
+        if (CDriverManager* driver = CDriverManager::GetInstance(m_strPath.c_str()))
+            driver->CloseDevice();
+    }
+}
+
+bool CDiskIO::IsOpen() {
+    return m_bOpen;
+}
+
+void CDiskIO::SetDiskBaseOffset(long long offset) {
+    m_llBaseOffset = offset;
+}
+
+long long CDiskIO::Seek(long long offset, int whence, int sectorSize) {
+    std::lock_guard<std::mutex> guard(m_mutex);
+    if (!m_bOpen) return -1;
+    long long pos = 0;
+    if (__builtin_add_overflow(offset, m_llBaseOffset, &pos)) {
+        TW_LOG(LOG_LEVEL_ERROR, kUnit, "offset %lld + base %lld out of range\n", offset,
+               m_llBaseOffset);
+        return -1;
+    }
+    if (!m_pFile) {
+        m_llDriverPos = pos;
+        return pos;
+    }
+    long long unit = sectorSize <= 512 ? 512 : sectorSize;
+    // The boundary at or below the sought offset, also for a negative offset from the
+    // current position or the end.
+    long long rem = pos % unit;
+    if (rem < 0) rem += unit;
+    if (fseeko(m_pFile, static_cast<off_t>(pos - rem), whence) != 0) {
+        m_nRemainder = 0;
+        return -1;
+    }
+    m_nRemainder = static_cast<int>(rem);
+    return pos;
+}
+
+int CDiskIO::Read(void* buffer, unsigned size, unsigned sectorSize) {
+    std::lock_guard<std::mutex> guard(m_mutex);
+    if (!m_bOpen) return -1;
+    if (size > kMaxCount || (!buffer && size)) return -1;
+    if (!m_pFile) {
+        CDriverManager* driver = CDriverManager::GetInstance(m_strPath.c_str());
+        return driver ? driver->ReadData(m_llDriverPos, buffer, size) : -1;
+    }
+    if (size == 0) return 0;
+    const size_t sector = sectorSize ? sectorSize : 512;
+    const size_t r = m_nRemainder > 0 ? static_cast<size_t>(m_nRemainder) : 0;
+    size_t want = size + r;
+    // Room for the sectors covering the request, for the rounded read below.
+    size_t room = want;
+    if (r == 0 && size % sector != 0) room = (size / sector + 1) * sector;
+    std::unique_ptr<unsigned char[]> scratch(new (std::nothrow) unsigned char[room]);
+    if (!scratch) {
+        TW_LOG(LOG_LEVEL_ERROR, kUnit, "no memory for %zu bytes\n", room);
+        return -1;
+    }
+    unsigned char* out = static_cast<unsigned char*>(buffer);
+
+    // The stream stands r bytes before the sought offset: read from there and hand on
+    // what lies past those r bytes. The remainder afterwards is the distance from the
+    // stream's new position to the next byte wanted, so a following Read continues
+    // where this one stopped.
+    clearerr(m_pFile);
+    size_t got = fread(scratch.get(), 1, want, m_pFile);
+    if (got == 0 && r > 0) {
+        // Once more into zeroed scratch space.
+        memset(scratch.get(), 0, want);
+        clearerr(m_pFile);
+        got = fread(scratch.get(), 1, want, m_pFile);
+    } else if (got == 0 && room > want) {
+        // A raw device refuses a request that is not a whole number of sectors: read
+        // the covering sectors and hand on the part asked for.
+        clearerr(m_pFile);
+        got = fread(scratch.get(), 1, room, m_pFile);
+        if (got > 0) {
+            size_t delivered = got < size ? got : size;
+            memcpy(out, scratch.get(), delivered);
+            m_nRemainder = 0;
+            if (got > delivered) {
+                // Step back to the sector boundary below the next wanted byte.
+                size_t whole = delivered - delivered % sector;
+                if (fseeko(m_pFile, -static_cast<off_t>(got - whole), SEEK_CUR) == 0)
+                    m_nRemainder = static_cast<int>(delivered % sector);
+            }
+            return static_cast<int>(delivered);
+        }
+    }
+    if (got == 0) {
+        if (ferror(m_pFile)) {
+            TW_LOG(LOG_LEVEL_ERROR, kUnit, "%s\n", strerror(errno));
+            return -1;
+        }
+        return 0;   // the end of the source
+    }
+    size_t delivered = got > r ? got - r : 0;
+    if (delivered) memcpy(out, scratch.get() + r, delivered);
+    m_nRemainder = static_cast<int>(r + delivered - got);
+    return static_cast<int>(delivered);
+}
+
+int CDiskIO::ReadEx(long long offset, void* buffer, unsigned size, unsigned sectorSize) {
+    (void)sectorSize;
+    std::lock_guard<std::mutex> guard(m_mutex);
+    if (!m_bOpen) return -1;
+    long long pos = 0;
+    const unsigned unit = m_nReadUnit;
+    if (__builtin_add_overflow(offset, m_llBaseOffset, &pos) || pos < 0 ||
+        pos > LLONG_MAX - static_cast<long long>(size) - unit) {
+        TW_LOG(LOG_LEVEL_ERROR, kUnit, "offset %lld + base %lld size %u out of range\n", offset,
+               m_llBaseOffset, size);
+        return -1;
+    }
+    if (size > kMaxCount || (!buffer && size)) return -1;
+    if (!m_pFile) {
+        CDriverManager* driver = CDriverManager::GetInstance(m_strPath.c_str());
+        return driver ? driver->ReadData(pos, buffer, size) : -1;
+    }
+
+    const long long e = pos % unit;
+    clearerr(m_pFile);
+    if (fseeko(m_pFile, static_cast<off_t>(pos - e), SEEK_SET) != 0) {
+        TW_LOG(LOG_LEVEL_ERROR, kUnit, "%s:lOffset(%lld) nSize(%u)\n", strerror(errno), pos, size);
+        return -1;
+    }
+    // One whole unit first, so the device never sees a request inside a block.
+    m_unitBuffer.resize(unit);
+    if (fread(m_unitBuffer.data(), 1, unit, m_pFile) < unit) {
+        if (!feof(m_pFile)) TW_LOG(LOG_LEVEL_ERROR, kUnit, "%s\n", strerror(errno));
+        return -1;
+    }
+    unsigned char* out = static_cast<unsigned char*>(buffer);
+    size_t done = size < unit - e ? size : static_cast<size_t>(unit - e);
+    if (done) memcpy(out, m_unitBuffer.data() + e, done);
+    // Then straight on from the unit's end into the caller's buffer.
+    while (done < size) {
+        size_t chunk = size - done < unit ? size - done : unit;
+        size_t got = fread(out + done, 1, chunk, m_pFile);
+        done += got;
+        if (got < chunk) {
+            if (feof(m_pFile)) return static_cast<int>(done);
+            TW_LOG(LOG_LEVEL_ERROR, kUnit, "%s\n", strerror(errno));
+            return -1;
+        }
+    }
+    return static_cast<int>(size);
+}
+
+int CDiskIO::ReadSector(unsigned long long sector, void* buffer, unsigned count, unsigned sectorSize) {
+    unsigned long long offset = 0, bytes = 0;
+    if (__builtin_mul_overflow(sector, static_cast<unsigned long long>(sectorSize), &offset) ||
+        offset > static_cast<unsigned long long>(LLONG_MAX) ||
+        __builtin_mul_overflow(static_cast<unsigned long long>(count), sectorSize, &bytes) ||
+        bytes > kMaxCount)
+        return -1;
+    return CDiskIO::ReadEx(static_cast<long long>(offset), buffer, static_cast<unsigned>(bytes),
+                           sectorSize);
+}
+
+long long CDiskIO::ReadData(long long sector, void* buffer, long long bytes, unsigned sectorSize) {
+    long long offset = 0;
+    if (bytes < 0 || static_cast<unsigned long long>(bytes) > kMaxCount ||
+        __builtin_mul_overflow(sector, static_cast<long long>(sectorSize), &offset))
+        return -1;
+    return CDiskIO::ReadEx(offset, buffer, static_cast<unsigned>(bytes), sectorSize);
+}
+
+int CDiskIO::Write(const void* data, unsigned size, unsigned sectorSize) {
+    std::lock_guard<std::mutex> guard(m_mutex);   // for the path
+    (void)data;
+    (void)sectorSize;
+    TW_LOG(LOG_LEVEL_WARN, kUnit, "write of %u bytes to %s refused: sources are read-only\n", size,
+           m_strPath.c_str());
+    return -1;
+}
+
+int CDiskIO::WriteSector(long long sector, const void* data, unsigned count, unsigned sectorSize) {
+    std::lock_guard<std::mutex> guard(m_mutex);   // for the path
+    (void)data;
+    TW_LOG(LOG_LEVEL_WARN, kUnit,
+           "write of %u sectors of %u bytes at sector %lld to %s refused: sources are read-only\n",
+           count, sectorSize, sector, m_strPath.c_str());
+    return -1;
+}
+
+int CDiskIO::GetDiskIOBufSize() {
+    std::lock_guard<std::mutex> guard(m_mutex);
+    if (!m_bOpen) return -1;
+    return m_pFile ? m_nBufSize : kDefaultBufSize;
+}
+
+void CDiskIO::SetDiskIOBufSize(int size) {
+    std::lock_guard<std::mutex> guard(m_mutex);
+    if (m_bOpen && m_pFile) m_nBufSize = size;
+}

@@ -1,0 +1,90 @@
+// The reader under every disk, partition, scanner and found-file record: a raw device
+// (/dev/rdiskN, /dev/rdiskNsM) or an image file read through a standard-I/O stream,
+// opened read-only, with a base offset for partitions read through their disk.
+//
+// ReadEx, the main positioned read, always starts with one whole read unit at a multiple
+// of the unit and continues from its end, so the device never sees a request that
+// starts inside a block; the caller may ask for any offset and size. Seek + Read is the
+// sequential pair of the raw carving: Seek positions the stream at the sector boundary
+// below the sought offset and remembers the distance, which Read then skips.
+//
+// One mutex per reader; ReadEx, Seek, Read, Open and Close each hold it for their whole
+// run, so a ReadEx is never torn by another user's Seek. Seek followed by Read is still
+// two steps: whoever needs them together holds a lock of their own.
+#ifndef TARNWELL_DISKIO_H
+#define TARNWELL_DISKIO_H
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "TarnwellInternal.h"
+
+class CDiskIO : public IDiskIO {
+public:
+    static constexpr unsigned kDefaultReadUnit = 4096;
+    static constexpr int kDefaultBufSize = 512;
+
+    CDiskIO() = default;
+    virtual ~CDiskIO();
+    CDiskIO(const CDiskIO&) = delete;
+    CDiskIO& operator=(const CDiskIO&) = delete;
+
+    // 0 when closed (the stream is gone); the open flag drops.
+    int Close() override;
+    // Opens the node of a device path (platform::DeviceNodeForPath) or an image file,
+    // read-only whatever the mode; 0 on success, -1 otherwise (the reader stays closed).
+    int Open(const char* path, int mode) override;
+    // Reads size bytes at the position Seek chose; the bytes delivered into buffer (0 at
+    // the end of the source), -1 on failure.
+    int Read(void* buffer, unsigned size, unsigned sectorSize) override;
+    // Sources are never written: -1.
+    int Write(const void* data, unsigned size, unsigned sectorSize) override;
+    // Positions at offset + base offset; answers that offset, -1 on failure.
+    long long Seek(long long offset, int whence, int sectorSize) override;
+    bool IsOpen() override;
+    // ReadEx of count sectors at sector x sectorSize; answers bytes, not sectors.
+    int ReadSector(unsigned long long sector, void* buffer, unsigned count, unsigned sectorSize) override;
+    // Sources are never written: -1.
+    int WriteSector(long long sector, const void* data, unsigned count, unsigned sectorSize) override;
+    void Release() override;
+    // Reads size bytes at offset + base offset: size when all arrived; the bytes that
+    // arrived when the source ends after a whole first unit; -1 otherwise.
+    int ReadEx(long long offset, void* buffer, unsigned size, unsigned sectorSize) override;
+    // ReadEx of bytes at sector x sectorSize.
+    long long ReadData(long long sector, void* buffer, long long bytes, unsigned sectorSize) override;
+    void SetDiskBaseOffset(long long offset) override;
+
+    // The sector size found-file readers set and restore around their reads: -1 when
+    // closed, 512 without a stream.
+    int GetDiskIOBufSize();
+    // Only while open with a stream.
+    void SetDiskIOBufSize(int size);
+
+    long long GetDiskBaseOffset() const { return m_llBaseOffset; }
+    const std::string& GetPath() const { return m_strPath; }
+    unsigned GetReadUnit() const { return m_nReadUnit; }
+    // How far past the sector boundary it positioned at the last Seek's offset lies.
+    int GetSeekRemainder() const { return m_nRemainder; }
+
+protected:
+    // Measures the read unit of a freshly opened stream.
+    void InitData();
+    // Close without taking the mutex.
+    void CloseLocked();
+
+    FILE* m_pFile = nullptr;
+    int m_nRemainder = 0;
+    long long m_llBaseOffset = 0;
+    int m_nBufSize = kDefaultBufSize;
+    std::atomic<bool> m_bOpen{false};
+    long long m_llDriverPos = 0;         // next read through the kernel driver
+    std::string m_strPath;
+    unsigned m_nReadUnit = kDefaultReadUnit;
+    std::mutex m_mutex;
+    std::vector<unsigned char> m_unitBuffer;   // one read unit, used under m_mutex
+};
+
+#endif

@@ -1,0 +1,893 @@
+// The machine's disks: the unit table over /sys/block, descriptions from sysfs,
+// libblkid and the mount table.
+//
+// The table is process-wide and refreshed on every call: /sys/block is listed anew,
+// devices that went away free their units, new ones get the lowest free unit from 1
+// up (unit 0 belongs to the disk that holds "/"); a drive without media (size 0) is no
+// disk. A device is the same while its name, device number, disk sequence number and,
+// for a loop device, backing file stay the same; a loop device detached and attached
+// again is a new device.
+#include <blkid/blkid.h>
+#include <dirent.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+
+#include "DiskInternal.h"
+#include "Disks.h"
+#include "SystemFacts.h"
+
+namespace platform {
+
+namespace diskinternal {
+
+namespace {
+
+std::string Unescape(const std::string& field)
+{
+    std::string out;
+    for (size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size()) {
+            bool octal = true;
+            for (size_t k = 1; k <= 3; ++k) {
+                if (field[i + k] < '0' || field[i + k] > '7')
+                    octal = false;
+            }
+            if (octal) {
+                int v = (field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0');
+                out.push_back(static_cast<char>(v & 0xFF));
+                i += 3;
+                continue;
+            }
+        }
+        out.push_back(field[i]);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<MountEntry> ParseMountInfo(const std::string& text)
+{
+    std::vector<MountEntry> entries;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::vector<std::string> fields;
+        std::istringstream words(line);
+        std::string word;
+        while (words >> word)
+            fields.push_back(word);
+        // id parent major:minor root mount-point options [optional...] - type source super
+        if (fields.size() < 10)
+            continue;
+        size_t dash = 6;
+        while (dash < fields.size() && fields[dash] != "-")
+            ++dash;
+        if (dash + 2 >= fields.size())
+            continue;
+        MountEntry e;
+        e.majorMinor = fields[2];
+        e.root = Unescape(fields[3]);
+        e.mountPoint = Unescape(fields[4]);
+        e.fsType = Unescape(fields[dash + 1]);
+        e.source = Unescape(fields[dash + 2]);
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+std::string SchemeContent(const std::string& ptType)
+{
+    if (ptType == "gpt")
+        return "GUID_partition_scheme";
+    if (ptType == "dos")
+        return "FDisk_partition_scheme";
+    if (ptType == "mac")
+        return "Apple_partition_scheme";
+    return std::string();
+}
+
+std::string PartitionContent(const std::string& scheme, int typeByte, const std::string& typeString)
+{
+    if (scheme == "gpt") {
+        std::string guid = typeString;
+        for (char& c : guid)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return guid;
+    }
+    if (scheme == "dos") {
+        switch (typeByte) {
+        case 0x01: return "DOS_FAT_12";
+        case 0x04:
+        case 0x06:
+        case 0x0E: return "DOS_FAT_16";
+        case 0x0B: return "DOS_FAT_32";
+        case 0x0C: return "Windows_FAT_32";
+        case 0x07: return "Windows_NTFS";
+        case 0xAF: return "Apple_HFS";
+        case 0xEE: return "EFI";
+        case 0x83: return "Linux";
+        default: break;
+        }
+        char text[8];
+        std::snprintf(text, sizeof text, "0x%02X", typeByte & 0xFF);
+        return text;
+    }
+    if (scheme == "mac")
+        return typeString.empty() ? "Apple_HFS" : typeString;
+    if (!typeString.empty())
+        return typeString;
+    if (typeByte > 0) {
+        char text[8];
+        std::snprintf(text, sizeof text, "0x%02X", typeByte & 0xFF);
+        return text;
+    }
+    return std::string();
+}
+
+std::string VolumeKind(const std::string& fsType)
+{
+    if (fsType == "vfat" || fsType == "msdos")
+        return "msdos";
+    if (fsType == "exfat")
+        return "exfat";
+    if (fsType == "ntfs" || fsType == "ntfs3")
+        return "ntfs";
+    if (fsType == "hfsplus" || fsType == "hfs")
+        return "hfs";
+    if (fsType == "apfs")
+        return "apfs";
+    return fsType;
+}
+
+std::string VolumeTypeName(const std::string& fsType, const std::string& version)
+{
+    if (fsType == "vfat" || fsType == "msdos")
+        return version.empty() ? "MS-DOS" : "MS-DOS (" + version + ")";
+    if (fsType == "exfat")
+        return "ExFAT";
+    if (fsType == "ntfs" || fsType == "ntfs3")
+        return "Windows NT File System (NTFS)";
+    if (fsType == "hfsplus")
+        return "Mac OS Extended";
+    if (fsType == "hfs")
+        return "Mac OS Standard";
+    if (fsType == "apfs")
+        return "APFS";
+    return std::string();
+}
+
+}  // namespace diskinternal
+
+namespace {
+
+using diskinternal::BsdName;
+using diskinternal::MountEntry;
+using diskinternal::MountRef;
+
+// ---- small file helpers
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    if (!f)
+        return std::string();
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+std::string Trim(const std::string& s)
+{
+    size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
+        ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
+        --e;
+    return s.substr(b, e - b);
+}
+
+bool ReadNumber(const std::string& path, uint64_t* value)
+{
+    std::string text = Trim(ReadText(path));
+    if (text.empty() || text.size() > 20)
+        return false;
+    uint64_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        uint64_t next = v * 10 + uint64_t(c - '0');
+        if (next / 10 != v)
+            return false;
+        v = next;
+    }
+    *value = v;
+    return true;
+}
+
+bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+std::vector<std::string> ListDir(const std::string& path)
+{
+    std::vector<std::string> names;
+    DIR* dir = opendir(path.c_str());
+    if (!dir)
+        return names;
+    while (struct dirent* e = readdir(dir)) {
+        std::string name = e->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    closedir(dir);
+    return names;
+}
+
+std::string RealPath(const std::string& path)
+{
+    char buf[PATH_MAX];
+    if (!realpath(path.c_str(), buf))
+        return std::string();
+    return buf;
+}
+
+// ---- device names
+
+bool AllDigits(const std::string& s, size_t from)
+{
+    if (from >= s.size())
+        return false;
+    for (size_t i = from; i < s.size(); ++i) {
+        if (s[i] < '0' || s[i] > '9')
+            return false;
+    }
+    return true;
+}
+
+bool LettersAfter(const std::string& s, const char* prefix)
+{
+    size_t n = std::char_traits<char>::length(prefix);
+    if (s.compare(0, n, prefix) != 0 || s.size() == n)
+        return false;
+    for (size_t i = n; i < s.size(); ++i) {
+        if (s[i] < 'a' || s[i] > 'z')
+            return false;
+    }
+    return true;
+}
+
+bool IsNvmeNamespace(const std::string& s)
+{
+    // nvme<digits>n<digits> (not the nvme<c>c<k>n<n> paths of a multipath device)
+    if (s.compare(0, 4, "nvme") != 0)
+        return false;
+    size_t i = 4, start = i;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
+        ++i;
+    if (i == start || i >= s.size() || s[i] != 'n')
+        return false;
+    return AllDigits(s, i + 1);
+}
+
+bool IsLoopName(const std::string& s) { return s.compare(0, 4, "loop") == 0 && AllDigits(s, 4); }
+
+bool IsDiskName(const std::string& s)
+{
+    return LettersAfter(s, "sd") || LettersAfter(s, "vd") || LettersAfter(s, "xvd") ||
+           LettersAfter(s, "hd") || IsNvmeNamespace(s) ||
+           (s.compare(0, 6, "mmcblk") == 0 && AllDigits(s, 6)) || IsLoopName(s);
+}
+
+// Names sorted with their numbers compared as numbers (loop2 before loop10).
+bool NaturalLess(const std::string& a, const std::string& b)
+{
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (std::isdigit(static_cast<unsigned char>(a[i])) && std::isdigit(static_cast<unsigned char>(b[j]))) {
+            size_t ie = i, je = j;
+            while (ie < a.size() && std::isdigit(static_cast<unsigned char>(a[ie])))
+                ++ie;
+            while (je < b.size() && std::isdigit(static_cast<unsigned char>(b[je])))
+                ++je;
+            std::string na = a.substr(i, ie - i), nb = b.substr(j, je - j);
+            na.erase(0, std::min(na.find_first_not_of('0'), na.size()));
+            nb.erase(0, std::min(nb.find_first_not_of('0'), nb.size()));
+            if (na.size() != nb.size())
+                return na.size() < nb.size();
+            if (na != nb)
+                return na < nb;
+            i = ie;
+            j = je;
+            continue;
+        }
+        if (a[i] != b[j])
+            return a[i] < b[j];
+        ++i;
+        ++j;
+    }
+    return a.size() - i < b.size() - j;
+}
+
+// The node of a kernel device name ("cciss!c0d0" lives at /dev/cciss/c0d0).
+std::string NodeOf(const std::string& name)
+{
+    std::string node = "/dev/" + name;
+    std::replace(node.begin() + 5, node.end(), '!', '/');
+    return node;
+}
+
+// ---- the unit table
+
+struct Partition {
+    int number = 0;
+    std::string name;   // loop0p2
+};
+
+struct Disk {
+    int unit = -1;
+    std::string name;      // loop0, sda
+    std::string backing;   // backing file of a loop device
+    std::vector<Partition> partitions;   // by number
+};
+
+// What the table holds between refreshes.
+struct Entry {
+    std::string name;
+    std::string identity;
+    int unit;
+};
+
+std::string BlockDir(const std::string& root) { return root + "/sys/block"; }
+
+std::vector<Partition> ListPartitions(const std::string& root, const std::string& disk)
+{
+    std::vector<Partition> parts;
+    std::string dir = BlockDir(root) + "/" + disk;
+    for (const std::string& child : ListDir(dir)) {
+        if (child.compare(0, disk.size(), disk) != 0)
+            continue;
+        uint64_t number = 0;
+        if (!ReadNumber(dir + "/" + child + "/partition", &number) || number < 1 || number > INT_MAX)
+            continue;
+        parts.push_back({static_cast<int>(number), child});
+    }
+    std::sort(parts.begin(), parts.end(), [](const Partition& a, const Partition& b) {
+        return a.number < b.number;
+    });
+    return parts;
+}
+
+// The name of the block device a mount comes from, among the given names; empty when
+// it is none of them.
+std::string DeviceOfMount(const MountEntry& m, const std::string& root, const std::set<std::string>& names)
+{
+    if (m.source.compare(0, 5, "/dev/") == 0) {
+        std::string name = m.source.substr(5);
+        std::replace(name.begin(), name.end(), '/', '!');
+        if (names.count(name))
+            return name;
+    }
+    if (m.majorMinor.compare(0, 2, "0:") != 0) {
+        std::string link = RealPath(root + "/sys/dev/block/" + m.majorMinor);
+        if (!link.empty()) {
+            std::string name = link.substr(link.rfind('/') + 1);
+            if (names.count(name))
+                return name;
+        }
+    }
+    if (root.empty() && m.source.compare(0, 5, "/dev/") == 0) {
+        // A link such as /dev/disk/by-uuid/... or /dev/mapper/...
+        std::string target = RealPath(m.source);
+        if (target.compare(0, 5, "/dev/") == 0) {
+            std::string name = target.substr(5);
+            std::replace(name.begin(), name.end(), '/', '!');
+            if (names.count(name))
+                return name;
+        }
+    }
+    return std::string();
+}
+
+std::vector<MountEntry> ReadMounts(const std::string& root)
+{
+    return diskinternal::ParseMountInfo(ReadText(root + "/proc/self/mountinfo"));
+}
+
+struct Snapshot {
+    std::string root;
+    std::vector<Disk> disks;       // by unit
+    std::vector<MountEntry> mounts;
+
+    const Disk* FindUnit(int unit) const
+    {
+        for (const Disk& d : disks) {
+            if (d.unit == unit)
+                return &d;
+        }
+        return nullptr;
+    }
+
+    // The BSD name of a kernel device name; empty when it is not in the table.
+    std::string BsdNameOf(const std::string& name) const
+    {
+        for (const Disk& d : disks) {
+            if (d.name == name)
+                return BsdName(d.unit, 0);
+            for (const Partition& p : d.partitions) {
+                if (p.name == name)
+                    return BsdName(d.unit, p.number);
+            }
+        }
+        return std::string();
+    }
+
+    std::set<std::string> Names() const
+    {
+        std::set<std::string> names;
+        for (const Disk& d : disks) {
+            names.insert(d.name);
+            for (const Partition& p : d.partitions)
+                names.insert(p.name);
+        }
+        return names;
+    }
+};
+
+class UnitTable {
+public:
+    Snapshot Refresh()
+    {
+        Snapshot snap;
+        snap.root = SystemRoot();
+        const std::string& root = snap.root;
+        const std::string blockDir = BlockDir(root);
+
+        struct Found {
+            Disk disk;
+            std::string identity;
+        };
+        std::vector<Found> found;
+        for (const std::string& name : ListDir(blockDir)) {
+            if (!IsDiskName(name))
+                continue;
+            const std::string dir = blockDir + "/" + name;
+            uint64_t hidden = 0;
+            if (ReadNumber(dir + "/hidden", &hidden) && hidden != 0)
+                continue;
+            uint64_t sectors = 0;
+            if (!ReadNumber(dir + "/size", &sectors) || sectors == 0)
+                continue;   // no media (an empty card reader, a loop device on an empty file)
+            Found f;
+            f.disk.name = name;
+            if (IsLoopName(name)) {
+                if (!Exists(dir + "/loop/backing_file"))
+                    continue;   // a loop device with nothing attached
+                f.disk.backing = Trim(ReadText(dir + "/loop/backing_file"));
+            }
+            f.disk.partitions = ListPartitions(root, name);
+            // (The root is part of it: a device seen below another system root is
+            // another device.)
+            f.identity = root + "|" + name + "|" + Trim(ReadText(dir + "/dev")) + "|" +
+                         Trim(ReadText(dir + "/diskseq")) + "|" + f.disk.backing;
+            found.push_back(std::move(f));
+        }
+        std::sort(found.begin(), found.end(),
+                  [](const Found& a, const Found& b) { return NaturalLess(a.disk.name, b.disk.name); });
+
+        snap.mounts = ReadMounts(root);
+        std::string rootDisk = RootDisk(snap.mounts, root, found);
+
+        std::lock_guard<std::mutex> lock(m_mutex);
+        // Devices gone (or changed) free their units.
+        std::vector<Entry> kept;
+        for (const Entry& e : m_entries) {
+            bool present = std::any_of(found.begin(), found.end(), [&](const Found& f) {
+                return f.disk.name == e.name && f.identity == e.identity;
+            });
+            if (present)
+                kept.push_back(e);
+        }
+        m_entries = std::move(kept);
+        for (Found& f : found) {
+            int unit = -1;
+            for (const Entry& e : m_entries) {
+                if (e.name == f.disk.name)
+                    unit = e.unit;
+            }
+            if (unit < 0) {
+                unit = f.disk.name == rootDisk && !UnitTaken(0) ? 0 : LowestFreeUnit();
+                m_entries.push_back({f.disk.name, f.identity, unit});
+            }
+            f.disk.unit = unit;
+            snap.disks.push_back(std::move(f.disk));
+        }
+        std::sort(snap.disks.begin(), snap.disks.end(),
+                  [](const Disk& a, const Disk& b) { return a.unit < b.unit; });
+        return snap;
+    }
+
+private:
+    bool UnitTaken(int unit) const
+    {
+        return std::any_of(m_entries.begin(), m_entries.end(), [unit](const Entry& e) { return e.unit == unit; });
+    }
+
+    int LowestFreeUnit() const
+    {
+        int unit = 1;
+        while (UnitTaken(unit))
+            ++unit;
+        return unit;
+    }
+
+    // The whole disk that "/" is mounted from (the visible mount there); empty when it
+    // is not one of the found disks (an overlay, a tmpfs, a device mapper volume).
+    template <typename FoundList>
+    static std::string RootDisk(const std::vector<MountEntry>& mounts, const std::string& root,
+                                const FoundList& found)
+    {
+        const MountEntry* rootMount = nullptr;
+        for (const MountEntry& m : mounts) {
+            if (m.mountPoint == "/")
+                rootMount = &m;
+        }
+        if (!rootMount)
+            return std::string();
+        std::set<std::string> names;
+        for (const auto& f : found) {
+            names.insert(f.disk.name);
+            for (const Partition& p : f.disk.partitions)
+                names.insert(p.name);
+        }
+        std::string device = DeviceOfMount(*rootMount, root, names);
+        for (const auto& f : found) {
+            if (f.disk.name == device)
+                return device;
+            for (const Partition& p : f.disk.partitions) {
+                if (p.name == device)
+                    return f.disk.name;
+            }
+        }
+        return std::string();
+    }
+
+    std::mutex m_mutex;
+    std::vector<Entry> m_entries;
+};
+
+UnitTable& Table()
+{
+    static UnitTable* table = new UnitTable;   // never destroyed: used at exit
+    return *table;
+}
+
+// ---- libblkid
+
+class Probe {
+public:
+    explicit Probe(const std::string& node) : m_probe(blkid_new_probe_from_filename(node.c_str())) {}
+    ~Probe()
+    {
+        if (m_probe)
+            blkid_free_probe(m_probe);
+    }
+    Probe(const Probe&) = delete;
+    Probe& operator=(const Probe&) = delete;
+    blkid_probe get() const { return m_probe; }
+
+    std::string Value(const char* name) const
+    {
+        const char* data = nullptr;
+        size_t len = 0;
+        if (!m_probe || blkid_probe_lookup_value(m_probe, name, &data, &len) != 0 || !data)
+            return std::string();
+        std::string s(data, len);
+        while (!s.empty() && s.back() == '\0')
+            s.pop_back();
+        return s;
+    }
+
+private:
+    blkid_probe m_probe;
+};
+
+struct TableEntry {
+    std::string scheme;       // "gpt", "dos", "mac", ...
+    int typeByte = 0;
+    std::string typeString;   // GPT type GUID, APM type name
+    std::string name;         // GPT/APM partition name
+};
+
+// The partition table of a whole disk: its type and its entries by number.
+std::string ReadPartitionTable(const std::string& node, std::map<int, TableEntry>* entries)
+{
+    Probe probe(node);
+    if (!probe.get())
+        return std::string();
+    blkid_partlist list = blkid_probe_get_partitions(probe.get());
+    if (!list)
+        return std::string();
+    blkid_parttable table = blkid_partlist_get_table(list);
+    std::string type = table && blkid_parttable_get_type(table) ? blkid_parttable_get_type(table) : "";
+    if (entries) {
+        int count = blkid_partlist_numof_partitions(list);
+        for (int i = 0; i < count; ++i) {
+            blkid_partition par = blkid_partlist_get_partition(list, i);
+            if (!par)
+                continue;
+            TableEntry e;
+            blkid_parttable own = blkid_partition_get_table(par);
+            const char* scheme = own ? blkid_parttable_get_type(own) : nullptr;
+            e.scheme = scheme ? scheme : type;
+            e.typeByte = blkid_partition_get_type(par);
+            const char* ts = blkid_partition_get_type_string(par);
+            e.typeString = ts ? ts : "";
+            const char* name = blkid_partition_get_name(par);
+            e.name = name ? name : "";
+            (*entries)[blkid_partition_get_partno(par)] = e;
+        }
+    }
+    return type;
+}
+
+// Fills the volume fields from the file system on node, if one is recognised.
+void ReadVolume(const std::string& node, DiskDescription* d)
+{
+    Probe probe(node);
+    if (!probe.get())
+        return;
+    blkid_probe_enable_partitions(probe.get(), 0);
+    blkid_probe_enable_superblocks(probe.get(), 1);
+    blkid_probe_set_superblocks_flags(probe.get(), BLKID_SUBLKS_LABEL | BLKID_SUBLKS_UUID |
+                                                       BLKID_SUBLKS_TYPE | BLKID_SUBLKS_VERSION);
+    if (blkid_do_safeprobe(probe.get()) != 0)
+        return;
+    std::string type = probe.Value("TYPE");
+    if (type.empty())
+        return;
+    d->volumeKind = diskinternal::VolumeKind(type);
+    d->volumeType = diskinternal::VolumeTypeName(type, probe.Value("VERSION"));
+    d->volumeName = probe.Value("LABEL");
+    std::string uuid = probe.Value("UUID");
+    d->volumeUuidKnown = !uuid.empty() && diskinternal::ParseUuidBytes(uuid, d->volumeUuid);
+}
+
+// ---- descriptions
+
+std::string StripRoot(const std::string& path, const std::string& root)
+{
+    if (!root.empty() && path.compare(0, root.size(), root) == 0)
+        return path.substr(root.size());
+    return path;
+}
+
+std::string ProtocolOf(const std::string& name, const std::string& sysPath)
+{
+    if (IsLoopName(name))
+        return "Virtual";
+    if (sysPath.find("/usb") != std::string::npos)
+        return "USB";
+    if (sysPath.find("/nvme") != std::string::npos)
+        return "PCI-Express";
+    if (sysPath.find("/ata") != std::string::npos)
+        return "SATA";
+    if (sysPath.find("/virtio") != std::string::npos || LettersAfter(name, "vd") || LettersAfter(name, "xvd"))
+        return "Virtual";
+    if (name.compare(0, 6, "mmcblk") == 0)
+        return "Secure Digital";
+    return std::string();
+}
+
+// The first mount (of the whole file system) of a device; empty when not mounted.
+std::string MountPathOf(const Snapshot& snap, const std::string& name)
+{
+    std::set<std::string> names = {name};
+    for (const MountEntry& m : snap.mounts) {
+        if (m.root == "/" && DeviceOfMount(m, snap.root, names) == name)
+            return m.mountPoint;
+    }
+    return std::string();
+}
+
+// The whole-disk part of a description: device, media, and for a loop device the
+// image it shows. Partitions start from it.
+DiskDescription DescribeDevice(const Snapshot& snap, const Disk& disk)
+{
+    DiskDescription d;
+    const std::string dir = BlockDir(snap.root) + "/" + disk.name;
+    const bool loop = IsLoopName(disk.name);
+    std::string sysPath = StripRoot(RealPath(dir), snap.root);
+    if (loop) {
+        d.deviceModel = "Disk Image";
+        d.deviceProtocol = "Virtual";
+        d.mediaName = "Disk Image";
+        uint64_t ro = 0;
+        d.mediaPath = disk.backing;
+        if (ReadNumber(dir + "/ro", &ro) && ro != 0)
+            d.mediaPath += ", read-only";
+        d.mediaRemovableKnown = true;
+        d.mediaRemovable = false;
+    } else {
+        d.deviceModel = Trim(ReadText(dir + "/device/model"));
+        d.deviceVendor = Trim(ReadText(dir + "/device/vendor"));
+        if (d.deviceVendor.compare(0, 2, "0x") == 0)
+            d.deviceVendor.clear();   // a bus's vendor number (virtio), not a name
+        d.deviceProtocol = ProtocolOf(disk.name, sysPath);
+        d.mediaName = d.deviceModel;
+        if (!d.deviceVendor.empty())
+            d.mediaName = Trim(d.deviceVendor + " " + d.deviceModel);
+        d.mediaPath = sysPath;
+        uint64_t removable = 0;
+        if (ReadNumber(dir + "/removable", &removable)) {
+            d.mediaRemovableKnown = true;
+            d.mediaRemovable = removable != 0;
+        }
+    }
+    uint64_t sectors = 0, blockSize = 0;
+    if (ReadNumber(dir + "/size", &sectors) && sectors <= UINT64_MAX / 512)
+        d.mediaSize = sectors * 512;
+    if (ReadNumber(dir + "/queue/logical_block_size", &blockSize) && blockSize <= UINT32_MAX)
+        d.mediaBlockSize = static_cast<uint32_t>(blockSize);
+    d.mediaBsdUnit = disk.unit;
+    return d;
+}
+
+DiskDescription DescribeWhole(const Snapshot& snap, const Disk& disk)
+{
+    DiskDescription d = DescribeDevice(snap, disk);
+    d.mediaWhole = true;
+    d.mediaBsdName = BsdName(disk.unit, 0);
+    const std::string node = NodeOf(disk.name);
+    std::string ptType = ReadPartitionTable(node, nullptr);
+    if (!ptType.empty()) {
+        d.mediaContent = diskinternal::SchemeContent(ptType);
+    } else {
+        ReadVolume(node, &d);   // a file system straight on the disk, or nothing
+        d.volumePath = MountPathOf(snap, disk.name);
+    }
+    return d;
+}
+
+DiskDescription DescribePartition(const Snapshot& snap, const Disk& disk, const DiskDescription& device,
+                                  const Partition& part, const std::map<int, TableEntry>& entries)
+{
+    DiskDescription d;
+    d.deviceModel = device.deviceModel;
+    d.deviceVendor = device.deviceVendor;
+    d.deviceProtocol = device.deviceProtocol;
+    d.mediaRemovableKnown = device.mediaRemovableKnown;
+    d.mediaRemovable = device.mediaRemovable;
+    d.mediaBlockSize = device.mediaBlockSize;
+    d.mediaBsdUnit = disk.unit;
+    d.mediaBsdName = BsdName(disk.unit, part.number);
+    d.mediaWhole = false;
+    const std::string dir = BlockDir(snap.root) + "/" + disk.name + "/" + part.name;
+    // A partition of an image comes from the same file (and is read-only with it).
+    d.mediaPath = IsLoopName(disk.name) ? device.mediaPath : StripRoot(RealPath(dir), snap.root);
+    uint64_t sectors = 0;
+    if (ReadNumber(dir + "/size", &sectors) && sectors <= UINT64_MAX / 512)
+        d.mediaSize = sectors * 512;
+    auto it = entries.find(part.number);
+    if (it != entries.end()) {
+        d.mediaContent = diskinternal::PartitionContent(it->second.scheme, it->second.typeByte,
+                                                        it->second.typeString);
+        d.mediaName = it->second.name;
+    }
+    ReadVolume(NodeOf(part.name), &d);
+    d.volumePath = MountPathOf(snap, part.name);
+    return d;
+}
+
+class SystemDiskProvider : public DiskProvider {
+public:
+    std::vector<int> WholeDiskUnits() override
+    {
+        Snapshot snap = Table().Refresh();
+        std::vector<int> units;
+        for (const Disk& d : snap.disks)
+            units.push_back(d.unit);
+        return units;
+    }
+
+    bool Describe(const std::string& bsdName, DiskDescription* out) override
+    {
+        int unit = 0, number = 0;
+        if (!diskinternal::ParseBsdName(bsdName, &unit, &number))
+            return false;
+        Snapshot snap = Table().Refresh();
+        const Disk* disk = snap.FindUnit(unit);
+        if (!disk)
+            return false;
+        if (number == 0) {
+            DiskDescription d = DescribeWhole(snap, *disk);
+            if (out)
+                *out = d;
+            return true;
+        }
+        for (const Partition& p : disk->partitions) {
+            if (p.number != number)
+                continue;
+            std::map<int, TableEntry> entries;
+            ReadPartitionTable(NodeOf(disk->name), &entries);
+            DiskDescription d = DescribePartition(snap, *disk, DescribeDevice(snap, *disk), p, entries);
+            if (out)
+                *out = d;
+            return true;
+        }
+        return false;
+    }
+
+    std::vector<DiskDescription> Children(int unit) override
+    {
+        std::vector<DiskDescription> children;
+        Snapshot snap = Table().Refresh();
+        const Disk* disk = snap.FindUnit(unit);
+        if (!disk || disk->partitions.empty())
+            return children;
+        std::map<int, TableEntry> entries;
+        ReadPartitionTable(NodeOf(disk->name), &entries);
+        DiskDescription device = DescribeDevice(snap, *disk);
+        for (const Partition& p : disk->partitions)
+            children.push_back(DescribePartition(snap, *disk, device, p, entries));
+        return children;
+    }
+
+    std::string BsdNameForMountPoint(const std::string& path) override
+    {
+        return diskinternal::LookUpMountPoint(MountRefs(), path);
+    }
+
+    std::string BsdNameForPath(const std::string& path) override
+    {
+        return diskinternal::LookUpPath(MountRefs(), path);
+    }
+
+    std::string DeviceNode(const std::string& bsdName) override
+    {
+        int unit = 0, number = 0;
+        if (!diskinternal::ParseBsdName(bsdName, &unit, &number))
+            return std::string();
+        Snapshot snap = Table().Refresh();
+        const Disk* disk = snap.FindUnit(unit);
+        if (!disk)
+            return std::string();
+        if (number == 0)
+            return NodeOf(disk->name);
+        for (const Partition& p : disk->partitions) {
+            if (p.number == number)
+                return NodeOf(p.name);
+        }
+        return std::string();
+    }
+
+private:
+    static std::vector<MountRef> MountRefs()
+    {
+        Snapshot snap = Table().Refresh();
+        std::set<std::string> names = snap.Names();
+        std::vector<MountRef> refs;
+        for (const MountEntry& m : snap.mounts) {
+            std::string device = DeviceOfMount(m, snap.root, names);
+            refs.push_back({m.mountPoint, device.empty() ? std::string() : snap.BsdNameOf(device)});
+        }
+        return refs;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<DiskProvider> MakeSystemDiskProvider()
+{
+    return std::make_unique<SystemDiskProvider>();
+}
+
+}  // namespace platform

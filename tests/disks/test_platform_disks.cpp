@@ -1,0 +1,264 @@
+// The machine's disk provider against real loop devices: units, descriptions from
+// sysfs and libblkid, mount look-ups and device nodes.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Disks.h"
+#include "TestSupport.h"
+
+namespace {
+
+using testsupport::HaveTool;
+using testsupport::LoopDevice;
+using testsupport::TempDir;
+
+const char kEfiGuid[] = "C12A7328-F81F-11D2-BA4B-00A0C93EC93B";
+const char kBasicDataGuid[] = "EBD0A0A2-B9E5-4433-87C0-68B6B72699C7";
+
+std::string Trimmed(std::string s)
+{
+    while (!s.empty() && (s.back() == '\n' || s.back() == ' '))
+        s.pop_back();
+    return s;
+}
+
+// Size in bytes and logical sector size of a block device, as lsblk sees them.
+bool LsblkGeometry(const std::string& node, uint64_t* size, unsigned* sector)
+{
+    int status = 0;
+    std::istringstream out(testsupport::Run({"lsblk", "-b", "-n", "-d", "-o", "SIZE,LOG-SEC", node}, &status));
+    return status == 0 && (out >> *size >> *sector);
+}
+
+bool RunOk(const std::vector<std::string>& argv)
+{
+    int status = 0;
+    testsupport::Run(argv, &status);
+    return status == 0;
+}
+
+// The unit whose node is the given loop device; -1 when none.
+int UnitOfNode(const std::string& node)
+{
+    for (int unit : platform::Disks().WholeDiskUnits()) {
+        if (platform::Disks().DeviceNode("disk" + std::to_string(unit)) == node)
+            return unit;
+    }
+    return -1;
+}
+
+bool HasUnit(int unit)
+{
+    std::vector<int> units = platform::Disks().WholeDiskUnits();
+    return std::find(units.begin(), units.end(), unit) != units.end();
+}
+
+// An exFAT volume mounted with mount.exfat-fuse for the life of the object. The FUSE
+// daemon stays behind with whatever descriptors it inherited, so the mount program
+// runs with nothing but /dev/null open: a pipe it kept would never reach its end.
+class FuseMount {
+public:
+    FuseMount(const std::string& device, const std::string& mountPoint) : m_point(mountPoint)
+    {
+        mkdir(mountPoint.c_str(), 0755);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        for (int fd = 0; fd <= 2; ++fd)
+            posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+        posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+        std::vector<std::string> argv = {"mount.exfat-fuse", device, mountPoint};
+        std::vector<char*> args;
+        for (std::string& a : argv)
+            args.push_back(&a[0]);
+        args.push_back(nullptr);
+        pid_t pid = 0;
+        int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0)
+            return;
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        m_mounted = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    ~FuseMount() { Unmount(); }
+    FuseMount(const FuseMount&) = delete;
+    FuseMount& operator=(const FuseMount&) = delete;
+    bool ok() const { return m_mounted; }
+    void Unmount()
+    {
+        for (int attempt = 0; m_mounted && attempt < 50; ++attempt) {
+            if (RunOk({"umount", m_point}))
+                m_mounted = false;
+            else
+                usleep(100000);
+        }
+        m_mounted = false;
+    }
+
+private:
+    std::string m_point;
+    bool m_mounted = false;
+};
+
+class PlatformDisks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string reason = testsupport::LoopDevicesUnusableReason();
+        if (!reason.empty())
+            GTEST_SKIP() << reason;
+        for (const char* tool : {"sgdisk", "mkfs.fat", "mkfs.exfat", "lsblk", "blkid"}) {
+            if (!HaveTool(tool))
+                GTEST_SKIP() << tool << " not installed";
+        }
+        platform::SetDiskProvider(nullptr);   // the machine's own
+    }
+};
+
+TEST_F(PlatformDisks, DescribesAnAttachedGptImage)
+{
+    TempDir dir;
+    const std::string image = dir.file("gpt.img");
+    ASSERT_TRUE(RunOk({"truncate", "-s", "256M", image}));
+    ASSERT_TRUE(RunOk({"sgdisk", "-n1:0:+64M", "-t1:ef00", "-n2:0:+96M", "-t2:0700", "-n3:0:0",
+                       "-t3:0700", image}));
+    const std::vector<int> before = platform::Disks().WholeDiskUnits();
+
+    LoopDevice loop(image);
+    ASSERT_TRUE(loop.ok());
+    ASSERT_TRUE(RunOk({"mkfs.fat", "-F", "32", "-n", "EFI", loop.partition(1)}));
+    ASSERT_TRUE(RunOk({"mkfs.exfat", "-L", "EXDATA", loop.partition(2)}));
+    ASSERT_TRUE(RunOk({"mkfs.fat", "-F", "16", "-n", "FAT16V", loop.partition(3)}));
+
+    const bool fuse = testsupport::FuseUnusableReason().empty() && HaveTool("mount.exfat-fuse");
+    const std::string mountPoint = dir.file("mnt");
+    std::unique_ptr<FuseMount> mount;
+    if (fuse) {
+        mount = std::make_unique<FuseMount>(loop.partition(2), mountPoint);
+        ASSERT_TRUE(mount->ok());
+    }
+
+    // A new unit names the device (which one depends on what else is attached).
+    const int unit = UnitOfNode(loop.node());
+    ASSERT_GE(unit, 1);
+    EXPECT_EQ(std::count(before.begin(), before.end(), unit), 0);
+    const std::string bsd = "disk" + std::to_string(unit);
+
+    platform::DiskDescription d;
+    ASSERT_TRUE(platform::Disks().Describe(bsd, &d));
+    uint64_t size = 0;
+    unsigned sector = 0;
+    ASSERT_TRUE(LsblkGeometry(loop.node(), &size, &sector));
+    EXPECT_EQ(d.mediaSize, size);
+    EXPECT_EQ(d.mediaBlockSize, sector);
+    EXPECT_EQ(d.mediaBsdName, bsd);
+    EXPECT_EQ(d.mediaBsdUnit, unit);
+    EXPECT_TRUE(d.mediaWhole);
+    EXPECT_EQ(d.mediaContent, "GUID_partition_scheme");
+    EXPECT_EQ(d.deviceModel, "Disk Image");
+    EXPECT_EQ(d.deviceProtocol, "Virtual");
+    EXPECT_EQ(d.mediaPath, image);
+    EXPECT_TRUE(d.mediaRemovableKnown);
+    EXPECT_FALSE(d.mediaRemovable);
+    EXPECT_TRUE(d.volumeKind.empty());
+
+    struct Expected {
+        const char* content;
+        const char* label;
+        const char* kind;
+        const char* type;
+    };
+    const Expected expected[] = {
+        {kEfiGuid, "EFI", "msdos", "MS-DOS (FAT32)"},
+        {kBasicDataGuid, "EXDATA", "exfat", "ExFAT"},
+        {kBasicDataGuid, "FAT16V", "msdos", "MS-DOS (FAT16)"},
+    };
+    std::vector<platform::DiskDescription> parts = platform::Disks().Children(unit);
+    ASSERT_EQ(parts.size(), 3u);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const platform::DiskDescription& p = parts[i];
+        const std::string node = loop.partition(int(i) + 1);
+        SCOPED_TRACE(node);
+        EXPECT_EQ(p.mediaBsdName, bsd + "s" + std::to_string(i + 1));
+        EXPECT_EQ(p.mediaBsdUnit, unit);
+        EXPECT_FALSE(p.mediaWhole);
+        EXPECT_EQ(p.mediaContent, expected[i].content);
+        EXPECT_EQ(p.volumeName, expected[i].label);
+        EXPECT_EQ(p.volumeKind, expected[i].kind);
+        EXPECT_EQ(p.volumeType, expected[i].type);
+        EXPECT_EQ(p.deviceModel, "Disk Image");
+        EXPECT_EQ(p.mediaBlockSize, sector);
+        ASSERT_TRUE(LsblkGeometry(node, &size, &sector));
+        EXPECT_EQ(p.mediaSize, size);
+        // The serial blkid reads, as bytes ("ABCD-1234" gives AB CD 12 34).
+        std::string uuid = Trimmed(testsupport::Run({"blkid", "-p", "-s", "UUID", "-o", "value", node}));
+        ASSERT_GE(uuid.size(), 4u);
+        EXPECT_TRUE(p.volumeUuidKnown);
+        EXPECT_EQ(p.volumeUuid[0], std::stoi(uuid.substr(0, 2), nullptr, 16));
+        EXPECT_EQ(p.volumeUuid[1], std::stoi(uuid.substr(2, 2), nullptr, 16));
+        EXPECT_EQ(p.volumePath, fuse && i == 1 ? mountPoint : std::string());
+        EXPECT_EQ(platform::DeviceNodeForPath("/dev/r" + p.mediaBsdName), node);
+    }
+    ASSERT_TRUE(platform::Disks().Describe(bsd + "s3", &d));
+    EXPECT_EQ(d.volumeName, "FAT16V");
+    EXPECT_FALSE(platform::Disks().Describe(bsd + "s4", &d));
+
+    EXPECT_EQ(platform::DeviceNodeForPath("/dev/rdisk" + std::to_string(unit) + "s2"), loop.partition(2));
+    EXPECT_EQ(platform::DeviceNodeForPath("/dev/" + bsd), loop.node());
+    if (fuse) {
+        EXPECT_EQ(platform::Disks().BsdNameForMountPoint(mountPoint), bsd + "s2");
+        EXPECT_EQ(platform::Disks().BsdNameForMountPoint(mountPoint + "/"), bsd + "s2");
+        EXPECT_EQ(platform::Disks().BsdNameForPath(mountPoint + "/x"), bsd + "s2");
+        EXPECT_NE(platform::Disks().BsdNameForPath(dir.path()), bsd + "s2");
+        mount->Unmount();
+        EXPECT_EQ(platform::Disks().BsdNameForMountPoint(mountPoint), "");
+    }
+
+    loop.Detach();
+    EXPECT_FALSE(HasUnit(unit));
+    EXPECT_FALSE(platform::Disks().Describe(bsd, &d));
+    EXPECT_TRUE(platform::Disks().Children(unit).empty());
+    EXPECT_EQ(platform::DeviceNodeForPath("/dev/r" + bsd + "s2"), "");
+}
+
+// A 4096-byte-sector image attached read-only, with FAT straight on the disk.
+TEST_F(PlatformDisks, DescribesAReadOnlyLargeSectorImage)
+{
+    TempDir dir;
+    const std::string image = dir.file("big sector.img");
+    ASSERT_TRUE(RunOk({"truncate", "-s", "64M", image}));
+    ASSERT_TRUE(RunOk({"mkfs.fat", "-F", "16", "-S", "4096", "-n", "WHOLE", image}));
+
+    LoopDevice loop(image, 4096, true);
+    ASSERT_TRUE(loop.ok());
+    const int unit = UnitOfNode(loop.node());
+    ASSERT_GE(unit, 1);
+    platform::DiskDescription d;
+    ASSERT_TRUE(platform::Disks().Describe("disk" + std::to_string(unit), &d));
+    uint64_t size = 0;
+    unsigned sector = 0;
+    ASSERT_TRUE(LsblkGeometry(loop.node(), &size, &sector));
+    EXPECT_EQ(sector, 4096u);
+    EXPECT_EQ(d.mediaBlockSize, 4096u);
+    EXPECT_EQ(d.mediaSize, size);
+    EXPECT_EQ(d.mediaPath, image + ", read-only");
+    EXPECT_EQ(d.mediaContent, "");
+    EXPECT_EQ(d.volumeKind, "msdos");
+    EXPECT_EQ(d.volumeType, "MS-DOS (FAT16)");
+    EXPECT_EQ(d.volumeName, "WHOLE");
+    EXPECT_TRUE(platform::Disks().Children(unit).empty());
+}
+
+}  // namespace
