@@ -179,13 +179,26 @@ bool Monitor::Start(const HotPlugHandlers& handlers)
 {
     m_handlers = handlers;
     m_context = g_main_context_ref_thread_default();
-    // The socket is opened before the first look, so nothing falls between the two.
+    // The socket and the mount table are opened before the first look, so nothing
+    // falls between the two; the sources are attached after it, so no callback (which
+    // may run on another thread when the context belongs to one) sees a half-made
+    // state.
     const bool uevents = OpenUevents();
+    bool mountTable = OpenMountInfo();
     m_disks = ReadDisks(DiskTable());
-    if (!uevents)
+    if (mountTable && !ReadMountInfo(&m_mounts)) {
+        close(m_mountFd);
+        m_mountFd = -1;
+        mountTable = false;
+    }
+    if (uevents) {
+        m_ueventSource = g_unix_fd_source_new(m_ueventFd, GIOCondition(G_IO_IN | G_IO_ERR | G_IO_HUP));
+        g_source_set_callback(m_ueventSource, G_SOURCE_FUNC(OnUevent), this, nullptr);
+        g_source_attach(m_ueventSource, m_context);
+    } else {
         StartFallbackPoll();
-    if (OpenMountInfo()) {
-        ReadMountInfo(&m_mounts);
+    }
+    if (mountTable) {
         GSource* source = g_unix_fd_source_new(m_mountFd, GIOCondition(G_IO_PRI | G_IO_ERR));
         g_source_set_callback(source, G_SOURCE_FUNC(OnMountTable), this, nullptr);
         g_source_attach(source, m_context);
@@ -212,9 +225,6 @@ bool Monitor::OpenUevents()
         return false;
     }
     m_ueventFd = fd;
-    m_ueventSource = g_unix_fd_source_new(fd, GIOCondition(G_IO_IN | G_IO_ERR | G_IO_HUP));
-    g_source_set_callback(m_ueventSource, G_SOURCE_FUNC(OnUevent), this, nullptr);
-    g_source_attach(m_ueventSource, m_context);
     return true;
 }
 

@@ -473,8 +473,11 @@ bool CWinDisk::IsAlive()
     if (node.empty())
         return false;
     FILE* stream = fopen(node.c_str(), "rb");
-    if (stream == nullptr)
-        return false;
+    if (stream == nullptr) {
+        // A disk the system refuses to open (a protected internal disk) is still there;
+        // only a device that is gone counts as removed.
+        return errno == EPERM || errno == EACCES;
+    }
     const int sectorSize = SaneSectorSize(GetDiskInfoObject()->GetDriveGeometry()->nBytesPerSector);
     std::vector<unsigned char> sector(static_cast<size_t>(sectorSize));
     const size_t got = fread(sector.data(), 1, sector.size(), stream);

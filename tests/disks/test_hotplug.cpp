@@ -7,6 +7,7 @@
 
 #include <glib.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -192,7 +193,7 @@ void DiskChanged(STDiskNotication* notification, void* user) {
     static_cast<Journal*>(user)->Add(seen);
 }
 
-int g_otherCalls = 0;
+std::atomic<int> g_otherCalls{0};
 void OtherDiskChanged(STDiskNotication*, void*) { ++g_otherCalls; }
 
 // The engine's own handlers, with each event recorded on its way through.
@@ -321,12 +322,18 @@ TEST(HotPlug, AttachMountUnmountDetachReachBothLevelsOnTheLoopThread) {
     EXPECT_TRUE(journal.WaitPlatform([](const PlatformEvent& e) { return e.what == "detached"; })) << journal.Dump();
     EXPECT_TRUE(journal.WaitPlatform([](const PlatformEvent& e) { return e.what == "disappeared"; }))
         << journal.Dump();
+    // The removal names the disk that left (not some other disk of the machine).
     EngineEvent removal;
-    EXPECT_TRUE(journal.WaitEngine(
-        [&](const EngineEvent& e) { return e.event == DISK_EVENT_REMOVED && e.kind == DISK_OBJECT_DISK; }, &removal))
-        << journal.Dump();
-    EXPECT_EQ(removal.object, disk);
-    EXPECT_EQ(removal.diskName, bsd);
+    if (journal.WaitEngine(
+            [&](const EngineEvent& e) {
+                return e.event == DISK_EVENT_REMOVED && e.kind == DISK_OBJECT_DISK && e.object == disk;
+            },
+            &removal)) {
+        EXPECT_EQ(removal.diskName, bsd);
+        EXPECT_EQ(removal.partitions.size(), 1u);
+    } else {
+        ADD_FAILURE() << "the removal of " << bsd << " was not reported\n" << journal.Dump();
+    }
     // The engine keeps a removed disk alive: its pointer still answers.
     EXPECT_EQ(std::string(disk->GetDiskInfo()->GetDiskName()), bsd);
 

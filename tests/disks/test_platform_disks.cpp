@@ -2,14 +2,8 @@
 // sysfs and libblkid, mount look-ups and device nodes.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +15,7 @@ namespace {
 
 using testsupport::HaveTool;
 using testsupport::LoopDevice;
+using testsupport::ScopedMount;
 using testsupport::TempDir;
 
 const char kEfiGuid[] = "C12A7328-F81F-11D2-BA4B-00A0C93EC93B";
@@ -64,54 +59,6 @@ bool HasUnit(int unit)
     return std::find(units.begin(), units.end(), unit) != units.end();
 }
 
-// An exFAT volume mounted with mount.exfat-fuse for the life of the object. The FUSE
-// daemon stays behind with whatever descriptors it inherited, so the mount program
-// runs with nothing but /dev/null open: a pipe it kept would never reach its end.
-class FuseMount {
-public:
-    FuseMount(const std::string& device, const std::string& mountPoint) : m_point(mountPoint)
-    {
-        mkdir(mountPoint.c_str(), 0755);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        for (int fd = 0; fd <= 2; ++fd)
-            posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
-        posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-        std::vector<std::string> argv = {"mount.exfat-fuse", device, mountPoint};
-        std::vector<char*> args;
-        for (std::string& a : argv)
-            args.push_back(&a[0]);
-        args.push_back(nullptr);
-        pid_t pid = 0;
-        int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0)
-            return;
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        m_mounted = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-    ~FuseMount() { Unmount(); }
-    FuseMount(const FuseMount&) = delete;
-    FuseMount& operator=(const FuseMount&) = delete;
-    bool ok() const { return m_mounted; }
-    void Unmount()
-    {
-        for (int attempt = 0; m_mounted && attempt < 50; ++attempt) {
-            if (RunOk({"umount", m_point}))
-                m_mounted = false;
-            else
-                usleep(100000);
-        }
-        m_mounted = false;
-    }
-
-private:
-    std::string m_point;
-    bool m_mounted = false;
-};
-
 class PlatformDisks : public ::testing::Test {
 protected:
     void SetUp() override
@@ -144,9 +91,10 @@ TEST_F(PlatformDisks, DescribesAnAttachedGptImage)
 
     const bool fuse = testsupport::FuseUnusableReason().empty() && HaveTool("mount.exfat-fuse");
     const std::string mountPoint = dir.file("mnt");
-    std::unique_ptr<FuseMount> mount;
+    std::unique_ptr<ScopedMount> mount;
     if (fuse) {
-        mount = std::make_unique<FuseMount>(loop.partition(2), mountPoint);
+        mount = std::make_unique<ScopedMount>(
+            std::vector<std::string>{"mount.exfat-fuse", loop.partition(2), mountPoint}, mountPoint);
         ASSERT_TRUE(mount->ok());
     }
 
