@@ -78,7 +78,9 @@ void CDiskInfo::SetDiskInfo()
         return;
     }
 
-    m_strModel = desc.deviceModel.empty() ? desc.deviceVendor : desc.deviceModel;
+    const std::string& model = desc.deviceModel.empty() ? desc.deviceVendor : desc.deviceModel;
+    if (!model.empty())
+        m_strModel = model;   // otherwise it stays "UnKnown Disk"
     if (!desc.mediaName.empty())
         m_strMediaName = desc.mediaName;
 

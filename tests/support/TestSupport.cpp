@@ -60,6 +60,22 @@ ScopedEnv::~ScopedEnv() {
         unsetenv(m_name.c_str());
 }
 
+// Starts argv with the file actions given; -1 when it cannot be started.
+static pid_t Spawn(const std::vector<std::string>& argv, const posix_spawn_file_actions_t* fa) {
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    return posix_spawnp(&pid, args[0], fa, nullptr, args.data(), environ) == 0 ? pid : -1;
+}
+
+static int WaitFor(pid_t pid) {
+    int st = 0;
+    while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+}
+
 std::string Run(const std::vector<std::string>& argv, int* status, const std::string& input) {
     int out[2], in[2];
     if (pipe2(out, O_CLOEXEC) != 0 || pipe2(in, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
@@ -69,15 +85,11 @@ std::string Run(const std::vector<std::string>& argv, int* status, const std::st
     posix_spawn_file_actions_adddup2(&fa, in[0], 0);
     posix_spawn_file_actions_addclose(&fa, out[0]);
     posix_spawn_file_actions_addclose(&fa, in[1]);
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, args[0], &fa, nullptr, args.data(), environ);
+    pid_t pid = Spawn(argv, &fa);
     posix_spawn_file_actions_destroy(&fa);
     close(out[1]);
     close(in[0]);
-    if (rc != 0) {
+    if (pid < 0) {
         close(out[0]);
         close(in[1]);
         if (status) *status = 127;
@@ -101,10 +113,8 @@ std::string Run(const std::vector<std::string>& argv, int* status, const std::st
         result.append(buf, size_t(n));
     }
     close(out[0]);
-    int st = 0;
-    while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
-    }
-    if (status) *status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    int st = WaitFor(pid);
+    if (status) *status = st;
     return result;
 }
 
@@ -114,17 +124,9 @@ int RunQuiet(const std::vector<std::string>& argv) {
     posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, args[0], &fa, nullptr, args.data(), environ);
+    pid_t pid = Spawn(argv, &fa);
     posix_spawn_file_actions_destroy(&fa);
-    if (rc != 0) return 127;
-    int st = 0;
-    while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    return pid < 0 ? 127 : WaitFor(pid);
 }
 
 bool HaveTool(const std::string& name) {
