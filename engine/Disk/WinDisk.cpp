@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 
 #include "ComFun.h"
 #include "DiskIO.h"
@@ -161,6 +162,16 @@ bool CWinDisk::LoadDriver()
     return CDriverManager::LoadDriver();
 }
 
+// Partition objects of physical disks outlive their disk's lists: the caller may still
+// hold them, so they are kept here for the life of the process.
+static void RetainPartitions(const std::vector<IPartition*>& partitions)
+{
+    static std::mutex lock;
+    static std::vector<IPartition*>* retained = new std::vector<IPartition*>();
+    std::lock_guard<std::mutex> guard(lock);
+    retained->insert(retained->end(), partitions.begin(), partitions.end());
+}
+
 void CWinDisk::Release()
 {
     Close();
@@ -173,6 +184,7 @@ void CWinDisk::Release()
         for (IPartition* partition : *list)
             if (partition != nullptr)
                 partition->Release();
+        RetainPartitions(*list);
         list->clear();
     }
 }
