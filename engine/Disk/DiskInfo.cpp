@@ -17,7 +17,9 @@ static bool Contains(const std::string& text, const char* part)
 
 CDiskInfo::CDiskInfo(const std::string& path) : m_strId(path)
 {
-    if (Contains(path, "/dev/") || Contains(path, "\\.\\")) {
+    // A device path starts with /dev/; an image file may have "/dev/" further on in its
+    // folder names and is still a file.
+    if (path.compare(0, 5, "/dev/") == 0 || Contains(path, "\\.\\")) {
         size_t raw = path.find("/dev/r");
         m_strBsdName = raw == std::string::npos ? path : path.substr(raw + 6);
         SetDiskInfo();

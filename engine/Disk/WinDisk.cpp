@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "ComFun.h"
+#include "DBRChecker.h"
 #include "DiskIO.h"
 #include "DiskInfo.h"
 #include "DiskQueries.h"
@@ -86,16 +87,6 @@ IPartition* CWinDisk::GetPartition(int index)
     if (index < 0 || index >= static_cast<int>(m_vecPartition.size()))
         return nullptr;
     return m_vecPartition[static_cast<size_t>(index)];
-}
-
-int CWinDisk::GetLostPartition(ENScanBlockSize /*blockSize*/, ICallBack* cb)
-{
-    // The search itself is not built in yet: it reports an empty search.
-    if (cb != nullptr) {
-        gbIsNeedStop = cb->notify(NOTIFY_SCAN_BEGIN, 0, 0, nullptr) != 0;
-        cb->notify(NOTIFY_SCAN_END, 0, 0, nullptr);
-    }
-    return TW_OK;
 }
 
 int CWinDisk::GetScanParam(IScanParam** out)
@@ -421,19 +412,7 @@ int CWinDisk::GetPartitionTypeFromDBR(const std::string& bsdName)
 {
     if (bsdName.empty())
         return PARTITION_UNKNOWN;
-    unsigned char sector[512] = {};
-    CDiskIO* reader = new CDiskIO();
-    int got = -1;
-    if (reader->Open(("/dev/r" + bsdName).c_str(), 0) == 0)
-        got = reader->ReadEx(0, sector, sizeof(sector), 512);
-    reader->Release();
-    if (got != static_cast<int>(sizeof(sector)))
-        return PARTITION_UNKNOWN;
-    if (memcmp(sector + 54, "FAT16", 5) == 0)
-        return PARTITION_FAT16;
-    if (memcmp(sector + 82, "FAT32", 5) == 0)
-        return PARTITION_FAT32;
-    return PARTITION_UNKNOWN;
+    return CDBRChecker::GetPartitionTypeFromDBR("/dev/r" + bsdName);
 }
 
 void CWinDisk::AddCoreStoragePartition(IPartition* partition)

@@ -14,6 +14,7 @@
 
 class CDiskInfo;
 class CScanParam;
+struct STPartitionItem;
 
 class CWinDisk : public IDisk {
 public:
@@ -69,8 +70,47 @@ public:
     bool IsOpen();
     void Close();
 
-    // The FAT kind of a partition from its boot record: 6 for FAT16, 11 for FAT32, 0
-    // when neither (or when it cannot be read). bsdName is diskNsM.
+    // Lost-partition search (LostPartition.cpp). Found partitions are named
+    // "Partition<n>", reported with notification 5 and owned by the disk for its whole
+    // life: a later search moves the earlier finds aside, it never frees them.
+    //
+    // diskSize bounds the search (clamped to what the device holds when that can be
+    // measured). progressTotal, when not 0, makes the sector-by-sector search report
+    // progress as progressBase + offset of progressTotal (the whole-computer search).
+    int ScanLostPartition(ENScanBlockSize unit, unsigned long long diskSize, ICallBack* cb,
+                          bool sendBeginEnd, unsigned long long progressBase = 0,
+                          unsigned long long progressTotal = 0);
+    // Ranges of the GPT (header at the disk's own sector size), each checked once.
+    int QuickScanGPTDiskPartition(ICallBack* cb, bool sendEnd);
+    // Ranges of the MBR at byte offset (0), its extended chains followed with a visited
+    // set and a depth limit; a window at the start of each range is searched.
+    int QuickScanMBRDiskPartition(unsigned long long offset, ICallBack* cb, bool sendEnd);
+    // Partitions the system lists now but did not when the disk was loaded (unit 3
+    // only; -1 otherwise or when there are none).
+    int QuickScanDiskPartitionWithIoControl(ENScanBlockSize unit, ICallBack* cb);
+    // The sector-by-sector search over the whole disk.
+    int OtherScanDiskPartition(ENScanBlockSize unit, unsigned long long diskSize, ICallBack* cb,
+                               bool unused);
+    // Step of the sector-by-sector search in bytes (at least 512).
+    int GetPartitionSearchBlockSize(ENScanBlockSize unit);
+    // The listed partition the find stands for (same size and, when both are known, the
+    // same file-system family); null for none, for null and for an untyped record.
+    IPartition* CheckExistPartition(const STPartitionInfo* record);
+    // What a search pass remembers of each find.
+    struct STSeenPartition {
+        int64_t nStartOffset;
+        uint32_t nVolumeSerial;
+        int64_t nSize;
+    };
+    // True when the record is a find seen before in this pass (its start within 1,000
+    // bytes of a seen one's) or a backup copy of one (same serial and size, starting
+    // inside that volume); otherwise the record is remembered and the answer is false.
+    static bool IsBakPartition(std::vector<STSeenPartition>& seen, const STPartitionInfo* record);
+    int GetFoundPartitionCount() const { return static_cast<int>(m_vecFoundPartition.size()); }
+    IPartition* GetFoundPartition(int index);
+
+    // The file-system type in a partition's boot record (CDBRChecker's test of its first
+    // sector): 7, 11, 6, 1, 176, or 0 when none or unreadable. bsdName is diskNsM.
     static int GetPartitionTypeFromDBR(const std::string& bsdName);
 
 private:
@@ -79,6 +119,22 @@ private:
                        const std::vector<IPartition*>& listed);
     void AddPartition(std::vector<IPartition*>* list, STPartitionInfo& record);
     bool IsUsbDisk();
+
+    // Lost-partition search helpers (LostPartition.cpp).
+    int QuickScanMBRChain(unsigned long long offset, unsigned long long extendedBase, int depth,
+                          std::vector<unsigned long long>& visited, std::vector<STSeenPartition>& seen,
+                          ICallBack* cb);
+    int SearchMBRRange(const STPartitionItem& range, unsigned long long sectorSize, bool inChain,
+                       std::vector<STSeenPartition>& seen, ICallBack* cb);
+    IPartition* AddFoundPartition(const STPartitionInfo& record);
+    bool ReadDisk(unsigned long long offset, void* buffer, size_t size);
+    // The device's size from its stream; -1 when it cannot be measured.
+    long long MeasureStreamSize();
+    // wanted, or what the device holds when that is less (or wanted is 0).
+    unsigned long long DiskSizeForSearch(unsigned long long wanted);
+    int SearchSectorSize();
+    unsigned long long m_ullProgressBase = 0;
+    unsigned long long m_ullProgressTotal = 0;
 
     FILE* m_pStream = nullptr;
     std::string m_strDevicePath;

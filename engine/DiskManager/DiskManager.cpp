@@ -10,6 +10,7 @@
 #include "DiskIO.h"
 #include "DiskListener.h"
 #include "DiskQueries.h"
+#include "FixedDisk.h"
 #include "Disks.h"
 #include "Logger.h"
 #include "ScanParam.h"
@@ -224,12 +225,39 @@ bool CDiskManager::BeginWholeComputerOperation(ICallBack* cb) {
 }
 
 int CDiskManager::GetPCLostPartition(ENScanBlockSize blockSize, ICallBack* cb) {
-    (void)blockSize;
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "GetPCLostPartition beign\n");
     if (m_vecDisk.empty()) LoadDisk();
+    // A stop asked of an earlier operation must not end this one before it begins.
+    ResetGlobalVars();
     if (BeginWholeComputerOperation(cb)) return TW_ERR_STOPPED;
+    // A copy taken under the lock: a hot-plug refresh may change the list meanwhile.
+    const std::vector<IDisk*> disks = CopyDiskList();
+    // Progress runs over the sum of all disk sizes, the skipped disks included; each
+    // disk is searched within its own size.
+    unsigned long long total = 0;
+    for (IDisk* disk : disks) {
+        const long long size = disk->GetDiskInfo()->GetDiskSize();
+        if (size > 0) total += static_cast<unsigned long long>(size);
+    }
     int result = TW_OK;
-    if (cb) cb->notify(NOTIFY_SCAN_END, static_cast<unsigned long long>(result), 0, nullptr);
+    unsigned long long done = 0;
+    for (IDisk* listed : disks) {
+        CWinDisk* disk = static_cast<CWinDisk*>(listed);
+        IDiskInfo* info = disk->GetDiskInfo();
+        const long long size = std::max(0LL, info->GetDiskSize());
+        const ENDiskType type = info->GetDiskType();
+        if (type == DISK_TYPE_NONE || type == DISK_TYPE_USB_REMOVABLE || type == DISK_TYPE_OPTICAL ||
+            type == DISK_TYPE_RESERVED) {
+            TW_LOG(LOG_LEVEL_DEBUG, kUnit, "Disk:%d Type:%d Scan Skip!\n", disk->GetDiskPhysicalNum(),
+                   static_cast<int>(type));
+            done += static_cast<unsigned long long>(size);
+            continue;
+        }
+        result = disk->ScanLostPartition(blockSize, static_cast<unsigned long long>(size), cb, false, done, total);
+        done += static_cast<unsigned long long>(size);
+        if (result == TW_ERR_STOPPED) break;
+    }
+    if (cb) cb->notify(NOTIFY_SCAN_END, static_cast<unsigned long long>(static_cast<long long>(result)), 0, nullptr);
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "GetPCLostPartition finish:%d\n", result);
     return result;
 }
@@ -252,9 +280,29 @@ int CDiskManager::GetPCTrashData(ICallBack* cb) {
 }
 
 IDisk* CDiskManager::GetDiskImage(const char* path, ICallBack* cb) {
-    (void)cb;
     if (!FileExsit(path)) return nullptr;
-    return nullptr;
+    int kind = DISK_IMAGE_UNKNOWN;
+    {
+        CVirtualDisk probe(path);
+        kind = probe.GetDiskImageHeader();
+    }
+    switch (kind) {
+    case DISK_IMAGE_VHD:
+    case DISK_IMAGE_VHDX:
+    case DISK_IMAGE_VMDK:
+    case DISK_IMAGE_VDI:
+    case DISK_IMAGE_PARALLELS:
+        // Read as a raw image these formats would give wrong data.
+        TW_LOG(LOG_LEVEL_ERROR, kUnit, "DiskImage kind %d not supported yet:%s.\n", kind, path);
+        return nullptr;
+    default:
+        break;
+    }
+    CFixedDisk* disk = new CFixedDisk(path);
+    if (disk->LoadPartition(cb) != 0)
+        TW_LOG(LOG_LEVEL_ERROR, kUnit, "DiskImage Load NO Partition:%s.\n", path);
+    // The disk belongs to the caller; it is not listed.
+    return disk;
 }
 
 bool CDiskManager::GetVolumeDevId(const char* path, void* buffer, int size) {

@@ -1,6 +1,70 @@
 #include "GptTypes.h"
 
 #include <cstdio>
+#include <cstring>
+
+efi_guid_s DecodeEfiGuid(const unsigned char* b)
+{
+    efi_guid_s g{};
+    g.time_low = static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+                 (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
+    g.time_mid = static_cast<uint16_t>(b[4] | (b[5] << 8));
+    g.time_hi_and_version = static_cast<uint16_t>(b[6] | (b[7] << 8));
+    g.clock_seq_hi_and_reserved = b[8];
+    g.clock_seq_low = b[9];
+    memcpy(g.node, b + 10, 6);
+    return g;
+}
+
+void EncodeEfiGuid(const efi_guid_s& g, unsigned char* b)
+{
+    for (int i = 0; i < 4; ++i)
+        b[i] = static_cast<unsigned char>(g.time_low >> (8 * i));
+    b[4] = static_cast<unsigned char>(g.time_mid);
+    b[5] = static_cast<unsigned char>(g.time_mid >> 8);
+    b[6] = static_cast<unsigned char>(g.time_hi_and_version);
+    b[7] = static_cast<unsigned char>(g.time_hi_and_version >> 8);
+    b[8] = g.clock_seq_hi_and_reserved;
+    b[9] = g.clock_seq_low;
+    memcpy(b + 10, g.node, 6);
+}
+
+int guid_cmp(efi_guid_s a, efi_guid_s b)
+{
+    unsigned char x[16];
+    unsigned char y[16];
+    EncodeEfiGuid(a, x);
+    EncodeEfiGuid(b, y);
+    const int c = memcmp(x, y, 16);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+bool isEFIPartition(efi_guid_s type)
+{
+    return guid_cmp(type, GPT_ENT_TYPE_EFI) == 0;
+}
+
+bool isAppleHFSPartition(efi_guid_s type)
+{
+    return guid_cmp(type, GPT_ENT_TYPE_MAC_HFS) == 0 || guid_cmp(type, GPT_ENT_TYPE_MAC_CORESTORAGE) == 0 ||
+           guid_cmp(type, GPT_ENT_TYPE_MAC_UFS) == 0 || guid_cmp(type, GPT_ENT_TYPE_MAC_LABEL) == 0;
+}
+
+bool isAppleBootPartition(efi_guid_s type)
+{
+    return guid_cmp(type, GPT_ENT_TYPE_MAC_BOOT) == 0;
+}
+
+bool isAppleAPFSPartition(efi_guid_s type)
+{
+    return guid_cmp(type, GPT_ENT_TYPE_MAC_APFS_CONTAIN) == 0 ||
+           guid_cmp(type, GPT_ENT_TYPE_MAC_APFS_VOLUME) == 0;
+}
+
+bool isMsBasicDataPartition(efi_guid_s type)
+{
+    return guid_cmp(type, GPT_ENT_TYPE_MS_BASIC_DATA) == 0;
+}
 
 std::string GetFromatUUID(efi_guid_s guid)
 {

@@ -71,12 +71,34 @@ constexpr efi_guid_s GPT_ENT_TYPE_MAC_APFS_VOLUME =
 
 #undef TW_GUID
 
+#ifndef TW_EXPORT
+#define TW_EXPORT __attribute__((visibility("default")))
+#endif
+
+// The on-disk form of a GUID (16 bytes) and back.
+efi_guid_s DecodeEfiGuid(const unsigned char* bytes);
+void EncodeEfiGuid(const efi_guid_s& guid, unsigned char* bytes);
+
+extern "C" {
+
+// -1, 0 or 1: the order of the two GUIDs' 16 bytes as stored on disk.
+TW_EXPORT int guid_cmp(efi_guid_s a, efi_guid_s b);
+TW_EXPORT bool isEFIPartition(efi_guid_s type);
+// The HFS+, Core Storage, UFS and label GUIDs of Apple.
+TW_EXPORT bool isAppleHFSPartition(efi_guid_s type);
+TW_EXPORT bool isAppleBootPartition(efi_guid_s type);
+// APFS container or APFS volume.
+TW_EXPORT bool isAppleAPFSPartition(efi_guid_s type);
+TW_EXPORT bool isMsBasicDataPartition(efi_guid_s type);
+
 // The upper-case text form "XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX".
-std::string GetFromatUUID(efi_guid_s guid);
+TW_EXPORT std::string GetFromatUUID(efi_guid_s guid);
 // value when the GUID's text form equals text (case-sensitive), else 0.
-ENGPTVolumeType CheckGuidMatch(const std::string& text, efi_guid_s guid, ENGPTVolumeType value);
+TW_EXPORT ENGPTVolumeType CheckGuidMatch(const std::string& text, efi_guid_s guid, ENGPTVolumeType value);
 // The volume type of a type GUID given in upper-case text form; 0 for null or no match
 // (a lower-case text matches nothing).
-ENGPTVolumeType GetGPTVolumeType(const char* guidText);
+TW_EXPORT ENGPTVolumeType GetGPTVolumeType(const char* guidText);
+
+}  // extern "C"
 
 #endif

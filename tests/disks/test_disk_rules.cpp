@@ -194,6 +194,14 @@ TEST_F(DescribedMachine, DiskDescriptionSizesNamesAndGeometry)
     EXPECT_EQ(file.GetDriveGeometry()->nDiskSize, 3000);
     EXPECT_EQ(file.GetDriveGeometry()->nBytesPerSector, 512);
 
+    // "/dev/" inside a folder name does not make an image file a device.
+    std::filesystem::create_directories(m_dir.file("dev"));
+    const std::string nested = m_dir.file("dev/old.img");
+    WriteFile(nested, std::string(1024, 'y'));
+    CDiskInfo nestedFile(nested);
+    EXPECT_EQ(nestedFile.GetDiskType(), DISK_TYPE_IMAGE);
+    EXPECT_EQ(nestedFile.GetDiskSize(), 1024);
+
     file.SetDiskScheme(DISK_SCHEME_GPT);
     EXPECT_EQ(file.GetDiskScheme(), DISK_SCHEME_GPT);
     file.SetDiskScheme(DISK_SCHEME_APFS);
@@ -260,7 +268,7 @@ protected:
     {
         WriteFile(m_dir.file("fat16.bin"), BootSector("FAT16   ", 54));
         WriteFile(m_dir.file("fat32.bin"), BootSector("FAT32   ", 82));
-        WriteFile(m_dir.file("junk.bin"), BootSector("NTFS    ", 3));
+        WriteFile(m_dir.file("junk.bin"), std::string(512, '\x5a'));
         ASSERT_TRUE(Machine(kMachine));
     }
 
@@ -334,7 +342,7 @@ TEST_F(PhysicalDisk, UsbDiskListsUnformattedAndUnmountedSystemVolumes)
     EXPECT_STREQ(ByDevice(*disk, "disk2s2")->GetPartitionInfo()->szVolumeLabel, "Recovery");
     // An APFS volume keeps its position among the disk's media as its index.
     EXPECT_EQ(ByDevice(*disk, "disk2s3")->GetPartitionInfo()->nIndex, 2);
-    // A boot record that is neither FAT16 nor FAT32 leaves the type 0.
+    // A first sector that holds no boot record leaves the type 0.
     EXPECT_EQ(ByDevice(*disk, "disk2s4")->GetPartitionInfo()->eType, PARTITION_UNKNOWN);
 }
 
@@ -454,8 +462,9 @@ TEST_F(PhysicalDisk, ScanStandInsAnswerTheirCodes)
     EXPECT_EQ(disk->GetScanData(&cb), TW_ERR_NO_FILE_SYSTEM);
     EXPECT_EQ(cb.calls, (std::vector<std::pair<int, long long>>{{1, 0}, {3, TW_ERR_NO_FILE_SYSTEM}}));
     cb.calls.clear();
-    EXPECT_EQ(disk->GetLostPartition(SCAN_BLOCK_QUICK, &cb), 0);
-    EXPECT_EQ(cb.calls, (std::vector<std::pair<int, long long>>{{1, 0}, {3, 0}}));
+    // The search needs the disk's device, which this described disk lacks.
+    EXPECT_EQ(disk->GetLostPartition(SCAN_BLOCK_QUICK, &cb), TW_ERR_DEVICE_NOT_OPEN);
+    EXPECT_TRUE(cb.calls.empty());
 }
 
 TEST_F(PhysicalDisk, AliveAndOpenFollowTheDevice)

@@ -1,0 +1,63 @@
+#include "FixedDisk.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "DiskInfo.h"
+#include "Logger.h"
+#include "PartitionTable.h"
+
+namespace {
+const char kUnit[] = "FixedDisk";
+}  // namespace
+
+CFixedDisk::CFixedDisk(std::string path) : CVirtualDisk(std::move(path)) {}
+
+CFixedDisk::~CFixedDisk() = default;
+
+int CFixedDisk::LoadPartition(ICallBack* cb) {
+    int result = CVirtualDisk::LoadPartition(cb);
+    if (result == TW_ERR_IMAGE_ENCRYPTED) GetDiskInfoObject()->SetIsEncryptedDisk(true);
+    return result;
+}
+
+long long CFixedDisk::ReadData(long long sector, void* buffer, long long length,
+                               unsigned sectorSize) {
+    std::lock_guard<std::mutex> guard(m_mutex);
+    if (!m_bOpen || !m_pFile) return 0;
+    if (length <= 0 || length > INT_MAX || !buffer) return 0;
+    const long long size = sectorSize ? sectorSize : 512;
+    // The base offset in whole sectors moves the sector; the rest is skipped below.
+    const long long baseSectors = m_llBaseOffset / size;
+    const long long r = m_llBaseOffset % size;
+    long long first = 0, at = 0;
+    if (r < 0 || __builtin_add_overflow(sector, baseSectors, &first) || first < 0 ||
+        __builtin_mul_overflow(first, size, &at)) {
+        TW_LOG(LOG_LEVEL_ERROR, kUnit, "fseek:%lld failed\n", sector);
+        return 0;
+    }
+    struct stat st;
+    if (fstat(fileno(m_pFile), &st) != 0) return 0;
+    const long long fileSize = static_cast<long long>(st.st_size);
+    if (fseeko(m_pFile, static_cast<off_t>(at), SEEK_SET) != 0) {
+        TW_LOG(LOG_LEVEL_ERROR, kUnit, "fseek:%lld failed\n", sector);
+        return 0;
+    }
+    // A span running past the end of the file cannot be delivered whole.
+    if (at > fileSize || r + length > fileSize - at) return 0;
+    clearerr(m_pFile);
+    if (r == 0 && length % size == 0)
+        return fread(buffer, 1, static_cast<size_t>(length), m_pFile) == static_cast<size_t>(length);
+    const long long span = std::min(((r + length + size - 1) / size) * size, fileSize - at);
+    std::unique_ptr<unsigned char[]> temp(new (std::nothrow) unsigned char[static_cast<size_t>(span)]);
+    if (!temp) return 0;
+    if (fread(temp.get(), 1, static_cast<size_t>(span), m_pFile) != static_cast<size_t>(span))
+        return 0;
+    memcpy(buffer, temp.get() + r, static_cast<size_t>(length));
+    return 1;
+}

@@ -1,0 +1,333 @@
+#include "VirtualDisk.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "ComFun.h"
+#include "DiskInfo.h"
+#include "Logger.h"
+#include "PartitionTable.h"
+#include "ScanParam.h"
+
+namespace {
+
+const char kUnit[] = "VirtualDisk";
+
+std::string LowerExtension(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    std::string ext = GetFileExtension(path);
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext;
+}
+
+bool StartsWith(const unsigned char* data, const char* text) {
+    return memcmp(data, text, strlen(text)) == 0;
+}
+
+}  // namespace
+
+CVirtualDisk::CVirtualDisk(std::string path) {
+    // Only a folder is a bundle: a plain file named like one is the image itself.
+    struct stat st;
+    const bool folder = stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    std::string ext = folder ? LowerExtension(path) : std::string();
+    while (path.size() > 1 && path.back() == '/' && !ext.empty()) path.pop_back();
+    if (ext == "hdd") {
+        path += "/" + GetHDSFileName(path, ".hds");
+    } else if (ext == "pvm") {
+        path += "/" + GetHDSFileName(path, ".hdd");
+        path += "/" + GetHDSFileName(path, ".hds");
+    } else if (ext == "vmwarevm") {
+        path += "/Virtual Disk-s001.vmdk";
+    }
+    m_strImagePath = path;
+    m_strPath = path;
+}
+
+CVirtualDisk::~CVirtualDisk() {
+    // Not virtual dispatch any more: a format reader's destructor frees its own tables.
+    CVirtualDisk::Release();
+    for (IPartition* partition : m_vecReleasedPartition) delete partition;
+    m_vecReleasedPartition.clear();
+}
+
+std::string CVirtualDisk::GetHDSFileName(const std::string& folder, const char* part) {
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) {
+        TW_LOG(LOG_LEVEL_DEBUG, kUnit, "opendir:%s failed!\n\n", folder.c_str());
+        return std::string();
+    }
+    std::string found;
+    while (struct dirent* entry = readdir(dir)) {
+        if (strstr(entry->d_name, part)) {
+            found = entry->d_name;
+            break;
+        }
+    }
+    closedir(dir);
+    return found;
+}
+
+// ---------------------------------------------------------------------------------
+// IDisk
+
+CDiskInfo* CVirtualDisk::GetDiskInfoObject() {
+    if (!m_pDiskInfo) m_pDiskInfo = new CDiskInfo(m_strImagePath);
+    return m_pDiskInfo;
+}
+
+IDiskInfo* CVirtualDisk::GetDiskInfo() { return GetDiskInfoObject(); }
+
+int CVirtualDisk::GetPartitionCount() { return static_cast<int>(m_vecPartition.size()); }
+
+IPartition* CVirtualDisk::GetPartition(int index) {
+    if (index < 0 || index >= static_cast<int>(m_vecPartition.size())) return nullptr;
+    return m_vecPartition[static_cast<size_t>(index)];
+}
+
+int CVirtualDisk::GetLostPartition(ENScanBlockSize, ICallBack*) {
+    return TW_ERR_IMAGE_NO_LOST_SEARCH;
+}
+
+int CVirtualDisk::GetScanParam(IScanParam** out) {
+    if (!m_pScanParam) m_pScanParam = new CScanParam();
+    if (!out) return 0;
+    *out = m_pScanParam;
+    return TW_SCAN_PARAM_HANDED_OUT;
+}
+
+int CVirtualDisk::GetScanData(ICallBack* cb) {
+    gbIsNeedStop = false;
+    gbIsNeedPause = false;
+    gbIsNeedStopEx = false;
+    if (!cb) {
+        TW_LOG(LOG_LEVEL_ERROR, kUnit, "the pCallBack is null!\n");
+        return TW_ERR_NO_CALLBACK;
+    }
+    if (!m_pScanParam) {
+        TW_LOG(LOG_LEVEL_ERROR, kUnit, "Not Set Scan Param\n");
+        return TW_ERR_NO_SCAN_PARAM;
+    }
+    if (m_pScanParam->GetScanType() != SCAN_TYPE_RAW) {
+        TW_LOG(LOG_LEVEL_ERROR, kUnit, "The disk scan can't support this type Scan!\n");
+        return TW_ERR_IMAGE_SCAN_TYPE;
+    }
+    return GetRawScanData(cb);
+}
+
+int CVirtualDisk::GetRawScanData(ICallBack* cb) {
+    if (cb) gbIsNeedStop = cb->notify(NOTIFY_SCAN_BEGIN, 0, 0, nullptr) != 0;
+    if (CheckPauseAndStop()) return TW_ERR_STOPPED;
+    // The signature carving is not built in yet: the image yields no files.
+    int result = TW_ERR_NO_FILE_SYSTEM;
+    if (cb) cb->notify(NOTIFY_SCAN_END, static_cast<unsigned long long>(result), 0, nullptr);
+    return result;
+}
+
+void CVirtualDisk::PauseScan() { gbIsNeedPause = true; }
+void CVirtualDisk::ContinueScan() { gbIsNeedPause = false; }
+void CVirtualDisk::StopScan() { gbIsNeedStopEx = true; }
+
+void CVirtualDisk::Release() {
+    CloseIO();
+    delete m_pScanParam;
+    m_pScanParam = nullptr;
+    delete m_pDiskInfo;
+    m_pDiskInfo = nullptr;
+    for (IPartition* partition : m_vecPartition) {
+        partition->Release();
+        m_vecReleasedPartition.push_back(partition);
+    }
+    m_vecPartition.clear();
+}
+
+void CVirtualDisk::AddPartition(IPartition* partition) {
+    if (partition) m_vecPartition.push_back(partition);
+}
+
+int CVirtualDisk::LoadPartition(ICallBack* cb) {
+    GetDiskInfoObject();
+    int result = Open(nullptr, 0);
+    if (result != 0) return result;
+    CPartitionTable table(this);
+    table.SetCallBack(cb);
+    result = table.LoadPartitions();
+    // The partitions stay with the image once the table is gone. After a failure they
+    // are not listed, but the caller may have kept them from notification 5, so they
+    // live as long as the image.
+    for (IPartition* partition : table.DetachPartitions()) {
+        if (result == 0)
+            AddPartition(partition);
+        else if (partition)
+            m_vecReleasedPartition.push_back(partition);
+    }
+    return result;
+}
+
+std::string CVirtualDisk::GetStrDiskPath() { return m_strImagePath; }
+
+int CVirtualDisk::GetDiskImageHeader() {
+    if (!IsOpen() && Open(nullptr, 0) != 0) {
+        TW_LOG(LOG_LEVEL_ERROR, kUnit, "Open diskPath failed:%s\n", m_strImagePath.c_str());
+        return DISK_IMAGE_UNKNOWN;
+    }
+    std::unique_ptr<unsigned char[]> header(new unsigned char[kHeaderSize]());
+    if (Read(0, header.get(), kHeaderSize, 512) != static_cast<int>(kHeaderSize)) {
+        TW_LOG(LOG_LEVEL_ERROR, kUnit, "ReadFile failed\n");
+        return DISK_IMAGE_UNKNOWN;
+    }
+    return CheckDiskImageHeader(header.get());
+}
+
+int CVirtualDisk::CheckDiskImageHeader(unsigned char* h) {
+    if (!h) return DISK_IMAGE_UNKNOWN;
+    if (StartsWith(h, "conectix")) return DISK_IMAGE_VHD;
+    if (StartsWith(h, "vhdxfile")) return DISK_IMAGE_VHDX;
+    if (h[0] == 'E' && h[1] == 'R') return DISK_IMAGE_APM;
+    if (StartsWith(h, "KDMV")) return DISK_IMAGE_VMDK;
+    // A boot sector with an x86 jump is a bare volume, not a partition table.
+    if (h[510] == 0x55 && h[511] == 0xAA && h[0] != 0xEB && h[2] != 0x90)
+        return StartsWith(h + 512, "EFI PART") ? DISK_IMAGE_GPT : DISK_IMAGE_MBR;
+    if (StartsWith(h, "<<<")) return DISK_IMAGE_VDI;
+    if (StartsWith(h, "encrcdsa")) return DISK_IMAGE_ENCRYPTED;
+    if (StartsWith(h, "WithoutFreeSpace")) return DISK_IMAGE_PARALLELS;
+    return DISK_IMAGE_UNKNOWN;
+}
+
+// ---------------------------------------------------------------------------------
+// Device reader
+
+bool CVirtualDisk::IsOpen() { return CDiskIO::IsOpen() && m_pFile != nullptr; }
+
+int CVirtualDisk::Open(const char* path, int mode) {
+    const std::string target = path ? std::string(path) : m_strImagePath;
+    // CDiskIO::Open remembers the path it opened; the image keeps its own.
+    if (CDiskIO::Open(target.c_str(), mode) != 0 || !m_pFile) {
+        CDiskIO::Close();
+        return TW_ERR_RAW_IMAGE_OPEN;
+    }
+    return 0;
+}
+
+void CVirtualDisk::CloseIO() { CDiskIO::Close(); }
+
+long long CVirtualDisk::GetLength() {
+    std::lock_guard<std::mutex> guard(m_mutex);
+    if (!m_pFile) return -1;
+    struct stat st;
+    if (fstat(fileno(m_pFile), &st) != 0) return -1;
+    return static_cast<long long>(st.st_size);
+}
+
+int CVirtualDisk::Read(long long offset, void* buffer, unsigned length, unsigned sectorSize) {
+    std::lock_guard<std::mutex> guard(m_mutex);
+    if (!m_bOpen || !m_pFile) return TW_ERR_IMAGE_NOT_OPEN;
+    if (length == 0) return 0;
+    if (!buffer || length > static_cast<unsigned>(INT_MAX)) return 0;
+    const long long sector = sectorSize ? sectorSize : 512;
+    if (offset < 0) {
+        TW_LOG(LOG_LEVEL_ERROR, kUnit, "fseek:%lld failed\n", offset);
+        return TW_ERR_IMAGE_SEEK;
+    }
+    struct stat st;
+    if (fstat(fileno(m_pFile), &st) != 0) return 0;
+    const long long fileSize = static_cast<long long>(st.st_size);
+    const long long start = offset - offset % sector;
+    if (fseeko(m_pFile, static_cast<off_t>(start), SEEK_SET) != 0) {
+        TW_LOG(LOG_LEVEL_ERROR, kUnit, "fseek:%lld failed\n", offset);
+        return TW_ERR_IMAGE_SEEK;
+    }
+    if (offset >= fileSize) return 0;
+    // Nothing is asked of the file beyond its end.
+    const long long available = fileSize - offset;
+    const size_t want = static_cast<size_t>(std::min<long long>(length, available));
+    clearerr(m_pFile);
+    if (start == offset && want % sector == 0)
+        return static_cast<int>(fread(buffer, 1, want, m_pFile));
+
+    // The covering sectors, clamped to the end of the file.
+    const long long skip = offset - start;
+    long long span = skip + static_cast<long long>(want);
+    span = ((span + sector - 1) / sector) * sector;
+    span = std::min(span, fileSize - start);
+    std::unique_ptr<unsigned char[]> temp(new (std::nothrow) unsigned char[static_cast<size_t>(span)]);
+    if (!temp) {
+        TW_LOG(LOG_LEVEL_ERROR, kUnit, "no memory for %lld bytes\n", span);
+        return 0;
+    }
+    const size_t got = fread(temp.get(), 1, static_cast<size_t>(span), m_pFile);
+    if (got <= static_cast<size_t>(skip)) return 0;
+    const size_t delivered = std::min(want, got - static_cast<size_t>(skip));
+    memcpy(buffer, temp.get() + skip, delivered);
+    return static_cast<int>(delivered);
+}
+
+int CVirtualDisk::ReadSector(unsigned long long sector, void* buffer, unsigned count,
+                             unsigned sectorSize) {
+    unsigned long long offset = 0, bytes = 0;
+    if (__builtin_mul_overflow(sector, static_cast<unsigned long long>(sectorSize), &offset) ||
+        offset > static_cast<unsigned long long>(LLONG_MAX) ||
+        __builtin_mul_overflow(static_cast<unsigned long long>(count), sectorSize, &bytes) ||
+        bytes > static_cast<unsigned long long>(INT_MAX))
+        return -1;
+    return Read(static_cast<long long>(offset), buffer, static_cast<unsigned>(bytes), 512);
+}
+
+int CVirtualDisk::ReadEx(long long offset, void* buffer, unsigned length, unsigned sectorSize) {
+    return ReadDataEx(offset, buffer, length, sectorSize);
+}
+
+long long CVirtualDisk::ReadData(long long sector, void* buffer, long long length,
+                                 unsigned sectorSize) {
+    if (!IsOpen()) return 0;
+    const long long size = sectorSize ? sectorSize : 512;
+    long long offset = 0;
+    if (length < 0 || length > INT_MAX || __builtin_mul_overflow(sector, size, &offset)) return 0;
+    return ReadDataEx(offset, buffer, static_cast<unsigned>(length), static_cast<unsigned>(size));
+}
+
+int CVirtualDisk::ReadDataEx(long long offset, void* buffer, unsigned length, unsigned sectorSize) {
+    const unsigned long long size = sectorSize ? sectorSize : 512;
+    long long pos = 0;
+    if (__builtin_add_overflow(offset, m_llBaseOffset, &pos) || pos < 0 ||
+        length > static_cast<unsigned>(INT_MAX) || (!buffer && length)) {
+        TW_LOG(LOG_LEVEL_ERROR, kUnit, "fseek:%lld failed\n", offset);
+        return TW_ERR_IMAGE_SEEK;
+    }
+    if (length == 0) return 0;
+    const unsigned long long upos = static_cast<unsigned long long>(pos);
+    if (upos % size == 0 && length % size == 0) {
+        int got = ReadSector(upos / size, buffer, static_cast<unsigned>(length / size),
+                             static_cast<unsigned>(size));
+        return got == static_cast<int>(length) ? static_cast<int>(length) : got;
+    }
+    // The covering sectors into a temporary buffer, the requested bytes copied out. Only
+    // what arrived of the requested bytes counts as delivered.
+    const unsigned long long first = upos / size;
+    const unsigned long long skip = upos % size;
+    const unsigned long long count = (skip + length + size - 1) / size;
+    const unsigned long long span = count * size;
+    if (span > static_cast<unsigned long long>(INT_MAX)) return -1;
+    if (!IsOpen()) return TW_ERR_IMAGE_NOT_OPEN;
+    // Never more than the file holds from here on (a raw image's length bounds it).
+    std::unique_ptr<unsigned char[]> temp(new (std::nothrow) unsigned char[static_cast<size_t>(span)]());
+    if (!temp) {
+        TW_LOG(LOG_LEVEL_ERROR, kUnit, "no memory for %llu bytes\n", span);
+        return -1;
+    }
+    int got = ReadSector(first, temp.get(), static_cast<unsigned>(count), static_cast<unsigned>(size));
+    if (got < 0) return got;
+    if (static_cast<unsigned long long>(got) <= skip) return 0;
+    const unsigned long long delivered =
+        std::min<unsigned long long>(length, static_cast<unsigned long long>(got) - skip);
+    memcpy(buffer, temp.get() + skip, static_cast<size_t>(delivered));
+    return static_cast<int>(delivered);
+}

@@ -1,0 +1,120 @@
+// A disk-image file opened as a disk of its own. Towards the main program it is an
+// IDisk (listed, partitioned and scanned like a physical disk); towards the engine it is
+// the device reader (CDiskIO) that the partitions found inside it, and their scanners,
+// read through. The image file is always opened read-only.
+//
+// The base class recognises the image format from the file's first 4,096 bytes
+// (GetDiskImageHeader); the disk manager then creates the reader class of that format.
+// Every reader turns reads of virtual sectors into reads of the file: the format readers
+// override Open, IsOpen, ReadSector, ReadEx, ReadData and CloseIO with their block maps.
+// A format reader's CloseIO frees its tables and closes the file through
+// CVirtualDisk::CloseIO, so that a read after Release answers "not open" (10) instead of
+// looking into freed tables.
+#ifndef TARNWELL_VIRTUALDISK_H
+#define TARNWELL_VIRTUALDISK_H
+
+#include <string>
+#include <vector>
+
+#include "DiskIO.h"
+#include "TarnwellInternal.h"
+
+class CDiskInfo;
+class CScanParam;
+
+// What the first 4,096 bytes of an image file are.
+enum ENDiskImageKind : int {
+    DISK_IMAGE_UNKNOWN = 0,     // raw image without a known table: one volume or a search
+    DISK_IMAGE_GPT = 1,
+    DISK_IMAGE_MBR = 2,
+    DISK_IMAGE_APM = 3,
+    DISK_IMAGE_VHD = 4,
+    DISK_IMAGE_VHDX = 5,
+    DISK_IMAGE_VMDK = 6,
+    DISK_IMAGE_VDI = 7,
+    DISK_IMAGE_PARALLELS = 8,
+    DISK_IMAGE_ENCRYPTED = 9,
+};
+
+class CVirtualDisk : public IDisk, public CDiskIO {
+public:
+    static constexpr unsigned kHeaderSize = 4096;
+
+    // Keeps the path; a bundle folder (".hdd", ".pvm", ".vmwarevm") is resolved to the
+    // image file inside it.
+    explicit CVirtualDisk(std::string path);
+    CVirtualDisk(const CVirtualDisk&) = delete;
+    CVirtualDisk& operator=(const CVirtualDisk&) = delete;
+
+    // IDisk.
+    IDiskInfo* GetDiskInfo() override;
+    int GetPartitionCount() override;
+    IPartition* GetPartition(int index) override;
+    int GetLostPartition(ENScanBlockSize blockSize, ICallBack* cb) override;
+    int GetScanParam(IScanParam** out) override;
+    int GetScanData(ICallBack* cb) override;
+    void PauseScan() override;
+    void ContinueScan() override;
+    void StopScan() override;
+    bool IsDiskNeedCloseSIP() override { return false; }
+    bool LoadDriver() override { return false; }
+    // Closes the image, frees the scan parameters and the description and releases
+    // every partition. The partition objects stay allocated (the caller may still hold
+    // them) until the image object itself is destroyed.
+    void Release() override;
+    ~CVirtualDisk() override;
+
+    // Creates the description, opens the image and lists its partitions through a
+    // partition table, reporting each to cb with notification 5. 0, or the open's or
+    // the table's result code.
+    virtual int LoadPartition(ICallBack* cb);
+    // Notification 1, then the carving of the whole image, then notification 3.
+    virtual int GetRawScanData(ICallBack* cb);
+    virtual std::string GetStrDiskPath();
+    // The kind of the image (ENDiskImageKind) from its first 4,096 bytes; 0 when it
+    // cannot be opened or read.
+    virtual int GetDiskImageHeader();
+    // The kind of the 4,096 bytes at header.
+    virtual int CheckDiskImageHeader(unsigned char* header);
+    // Closes the image file. Format readers free their tables and then call this.
+    virtual void CloseIO();
+    // The image file's length in bytes; -1 when it is not open.
+    virtual long long GetLength();
+
+    // Device reader. Offsets are bytes on the virtual disk.
+    bool IsOpen() override;
+    // Opens path, or the stored path when null, read-only: 0, or 6.
+    int Open(const char* path, int mode) override;
+    // Reads the image file itself: the bytes delivered (never past the end of the
+    // file), 10 when not open, 11 when the seek fails.
+    virtual int Read(long long offset, void* buffer, unsigned length, unsigned sectorSize);
+    using CDiskIO::Read;
+    int ReadEx(long long offset, void* buffer, unsigned length, unsigned sectorSize) override;
+    int ReadSector(unsigned long long sector, void* buffer, unsigned count, unsigned sectorSize) override;
+    long long ReadData(long long sector, void* buffer, long long length, unsigned sectorSize) override;
+    // Adds the base offset; sector size 0 means 512. Bytes delivered (length when all
+    // arrived), or the error of the sector read.
+    virtual int ReadDataEx(long long offset, void* buffer, unsigned length, unsigned sectorSize);
+
+    // Virtual disk size in 512-byte sectors (set by the format readers).
+    unsigned long long GetSectorCount() const { return m_ullSectorCount; }
+    CDiskInfo* GetDiskInfoObject();
+
+    // The first entry of folder whose name contains part; empty when there is none or
+    // the folder cannot be listed.
+    static std::string GetHDSFileName(const std::string& folder, const char* part);
+
+protected:
+    // Appends a partition that the image owns from now on (skips null).
+    void AddPartition(IPartition* partition);
+
+    unsigned long long m_ullSectorCount = 0;
+    std::string m_strImagePath;
+    CScanParam* m_pScanParam = nullptr;
+    CDiskInfo* m_pDiskInfo = nullptr;
+    std::vector<IPartition*> m_vecPartition;
+    // Partitions released with the image: still allocated, deleted with the object.
+    std::vector<IPartition*> m_vecReleasedPartition;
+};
+
+#endif

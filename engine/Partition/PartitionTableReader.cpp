@@ -1,0 +1,120 @@
+#include "PartitionTableReader.h"
+
+#include <cstring>
+
+namespace {
+
+uint32_t LE32(const unsigned char* p)
+{
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+uint64_t LE64(const unsigned char* p) { return LE32(p) | (static_cast<uint64_t>(LE32(p + 4)) << 32); }
+uint16_t BE16(const unsigned char* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
+uint32_t BE32(const unsigned char* p)
+{
+    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+           (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
+}
+
+gpt_ent_t DecodeGptEntry(const unsigned char* e)
+{
+    gpt_ent_t ent{};
+    ent.ent_type = DecodeEfiGuid(e);
+    ent.ent_uuid = DecodeEfiGuid(e + 16);
+    ent.ent_lba_start = LE64(e + 32);
+    ent.ent_lba_end = LE64(e + 40);
+    ent.ent_attr = LE64(e + 48);
+    for (int i = 0; i < 36; ++i)
+        ent.ent_name[i] = static_cast<uint16_t>(e[56 + 2 * i] | (e[57 + 2 * i] << 8));
+    return ent;
+}
+
+bool IsZeroGuid(const efi_guid_s& g)
+{
+    return guid_cmp(g, efi_guid_s{}) == 0;
+}
+
+}  // namespace
+
+int GetDPTPartition(const unsigned char* sector, std::vector<DPT>& entries)
+{
+    if (sector == nullptr)
+        return -1;
+    for (int i = 0; i < 4; ++i) {
+        const unsigned char* e = sector + 446 + 16 * i;
+        if ((e[0] & ~0x80) != 0)
+            return -1;
+        if ((e[2] & 0x3F) == 0)
+            break;
+        DPT d{};
+        d.bootIndicator = e[0];
+        d.startHead = e[1];
+        d.startSector = static_cast<uint8_t>(e[2] & 0x3F);
+        d.startCylinder = static_cast<uint16_t>(((e[2] & 0xC0) << 2) | e[3]);
+        d.partitionType = e[4];
+        d.endHead = e[5];
+        d.endSector = static_cast<uint8_t>(e[6] & 0x3F);
+        d.endCylinder = static_cast<uint16_t>(((e[6] & 0xC0) << 2) | e[7]);
+        d.startLBA = LE32(e + 8);
+        d.sectorCount = LE32(e + 12);
+        entries.push_back(d);
+    }
+    return 0;
+}
+
+int GetGPTPartition(const unsigned char* buffer, uint64_t length, std::vector<gpt_ent_t>& entries)
+{
+    if (buffer == nullptr || length < 1024 || memcmp(buffer + 512, "EFI PART", 8) != 0)
+        return -1;
+    const unsigned char* header = buffer + 512;
+    const uint64_t firstUsable = LE64(header + 40);
+    const uint64_t lastUsable = LE64(header + 48);
+    if (firstUsable >= lastUsable)
+        return -2;
+    const uint64_t count = LE32(header + 80);
+    const uint64_t size = LE32(header + 84);
+    if (size >= 128 && size % 8 == 0) {
+        for (uint64_t i = 0; i < count; ++i) {
+            const uint64_t at = 1024 + i * size;
+            if (at > length || size > length - at)
+                break;   // the rest of the array was not read
+            const gpt_ent_t ent = DecodeGptEntry(buffer + at);
+            if (IsZeroGuid(ent.ent_type) || ent.ent_lba_start >= ent.ent_lba_end)
+                continue;
+            entries.push_back(ent);
+        }
+    }
+    // The space behind the last partition becomes one more candidate volume; on a table
+    // without partitions it is the whole usable range.
+    const uint64_t tailStart = entries.empty() ? firstUsable : entries.back().ent_lba_end + 1;
+    if (entries.empty() || entries.back().ent_lba_end < lastUsable) {
+        gpt_ent_t tail{};
+        tail.ent_type = GPT_ENT_TYPE_MS_BASIC_DATA;
+        tail.ent_lba_start = tailStart;
+        tail.ent_lba_end = lastUsable;
+        const char* name = "NEW VOLUME";
+        for (int i = 0; name[i] != '\0'; ++i)
+            tail.ent_name[i] = static_cast<uint16_t>(name[i]);
+        entries.push_back(tail);
+    }
+    return 0;
+}
+
+int GetAPMPartition(const unsigned char* buffer, uint64_t length, std::vector<APMPartition>& entries)
+{
+    if (buffer == nullptr || length < 1024 || BE16(buffer) != 0x4552 || BE16(buffer + 512) != 0x504D)
+        return -1;
+    const uint64_t count = BE32(buffer + 512 + 4);
+    for (uint64_t block = 1; block <= count; ++block) {
+        const uint64_t at = block * 512;
+        if (at > length || length - at < 512)
+            break;   // the map goes on beyond what was read
+        if (BE16(buffer + at) != 0x504D)
+            continue;
+        APMPartition part;
+        memcpy(part.block, buffer + at, sizeof(part.block));
+        entries.push_back(part);
+    }
+    return 0;
+}
