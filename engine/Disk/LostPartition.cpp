@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ComFun.h"
+#include "ByteOrder.h"
 #include "DBRChecker.h"
 #include "DiskInfo.h"
 #include "Logger.h"
@@ -43,17 +44,6 @@ const int kMinIntegrity = 60;
 const long long kSameStartDistance = 1000;
 // Windows of the searches, in minimum allocation blocks.
 const unsigned long long kQuickWindowBlocks = 500;
-
-uint32_t LE32(const unsigned char* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
-uint64_t LE64(const unsigned char* p)
-{
-    return static_cast<uint64_t>(LE32(p)) | static_cast<uint64_t>(LE32(p + 4)) << 32;
-}
 
 // MBR type bytes of extended partitions (CHS, LBA, Linux).
 bool IsExtendedType(int type)

@@ -6,30 +6,17 @@
 
 #include "ApfsChecksum.h"
 #include "ComFun.h"
+#include "ByteOrder.h"
 #include "DiskIO.h"
 #include "Disks.h"
 #include "GptTypes.h"
 #include "Logger.h"
+#include "PartitionTableReader.h"
 #include "std_string.h"
 
 namespace {
 
 const char* const kUnit = "DBRChecker";
-
-// ---- Bounded byte-order helpers. The caller checks the bounds first.
-uint16_t LE16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t LE32(const unsigned char* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-uint64_t LE64(const unsigned char* p) { return LE32(p) | (static_cast<uint64_t>(LE32(p + 4)) << 32); }
-uint32_t BE32(const unsigned char* p)
-{
-    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
-           (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
-}
-uint64_t BE64(const unsigned char* p) { return (static_cast<uint64_t>(BE32(p)) << 32) | BE32(p + 4); }
 
 bool Has(const unsigned char* buf, size_t length, size_t offset, const void* bytes, size_t n)
 {
@@ -755,38 +742,32 @@ int CDBRChecker::GetPartitionTypeFromDBR(const std::string& path)
 int CDBRChecker::AnalyseGPT(const void* buffer, uint64_t length, std::vector<STPartitionItem>& items)
 {
     const auto* buf = static_cast<const unsigned char*>(buffer);
-    if (buf == nullptr || length < 1024 || memcmp(buf + 512, "EFI PART", 8) != 0) {
+    GptHeader header;
+    const int rc = ReadGptHeader(buf, length, &header);
+    if (rc == -1) {
         TW_LOG(LOG_LEVEL_ERROR, kUnit, "Not Found GPT Header!\n");
         return TW_ERR_NO_GPT_HEADER;
     }
-    const unsigned char* header = buf + 512;
-    const uint64_t firstUsable = LE64(header + 40);
-    const uint64_t lastUsable = LE64(header + 48);
-    if (firstUsable >= lastUsable || lastUsable > static_cast<uint64_t>(INT64_MAX)) {
+    const uint64_t firstUsable = header.firstUsable;
+    const uint64_t lastUsable = header.lastUsable;
+    if (rc == -2 || lastUsable > static_cast<uint64_t>(INT64_MAX)) {
         TW_LOG(LOG_LEVEL_ERROR, kUnit, "Bad GPT partition, invalid LBA start/end location.\n\n");
         return TW_ERR_GPT_ENTRY;
     }
-    const uint64_t count = LE32(header + 80);
-    const uint64_t size = LE32(header + 84);
-    // Entries are at least 128 bytes and a multiple of 8; a table that says otherwise
-    // has no entries to read.
-    if (size >= 128 && size % 8 == 0) {
-        for (uint64_t i = 0; i < count; ++i) {
-            const uint64_t at = 1024 + i * size;
-            if (at > length || size > length - at)
-                break;
-            const unsigned char* e = buf + at;
-            static const unsigned char kZero[16] = {};
-            if (memcmp(e, kZero, 16) == 0)
-                continue;
-            const uint64_t first = LE64(e + 32);
-            const uint64_t last = LE64(e + 40);
-            if (first >= last || last > static_cast<uint64_t>(INT64_MAX))
-                continue;
-            if (!items.empty() && static_cast<uint64_t>(items.back().nEndSector) + 1 < first)
-                items.push_back({0, items.back().nEndSector, static_cast<int64_t>(first)});
-            items.push_back({0, static_cast<int64_t>(first), static_cast<int64_t>(last)});
-        }
+    for (uint64_t i = 0; i < header.count; ++i) {
+        const unsigned char* e = GptEntryAt(buf, length, header, i);
+        if (e == nullptr)
+            break;
+        static const unsigned char kZero[16] = {};
+        if (memcmp(e, kZero, 16) == 0)
+            continue;
+        const uint64_t first = LE64(e + 32);
+        const uint64_t last = LE64(e + 40);
+        if (first >= last || last > static_cast<uint64_t>(INT64_MAX))
+            continue;
+        if (!items.empty() && static_cast<uint64_t>(items.back().nEndSector) + 1 < first)
+            items.push_back({0, items.back().nEndSector, static_cast<int64_t>(first)});
+        items.push_back({0, static_cast<int64_t>(first), static_cast<int64_t>(last)});
     }
     // With nothing before it, the tail covers the whole usable range.
     if (items.empty())

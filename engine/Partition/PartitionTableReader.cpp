@@ -2,20 +2,8 @@
 
 #include <cstring>
 
+#include "ByteOrder.h"
 namespace {
-
-uint32_t LE32(const unsigned char* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-uint64_t LE64(const unsigned char* p) { return LE32(p) | (static_cast<uint64_t>(LE32(p + 4)) << 32); }
-uint16_t BE16(const unsigned char* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
-uint32_t BE32(const unsigned char* p)
-{
-    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
-           (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
-}
 
 gpt_ent_t DecodeGptEntry(const unsigned char* e)
 {
@@ -63,27 +51,46 @@ int GetDPTPartition(const unsigned char* sector, std::vector<DPT>& entries)
     return 0;
 }
 
-int GetGPTPartition(const unsigned char* buffer, uint64_t length, std::vector<gpt_ent_t>& entries)
+int ReadGptHeader(const unsigned char* buffer, uint64_t length, GptHeader* header)
 {
     if (buffer == nullptr || length < 1024 || memcmp(buffer + 512, "EFI PART", 8) != 0)
         return -1;
-    const unsigned char* header = buffer + 512;
-    const uint64_t firstUsable = LE64(header + 40);
-    const uint64_t lastUsable = LE64(header + 48);
-    if (firstUsable >= lastUsable)
-        return -2;
-    const uint64_t count = LE32(header + 80);
-    const uint64_t size = LE32(header + 84);
-    if (size >= 128 && size % 8 == 0) {
-        for (uint64_t i = 0; i < count; ++i) {
-            const uint64_t at = 1024 + i * size;
-            if (at > length || size > length - at)
-                break;   // the rest of the array was not read
-            const gpt_ent_t ent = DecodeGptEntry(buffer + at);
-            if (IsZeroGuid(ent.ent_type) || ent.ent_lba_start >= ent.ent_lba_end)
-                continue;
-            entries.push_back(ent);
-        }
+    const unsigned char* h = buffer + 512;
+    header->firstUsable = LE64(h + 40);
+    header->lastUsable = LE64(h + 48);
+    header->count = LE32(h + 80);
+    header->entrySize = LE32(h + 84);
+    return header->firstUsable >= header->lastUsable ? -2 : 0;
+}
+
+const unsigned char* GptEntryAt(const unsigned char* buffer, uint64_t length, const GptHeader& header,
+                                uint64_t index)
+{
+    const uint64_t size = header.entrySize;
+    if (size < 128 || size % 8 != 0 || index >= header.count)
+        return nullptr;
+    const uint64_t at = 1024 + index * size;   // count and size are 32-bit: no overflow
+    if (at > length || size > length - at)
+        return nullptr;   // the rest of the array was not read
+    return buffer + at;
+}
+
+int GetGPTPartition(const unsigned char* buffer, uint64_t length, std::vector<gpt_ent_t>& entries)
+{
+    GptHeader header;
+    const int rc = ReadGptHeader(buffer, length, &header);
+    if (rc != 0)
+        return rc;
+    const uint64_t firstUsable = header.firstUsable;
+    const uint64_t lastUsable = header.lastUsable;
+    for (uint64_t i = 0; i < header.count; ++i) {
+        const unsigned char* e = GptEntryAt(buffer, length, header, i);
+        if (e == nullptr)
+            break;
+        const gpt_ent_t ent = DecodeGptEntry(e);
+        if (IsZeroGuid(ent.ent_type) || ent.ent_lba_start >= ent.ent_lba_end)
+            continue;
+        entries.push_back(ent);
     }
     // The space behind the last partition becomes one more candidate volume; on a table
     // without partitions it is the whole usable range.

@@ -64,6 +64,21 @@ TW_EXPORT int GetDPTPartition(const unsigned char* sector, std::vector<DPT>& ent
 // appended as one more entry named "NEW VOLUME". Entries beyond the buffer are not
 // read; an entry size below 128 or not a multiple of 8 reads no entries.
 // 0; -1 without the "EFI PART" signature; -2 first usable LBA >= last usable LBA.
+// The GPT header at byte 512 of a buffer read from LBA 0: the usable range and the shape
+// of the entry array. 0; -1 without the "EFI PART" signature (or a buffer too short for
+// the header); -2 when the first usable LBA is not below the last.
+struct GptHeader {
+    uint64_t firstUsable = 0;
+    uint64_t lastUsable = 0;
+    uint64_t count = 0;
+    uint64_t entrySize = 0;
+};
+int ReadGptHeader(const unsigned char* buffer, uint64_t length, GptHeader* header);
+// Entry i of the array; null when it lies beyond the buffer, or when the entry size is
+// unusable (below 128 or not a multiple of 8), which leaves the table without entries.
+const unsigned char* GptEntryAt(const unsigned char* buffer, uint64_t length, const GptHeader& header,
+                                uint64_t index);
+
 TW_EXPORT int GetGPTPartition(const unsigned char* buffer, uint64_t length, std::vector<gpt_ent_t>& entries);
 
 // The map blocks of an Apple Partition Map; buffer holds length bytes from block 0.
