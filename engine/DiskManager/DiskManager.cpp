@@ -11,6 +11,11 @@
 #include "DiskListener.h"
 #include "DiskQueries.h"
 #include "FixedDisk.h"
+#include "HddDisk.h"
+#include "VdiDisk.h"
+#include "VhdDisk.h"
+#include "VhdxDisk.h"
+#include "VmdkDisk.h"
 #include "Disks.h"
 #include "Logger.h"
 #include "ScanParam.h"
@@ -279,6 +284,19 @@ int CDiskManager::GetPCTrashData(ICallBack* cb) {
     return result;
 }
 
+// A fixed VHD keeps its only footer in the last 512 bytes, behind data that starts like
+// any disk; its first 4 KiB alone do not tell it from a raw image.
+static bool HasFixedVhdFooter(const char* path) {
+    FILE* file = fopen(path, "rb");
+    if (!file) return false;
+    unsigned char footer[512];
+    bool found = fseeko(file, -512, SEEK_END) == 0 && fread(footer, 1, sizeof footer, file) == sizeof footer &&
+                 memcmp(footer, "conectix", 8) == 0 && footer[60] == 0 && footer[61] == 0 && footer[62] == 0 &&
+                 footer[63] == 2;
+    fclose(file);
+    return found;
+}
+
 IDisk* CDiskManager::GetDiskImage(const char* path, ICallBack* cb) {
     if (!FileExsit(path)) return nullptr;
     int kind = DISK_IMAGE_UNKNOWN;
@@ -286,19 +304,24 @@ IDisk* CDiskManager::GetDiskImage(const char* path, ICallBack* cb) {
         CVirtualDisk probe(path);
         kind = probe.GetDiskImageHeader();
     }
+    CVirtualDisk* disk = nullptr;
     switch (kind) {
-    case DISK_IMAGE_VHD:
-    case DISK_IMAGE_VHDX:
-    case DISK_IMAGE_VMDK:
-    case DISK_IMAGE_VDI:
-    case DISK_IMAGE_PARALLELS:
-        // Read as a raw image these formats would give wrong data.
-        TW_LOG(LOG_LEVEL_ERROR, kUnit, "DiskImage kind %d not supported yet:%s.\n", kind, path);
-        return nullptr;
-    default:
+    case DISK_IMAGE_VHD: disk = new CVhdDisk(path); break;
+    case DISK_IMAGE_VHDX: disk = new CVhdxDisk(path); break;
+    case DISK_IMAGE_VMDK: disk = new CVmdkDisk(path); break;
+    case DISK_IMAGE_VDI: disk = new CVdiDisk(path); break;
+    case DISK_IMAGE_PARALLELS: disk = new CHddDisk(path); break;
+    case DISK_IMAGE_UNKNOWN:
+    case DISK_IMAGE_GPT:
+    case DISK_IMAGE_MBR:
+        if (HasFixedVhdFooter(path)) {
+            disk = new CVhdDisk(path);
+            break;
+        }
+        disk = new CFixedDisk(path);
         break;
+    default: disk = new CFixedDisk(path); break;
     }
-    CFixedDisk* disk = new CFixedDisk(path);
     if (disk->LoadPartition(cb) != 0)
         TW_LOG(LOG_LEVEL_ERROR, kUnit, "DiskImage Load NO Partition:%s.\n", path);
     // The disk belongs to the caller; it is not listed.
