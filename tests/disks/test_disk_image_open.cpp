@@ -95,6 +95,7 @@ TEST(DiskImageOpen, EveryFormatOpensWithItsReader) {
         while (differs < actual.size() && actual[differs] == expected[differs]) ++differs;
         EXPECT_EQ(differs, actual.size()) << "the virtual disk differs from qemu-img's raw conversion";
         disk->Release();
+        delete disk;   // the image object itself outlives Release; the test reclaims it
     }
 }
 

@@ -476,18 +476,18 @@ TEST(ImageTable, HeaderKinds) {
         const char* name;
         std::string data;
         int kind;
-        bool opens;   // GetDiskImage gives a disk
+        bool opens;   // GetDiskImage gives a disk (with no partitions when its header is broken)
     } cases[] = {
         {"mbr", mbr, DISK_IMAGE_MBR, true},
         {"gpt", gpt, DISK_IMAGE_GPT, true},
         {"apm", withHead("ER"), DISK_IMAGE_APM, true},
         {"fat", fat, DISK_IMAGE_UNKNOWN, true},
         {"encrypted", withHead("encrcdsa"), DISK_IMAGE_ENCRYPTED, true},
-        {"vhd", withHead("conectix"), DISK_IMAGE_VHD, false},
-        {"vhdx", withHead("vhdxfile"), DISK_IMAGE_VHDX, false},
-        {"vmdk", withHead("KDMV"), DISK_IMAGE_VMDK, false},
-        {"vdi", withHead("<<< Oracle VM VirtualBox Disk Image >>>\n"), DISK_IMAGE_VDI, false},
-        {"parallels", withHead("WithoutFreeSpace"), DISK_IMAGE_PARALLELS, false},
+        {"vhd", withHead("conectix"), DISK_IMAGE_VHD, true},
+        {"vhdx", withHead("vhdxfile"), DISK_IMAGE_VHDX, true},
+        {"vmdk", withHead("KDMV"), DISK_IMAGE_VMDK, true},
+        {"vdi", withHead("<<< Oracle VM VirtualBox Disk Image >>>\n"), DISK_IMAGE_VDI, true},
+        {"parallels", withHead("WithoutFreeSpace"), DISK_IMAGE_PARALLELS, true},
         {"zeros", std::string(8192, '\0'), DISK_IMAGE_UNKNOWN, true},
         {"short", std::string("encrcdsa"), DISK_IMAGE_UNKNOWN, true},
     };
@@ -501,6 +501,9 @@ TEST(ImageTable, HeaderKinds) {
         ImageHolder holder;
         holder.disk = OpenImage(img, &cb);
         EXPECT_EQ(holder.disk != nullptr, c.opens);
+        if (holder.disk && c.kind >= DISK_IMAGE_VHD && c.kind <= DISK_IMAGE_PARALLELS) {
+            EXPECT_EQ(holder.disk->GetPartitionCount(), 0);
+        }
         if (c.kind == DISK_IMAGE_ENCRYPTED) {
             ASSERT_NE(holder.disk, nullptr);
             EXPECT_EQ(holder.disk->GetPartitionCount(), 0);
