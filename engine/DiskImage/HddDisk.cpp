@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "ByteOrder.h"
 #include "Logger.h"
 
 namespace {
@@ -20,10 +21,6 @@ constexpr uint32_t kMaxSectorsPerBlock = static_cast<uint32_t>(INT32_MAX) / 512;
 // The catalog is read in pieces of this many bytes.
 constexpr unsigned long long kCatalogChunk = 64ULL << 20;
 
-uint32_t Le32(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
 
 }  // namespace
 
@@ -85,15 +82,15 @@ int CHddDisk::Open(const char* path, int mode) {
         CloseIO();
         return TW_ERR_BAD_MAGIC;
     }
-    const uint32_t version = Le32(header + 16);
+    const uint32_t version = LE32(header + 16);
     if (version != kVersion) {
         TW_LOG(LOG_LEVEL_ERROR, kUnit, "unsupported version %u\n", version);
         CloseIO();
         return TW_ERR_BAD_MAGIC;
     }
-    const uint32_t sectorsPerBlock = Le32(header + 28);
-    const uint32_t entries = Le32(header + 32);
-    const uint32_t sectorCount = Le32(header + 36);
+    const uint32_t sectorsPerBlock = LE32(header + 28);
+    const uint32_t entries = LE32(header + 32);
+    const uint32_t sectorCount = LE32(header + 36);
     if (sectorsPerBlock == 0) {
         TW_LOG(LOG_LEVEL_ERROR, kUnit, "zero sectors per block\n");
         CloseIO();
@@ -132,7 +129,7 @@ int CHddDisk::Open(const char* path, int mode) {
         }
         done += piece;
     }
-    for (uint32_t i = 0; i < entries; ++i) catalog[i] = Le32(bytes + 4ULL * i);
+    for (uint32_t i = 0; i < entries; ++i) catalog[i] = LE32(bytes + 4ULL * i);
 
     m_pCatalog = std::move(catalog);
     m_nCatalogEntries = entries;

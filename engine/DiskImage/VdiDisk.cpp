@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 
+#include "ByteOrder.h"
 #include "Logger.h"
 
 namespace {
@@ -13,13 +14,6 @@ constexpr unsigned kSector = 512;
 constexpr uint32_t kBlockFree = 0xFFFFFFFF;
 constexpr uint32_t kBlockZero = 0xFFFFFFFE;
 
-uint32_t LE32(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-uint64_t LE64(const unsigned char* p) {
-    return static_cast<uint64_t>(LE32(p)) | (static_cast<uint64_t>(LE32(p + 4)) << 32);
-}
 bool IsZero(const unsigned char* p, size_t n) {
     for (size_t i = 0; i < n; ++i)
         if (p[i]) return false;

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstring>
 
+#include "ByteOrder.h"
 #include "Logger.h"
 
 namespace {
@@ -24,15 +25,6 @@ constexpr uint32_t kFlagMarkers = 1u << 17;
 constexpr unsigned kMarkerHeader = 12;   // LBA (u64) and compressed size (u32)
 // COWD extents have fixed grain tables of 4,096 entries.
 constexpr int kCowdL2Size = 4096;
-
-uint16_t LE16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t LE32(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-uint64_t LE64(const unsigned char* p) {
-    return static_cast<uint64_t>(LE32(p)) | (static_cast<uint64_t>(LE32(p + 4)) << 32);
-}
 
 bool IsPowerOfTwo(unsigned long long v) { return v != 0 && (v & (v - 1)) == 0; }
 
