@@ -147,15 +147,8 @@ int CVdiDisk::ReadSector(unsigned long long sector, void* buffer, unsigned count
     std::lock_guard<std::mutex> guard(m_tableLock);
     if (!CVirtualDisk::IsOpen() || m_vecBlockMap.empty()) return TW_ERR_IMAGE_NOT_OPEN;
     if (count == 0) return 0;
-    const unsigned size = sectorSize ? sectorSize : kSector;
     unsigned long long first = 0, remaining = 0;
-    if (!buffer || size % kSector != 0 ||
-        __builtin_mul_overflow(sector, static_cast<unsigned long long>(size / kSector), &first) ||
-        __builtin_mul_overflow(static_cast<unsigned long long>(count), size / kSector, &remaining) ||
-        remaining > static_cast<unsigned long long>(INT_MAX / kSector)) {
-        TW_LOG(LOG_LEVEL_ERROR, kUnit, "bad request: sector %llu, %u x %u bytes\n", sector, count, size);
-        return TW_ERR_IO;
-    }
+    if (!SectorSpan(kUnit, sector, buffer, count, sectorSize, &first, &remaining)) return TW_ERR_IO;
     unsigned char* out = static_cast<unsigned char*>(buffer);
     unsigned long long s = first;
     int delivered = 0;

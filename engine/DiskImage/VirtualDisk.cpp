@@ -331,3 +331,16 @@ int CVirtualDisk::ReadDataEx(long long offset, void* buffer, unsigned length, un
     memcpy(buffer, temp.get() + skip, static_cast<size_t>(delivered));
     return static_cast<int>(delivered);
 }
+
+bool CVirtualDisk::SectorSpan(const char* unit, unsigned long long sector, const void* buffer, unsigned count,
+                              unsigned sectorSize, unsigned long long* first, unsigned long long* sectors) {
+    const unsigned size = sectorSize ? sectorSize : 512;
+    if (!buffer || size % 512 != 0 ||
+        __builtin_mul_overflow(sector, static_cast<unsigned long long>(size / 512), first) ||
+        __builtin_mul_overflow(static_cast<unsigned long long>(count), size / 512, sectors) ||
+        *sectors > static_cast<unsigned long long>(INT_MAX / 512)) {
+        TW_LOG(LOG_LEVEL_ERROR, unit, "bad request: sector %llu, %u x %u bytes\n", sector, count, size);
+        return false;
+    }
+    return true;
+}

@@ -105,6 +105,12 @@ public:
     static std::string GetHDSFileName(const std::string& folder, const char* part);
 
 protected:
+    // A request of count sectors of sectorSize bytes (0: 512) at sector, as a span of
+    // 512-byte sectors: its first sector and length. False (logged under unit) for a
+    // null buffer, a sector size that is not a multiple of 512, an overflow, or a
+    // request beyond what one read can report.
+    static bool SectorSpan(const char* unit, unsigned long long sector, const void* buffer, unsigned count,
+                           unsigned sectorSize, unsigned long long* first, unsigned long long* sectors);
     // Appends a partition that the image owns from now on (skips null).
     void AddPartition(IPartition* partition);
 
