@@ -21,7 +21,9 @@
 
 namespace {
 
+using testsupport::Extent;
 using testsupport::HaveTool;
+using testsupport::Mmls;
 using testsupport::RandomBytes;
 using testsupport::ReadFile;
 using testsupport::Run;
@@ -103,25 +105,6 @@ std::string MakeRawDisk(TempDir& dir) {
     return img;
 }
 
-struct Extent {
-    long long start, length;
-    bool operator==(const Extent& o) const { return start == o.start && length == o.length; }
-};
-
-std::vector<Extent> Mmls(const std::string& image) {
-    std::vector<Extent> out;
-    std::istringstream lines(Run({"mmls", image}));
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream f(line);
-        std::string idx, slot;
-        long long start = 0, end = 0, length = 0;
-        if (!(f >> idx >> slot >> start >> end >> length)) continue;
-        if (idx.empty() || idx.back() != ':' || slot == "Meta" || slot == "-------") continue;
-        out.push_back({start, length});
-    }
-    return out;
-}
 
 class NullCallBack : public ICallBack {
 public:

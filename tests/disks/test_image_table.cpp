@@ -22,7 +22,9 @@
 
 namespace {
 
+using testsupport::Extent;
 using testsupport::HaveTool;
+using testsupport::Mmls;
 using testsupport::ReadFile;
 using testsupport::Run;
 using testsupport::TempDir;
@@ -58,28 +60,6 @@ bool RunOk(const std::vector<std::string>& argv, const std::string& input = std:
     return status == 0;
 }
 
-struct Extent {
-    long long start;     // sectors
-    long long length;    // sectors
-    bool operator<(const Extent& o) const { return start < o.start || (start == o.start && length < o.length); }
-    bool operator==(const Extent& o) const { return start == o.start && length == o.length; }
-};
-
-// The partitions mmls lists (not its meta and unallocated rows).
-std::vector<Extent> Mmls(const std::string& image) {
-    std::vector<Extent> out;
-    std::istringstream lines(Run({"mmls", image}));
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream f(line);
-        std::string idx, slot;
-        long long start = 0, end = 0, length = 0;
-        if (!(f >> idx >> slot >> start >> end >> length)) continue;
-        if (idx.empty() || idx.back() != ':' || slot == "Meta" || slot == "-------") continue;
-        out.push_back({start, length});
-    }
-    return out;
-}
 
 // blkid's view of the volume at byte offset: LABEL and UUID.
 std::map<std::string, std::string> Blkid(const std::string& image, long long offset) {

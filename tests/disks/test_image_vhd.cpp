@@ -26,7 +26,9 @@
 
 namespace {
 
+using testsupport::Extent;
 using testsupport::HaveTool;
+using testsupport::Mmls;
 using testsupport::ReadFile;
 using testsupport::Run;
 using testsupport::TempDir;
@@ -181,25 +183,6 @@ std::unique_ptr<CVirtualDisk> MakeReader(ImageKind kind, const std::string& path
     return std::unique_ptr<CVirtualDisk>(new CVhdDisk(path));
 }
 
-struct Extent {
-    long long start, length;
-    bool operator==(const Extent& o) const { return start == o.start && length == o.length; }
-};
-
-std::vector<Extent> Mmls(const std::string& image) {
-    std::vector<Extent> out;
-    std::istringstream lines(Run({"mmls", image}));
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream f(line);
-        std::string idx, slot;
-        long long start = 0, end = 0, length = 0;
-        if (!(f >> idx >> slot >> start >> end >> length)) continue;
-        if (idx.empty() || idx.back() != ':' || slot == "Meta" || slot == "-------") continue;
-        out.push_back({start, length});
-    }
-    return out;
-}
 
 class VhdImages : public ::testing::Test {
 protected:

@@ -23,6 +23,7 @@
 namespace {
 
 using testsupport::HaveTool;
+using testsupport::Mmls;
 using testsupport::ReadFile;
 using testsupport::Run;
 using testsupport::TempDir;
@@ -52,21 +53,6 @@ void Put64(std::string& d, size_t at, uint64_t v) {
     Put32(d, at + 4, static_cast<uint32_t>(v >> 32));
 }
 
-// The partitions mmls lists: start and length in sectors.
-std::vector<std::pair<long long, long long>> Mmls(const std::string& image) {
-    std::vector<std::pair<long long, long long>> out;
-    std::istringstream lines(Run({"mmls", image}));
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream f(line);
-        std::string idx, slot;
-        long long start = 0, end = 0, length = 0;
-        if (!(f >> idx >> slot >> start >> end >> length)) continue;
-        if (idx.empty() || idx.back() != ':' || slot == "Meta" || slot == "-------") continue;
-        out.emplace_back(start, length);
-    }
-    return out;
-}
 
 class QuietCallBack : public ICallBack {
 public:
@@ -219,8 +205,8 @@ TEST_F(VmdkVdiImages, EveryFormatReadsAsQemuAndListsThePartitionsOfMmls) {
         ASSERT_EQ(static_cast<size_t>(disk->GetPartitionCount()), mmls.size());
         for (int i = 0; i < disk->GetPartitionCount(); ++i) {
             const STPartitionInfo* info = disk->GetPartition(i)->GetPartitionInfo();
-            EXPECT_EQ(info->nStartOffset / 512, mmls[static_cast<size_t>(i)].first);
-            EXPECT_EQ(info->nSectorCount, mmls[static_cast<size_t>(i)].second);
+            EXPECT_EQ(info->nStartOffset / 512, mmls[static_cast<size_t>(i)].start);
+            EXPECT_EQ(info->nSectorCount, mmls[static_cast<size_t>(i)].length);
             EXPECT_EQ(info->eType, PARTITION_FAT32);
         }
 

@@ -204,6 +204,21 @@ void ScopedMount::Unmount() {
     m_mounted = false;
 }
 
+std::vector<Extent> Mmls(const std::string& image) {
+    std::vector<Extent> out;
+    std::istringstream lines(Run({"mmls", image}));
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream f(line);
+        std::string idx, slot;
+        long long start = 0, end = 0, length = 0;
+        if (!(f >> idx >> slot >> start >> end >> length)) continue;
+        if (idx.empty() || idx.back() != ':' || slot == "Meta" || slot == "-------") continue;
+        out.push_back({start, length});
+    }
+    return out;
+}
+
 std::string ReadFile(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
     std::ostringstream ss;

@@ -99,6 +99,16 @@ private:
     bool m_mounted = false;
 };
 
+// A partition as The Sleuth Kit's mmls lists it (not its meta and unallocated rows):
+// start and length in sectors.
+struct Extent {
+    long long start = 0;
+    long long length = 0;
+    bool operator<(const Extent& o) const { return start < o.start || (start == o.start && length < o.length); }
+    bool operator==(const Extent& o) const { return start == o.start && length == o.length; }
+};
+std::vector<Extent> Mmls(const std::string& image);
+
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& data);
 
