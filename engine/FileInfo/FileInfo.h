@@ -1,0 +1,353 @@
+// Found-file records: what every scan hands to the main program for each file it finds,
+// and the content readers behind IFileInfo::ReadFile. One subclass per kind of scan adds
+// the addressing of its content (NTFS runs, carved start, HFS+ and exFAT extent chains,
+// FAT extent lists, APFS extents); CFileInfoList is the id-keyed store of the HFS+ and
+// exFAT scanners.
+//
+// Every reader refuses a null buffer, a length <= 0 and a position outside [0, size),
+// never delivers bytes past the size, takes byte-exact positions, reports a failed
+// device read as -1 (never as zeros), and ends at a chain that ends early, loops back on
+// itself or has a zero unit.
+#ifndef TARNWELL_FILEINFO_H
+#define TARNWELL_FILEINFO_H
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "TarnwellInterface.h"
+
+class CDiskIO;
+class CNtfsFileSystem;
+class CFatFileSystem;
+class CAPFSFileSystem;
+
+// One NTFS run: clusters [start, start + count) on the volume, in file order.
+struct STNtfsDataRun_ {
+    int64_t llStartCluster = 0;
+    int64_t llClusterCount = 0;
+};
+
+// One link of an HFS+ or exFAT extent chain.
+struct _File_Content_Extent {
+    uint64_t ullStartSector = 0;     // 512-byte sectors (HFS+), volume sectors (exFAT)
+    uint64_t ullUnitCount = 0;       // allocation blocks (HFS+), sectors (lost-file chains), 0: one cluster
+    uint64_t ullWord1 = 0;           // exFAT full scan: the file's first cluster
+    uint64_t ullWord2 = 0;           // exFAT full scan: the sector of its entry set
+    int32_t nMoreFollows = 0;        // 1 when another link follows
+    int32_t nUnitLength = 0;         // bytes of one allocation block or cluster
+    uint64_t ullSectorInfo = 0;      // exFAT: the volume's bytes per sector in the low half
+    uint32_t nWord3 = 0;
+    _File_Content_Extent* pNext = nullptr;
+};
+
+// One extent of a FAT12/16/32 file: bytes [offset, offset + length) on the device reader.
+struct STFatExtent_ {
+    int64_t llOffset = 0;
+    int64_t llLength = 0;
+};
+
+namespace APFSFile {
+// One APFS file extent (the length is the low 56 bits of lenAndFlags; physical block 0
+// is a hole).
+struct FileExtent {
+    uint64_t objectId = 0;
+    uint64_t logicalOffset = 0;
+    uint64_t lenAndFlags = 0;
+    uint64_t physicalBlock = 0;
+    uint64_t cryptoId = 0;
+    uint64_t Length() const { return lenAndFlags & 0x00FFFFFFFFFFFFFFull; }
+};
+}  // namespace APFSFile
+
+// Decrypts whole blocks of an encrypted APFS volume in place; the APFS scanner gives its
+// records one for encrypted volumes (block n of a read has tweak cryptoId + n).
+class IApfsBlockDecryptor {
+public:
+    virtual bool DecryptBlocks(void* buffer, uint64_t blockCount, uint32_t blockSize,
+                               uint64_t cryptoId) = 0;
+
+protected:
+    ~IApfsBlockDecryptor() = default;
+};
+
+class CFileInfo : public IFileInfo {
+public:
+    CFileInfo() = default;
+    CFileInfo(const CFileInfo&) = delete;
+    CFileInfo& operator=(const CFileInfo&) = delete;
+
+    long long GetSize() override { return m_llSize; }
+    long GetCreateTime() override { return static_cast<long>(m_llCreateTime); }
+    long GetModifyTime() override { return static_cast<long>(m_llModifyTime); }
+    int GetAttribute() override { return static_cast<int>(m_nAttribute); }
+    int GetValidityLevel() override { return m_nValidityLevel; }
+    bool IsDelete() override { return (m_nAttribute & FILE_ATTR_DELETED) != 0; }
+    bool IsDir() override { return (m_nAttribute & FILE_ATTR_DIR) != 0; }
+    bool IsTrash() override { return (m_nAttribute & FILE_ATTR_TRASH) != 0; }
+    const char* GetPathA() override { return m_strPath.c_str(); }
+    const wchar_t* GetPathW() override;
+    const wchar_t* GetFileNameW() override;
+    const char* GetFileNameA() override { return m_strName.c_str(); }
+    IFileInfo* GetParent() override { return m_pParent; }
+    // The base record has no content: 0, count untouched.
+    int ReadFile(void* buffer, int length, long long position, int* count) override;
+    // The base record has no content: false.
+    int SaveFile(FILE* stream) override;
+    // Records are freed by their scanner or list, never through the interface.
+    void Release() override {}
+    long long GetFileID() override { return m_llFileId; }
+    void SetSize(long long size) override { m_llSize = size; }
+    void SetCreateTime(long t) override { m_llCreateTime = t; }
+    void SetModifyTime(long t) override { m_llModifyTime = t; }
+    void SetFileStautus(int) override {}
+    void SetValidityLevel(int level) override { m_nValidityLevel = level; }
+    void SetAttribute(int bits) override { m_nAttribute = static_cast<uint32_t>(bits); }
+    void SetParent(IFileInfo* parent) override { m_pParent = parent; }
+    void SetFileNameW(const wchar_t*) override {}
+    void SetFileNameA(const char* name) override {
+        if (name) m_strName = name;
+    }
+
+    virtual ~CFileInfo() = default;
+    virtual CDiskIO* GetDiskIO() { return m_pDiskIO; }
+    virtual void SetFileID(long long id) { m_llFileId = id; }
+    virtual void SetDiskIO(CDiskIO* io) { m_pDiskIO = io; }
+    virtual void SetPathA(const char* path) {
+        if (path) m_strPath = path;
+    }
+    virtual void SetPathW(const wchar_t*) {}
+    virtual void AppendAttribute(int bits) { m_nAttribute |= static_cast<uint32_t>(bits); }
+
+    void SetIsPathOk(bool ok) { m_bPathOk = ok; }
+    bool IsPathOk() const { return m_bPathOk; }
+    void SetFileOffset(unsigned long long offset) { m_ullFileOffset = offset; }
+    unsigned long long GetFileOffset() const { return m_ullFileOffset; }
+    void SetIsFastScannedFile(bool fast) { m_bFastScanned = fast; }
+    bool IsFastScannedFile() const { return m_bFastScanned; }
+    unsigned long long GetParentId() const { return m_ullParentId; }
+    void SetParentId(unsigned long long id) { m_ullParentId = id; }
+
+protected:
+    // The common argument check of every reader: the request clamped to size - position,
+    // or 0 when it is refused.
+    long long CheckedRequest(const void* buffer, int length, long long position);
+
+    CDiskIO* m_pDiskIO = nullptr;
+    long long m_llSize = 0;
+    long long m_llFileId = 0;
+    long long m_llCreateTime = 0;
+    long long m_llModifyTime = 0;
+    std::string m_strName;
+    std::string m_strPath;
+    uint32_t m_nAttribute = 0;
+    int32_t m_nValidityLevel = 2;
+    IFileInfo* m_pParent = nullptr;
+    bool m_bPathOk = false;
+    bool m_bFastScanned = true;
+    unsigned long long m_ullFileOffset = 0;
+    unsigned long long m_ullParentId = 0;
+};
+
+// Hands one chunk of content on; false stops the pass.
+typedef bool (*PFN_FileDataCallback)(void* context, const unsigned char* data, long long length,
+                                     long long& counter);
+
+class CNtfsFileInfo : public CFileInfo {
+public:
+    explicit CNtfsFileInfo(CNtfsFileSystem* owner = nullptr) : m_pOwner(owner) {}
+
+    int ReadFile(void* buffer, int length, long long position, int* count) override;
+    int SaveFile(FILE* stream) override;
+
+    unsigned long long GetParentId() const { return m_ullNtfsParentId; }
+    void SetParentId(unsigned long long id) { m_ullNtfsParentId = id; }
+    unsigned long long GetMftNum() const { return m_ullMftNum; }
+    void SetMftNum(unsigned long long n) { m_ullMftNum = n; }
+    unsigned long long GetParentMftNum() const { return m_ullParentMftNum; }
+    void SeParentMftNum(unsigned long long n) { m_ullParentMftNum = n; }
+    std::vector<STNtfsDataRun_>& GetDataRun() { return m_runs; }
+    void SetResidentData(std::vector<unsigned char>& data) { m_resident = std::move(data); }
+    void SetBaseOffset(unsigned long long offset) { m_ullBaseOffset = offset; }
+    unsigned long long GetBaseOffset() const { return m_ullBaseOffset; }
+    void SetClusterSize(uint32_t size) { m_nClusterSize = size; }
+    CNtfsFileSystem* GetOwner() const { return m_pOwner; }
+
+    // The whole content, in order, in chunks of at most 100 MiB; false when a read fails
+    // or the callback refuses a chunk.
+    bool EnumFileData(PFN_FileDataCallback callback, void* context, long long& counter);
+    // The same, with every exception caught (false).
+    bool EnumFileDataSafe(PFN_FileDataCallback callback, void* context, long long& counter);
+    // Writes the chunk to the FILE* context.
+    static bool OnSaveFile(void* context, const unsigned char* data, long long length,
+                           long long& counter);
+    // Copies the chunk to context + counter.
+    static bool OnSaveStream(void* context, const unsigned char* data, long long length,
+                             long long& counter);
+    int ReadFileImp(void* buffer, int length, long long position, int* count);
+
+private:
+    CNtfsFileSystem* m_pOwner;
+    unsigned long long m_ullNtfsParentId = 0;
+    unsigned long long m_ullParentMftNum = 0;
+    unsigned long long m_ullMftNum = 0;
+    unsigned long long m_ullBaseOffset = 0;
+    uint32_t m_nClusterSize = 0;
+    std::vector<STNtfsDataRun_> m_runs;
+    std::vector<unsigned char> m_resident;
+};
+
+class CRawFileInfo : public CFileInfo {
+public:
+    int ReadFile(void* buffer, int length, long long position, int* count) override;
+    int SaveFile(FILE* stream) override;
+    void SetFileStartPos(long long pos) { m_llStartPos = pos; }
+    long long GetFileStartPos() const { return m_llStartPos; }
+
+private:
+    long long m_llStartPos = 0;
+};
+
+class CHFSFileInfo : public CFileInfo {
+public:
+    ~CHFSFileInfo() override;
+    int ReadFile(void* buffer, int length, long long position, int* count) override;
+    int SaveFile(FILE* stream) override;
+
+    void SetFileExtent(_File_Content_Extent* first) { m_pExtent = first; }
+    _File_Content_Extent* GetFileExtent() const { return m_pExtent; }
+    void SetDiskFilebufSize(int size) { m_nDiskBufSize = size; }
+    int GetDiskFileBufSize() const { return m_nDiskBufSize; }
+    void SetSystemPath(std::string& path) { m_strSystemPath = path; }
+    const std::string& GetSystemPath() const { return m_strSystemPath; }
+    void SetLiveFile(int flag) { m_nLiveFile = flag; }
+    int GetLiveFile() const { return m_nLiveFile; }
+    void SetCatalogFileId(uint32_t id) { m_nCatalogFileId = id; }
+    uint32_t GetCatalogFileId() const { return m_nCatalogFileId; }
+    void SetParentFolderId(uint32_t id) { m_nParentFolderId = id; }
+    uint32_t GetParentFolderId() const { return m_nParentFolderId; }
+    void SetFullScan(int flag) { m_nFullScan = flag; }
+    int GetFullScan() const { return m_nFullScan; }
+
+private:
+    _File_Content_Extent* m_pExtent = nullptr;
+    int32_t m_nDiskBufSize = 0;
+    int32_t m_nLiveFile = 0;
+    FILE* m_pLiveFile = nullptr;
+    std::string m_strSystemPath;
+    uint32_t m_nCatalogFileId = 0;
+    uint32_t m_nParentFolderId = 0;
+    int32_t m_nFullScan = 0;
+};
+
+// exFAT records.
+class CFatFileInfo : public CFileInfo {
+public:
+    int ReadFile(void* buffer, int length, long long position, int* count) override;
+    int SaveFile(FILE* stream) override;
+
+    void SetFileExtent(_File_Content_Extent* first) { m_pExtent = first; }
+    _File_Content_Extent* GetFileExtent() const { return m_pExtent; }
+    void SetDiskFilebufSize(int size) { m_nDiskBufSize = size; }
+    int GetDiskFileBufSize() const { return m_nDiskBufSize; }
+
+private:
+    _File_Content_Extent* m_pExtent = nullptr;
+    int32_t m_nDiskBufSize = 0;
+};
+
+// FAT12/16/32 records.
+class CFatFileInfoEx : public CFileInfo {
+public:
+    explicit CFatFileInfoEx(CFatFileSystem* owner = nullptr) : m_pOwner(owner) {}
+    // Delivers at most the rest of the one extent that holds the position; the caller
+    // continues from position + count.
+    int ReadFile(void* buffer, int length, long long position, int* count) override;
+    int SaveFile(FILE* stream) override;
+
+    std::vector<STFatExtent_>& GetExtents() { return m_extents; }
+    void SetParentId(unsigned long long id) { m_ullFatParentId = id; }
+    unsigned long long GetParentId() const { return m_ullFatParentId; }
+    void SetStartClusterNum(uint32_t n) { m_nStartCluster = n; }
+    uint32_t GetStartClusterNum() const { return m_nStartCluster; }
+    void SetHasDeleteFlag(bool b) { m_bHasDelete = b; }
+    bool HasDeleteFlag() const { return m_bHasDelete; }
+    CFatFileSystem* GetOwner() const { return m_pOwner; }
+
+private:
+    CFatFileSystem* m_pOwner;
+    std::vector<STFatExtent_> m_extents;
+    unsigned long long m_ullFatParentId = 0;
+    uint32_t m_nStartCluster = 0;
+    bool m_bHasDelete = false;
+};
+
+class CAPFSFileInfo : public CFileInfo {
+public:
+    explicit CAPFSFileInfo(CAPFSFileSystem* owner = nullptr) : m_pOwner(owner) {}
+    int ReadFile(void* buffer, int length, long long position, int* count) override;
+
+    void AddDataStream(APFSFile::FileExtent* extent) {
+        if (extent) m_extents.push_back(*extent);
+    }
+    void AddDataStreamVector(std::vector<APFSFile::FileExtent>& extents) {
+        m_extents.insert(m_extents.end(), extents.begin(), extents.end());
+    }
+    void GetDataStreamVector(std::vector<APFSFile::FileExtent>& out) { out = m_extents; }
+    unsigned long long GetFileExtID() const { return m_ullFileExtId; }
+    void SetFileExtID(unsigned long long id) { m_ullFileExtId = id; }
+    std::vector<APFSFile::FileExtent>& GetFileExtentVector() { return m_extents; }
+    std::vector<unsigned char>& GetFileData() { return m_inline; }
+    CAPFSFileSystem* GetOwner() const { return m_pOwner; }
+    // The container's block size, which the scanner sets with the extents.
+    void SetBlockSize(uint32_t size) { m_nBlockSize = size; }
+    uint32_t GetBlockSize() const { return m_nBlockSize; }
+    // Set for records of an encrypted volume; not owned.
+    void SetDecryptor(IApfsBlockDecryptor* decryptor) { m_pDecryptor = decryptor; }
+
+private:
+    CAPFSFileSystem* m_pOwner;
+    unsigned long long m_ullFileExtId = 0;
+    std::vector<APFSFile::FileExtent> m_extents;
+    std::vector<unsigned char> m_inline;
+    uint32_t m_nBlockSize = 0;
+    IApfsBlockDecryptor* m_pDecryptor = nullptr;
+};
+
+// Id-keyed record store of the HFS+ and exFAT scanners. It owns its records only once
+// FreeObject is called; the destructor just forgets them.
+class CFileInfoList {
+public:
+    explicit CFileInfoList(bool keepExtents = false) : m_bKeepExtents(keepExtents) {}
+    ~CFileInfoList();
+    CFileInfoList(const CFileInfoList&) = delete;
+    CFileInfoList& operator=(const CFileInfoList&) = delete;
+
+    // false when inserted, true when the id was already there (nothing stored).
+    bool AddFile(IFileInfo* file, long long id);
+    IFileInfo* GetFile(long long id) const;
+    std::map<long long, IFileInfo*> GetResource() const { return m_ids; }
+    size_t GetSize() const { return m_ids.size(); }
+    bool IsEmpty() const { return m_ids.empty(); }
+
+    bool AddFileImp(IFileInfo* file, void* value);
+    void* GetFileImp(IFileInfo* file) const;
+    std::map<IFileInfo*, void*> GetResourceIMP() const { return m_ptrs; }
+    size_t GetSizeImp() const { return m_ptrs.size(); }
+
+    // Destroys every record of both maps (and, unless the extents are kept, their extent
+    // chains first) and empties them.
+    void FreeObject();
+
+private:
+    bool m_bKeepExtents;
+    std::map<long long, IFileInfo*> m_ids;
+    std::map<IFileInfo*, void*> m_ptrs;
+};
+
+// Frees a chain link by link; a chain that loops back is freed once per link.
+void FreeFileContentExtents(_File_Content_Extent* first);
+
+#endif
