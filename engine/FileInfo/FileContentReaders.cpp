@@ -309,13 +309,18 @@ int CHFSFileInfo::ReadFile(void* buffer, int length, long long position, int* co
     return FinishRead(result == SPAN_NOT_COVERED ? -1 : result, delivered, count);
 }
 
-int CHFSFileInfo::SaveFile(FILE* stream) {
-    CDiskIO* io = GetDiskIO();
+// Saves a chained record with the device reader's sector size set to the record's own
+// for the run, and the reader's size restored afterwards.
+static bool SaveWithSectorSize(CFileInfo* record, CDiskIO* io, int sectorSize, FILE* stream) {
     const int old = io ? io->GetDiskIOBufSize() : -1;
-    if (io && m_nDiskBufSize > 0) io->SetDiskIOBufSize(m_nDiskBufSize);
-    bool ok = SaveThroughReads(this, stream, kChainSaveChunk);
+    if (io && sectorSize > 0) io->SetDiskIOBufSize(sectorSize);
+    bool ok = SaveThroughReads(record, stream, kChainSaveChunk);
     if (io && old > 0) io->SetDiskIOBufSize(old);
     return ok;
+}
+
+int CHFSFileInfo::SaveFile(FILE* stream) {
+    return SaveWithSectorSize(this, GetDiskIO(), m_nDiskBufSize, stream);
 }
 
 // ---------------------------------------------------------------------------------
@@ -336,12 +341,7 @@ int CFatFileInfo::ReadFile(void* buffer, int length, long long position, int* co
 }
 
 int CFatFileInfo::SaveFile(FILE* stream) {
-    CDiskIO* io = GetDiskIO();
-    const int old = io ? io->GetDiskIOBufSize() : -1;
-    if (io && m_nDiskBufSize > 0) io->SetDiskIOBufSize(m_nDiskBufSize);
-    bool ok = SaveThroughReads(this, stream, kChainSaveChunk);
-    if (io && old > 0) io->SetDiskIOBufSize(old);
-    return ok;
+    return SaveWithSectorSize(this, GetDiskIO(), m_nDiskBufSize, stream);
 }
 
 // ---------------------------------------------------------------------------------
