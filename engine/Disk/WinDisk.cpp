@@ -91,12 +91,7 @@ IPartition* CWinDisk::GetPartition(int index)
 
 int CWinDisk::GetScanParam(IScanParam** out)
 {
-    if (m_pScanParam == nullptr)
-        m_pScanParam = new CScanParam();
-    if (out == nullptr)
-        return 0;
-    *out = m_pScanParam;
-    return TW_SCAN_PARAM_HANDED_OUT;
+    return CScanParam::HandOut(m_pScanParam, out);
 }
 
 int CWinDisk::GetScanData(ICallBack* cb)

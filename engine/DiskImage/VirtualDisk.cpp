@@ -97,12 +97,7 @@ int CVirtualDisk::GetLostPartition(ENScanBlockSize, ICallBack*) {
     return TW_ERR_IMAGE_NO_LOST_SEARCH;
 }
 
-int CVirtualDisk::GetScanParam(IScanParam** out) {
-    if (!m_pScanParam) m_pScanParam = new CScanParam();
-    if (!out) return 0;
-    *out = m_pScanParam;
-    return TW_SCAN_PARAM_HANDED_OUT;
-}
+int CVirtualDisk::GetScanParam(IScanParam** out) { return CScanParam::HandOut(m_pScanParam, out); }
 
 int CVirtualDisk::GetScanData(ICallBack* cb) {
     gbIsNeedStop = false;

@@ -267,12 +267,7 @@ int CDiskManager::GetPCLostPartition(ENScanBlockSize blockSize, ICallBack* cb) {
     return result;
 }
 
-int CDiskManager::GetPCScanParam(IScanParam** out) {
-    if (!m_pPCScanParam) m_pPCScanParam = new CScanParam();
-    if (!out) return 0;
-    *out = m_pPCScanParam;
-    return TW_SCAN_PARAM_HANDED_OUT;
-}
+int CDiskManager::GetPCScanParam(IScanParam** out) { return CScanParam::HandOut(m_pPCScanParam, out); }
 
 int CDiskManager::GetPCTrashData(ICallBack* cb) {
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "****** GetPCTrashData Begin ******!\n");

@@ -86,11 +86,7 @@ CScanParam* CPartition::GetScanParamObject()
 
 int CPartition::GetScanParam(IScanParam** out)
 {
-    CScanParam* param = GetScanParamObject();
-    if (out == nullptr)
-        return 0;
-    *out = param;
-    return TW_SCAN_PARAM_HANDED_OUT;
+    return CScanParam::HandOut(m_pScanParam, out);
 }
 
 int CPartition::GetScanData(ICallBack* cb)

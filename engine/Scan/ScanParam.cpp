@@ -73,6 +73,13 @@ void CScanParam::SetSizeRange(unsigned long long min, unsigned long long max) {
     m_nMaxSize = max;
 }
 
+int CScanParam::HandOut(CScanParam*& slot, IScanParam** out) {
+    if (!slot) slot = new CScanParam();
+    if (!out) return 0;
+    *out = slot;
+    return TW_SCAN_PARAM_HANDED_OUT;
+}
+
 long long CScanParam::MakeTime(const STFilterTime& day) {
     struct tm t = {};
     t.tm_year = day.nYear - 1900;

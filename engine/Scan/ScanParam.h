@@ -44,6 +44,10 @@ public:
     // serves the signature carving.
     bool CheckFileValid(IFileInfo* file, bool shortForm = false) const;
 
+    // The parameters an owner hands out: created in slot on first use; 0 for a null
+    // out-pointer (the object is created all the same), else stored there and 4.
+    static int HandOut(CScanParam*& slot, IScanParam** out);
+
     // Local midnight of a calendar day, in seconds since 1970.
     static long long MakeTime(const STFilterTime& day);
 
