@@ -16,6 +16,7 @@
 #include "GptTypes.h"
 #include "Logger.h"
 #include "Partition.h"
+#include "RawScanEntry.h"
 #include "ScanParam.h"
 
 static const char* const kUnit = "WinDisk";
@@ -107,10 +108,60 @@ int CWinDisk::GetScanData(ICallBack* cb)
         TW_LOG(LOG_LEVEL_ERROR, kUnit, "Not Set Scan Param\n");
         return TW_ERR_NO_SCAN_PARAM;
     }
-    // Neither the raw carving nor the per-partition scans are built in yet.
-    gbIsNeedStop = cb->notify(NOTIFY_SCAN_BEGIN, 0, 0, nullptr) != 0;
-    cb->notify(NOTIFY_SCAN_END, TW_ERR_NO_FILE_SYSTEM, 0, nullptr);
-    return TW_ERR_NO_FILE_SYSTEM;
+    if (m_pScanParam->GetScanType() == SCAN_TYPE_RAW)
+        return GetRawScanData(cb);
+    return GetTrashData(cb, true, m_pScanParam);
+}
+
+static unsigned long long ResultArg(int result)
+{
+    return static_cast<unsigned long long>(static_cast<long long>(result));
+}
+
+int CWinDisk::GetRawScanData(ICallBack* cb)
+{
+    if (cb != nullptr)
+        gbIsNeedStop = cb->notify(NOTIFY_SCAN_BEGIN, 0, 0, nullptr) != 0;
+    if (CheckPauseAndStop())
+        return TW_ERR_STOPPED;
+    const int result = RunRawScan(static_cast<IDisk*>(this), m_pScanParam, 0, cb);
+    if (cb != nullptr)
+        cb->notify(NOTIFY_SCAN_END, ResultArg(result), 0, nullptr);
+    return result;
+}
+
+int CWinDisk::GetTrashData(ICallBack* cb, bool sendBeginEnd, CScanParam* params)
+{
+    TW_LOG(LOG_LEVEL_DEBUG, kUnit, "****** GetTrashData Begin ******!\n");
+    if (sendBeginEnd && cb != nullptr)
+        gbIsNeedStop = cb->notify(NOTIFY_SCAN_BEGIN, 0, 0, nullptr) != 0;
+    if (CheckPauseAndStop())
+        return TW_ERR_STOPPED;
+    int result = TW_OK;
+    for (IPartition* item : m_vecPartition) {
+        CPartition* partition = static_cast<CPartition*>(item);
+        if (cb != nullptr)
+            gbIsNeedStop = cb->notify(NOTIFY_PARTITION_SCAN_BEGIN, ResultArg(result), 0, partition) != 0;
+        if (CheckPauseAndStop()) {
+            result = TW_ERR_STOPPED;
+            break;
+        }
+        CScanParam* own = partition->GetScanParamObject();
+        if (params != nullptr)
+            own->SetScanParam(params);
+        else
+            own->SetScanType(SCAN_TYPE_TRASH);
+        result = partition->GetDeleteScanData(cb, false);
+        if (cb != nullptr)
+            gbIsNeedStop = cb->notify(NOTIFY_PARTITION_SCAN_END, ResultArg(result), 0, partition) != 0;
+        if (CheckPauseAndStop()) {
+            result = TW_ERR_STOPPED;
+            break;
+        }
+    }
+    if (sendBeginEnd && cb != nullptr)
+        cb->notify(NOTIFY_SCAN_END, ResultArg(result), 0, nullptr);
+    return result;
 }
 
 void CWinDisk::PauseScan()

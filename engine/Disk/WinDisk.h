@@ -41,6 +41,12 @@ public:
     // Code 5 fills list with the disk's partitions; every other code does nothing (0).
     virtual int IOCtrl(int code, std::vector<IPartition*>* list, IDiskIO* reader);
 
+    // Carves the whole device.
+    int GetRawScanData(ICallBack* cb);
+    // The deleted-file scan of every listed partition in turn, with notifications 8 and
+    // 9 around each; params (when given) are copied into each partition's parameters,
+    // otherwise each scans its trash. Also the whole-computer trash scan.
+    int GetTrashData(ICallBack* cb, bool sendBeginEnd, CScanParam* params);
     // Lists the partitions (anew unless keep); returns their number.
     int LoadPartition(IDiskIO* reader, bool keep);
     void SetDiskPhysicalNum(int number) { m_nDiskNumber = number; }

@@ -14,6 +14,7 @@
 #include "DiskInfo.h"
 #include "Logger.h"
 #include "PartitionTable.h"
+#include "RawScanEntry.h"
 #include "ScanParam.h"
 
 namespace {
@@ -121,8 +122,7 @@ int CVirtualDisk::GetScanData(ICallBack* cb) {
 int CVirtualDisk::GetRawScanData(ICallBack* cb) {
     if (cb) gbIsNeedStop = cb->notify(NOTIFY_SCAN_BEGIN, 0, 0, nullptr) != 0;
     if (CheckPauseAndStop()) return TW_ERR_STOPPED;
-    // The signature carving is not built in yet: the image yields no files.
-    int result = TW_ERR_NO_FILE_SYSTEM;
+    int result = RunRawScan(static_cast<IDisk*>(this), m_pScanParam, 1, cb);
     if (cb) cb->notify(NOTIFY_SCAN_END, static_cast<unsigned long long>(result), 0, nullptr);
     return result;
 }

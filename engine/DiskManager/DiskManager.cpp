@@ -272,9 +272,23 @@ int CDiskManager::GetPCScanParam(IScanParam** out) { return CScanParam::HandOut(
 int CDiskManager::GetPCTrashData(ICallBack* cb) {
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "****** GetPCTrashData Begin ******!\n");
     if (m_vecDisk.empty()) LoadDisk();
+    ResetGlobalVars();
     if (BeginWholeComputerOperation(cb)) return TW_ERR_STOPPED;
     int result = TW_OK;
-    if (cb) cb->notify(NOTIFY_SCAN_END, static_cast<unsigned long long>(result), 0, nullptr);
+    // A copy taken under the lock: a hot-plug refresh may change the list meanwhile.
+    for (IDisk* listed : CopyDiskList()) {
+        CWinDisk* disk = static_cast<CWinDisk*>(listed);
+        const ENDiskType type = disk->GetDiskInfo()->GetDiskType();
+        if (type == DISK_TYPE_NONE || type == DISK_TYPE_USB_REMOVABLE || type == DISK_TYPE_OPTICAL ||
+            type == DISK_TYPE_RESERVED) {
+            TW_LOG(LOG_LEVEL_DEBUG, kUnit, "Disk:%d Type:%d Skip!\n", disk->GetDiskPhysicalNum(),
+                   static_cast<int>(type));
+            continue;
+        }
+        result = disk->GetTrashData(cb, false, m_pPCScanParam);
+        if (result == TW_ERR_STOPPED) break;
+    }
+    if (cb) cb->notify(NOTIFY_SCAN_END, static_cast<unsigned long long>(static_cast<long long>(result)), 0, nullptr);
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "****** GetPCTrashData End:%d******!\n", result);
     return result;
 }

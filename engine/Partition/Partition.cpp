@@ -3,10 +3,14 @@
 #include <cstring>
 #include <string>
 
+#include "BaseFileSystem.h"
 #include "ComFun.h"
+#include "DBRChecker.h"
 #include "DiskIO.h"
+#include "FileSystemFactory.h"
 #include "DriverManager.h"
 #include "Logger.h"
+#include "RawScanEntry.h"
 #include "ScanParam.h"
 
 static const char* const kUnit = "Partition";
@@ -65,16 +69,16 @@ int CPartition::GetPasswordHint(char* buffer, int size)
         return 0;
     if (!InitFileSystem())
         return 0;
-    // The scanner's hint goes here: at most size - 1 bytes of it, then a zero.
-    return 0;
+    buffer[size - 1] = '\0';
+    return m_pFileSystem->GetPasswordHint(buffer, size - 1);
 }
 
-bool CPartition::CheckPartitionPassword(const char* /*password*/)
+bool CPartition::CheckPartitionPassword(const char* password)
 {
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "begin\n");
     if (!InitFileSystem())
         return false;
-    return true;
+    return m_pFileSystem->CheckPartitionPassword(password != nullptr ? password : "");
 }
 
 CScanParam* CPartition::GetScanParamObject()
@@ -99,10 +103,100 @@ int CPartition::GetScanData(ICallBack* cb)
         TW_LOG(LOG_LEVEL_ERROR, kUnit, "Not Set Scan Param\n");
         return TW_ERR_NO_SCAN_PARAM;
     }
+    const int scanType = m_pScanParam->GetScanType();
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "partition:(%s) fileSystem:(%s) scanType:(%d)\n",
-           m_info.szDeviceName, m_info.szFileSystem, m_pScanParam->GetScanType());
+           m_info.szDeviceName, m_info.szFileSystem, scanType);
+    if (scanType & SCAN_TYPE_RAW)
+        return GetRawScanData(cb);
+    if ((scanType & SCAN_TYPE_FORMAT) || m_info.eType == PARTITION_UNKNOWN)
+        return GetFormatScanData(cb);
     const int result = GetDeleteScanData(cb, true);
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "end:(%d)\n", result);
+    return result;
+}
+
+// Sends a notification; true when the answer or the scan-control flags ask for a stop.
+static bool NotifyAndCheckStop(ICallBack* cb, ENNotifyType type, unsigned long long a, void* object)
+{
+    if (cb != nullptr)
+        gbIsNeedStop = cb->notify(type, a, 0, object) != 0;
+    return CheckPauseAndStop();
+}
+
+static unsigned long long ResultArg(int result)
+{
+    return static_cast<unsigned long long>(static_cast<long long>(result));
+}
+
+int CPartition::GetRawScanData(ICallBack* cb)
+{
+    TW_LOG(LOG_LEVEL_DEBUG, kUnit, "begin\n");
+    if (NotifyAndCheckStop(cb, NOTIFY_SCAN_BEGIN, 0, nullptr))
+        return TW_ERR_STOPPED;
+    m_bRawScanned = true;
+    const int result = RunRawScan(this, GetScanParamObject(), 0, cb);
+    if (cb != nullptr)
+        cb->notify(NOTIFY_SCAN_END, ResultArg(result), 0, nullptr);
+    TW_LOG(LOG_LEVEL_DEBUG, kUnit, "end:(%d)\n", result);
+    return result;
+}
+
+int CPartition::GetFormatScanData(ICallBack* cb)
+{
+    if (NotifyAndCheckStop(cb, NOTIFY_SCAN_BEGIN, 0, nullptr))
+        return TW_ERR_STOPPED;
+    // The fall-back order is built once; each scan walks its own copy of it.
+    if (m_vecTypes.empty())
+        InitTypes();
+    std::vector<ETPartitionType> remaining = m_vecTypes;
+    m_eSavedType = m_info.eType;
+    TW_LOG(LOG_LEVEL_DEBUG, kUnit, "FindPartitionType Begin:%d!\n", static_cast<int>(m_eSavedType));
+    CDBRChecker checker;
+    const int found = checker.FindPartitionType(&m_info);
+    CScanParam* param = GetScanParamObject();
+    param->SetScanExistFile(found != TW_ERR_OLD_FS_NOTHING);
+    param->SetScanType(SCAN_TYPE_FULL);
+    TW_LOG(LOG_LEVEL_DEBUG, kUnit, "FindPartitionType End:%d Start:%lld Length:%lld!\n",
+           static_cast<int>(m_info.eType), static_cast<long long>(m_info.nStartOffset),
+           static_cast<long long>(m_info.nSize));
+
+    int result = TW_ERR_NO_FILE_SYSTEM;
+    bool scanned = false;
+    for (;;) {
+        if (!InitFileSystem()) {
+            // This type has no usable scanner here; the next one of the order may.
+            TW_LOG(LOG_LEVEL_ERROR, kUnit, "No Suitable FileSystem!\n");
+            if (!scanned)
+                result = TW_ERR_NO_FILE_SYSTEM;
+        } else {
+            TW_LOG(LOG_LEVEL_DEBUG, kUnit, "Scan FileSystem:%d!\n", static_cast<int>(m_info.eType));
+            m_pFileSystem->SetScanParam(param);
+            m_pFileSystem->SetCallback(cb);
+            result = m_pFileSystem->GetData(param, cb);
+            scanned = true;
+            if (result == TW_ERR_STOPPED || !m_pFileSystem->GetDataIsEmpty())
+                break;
+            TW_LOG(LOG_LEVEL_DEBUG, kUnit, "Release FileSystem Try Again:%d!\n", result);
+            // Kept with whatever it holds: records it handed out stay valid.
+            m_vecRetired.push_back(m_pFileSystem);
+            m_pFileSystem = nullptr;
+            m_bInitialized = false;
+        }
+        for (auto it = remaining.begin(); it != remaining.end(); ++it) {
+            if (*it == m_info.eType) {
+                remaining.erase(it);
+                break;
+            }
+        }
+        if (remaining.empty())
+            break;
+        m_bInitialized = false;
+        m_info.eType = remaining.front();
+    }
+    m_info.eType = m_eSavedType;
+    if (cb != nullptr)
+        cb->notify(NOTIFY_SCAN_END, ResultArg(result), 0, nullptr);
+    TW_LOG(LOG_LEVEL_DEBUG, kUnit, "Scan Format Data End:%d!\n", result);
     return result;
 }
 
@@ -121,11 +215,12 @@ int CPartition::GetDeleteScanData(ICallBack* cb, bool sendBeginEnd)
     param->SetPartitionFileSystem(m_info.eType);
     int result = TW_ERR_NO_FILE_SYSTEM;
     if (InitFileSystem()) {
-        // The scanner's GetData(param, cb) gives the result.
+        m_pFileSystem->SetScanParam(param);
+        m_pFileSystem->SetCallback(cb);
+        result = m_pFileSystem->GetData(param, cb);
     }
     if (cb != nullptr && sendBeginEnd)
-        cb->notify(NOTIFY_SCAN_END, static_cast<unsigned long long>(static_cast<long long>(result)), 0,
-                   nullptr);
+        cb->notify(NOTIFY_SCAN_END, ResultArg(result), 0, nullptr);
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "end:(%d)\n", result);
     return result;
 }
@@ -134,15 +229,26 @@ bool CPartition::InitFileSystem()
 {
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "begin\n");
     ResetGlobalVars();
-    if (m_bInitialized) {
+    if (m_bInitialized && m_pFileSystem != nullptr) {
         TW_LOG(LOG_LEVEL_DEBUG, kUnit, "Aready initialized.\n");
         return true;
     }
-    // The scanner follows the type: FAT (1, 6, 14, 11, 12), NTFS (7), HFS+ (175, 191),
-    // exFAT (176), APFS (241); 218 is only ever carved. None is built in yet.
-    TW_LOG(LOG_LEVEL_ERROR, kUnit, "No filesystem found:VolumeLabel(%s) type(%d)\n",
-           m_info.szVolumeLabel, static_cast<int>(m_info.eType));
-    return false;
+    // A scanner whose Init failed is not kept.
+    if (m_pFileSystem != nullptr) {
+        m_pFileSystem->Release();
+        delete m_pFileSystem;
+        m_pFileSystem = nullptr;
+    }
+    m_pFileSystem = CreateFileSystem(m_info.eType, this);
+    if (m_pFileSystem == nullptr) {
+        TW_LOG(LOG_LEVEL_ERROR, kUnit, "No filesystem found:VolumeLabel(%s) type(%d)\n",
+               m_info.szVolumeLabel, static_cast<int>(m_info.eType));
+        return false;
+    }
+    m_bInitialized = m_pFileSystem->Init();
+    if (!m_bInitialized)
+        TW_LOG(LOG_LEVEL_ERROR, kUnit, "File system init failed.\n");
+    return m_bInitialized;
 }
 
 void CPartition::InitTypes()
@@ -176,5 +282,20 @@ void CPartition::Release()
 {
     delete m_pScanParam;
     m_pScanParam = nullptr;
+    if (m_pFileSystem != nullptr) {
+        m_pFileSystem->SetCancel(true);
+        m_pFileSystem->Release();
+        delete m_pFileSystem;
+        m_pFileSystem = nullptr;
+    }
     m_bInitialized = false;
+    for (CBaseFileSystem* retired : m_vecRetired) {
+        retired->Release();
+        delete retired;
+    }
+    m_vecRetired.clear();
+    if (m_bRawScanned) {
+        FreeRawScanData();
+        m_bRawScanned = false;
+    }
 }

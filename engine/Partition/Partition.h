@@ -8,6 +8,7 @@
 
 #include "TarnwellInterface.h"
 
+class CBaseFileSystem;
 class CScanParam;
 
 class CPartition : public IPartition {
@@ -38,6 +39,11 @@ public:
 
     // Copies the whole record; an empty volume label becomes "Unknown".
     void SetPartitionInfo(const STPartitionInfo& info);
+    // Signature carving of the whole partition.
+    int GetRawScanData(ICallBack* cb);
+    // The format scan: the type the boot record shows first, then the other file
+    // systems in the fall-back order until one of them finds something.
+    int GetFormatScanData(ICallBack* cb);
     // The deleted-file scan, also run per partition by a whole-disk scan.
     int GetDeleteScanData(ICallBack* cb, bool sendBeginEnd);
     // Whether a scanner for the partition's type is initialised (creating it if needed).
@@ -48,12 +54,17 @@ public:
     bool CheckScanType(int bits);
 
     CScanParam* GetScanParamObject();
+    CBaseFileSystem* GetFileSystem() const { return m_pFileSystem; }
+    const std::vector<ETPartitionType>& GetFallbackTypes() const { return m_vecTypes; }
 
 private:
     STPartitionInfo m_info;
     CScanParam* m_pScanParam = nullptr;
+    CBaseFileSystem* m_pFileSystem = nullptr;
+    bool m_bRawScanned = false;
     ETPartitionType m_eSavedType = PARTITION_UNKNOWN;
     std::vector<ETPartitionType> m_vecTypes;
+    std::vector<CBaseFileSystem*> m_vecRetired;
     bool m_bInitialized = false;
 };
 

@@ -1,0 +1,49 @@
+#include "FileSystemFactory.h"
+
+#include <mutex>
+
+#include "MountedTrashFileSystem.h"
+#include "Partition.h"
+
+namespace {
+
+std::mutex g_factoryLock;
+FileSystemFactory g_factory;
+
+CBaseFileSystem* BuiltInFileSystem(ETPartitionType type, CPartition* partition)
+{
+    switch (type) {
+    case PARTITION_FAT12:
+    case PARTITION_FAT16:
+    case PARTITION_FAT16_LBA:
+    case PARTITION_FAT32:
+    case PARTITION_FAT32_LBA:
+    case PARTITION_NTFS:
+    case PARTITION_HFSP:
+    case PARTITION_HFSX:
+    case PARTITION_EXFAT:
+    case PARTITION_APFS:
+        return new CMountedTrashFileSystem(partition);
+    default:
+        // 218 is only ever carved; other types have no scanner.
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+CBaseFileSystem* CreateFileSystem(ETPartitionType type, CPartition* partition)
+{
+    FileSystemFactory factory;
+    {
+        std::lock_guard<std::mutex> lock(g_factoryLock);
+        factory = g_factory;
+    }
+    return factory ? factory(type, partition) : BuiltInFileSystem(type, partition);
+}
+
+void SetFileSystemFactory(FileSystemFactory factory)
+{
+    std::lock_guard<std::mutex> lock(g_factoryLock);
+    g_factory = std::move(factory);
+}
