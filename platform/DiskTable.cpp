@@ -747,7 +747,16 @@ DiskDescription DescribeWhole(const Snapshot& snap, const Disk& disk)
     d.mediaWhole = true;
     d.mediaBsdName = BsdName(disk.unit, 0);
     const std::string node = NodeOf(disk.name);
-    std::string ptType = ReadPartitionTable(node, nullptr);
+    std::map<int, TableEntry> entries;
+    std::string ptType = ReadPartitionTable(node, &entries);
+    // A FAT or exFAT boot sector also reads as an empty "dos" table: with no entries, a
+    // file system straight on the disk wins.
+    DiskDescription volume = d;
+    if (entries.empty() && !ptType.empty()) {
+        ReadVolume(node, &volume);
+        if (!volume.volumeKind.empty())
+            ptType.clear();
+    }
     if (!ptType.empty()) {
         d.mediaContent = diskinternal::SchemeContent(ptType);
     } else {

@@ -76,13 +76,24 @@ static int WaitFor(pid_t pid) {
     return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
 }
 
-std::string Run(const std::vector<std::string>& argv, int* status, const std::string& input) {
+std::string Run(const std::vector<std::string>& argv, int* status, const std::string& input,
+                std::string* errors) {
     int out[2], in[2];
     if (pipe2(out, O_CLOEXEC) != 0 || pipe2(in, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    // Standard error goes to an unlinked file, read back once the program ended (a second
+    // pipe could fill up while the first is being read).
+    int err = -1;
+    if (errors) {
+        char name[] = "/tmp/fennick-stderr-XXXXXX";
+        err = mkostemp(name, O_CLOEXEC);
+        if (err < 0) throw std::runtime_error("mkostemp failed");
+        unlink(name);
+    }
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_adddup2(&fa, out[1], 1);
     posix_spawn_file_actions_adddup2(&fa, in[0], 0);
+    if (err >= 0) posix_spawn_file_actions_adddup2(&fa, err, 2);
     posix_spawn_file_actions_addclose(&fa, out[0]);
     posix_spawn_file_actions_addclose(&fa, in[1]);
     pid_t pid = Spawn(argv, &fa);
@@ -92,6 +103,7 @@ std::string Run(const std::vector<std::string>& argv, int* status, const std::st
     if (pid < 0) {
         close(out[0]);
         close(in[1]);
+        if (err >= 0) close(err);
         if (status) *status = 127;
         return std::string();
     }
@@ -115,6 +127,17 @@ std::string Run(const std::vector<std::string>& argv, int* status, const std::st
     close(out[0]);
     int st = WaitFor(pid);
     if (status) *status = st;
+    if (err >= 0) {
+        errors->clear();
+        lseek(err, 0, SEEK_SET);
+        for (;;) {
+            ssize_t n = read(err, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            errors->append(buf, size_t(n));
+        }
+        close(err);
+    }
     return result;
 }
 

@@ -46,9 +46,9 @@ private:
 
 // Runs a program with arguments (no shell) and returns what it wrote to standard
 // output; the exit status goes to *status when given. Standard input is fed from
-// `input`.
+// `input`. With `errors`, standard error is captured there too.
 std::string Run(const std::vector<std::string>& argv, int* status = nullptr,
-                const std::string& input = std::string());
+                const std::string& input = std::string(), std::string* errors = nullptr);
 
 // Runs a program with its output thrown away and returns its exit status. For programs
 // that leave a daemon behind (FUSE mounts), which would hold an output pipe open.

@@ -5,19 +5,27 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "TarnwellInterface.h"
+#include "Commands.h"
 
 namespace {
 
 const char* const kUsage =
-    "usage: twscan [--engine PATH] COMMAND\n"
+    "usage: twscan [--engine PATH] COMMAND [OPTIONS]\n"
     "commands:\n"
-    "  disks    list every disk and its partitions\n";
+    "  disks                                   list every disk and its partitions\n"
+    "  scan (--image PATH | --disk N) [--partition I] --type BITS\n"
+    "       [--filetype MASK] [--md5] [--extract DIR]\n"
+    "                                          scan and print one line per found file:\n"
+    "                                          path, name, size, attributes, MD5\n"
+    "  lost (--image PATH | --disk N) [--thorough]\n"
+    "                                          search for lost partitions\n";
 
 std::string ExecutableDir() {
     char buf[PATH_MAX];
@@ -35,6 +43,20 @@ std::string DefaultEnginePath() {
 }
 
 IDiskManager* LoadEngine(const std::string& path) {
+    // The engine greets on standard output while it starts; that output is ours.
+    fflush(stdout);
+    const int savedStdout = dup(STDOUT_FILENO);
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    struct Restore {
+        int fd;
+        ~Restore() {
+            fflush(stdout);
+            if (fd >= 0) {
+                dup2(fd, STDOUT_FILENO);
+                close(fd);
+            }
+        }
+    } restore{savedStdout};
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         fprintf(stderr, "twscan: cannot load the engine %s: %s\n", path.c_str(), dlerror());
@@ -49,28 +71,20 @@ IDiskManager* LoadEngine(const std::string& path) {
     return manager;
 }
 
-int ListDisks(IDiskManager* manager) {
-    manager->LoadDisk();
-    int count = manager->GetDiskCount();
-    printf("disks\t%d\n", count);
-    for (int i = 0; i < count; ++i) {
-        IDisk* disk = manager->GetDisk(i);
-        IDiskInfo* info = disk ? disk->GetDiskInfo() : nullptr;
-        if (!info) continue;
-        printf("disk\t%s\t%s\t%lld\ttype=%d\tscheme=%d\n", info->GetDiskName(), info->GetDiskModel(),
-               info->GetDiskSize(), static_cast<int>(info->GetDiskType()),
-               static_cast<int>(info->GetDiskScheme()));
-        int parts = disk->GetPartitionCount();
-        for (int p = 0; p < parts; ++p) {
-            IPartition* partition = disk->GetPartition(p);
-            STPartitionInfo* pi = partition ? partition->GetPartitionInfo() : nullptr;
-            if (!pi) continue;
-            printf("  partition\t%d\t%s\ttype=%d\tstart=%lld\tsize=%lld\t%s\t%s\n", p, pi->szDeviceName,
-                   static_cast<int>(pi->eType), static_cast<long long>(pi->nStartOffset),
-                   static_cast<long long>(pi->nSize), pi->szVolumeLabel, pi->szMountPath);
-        }
-    }
-    return 0;
+int BadArguments(const std::string& message) {
+    fprintf(stderr, "twscan: %s (twscan --help lists the commands)\n", message.c_str());
+    return 2;
+}
+
+// A whole number (decimal, or hexadecimal with 0x) that fits an int; false otherwise.
+bool ParseInt(const std::string& text, int* out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    long value = strtol(text.c_str(), &end, 0);
+    if (errno != 0 || *end != '\0' || value < 0 || value > INT_MAX) return false;
+    *out = static_cast<int>(value);
+    return true;
 }
 
 }  // namespace
@@ -88,15 +102,58 @@ int main(int argc, char** argv) {
             args.push_back(argv[i]);
         }
     }
-    if (args.empty()) {
-        fputs(kUsage, stderr);
-        return 2;
+    if (args.empty()) return BadArguments("no command given");
+    const std::string command = args[0];
+    if (command != "disks" && command != "scan" && command != "lost")
+        return BadArguments("unknown command " + command);
+
+    twscan::ScanOptions options;
+    bool thorough = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        const bool hasValue = i + 1 < args.size();
+        auto intValue = [&](int* out) {
+            if (!hasValue) return false;
+            return ParseInt(args[++i], out);
+        };
+        if (command == "disks") return BadArguments("disks takes no options");
+        if (option == "--image") {
+            if (!hasValue) return BadArguments("--image needs a path");
+            options.source.image = args[++i];
+        } else if (option == "--disk") {
+            if (!intValue(&options.source.disk)) return BadArguments("--disk needs a disk number");
+        } else if (option == "--thorough" && command == "lost") {
+            thorough = true;
+        } else if (command != "scan") {
+            return BadArguments("unknown option " + option + " for " + command);
+        } else if (option == "--partition") {
+            if (!intValue(&options.source.partition)) return BadArguments("--partition needs a partition index");
+        } else if (option == "--type") {
+            if (!intValue(&options.scanType) || options.scanType == 0)
+                return BadArguments("--type needs the scan-type bits, for example 4 or 0x40");
+        } else if (option == "--filetype" && hasValue) {
+            options.fileTypes = args[++i];
+        } else if (option == "--md5") {
+            options.md5 = true;
+        } else if (option == "--extract" && hasValue) {
+            options.extractDir = args[++i];
+        } else {
+            return BadArguments("unknown option or missing value: " + option);
+        }
     }
-    if (args[0] != "disks" || args.size() != 1) {
-        fprintf(stderr, "twscan: unknown command or arguments: %s\n%s", args[0].c_str(), kUsage);
-        return 2;
+    if (command != "disks") {
+        if (options.source.image.empty() == (options.source.disk < 0))
+            return BadArguments(command + " needs exactly one of --image PATH and --disk N");
+        if (command == "scan" && options.scanType < 0) return BadArguments("scan needs --type BITS");
+    }
+
+    if (!options.source.image.empty() && access(options.source.image.c_str(), R_OK) != 0) {
+        fprintf(stderr, "twscan: cannot open image %s: %s\n", options.source.image.c_str(), strerror(errno));
+        return 1;
     }
     IDiskManager* manager = LoadEngine(engine);
     if (!manager) return 1;
-    return ListDisks(manager);
+    if (command == "disks") return twscan::ListDisks(manager);
+    if (command == "scan") return twscan::Scan(manager, options);
+    return twscan::Lost(manager, options.source, thorough);
 }

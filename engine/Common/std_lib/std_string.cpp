@@ -482,3 +482,20 @@ int STD_GetNumA(std::string text) {
 int STD_GetNumW(std::wstring text) {
     return ClampToInt(wcstol(text.c_str(), nullptr, 10));
 }
+
+// ---------------------------------------------------------------------------------
+// Searching without regard to case
+
+int STD_FindIgnoreCase(std::string s, std::string part) {
+    for (char& c : s) {
+        c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    }
+    for (char& c : part) {
+        c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    }
+    size_t pos = s.find(part);
+    if (pos == std::string::npos || pos > static_cast<size_t>(INT_MAX)) {
+        return -1;
+    }
+    return static_cast<int>(pos);
+}

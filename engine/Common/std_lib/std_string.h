@@ -67,4 +67,8 @@ bool STD_IsNumW(std::wstring text);
 int STD_GetNumA(std::string text);
 int STD_GetNumW(std::wstring text);
 
+// ---- Searching without regard to case (ASCII letters).
+// The position of part in s, both lower-cased first; -1 when absent, 0 for an empty part.
+int STD_FindIgnoreCase(std::string s, std::string part);
+
 #endif

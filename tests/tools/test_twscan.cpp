@@ -1,0 +1,220 @@
+// twscan run as a program: its argument errors, the disk list, and a trash scan of a
+// mounted NTFS volume whose trash holds plain files, recycle-bin pairs, a recycled
+// folder and symbolic links that must not be followed.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+
+namespace {
+
+using testsupport::HaveTool;
+using testsupport::TempDir;
+using testsupport::WriteFile;
+
+std::string Twscan(const std::vector<std::string>& args, int* status, std::string* errors) {
+    std::vector<std::string> argv{TWSCAN_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return testsupport::Run(argv, status, std::string(), errors);
+}
+
+TEST(Twscan, BadArgumentsAndSourcesGiveOneClearLine) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"scan", "--image", "/nonexistent/disk.img", "--type", "4"}, "cannot open image /nonexistent/disk.img"},
+        {{"scan", "--image", "/dev/null", "--type", "4", "--bogus"}, "unknown option"},
+        {{"scan", "--image", "/dev/null"}, "needs --type"},
+        {{"scan", "--image", "/dev/null", "--type", "four"}, "--type needs"},
+        {{"scan", "--type", "4"}, "exactly one of --image PATH and --disk N"},
+        {{"lost", "--image", "a", "--disk", "1"}, "exactly one of"},
+        {{"carve"}, "unknown command carve"},
+        {{}, "no command"},
+    };
+    for (const Case& c : cases) {
+        int status = 0;
+        std::string errors;
+        std::string out = Twscan(c.args, &status, &errors);
+        EXPECT_NE(status, 0) << c.says;
+        EXPECT_TRUE(out.empty()) << out;
+        EXPECT_NE(errors.find(c.says), std::string::npos) << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    }
+}
+
+TEST(Twscan, ListsTheDisksOfThisMachine) {
+    int status = -1;
+    std::string errors;
+    std::string out = Twscan({"disks"}, &status, &errors);
+    EXPECT_EQ(status, 0) << errors;
+    EXPECT_EQ(out.rfind("disks\t", 0), 0u) << out;
+    EXPECT_NE(out.find("\ndisk\tdisk0\t"), std::string::npos) << out;
+}
+
+// A $I file: version, size, deletion time, then the former path in UTF-16LE (version 1:
+// at 24 in a fixed 520-byte field; version 2: its length at 24 and the text at 28).
+std::string InfoFile(int version, const std::string& formerPath) {
+    std::string data(24, '\0');
+    data[0] = static_cast<char>(version);
+    std::string units;
+    for (char c : formerPath) {
+        units += c;
+        units += '\0';
+    }
+    units += std::string(2, '\0');
+    if (version == 1) {
+        units.resize(520, '\0');
+    } else {
+        const uint32_t length = static_cast<uint32_t>(formerPath.size() + 1);
+        for (int i = 0; i < 4; ++i) data += static_cast<char>((length >> (8 * i)) & 0xff);
+    }
+    return data + units;
+}
+
+std::string Md5Of(const std::string& path) {
+    std::string out = testsupport::Run({"md5sum", path});
+    return out.substr(0, out.find(' '));
+}
+
+// The disk twscan lists with a partition mounted at point, as "N" of diskN.
+std::string DiskMountedAt(const std::string& point) {
+    std::istringstream in(testsupport::Run({TWSCAN_PATH, "disks"}));
+    std::string line, disk;
+    while (std::getline(in, line)) {
+        if (line.rfind("disk\t", 0) == 0) disk = line.substr(9, line.find('\t', 5) - 9);
+        if (line.rfind("  partition\t", 0) == 0 && line.size() > point.size() &&
+            line.compare(line.size() - point.size() - 1, std::string::npos, "\t" + point) == 0)
+            return disk;
+    }
+    return std::string();
+}
+
+TEST(Twscan, TrashScanOfAMountedVolume) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root for loop devices and mounts";
+    for (const char* tool : {"mkntfs", "ntfs-3g", "md5sum"})
+        if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+    std::string reason = testsupport::LoopDevicesUnusableReason();
+    if (reason.empty()) reason = testsupport::FuseUnusableReason();
+    if (!reason.empty()) GTEST_SKIP() << reason;
+
+    TempDir tmp;
+    const std::string image = tmp.path() + "/trash.img";
+    ASSERT_EQ(testsupport::RunQuiet({"truncate", "-s", "24M", image}), 0);
+    testsupport::LoopDevice loop(image);
+    ASSERT_TRUE(loop.ok());
+    ASSERT_EQ(testsupport::RunQuiet({"mkntfs", "-F", "-f", "-q", "-L", "TRASHVOL", loop.node()}), 0);
+    const std::string point = tmp.path() + "/mnt";
+    testsupport::ScopedMount mount({"ntfs-3g", loop.node(), point}, point);
+    ASSERT_TRUE(mount.ok());
+
+    const std::string trash = point + "/.Trashes";
+    const std::string user = trash + "/501";
+    ASSERT_EQ(mkdir(trash.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(user.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((user + "/$RCD34").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((user + "/$RCD34/sub").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((user + "/$REMPTY").c_str(), 0755), 0);
+    WriteFile(trash + "/beside.txt", "a file beside the user folders\n");
+    WriteFile(user + "/plain.txt", "plainly trashed\n");
+    WriteFile(user + "/$IAB12.txt", InfoFile(2, "D:\\docs\\plan.txt"));
+    WriteFile(user + "/$RAB12.txt", "the plan\n");
+    WriteFile(user + "/$I0001.jpg", InfoFile(1, "C:\\old\\photo.jpg"));
+    WriteFile(user + "/$R0001.jpg", std::string(70000, 'p'));
+    WriteFile(user + "/$RZZ99.bin", "no info file for me\n");
+    WriteFile(user + "/$ICD34", InfoFile(2, "D:\\Pictures\\Photos"));
+    WriteFile(user + "/$RCD34/a.jpg", "first photo\n");
+    WriteFile(user + "/$RCD34/sub/b.jpg", "second photo\n");
+    WriteFile(user + "/$IEMPTY", InfoFile(2, "D:\\Nothing"));
+    WriteFile(tmp.path() + "/secret", "must never be read through the trash\n");
+    ASSERT_EQ(symlink((tmp.path() + "/secret").c_str(), (user + "/link.txt").c_str()), 0);
+    ASSERT_EQ(symlink(tmp.path().c_str(), (user + "/$RLINKDIR").c_str()), 0);
+    ASSERT_EQ(symlink((tmp.path() + "/secret").c_str(), (user + "/$RLNK.txt").c_str()), 0);
+
+    const std::string disk = DiskMountedAt(point);
+    ASSERT_FALSE(disk.empty()) << "twscan disks does not list the volume mounted at " << point;
+    int status = -1;
+    std::string errors;
+    std::string out = Twscan({"scan", "--disk", disk, "--partition", "0", "--type", "32", "--md5"}, &status,
+                             &errors);
+    ASSERT_EQ(status, 0) << out << errors;
+
+    // path, name, size, attributes, MD5: exactly these, each once.
+    const std::string shown = "TRASHVOL/.Trash";
+    std::multiset<std::string> expected = {
+        shown + "\tbeside.txt\t31\t64\t" + Md5Of(trash + "/beside.txt"),
+        shown + "/501\tplain.txt\t16\t64\t" + Md5Of(user + "/plain.txt"),
+        shown + "/501\tplan.txt\t9\t64\t" + Md5Of(user + "/$RAB12.txt"),
+        shown + "/501\tphoto.jpg\t70000\t64\t" + Md5Of(user + "/$R0001.jpg"),
+        shown + "/501\t$RZZ99.bin\t20\t64\t" + Md5Of(user + "/$RZZ99.bin"),
+        shown + "/501/Photos\ta.jpg\t12\t64\t" + Md5Of(user + "/$RCD34/a.jpg"),
+        shown + "/501/Photos/sub\tb.jpg\t13\t64\t" + Md5Of(user + "/$RCD34/sub/b.jpg"),
+    };
+    std::multiset<std::string> found;
+    std::istringstream in(out);
+    std::string line, last;
+    while (std::getline(in, line)) {
+        if (line.rfind("result ", 0) == 0)
+            last = line;
+        else
+            found.insert(line);
+    }
+    EXPECT_EQ(found, expected) << out;
+    EXPECT_EQ(last.rfind("result 0 files 7 bytes 70101 ", 0), 0u) << last;
+}
+
+TEST(Twscan, ExtractKeepsEveryNameInsideTheFolder) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root for loop devices and mounts";
+    for (const char* tool : {"mkntfs", "ntfs-3g"})
+        if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+    std::string reason = testsupport::LoopDevicesUnusableReason();
+    if (reason.empty()) reason = testsupport::FuseUnusableReason();
+    if (!reason.empty()) GTEST_SKIP() << reason;
+
+    TempDir tmp;
+    const std::string image = tmp.path() + "/names.img";
+    ASSERT_EQ(testsupport::RunQuiet({"truncate", "-s", "16M", image}), 0);
+    testsupport::LoopDevice loop(image);
+    ASSERT_TRUE(loop.ok());
+    ASSERT_EQ(testsupport::RunQuiet({"mkntfs", "-F", "-f", "-q", "-L", "NAMES", loop.node()}), 0);
+    const std::string point = tmp.path() + "/mnt";
+    testsupport::ScopedMount mount({"ntfs-3g", loop.node(), point}, point);
+    ASSERT_TRUE(mount.ok());
+    const std::string user = point + "/.Trashes/501";
+    ASSERT_EQ(mkdir((point + "/.Trashes").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(user.c_str(), 0755), 0);
+    // Former names that try to climb out, and one with a control byte.
+    WriteFile(user + "/$I1", InfoFile(2, "C:\\.."));
+    WriteFile(user + "/$R1", "one\n");
+    WriteFile(user + "/$I2", InfoFile(2, "C:\\x\\a\x01" "b"));
+    WriteFile(user + "/$R2", "two\n");
+
+    const std::string disk = DiskMountedAt(point);
+    ASSERT_FALSE(disk.empty());
+    const std::string into = tmp.path() + "/out";
+    ASSERT_EQ(mkdir(into.c_str(), 0755), 0);
+    int status = -1;
+    std::string errors;
+    std::string out = Twscan({"scan", "--disk", disk, "--partition", "0", "--type", "32", "--extract", into},
+                             &status, &errors);
+    ASSERT_EQ(status, 0) << out << errors;
+    // Everything written lies below the folder; nothing appeared beside it.
+    std::string listing = testsupport::Run({"find", tmp.path(), "-maxdepth", "1"});
+    EXPECT_EQ(listing.find(tmp.path() + "/$R1"), std::string::npos);
+    std::string files = testsupport::Run({"find", into, "-type", "f"});
+    EXPECT_NE(files.find(into + "/NAMES/.Trash/501/$R1\n"), std::string::npos) << files;
+    EXPECT_NE(files.find(into + "/NAMES/.Trash/501/a_b\n"), std::string::npos) << files;
+    EXPECT_EQ(testsupport::ReadFile(into + "/NAMES/.Trash/501/a_b"), "two\n");
+}
+
+}  // namespace

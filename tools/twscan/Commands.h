@@ -1,0 +1,31 @@
+// The commands of twscan, each over the engine's public interfaces only.
+#ifndef TWSCAN_COMMANDS_H
+#define TWSCAN_COMMANDS_H
+
+#include <string>
+
+#include "TarnwellInterface.h"
+
+namespace twscan {
+
+struct Source {
+    std::string image;        // --image PATH
+    int disk = -1;            // --disk N
+    int partition = -1;       // --partition I
+};
+
+struct ScanOptions {
+    Source source;
+    int scanType = -1;        // --type BITS
+    std::string fileTypes;    // --filetype MASK
+    bool md5 = false;         // --md5
+    std::string extractDir;   // --extract DIR
+};
+
+int ListDisks(IDiskManager* manager);
+int Scan(IDiskManager* manager, const ScanOptions& options);
+int Lost(IDiskManager* manager, const Source& source, bool thorough);
+
+}  // namespace twscan
+
+#endif
