@@ -218,3 +218,32 @@ TEST(Twscan, ExtractKeepsEveryNameInsideTheFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Twscan, LostFindsAVolumeWithoutATable) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root for loop devices";
+    if (!HaveTool("mkfs.fat")) GTEST_SKIP() << "mkfs.fat is not installed";
+    std::string reason = testsupport::LoopDevicesUnusableReason();
+    if (!reason.empty()) GTEST_SKIP() << reason;
+    TempDir tmp;
+    const std::string image = tmp.path() + "/lost.img";
+    ASSERT_EQ(testsupport::RunQuiet({"truncate", "-s", "64M", image}), 0);
+    ASSERT_EQ(testsupport::RunQuiet({"mkfs.fat", "-F", "32", "--offset=2048", "-n", "LOSTFAT", image}), 0);
+    testsupport::LoopDevice loop(image);
+    ASSERT_TRUE(loop.ok());
+    std::string disk;
+    std::istringstream in(testsupport::Run({TWSCAN_PATH, "disks"}));
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("disk\t", 0) == 0 && line.find("\t67108864\t") != std::string::npos)
+            disk = line.substr(9, line.find('\t', 5) - 9);
+    ASSERT_FALSE(disk.empty());
+    int status = -1;
+    std::string errors;
+    std::string out = Twscan({"lost", "--disk", disk}, &status, &errors);
+    EXPECT_EQ(status, 0) << errors;
+    EXPECT_NE(out.find("found\tPartition0\ttype=11\tstart=1048576\t"), std::string::npos) << out;
+    EXPECT_NE(out.find("result 0 partitions 1 "), std::string::npos) << out;
+}
+
+}  // namespace
