@@ -73,13 +73,24 @@ TEST_F(ContractTest, LogHoldsVersionLineWithLevelAndTimeStamp) {
     EXPECT_TRUE(std::regex_search(log, line)) << log;
 }
 
-TEST_F(ContractTest, WholeComputerOperationsOnAnEmptyListEndAtOnce) {
+TEST_F(ContractTest, WholeComputerOperationsFrameTheirWork) {
     IDiskManager* manager = nullptr;
     ASSERT_EQ(m_init(&manager), 0);
-    // No disk is enumerated until the caller asks, and nothing here is a disk.
+    // The trash scan lists the disks itself and frames each partition with 8 and 9.
     CountingCallBack cb;
-    EXPECT_EQ(manager->GetPCTrashData(&cb), 0);
-    EXPECT_EQ(cb.seen, (std::vector<int>{NOTIFY_SCAN_BEGIN, NOTIFY_SCAN_END}));
+    manager->GetPCTrashData(&cb);
+    ASSERT_GE(cb.seen.size(), 2u);
+    EXPECT_EQ(cb.seen.front(), NOTIFY_SCAN_BEGIN);
+    EXPECT_EQ(cb.seen.back(), NOTIFY_SCAN_END);
+    int open = 0;
+    for (size_t i = 1; i + 1 < cb.seen.size(); ++i) {
+        if (cb.seen[i] == NOTIFY_PARTITION_SCAN_BEGIN) {
+            EXPECT_EQ(open++, 0);
+        } else if (cb.seen[i] == NOTIFY_PARTITION_SCAN_END) {
+            EXPECT_EQ(--open, 0);
+        }
+    }
+    EXPECT_EQ(open, 0);
 
     CountingCallBack stop;
     stop.answer = -1;

@@ -451,7 +451,7 @@ TEST_F(PhysicalDisk, RemovePartitionOnlyForThisDisk)
     EXPECT_EQ(disk->GetPartitionFromMountPoint("/"), nullptr);
 }
 
-TEST_F(PhysicalDisk, ScanStandInsAnswerTheirCodes)
+TEST_F(PhysicalDisk, ScanWalksEveryPartitionAndAnswersItsCodes)
 {
     auto disk = Load(1);
     CallRecorder cb;
@@ -459,8 +459,16 @@ TEST_F(PhysicalDisk, ScanStandInsAnswerTheirCodes)
     EXPECT_EQ(disk->GetScanData(&cb), TW_ERR_NO_SCAN_PARAM);
     EXPECT_TRUE(cb.calls.empty());
     EXPECT_EQ(disk->GetScanParam(nullptr), 0);
+    // None of the described partitions has a device to open: each answers 5000, and
+    // notification 8 carries the result so far.
     EXPECT_EQ(disk->GetScanData(&cb), TW_ERR_NO_FILE_SYSTEM);
-    EXPECT_EQ(cb.calls, (std::vector<std::pair<int, long long>>{{1, 0}, {3, TW_ERR_NO_FILE_SYSTEM}}));
+    std::vector<std::pair<int, long long>> expected{{1, 0}};
+    for (int i = 0; i < disk->GetPartitionCount(); ++i) {
+        expected.push_back({8, i == 0 ? 0 : TW_ERR_NO_FILE_SYSTEM});
+        expected.push_back({9, TW_ERR_NO_FILE_SYSTEM});
+    }
+    expected.push_back({3, TW_ERR_NO_FILE_SYSTEM});
+    EXPECT_EQ(cb.calls, expected);
     cb.calls.clear();
     // The search needs the disk's device, which this described disk lacks.
     EXPECT_EQ(disk->GetLostPartition(SCAN_BLOCK_QUICK, &cb), TW_ERR_DEVICE_NOT_OPEN);
