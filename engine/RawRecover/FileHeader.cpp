@@ -1,0 +1,339 @@
+// The signature table of the raw scan and the text test.
+#include "FileHeader.h"
+
+#include <cstring>
+
+const char g_cPlistHeader[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+static_assert(sizeof(g_cPlistHeader) - 1 == 38, "the plist declaration is 38 bytes");
+
+namespace {
+
+constexpr int SECTOR = 512;
+
+// The bytes of one sector start; every test is bounded by what the buffer holds.
+class CSectorView {
+public:
+    CSectorView(const unsigned char* p, int available) : m_p(p), m_n(available) {}
+    bool Has(const void* bytes, int count, int at = 0) const {
+        return at >= 0 && count >= 0 && at + count <= m_n && memcmp(m_p + at, bytes, count) == 0;
+    }
+    bool Text(const char* text, int at = 0) const {
+        return Has(text, static_cast<int>(strlen(text)), at);
+    }
+    int Byte(int at) const { return at < m_n ? m_p[at] : -1; }
+
+private:
+    const unsigned char* m_p;
+    int m_n;
+};
+
+const unsigned char kIndd[] = {0x06, 0x06, 0xED, 0xF5, 0xD8, 0x1D, 0x46, 0xE5, 0xBD, 0x31, 0xEF,
+                               0xE7, 0xFE, 0x74, 0xB7, 0x1D, 'D',  'O',  'C',  'U',  'M',  'E',
+                               'N',  'T'};
+const unsigned char kMxf[] = {0x06, 0x0E, 0x2B, 0x34, 0x02, 0x05, 0x01, 0x01, 0x0D, 0x01, 0x02};
+const unsigned char kAsf[] = {0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11,
+                              0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C};
+const unsigned char kOne[] = {0xE4, 0x52, 0x5C, 0x7B, 0x8C, 0xD8, 0xA7, 0x4D,
+                              0xAE, 0xB1, 0x53, 0x78, 0xD0, 0x29, 0x96, 0xD3};
+const unsigned char kPng[] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
+const unsigned char kCompound[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+
+// The type of the signature at one sector start (FILE_TYPE_NONE: none); dataFrom gets
+// the format's header length.
+ENFileType MatchSector(const CSectorView& v, int& dataFrom) {
+    dataFrom = 0;
+    if (v.Text("BOBO", 4))
+        return FILE_TYPE_CWK;
+    if (v.Text("ftyp", 4))
+        return FILE_TYPE_MP4;
+    if (v.Byte(10) == 0x0A &&
+        (v.Text("Subject", 11) || v.Text("Return-Path:", 11) || v.Text("Received: from", 11)))
+        return FILE_TYPE_EMLX;
+
+    switch (v.Byte(0)) {
+    case 0x00:
+        if (v.Has("\x00\x00\x01\xBA", 4))
+            return FILE_TYPE_MPG;
+        if (v.Has("\x00MRM", 4))
+            return FILE_TYPE_MRW;
+        break;
+    case 0x06:
+        if (v.Has(kIndd, sizeof(kIndd)))
+            return FILE_TYPE_INDD;
+        if (v.Has(kMxf, sizeof(kMxf)))
+            return FILE_TYPE_MXF;
+        break;
+    case 0x1A:
+        if (v.Has("\x1A\x45\xDF\xA3", 4))
+            return FILE_TYPE_MKV;
+        break;
+    case '!':
+        if (v.Text("!BDN"))
+            return FILE_TYPE_PST;
+        break;
+    case '%':
+        if (v.Text("%PDF")) {
+            dataFrom = 8;
+            return FILE_TYPE_PDF;
+        }
+        if (v.Text("%!PS-Adobe-3.0 EPSF-3.0\n")) {
+            dataFrom = 24;
+            return FILE_TYPE_EPS;
+        }
+        if (v.Text("%!PS-Ado"))
+            return FILE_TYPE_AI;
+        break;
+    case '.':
+        if (v.Has(".RMF\x00\x00\x00\x12\x00", 9))
+            return FILE_TYPE_RM;
+        break;
+    case '0':
+        if (v.Has(kAsf, sizeof(kAsf)))
+            return FILE_TYPE_ASF;
+        break;
+    case '7':
+        if (v.Has("7z\xBC\xAF\x27\x1C", 6))
+            return FILE_TYPE_7Z;
+        break;
+    case '8':
+        if (v.Has("8BPS\x00\x01\x00\x00", 8))
+            return FILE_TYPE_PSD;
+        break;
+    case '<':
+        if (v.Text("<!DOCTYPE html>\n")) {
+            dataFrom = 16;
+            return FILE_TYPE_HTM;
+        }
+        if (v.Text("<!DOCTYPE ") || v.Text("<HTML>"))
+            return FILE_TYPE_HTM;
+        if (v.Text(g_cPlistHeader))
+            return FILE_TYPE_PLIST;
+        break;
+    case 'A':
+        if (v.Text("AC10"))
+            return FILE_TYPE_DWG;
+        break;
+    case 'B':
+        if (v.Text("BM"))
+            return FILE_TYPE_BMP;
+        if (v.Text("BEGIN:VCARD"))
+            return FILE_TYPE_VCF;
+        break;
+    case 'C':
+        if (v.Text("CWS"))
+            return FILE_TYPE_SWF;
+        break;
+    case 'F':
+        if (v.Text("FOVb"))
+            return FILE_TYPE_NONE;
+        if (v.Has("FLV\x01", 4))
+            return FILE_TYPE_FLV;
+        if (v.Text("FORM"))
+            return FILE_TYPE_AIF;
+        if (v.Text("FUJIFILMCCD-RAW "))
+            return FILE_TYPE_RAF;
+        if (v.Text("FWS"))
+            return FILE_TYPE_SWF;
+        if (v.Text("From"))
+            return FILE_TYPE_EML;
+        break;
+    case 'G':
+        if (v.Text("GIF89a") || v.Text("GIF87a"))
+            return FILE_TYPE_GIF;
+        break;
+    case 'I':
+    case 'M':
+        if (v.Has("II\x2A\x00", 4) || v.Has("MM\x00\x2A", 4))
+            return FILE_TYPE_TIFF;
+        if (v.Has("II\x1A\x00\x00\x00HE", 8) || v.Has("MM\x00\x00\x00\x1AHE", 8))
+            return FILE_TYPE_CRW;
+        if (v.Has("IIRO\x08\x00\x00\x00", 8) || v.Has("IIRS\x08\x00\x00\x00", 8))
+            return FILE_TYPE_TIFF;
+        if (v.Text("ID3") && (v.Byte(3) == 2 || v.Byte(3) == 3 || v.Byte(3) == 4) && v.Byte(4) == 0)
+            return FILE_TYPE_MP3_ID3;
+        if (v.Has("MThd\x00\x00\x00\x06", 8))
+            return FILE_TYPE_MID;
+        break;
+    case 'O':
+        if (v.Has("OggS\x00\x02", 6))
+            return FILE_TYPE_OGG;
+        break;
+    case 'P':
+        if (v.Has("PK\x03\x04", 4))
+            return FILE_TYPE_ZIP;
+        break;
+    case 'R':
+        if (v.Text("RIFF")) {
+            dataFrom = 4;
+            return FILE_TYPE_RIFF;
+        }
+        if (v.Has("Rar!\x1A\x07\x00", 7)) {
+            dataFrom = 7;
+            return FILE_TYPE_RAR;
+        }
+        if (v.Text("Received: from"))
+            return FILE_TYPE_EML;
+        break;
+    case 'S':
+        if (v.Text("StuffIt!"))
+            return FILE_TYPE_SIT;
+        break;
+    case 'X':
+        if (v.Text("X-QQ-mid"))
+            return FILE_TYPE_EML;
+        break;
+    case 'b':
+        if (v.Text("bplist00"))
+            return FILE_TYPE_PLIST;
+        break;
+    case 'g':
+        if (v.Text("gimp xcf"))
+            return FILE_TYPE_XCF;
+        break;
+    case '{':
+        if (v.Text("{\\rtf"))
+            return FILE_TYPE_RTF;
+        break;
+    case 0x89:
+        if (v.Has(kPng, sizeof(kPng))) {
+            dataFrom = 8;
+            return FILE_TYPE_PNG;
+        }
+        break;
+    case 0xCF:
+        if (v.Has("\xCF\xAD\x12\xFE", 4))
+            return FILE_TYPE_DBX;
+        break;
+    case 0xD0:
+        if (v.Has(kCompound, sizeof(kCompound)))
+            return FILE_TYPE_DOC;
+        break;
+    case 0xD7:
+        if (v.Has("\xD7\xCD\xC6\x9A\x00\x00", 6))
+            return FILE_TYPE_WMF;
+        break;
+    case 0xE4:
+        if (v.Has(kOne, sizeof(kOne)))
+            return FILE_TYPE_ONE;
+        break;
+    case 0xFF: {
+        const int b1 = v.Byte(1);
+        if (b1 == 0xFA || b1 == 0xFB || b1 == 0xF2 || b1 == 0xF3 || b1 == 0xE2 || b1 == 0xE3)
+            return FILE_TYPE_MP3_FRAME;
+        if (v.Has("\xFF\xF1\x50\x80", 4))
+            return FILE_TYPE_AAC;
+        if (v.Has("\xFF\xD8\xFF\xE0", 4) || v.Has("\xFF\xD8\xFF\xE1", 4) ||
+            v.Has("\xFF\xD8\xFF\xDB", 4)) {
+            dataFrom = 2;
+            return FILE_TYPE_JPG;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return FILE_TYPE_NONE;
+}
+
+bool IsContinuation(unsigned char c) {
+    return c >= 0x80 && c <= 0xBF;
+}
+
+}  // namespace
+
+ENFileType CFileHeader::FindFileHeaderFlag(const unsigned char* data, int length, int* offset,
+                                           long long) {
+    int lastTried = 0;
+    if (data && length > 0) {
+        for (int s = 0; s < length; s += SECTOR) {
+            lastTried = s;
+            const int available = length - s;
+            if (available >= 8) {
+                bool allZero = true;
+                for (int i = 0; i < 8 && allZero; ++i)
+                    allZero = data[s + i] == 0;
+                if (allZero)
+                    continue;
+            }
+            int dataFrom = 0;
+            ENFileType type = MatchSector(CSectorView(data + s, available), dataFrom);
+            if (type != FILE_TYPE_NONE) {
+                if (offset)
+                    *offset = s + dataFrom;
+                return type;
+            }
+            if (length - s <= SECTOR)   // the last sector (and no int overflow of s)
+                break;
+        }
+    }
+    if (offset)
+        *offset = lastTried;
+    return data && IsTxt(data, length) ? FILE_TYPE_TEXT : FILE_TYPE_NONE;
+}
+
+bool is_str_utf8(const unsigned char* text, int length) {
+    if (!text)
+        return false;
+    int i = 0;
+    while (i < length) {
+        const unsigned char c = text[i];
+        if (c == 0)
+            return true;
+        int follow;
+        if (c < 0x80)
+            follow = 0;
+        else if (c <= 0xBF)
+            return false;
+        else if (c <= 0xDF)
+            follow = 1;
+        else if (c <= 0xEF)
+            follow = 2;
+        else if (c <= 0xF7)
+            follow = 3;
+        else if (c <= 0xFB || c >= 0xFE)
+            follow = 4;
+        else
+            follow = 5;
+        ++i;
+        for (int k = 0; k < follow && i < length; ++k, ++i) {
+            if (!IsContinuation(text[i]))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool is_str_gbk(const unsigned char* text, int length) {
+    if (!text)
+        return false;
+    int i = 0;
+    while (i < length) {
+        const unsigned char c = text[i];
+        if (c == 0)
+            return true;
+        ++i;
+        if (c < 0x80)
+            continue;
+        if (c == 0x80 || c == 0xFF)
+            return false;
+        if (i < length) {
+            const unsigned char second = text[i];
+            if (second < 0x40 || second > 0xFE)
+                return false;
+            ++i;
+        }
+    }
+    return true;
+}
+
+bool IsTxt(const unsigned char* data, int length) {
+    if (!data || length < 4)
+        return false;
+    if (data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF && data[3] != 0)
+        return true;
+    if (data[0] == 0xFE && data[1] == 0xFF && data[2] != 0)
+        return true;
+    if (data[0] == 0xFF && data[1] == 0xFE && data[2] != 0)
+        return true;
+    return is_str_utf8(data, length) || is_str_gbk(data, length);
+}
