@@ -76,7 +76,7 @@ int CJPGParser::ParseData() {
                 return 0;
             }
             if (marker[1] == 0xD9) {   // end of image before any scan data
-                FinishAt(pos, 0);
+                FinishAt(pos + 1, 0);
                 return 0;
             }
             m_afterSkip = marker[1] == 0xDA ? SCAN : MARKER;
@@ -111,8 +111,9 @@ int CJPGParser::ParseData() {
                 return 0;
             }
             // The pair FF D9 may be cut by the end of the previous data.
+            // The size reaches one byte past the pair (GetEndSlack).
             if (m_bLastWasFF && data[pos] == 0xD9) {
-                FinishAt(pos + 1, 0);
+                FinishAt(pos + 2, 0);
                 return 0;
             }
             m_bLastWasFF = false;
@@ -128,7 +129,7 @@ int CJPGParser::ParseData() {
                     break;
                 }
                 if (ff[1] == 0xD9) {
-                    FinishAt(ff + 2 - data, 0);
+                    FinishAt(ff + 3 - data, 0);
                     return 0;
                 }
                 from = ff + 1;

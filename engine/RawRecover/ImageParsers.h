@@ -30,6 +30,8 @@ public:
     char* GetFileName(int fileId, char* buffer, int length) override;
     int GetHeaderFlagLength() override { return 2; }
     void InitData() override;
+    // A carved JPEG keeps the byte after its end-of-image marker.
+    int GetEndSlack() const override { return 1; }
 
 private:
     enum Step { MARKER, LENGTH, SKIP, SCAN };

@@ -52,6 +52,10 @@ public:
 
     // Each parser resets its own state here.
     virtual void InitData() {}
+    // How many bytes the reported size takes beyond the file's real end (the JPEG
+    // parser keeps one byte after the end-of-image marker). The search for the next
+    // file starts at the real end.
+    virtual int GetEndSlack() const { return 0; }
 
     // End position + header flag length + carried length.
     long long GetFileTotalLen();

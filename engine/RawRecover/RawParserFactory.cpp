@@ -1,6 +1,8 @@
 // The analyser of the raw scan.
 #include "RawParserFactory.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -210,7 +212,7 @@ void CRawParserFactory::CallBackDataToUI(long long* offset, int length, int vali
         m_pCurParser = nullptr;
         *offset += validity != 0 ? 2 : 1;
     } else {
-        *offset += validity == 0 ? end : 1;
+        *offset += validity == 0 ? std::max(1LL, end - m_pCurParser->GetEndSlack()) : 1;
         StartCallBackDataToUI(validity);
         m_pCurParser = nullptr;
     }
