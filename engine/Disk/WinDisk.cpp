@@ -124,7 +124,7 @@ int CWinDisk::GetRawScanData(ICallBack* cb)
         gbIsNeedStop = cb->notify(NOTIFY_SCAN_BEGIN, 0, 0, nullptr) != 0;
     if (CheckPauseAndStop())
         return TW_ERR_STOPPED;
-    const int result = RunRawScan(static_cast<IDisk*>(this), m_pScanParam, 0, cb);
+    const int result = RunRawScan(static_cast<IDisk*>(this), m_pScanParam, RAW_OBJECT_WHOLE_DISK, cb);
     if (cb != nullptr)
         cb->notify(NOTIFY_SCAN_END, ResultArg(result), 0, nullptr);
     return result;

@@ -122,7 +122,7 @@ int CVirtualDisk::GetScanData(ICallBack* cb) {
 int CVirtualDisk::GetRawScanData(ICallBack* cb) {
     if (cb) gbIsNeedStop = cb->notify(NOTIFY_SCAN_BEGIN, 0, 0, nullptr) != 0;
     if (CheckPauseAndStop()) return TW_ERR_STOPPED;
-    int result = RunRawScan(static_cast<IDisk*>(this), m_pScanParam, 1, cb);
+    int result = RunRawScan(static_cast<IDisk*>(this), m_pScanParam, RAW_OBJECT_IMAGE, cb);
     if (cb) cb->notify(NOTIFY_SCAN_END, static_cast<unsigned long long>(result), 0, nullptr);
     return result;
 }

@@ -134,7 +134,7 @@ int CPartition::GetRawScanData(ICallBack* cb)
     if (NotifyAndCheckStop(cb, NOTIFY_SCAN_BEGIN, 0, nullptr))
         return TW_ERR_STOPPED;
     m_bRawScanned = true;
-    const int result = RunRawScan(this, GetScanParamObject(), 0, cb);
+    const int result = RunRawScan(static_cast<IPartition*>(this), GetScanParamObject(), RAW_OBJECT_PARTITION, cb);
     if (cb != nullptr)
         cb->notify(NOTIFY_SCAN_END, ResultArg(result), 0, nullptr);
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "end:(%d)\n", result);

@@ -378,20 +378,96 @@ char* CBmpParser::GetFileName(int fileId, char* buffer, int length) {
     return FormatName(fileId, buffer, length, ".bmp");
 }
 
-void CPsdParser::Decide(const unsigned char* h) {
-    const uint32_t channels = BE16(h + 12);
-    const uint32_t height = BE32(h + 14);
-    const uint32_t width = BE32(h + 18);
-    const uint32_t depth = BE16(h + 22);
-    if (BE16(h + 4) != 1 || channels < 1 || channels > 56 || height < 1 || height > 30000 ||
-        width < 1 || width > 30000 || depth == 0 || (depth != 1 && depth % 8 != 0)) {
-        Reject();
-        return;
+void CPsdParser::InitData() {
+    m_nCurCacheFilePeekPos = FILE_OPEN;
+    m_nFileLengthPeekValue = 0;
+    m_step = HEADER;
+    m_nSection = 0;
+    m_nSkip = 0;
+    m_nChannels = m_nHeight = m_nWidth = m_nDepth = 0;
+    m_ullRowsLeft = 0;
+    m_ullRunBytes = 0;
+    m_field.Reset();
+}
+
+unsigned long long CPsdParser::PixelBytes() const {
+    // At most 56 * 30000 * 30000 * 65535 bits: well inside 64 bits.
+    return static_cast<unsigned long long>(m_nHeight) * m_nChannels * m_nWidth * m_nDepth / 8;
+}
+
+int CPsdParser::ParseData() {
+    const int kValidity = 2;
+    const unsigned char* data = m_pAnalyzeData;
+    const int length = data && m_nAnalyzeLength > 0 ? m_nAnalyzeLength : 0;
+    int pos = 0;
+    for (;;) {
+        switch (m_step) {
+        case HEADER: {
+            const unsigned char* h = m_field.Take(data, length, pos, 26);
+            if (!h) {
+                CarryAll(0);
+                return kValidity;
+            }
+            m_nChannels = BE16(h + 12);
+            m_nHeight = BE32(h + 14);
+            m_nWidth = BE32(h + 18);
+            m_nDepth = BE16(h + 22);
+            if (BE16(h + 4) != 1 || m_nChannels < 1 || m_nChannels > 56 || m_nHeight < 1 || m_nHeight > 30000 ||
+                m_nWidth < 1 || m_nWidth > 30000 || m_nDepth == 0 || (m_nDepth != 1 && m_nDepth % 8 != 0)) {
+                Reject();
+                return kValidity;
+            }
+            m_step = SECTION_LENGTH;
+            break;
+        }
+        case SECTION_LENGTH: {
+            const unsigned char* f = m_field.Take(data, length, pos, 4);
+            if (!f) {
+                CarryAll(0);
+                return kValidity;
+            }
+            m_nSkip = BE32(f);
+            m_step = SKIP;
+            break;
+        }
+        case SKIP:
+            if (!SkipBytes(m_nSkip, length, pos)) {
+                CarryAll(0);
+                return kValidity;
+            }
+            m_step = ++m_nSection < 3 ? SECTION_LENGTH : COMPRESSION;
+            break;
+        case COMPRESSION: {
+            const unsigned char* f = m_field.Take(data, length, pos, 2);
+            if (!f) {
+                CarryAll(0);
+                return kValidity;
+            }
+            const uint16_t compression = BE16(f);
+            if (compression == 1) {
+                m_ullRowsLeft = static_cast<unsigned long long>(m_nChannels) * m_nHeight;
+                m_step = ROW_COUNTS;
+                break;
+            }
+            // Raw data has the size the header gives; the compressed forms do not say
+            // where they end, so the header's size stands for them too.
+            FinishAt(pos + static_cast<long long>(PixelBytes()), 0);
+            return kValidity;
+        }
+        case ROW_COUNTS:
+            while (m_ullRowsLeft > 0) {
+                const unsigned char* f = m_field.Take(data, length, pos, 2);
+                if (!f) {
+                    CarryAll(0);
+                    return kValidity;
+                }
+                m_ullRunBytes += BE16(f);
+                --m_ullRowsLeft;
+            }
+            FinishAt(pos + static_cast<long long>(m_ullRunBytes), 0);
+            return kValidity;
+        }
     }
-    // At most 30000 * 56 * 30000 * 65535 bits: well inside 64 bits.
-    const unsigned long long size =
-        static_cast<unsigned long long>(height) * channels * width * depth / 8 + 26;
-    FinishAtSize(static_cast<long long>(size), 0);
 }
 
 char* CPsdParser::GetFileName(int fileId, char* buffer, int length) {

@@ -103,13 +103,30 @@ protected:
     void Decide(const unsigned char* header) override;
 };
 
-class CPsdParser : public CHeaderSizeParser {
+// Photoshop: the header, the three length-prefixed sections (colour mode data, image
+// resources, layer and mask information), then the merged image: raw pixel data of a
+// size the header gives, or run-length data whose row byte counts precede it.
+class CPsdParser : public CIRawParser {
 public:
-    CPsdParser() : CHeaderSizeParser(26, 2) {}
+    int ParseData() override;
     char* GetFileName(int fileId, char* buffer, int length) override;
+    void InitData() override;
 
-protected:
-    void Decide(const unsigned char* header) override;
+private:
+    enum Step { HEADER, SECTION_LENGTH, SKIP, COMPRESSION, ROW_COUNTS };
+    // The raw pixel bytes the header gives (channels x height x width x depth / 8).
+    unsigned long long PixelBytes() const;
+
+    Step m_step = HEADER;
+    int m_nSection = 0;              // sections skipped so far (three precede the image)
+    long long m_nSkip = 0;
+    uint32_t m_nChannels = 0;
+    uint32_t m_nHeight = 0;
+    uint32_t m_nWidth = 0;
+    uint32_t m_nDepth = 0;
+    unsigned long long m_ullRowsLeft = 0;
+    unsigned long long m_ullRunBytes = 0;
+    CFieldReader m_field;
 };
 
 class CRafParser : public CHeaderSizeParser {

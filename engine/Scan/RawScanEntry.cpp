@@ -1,13 +1,13 @@
 #include "RawScanEntry.h"
 
-#include "Logger.h"
+#include "RawRecover.h"
 
-int RunRawScan(void*, CScanParam*, int type, ICallBack*)
+int RunRawScan(void* scanObject, CScanParam* param, int type, ICallBack* cb)
 {
-    TW_LOG(LOG_LEVEL_ERROR, "RawScan", "Signature carving is not available (type %d)\n", type);
-    return TW_ERR_NO_FILE_SYSTEM;
+    return CRawRecover::GetInstacne()->ScanData(scanObject, param, type, cb);
 }
 
 void FreeRawScanData()
 {
+    CRawRecover::GetInstacne()->FreeData();
 }

@@ -7,9 +7,13 @@
 
 class CScanParam;
 
-// Carves the scan object (an IPartition* for type 0 with a partition, an IDisk* for a
-// whole disk or a disk image) and reports every file with notification 6; progress
-// with notification 4. Answers the carving's result code.
+// Scan-object kinds: a partition (IPartition*), a disk image (IDisk*), a whole
+// physical disk (IDisk*).
+enum : int { RAW_OBJECT_PARTITION = 0, RAW_OBJECT_IMAGE = 1, RAW_OBJECT_WHOLE_DISK = 2 };
+
+// Carves the scan object (passed as void* from its interface pointer) and reports every
+// file with notification 6; progress with notification 4. Answers the carving's result
+// code.
 int RunRawScan(void* scanObject, CScanParam* param, int type, ICallBack* cb);
 // Frees the records of the last carving.
 void FreeRawScanData();

@@ -128,8 +128,11 @@ std::string MakePng(int chunks, int badCrcChunk = -1) {
 
 // ---- hand-made headers of the formats without a writer here -------------------------
 
+// Header, empty colour data, 12 bytes of image resources, no layers, then the merged
+// image: raw (size channels x height x width x depth / 8, zeros) or run-length (row byte
+// counts of 3, then the rows).
 std::string MakePsd(uint32_t channels, uint32_t height, uint32_t width, uint32_t depth,
-                    uint32_t version = 1) {
+                    uint32_t version = 1, bool rle = false) {
     std::string h("8BPS", 4);
     h += std::string(22, '\0');
     PutBE16(h, 4, version);
@@ -138,7 +141,18 @@ std::string MakePsd(uint32_t channels, uint32_t height, uint32_t width, uint32_t
     PutBE32(h, 18, width);
     PutBE16(h, 22, depth);
     PutBE16(h, 24, 3);
-    return h + std::string(600, '\x22');
+    std::string sections(4 + 4 + 12 + 4 + 2, '\0');
+    PutBE32(sections, 4, 12);
+    sections.replace(8, 12, std::string("8BIM\x03\xED\0\0\0\0\0\0", 12));
+    PutBE16(sections, 24, rle ? 1 : 0);
+    const size_t rows = static_cast<size_t>(channels) * height;
+    if (rle) {
+        std::string counts(2 * rows, '\0');
+        for (size_t r = 0; r < rows; ++r) PutBE16(counts, 2 * r, 3);
+        return h + sections + counts + std::string(3 * rows, '\x22') + std::string(100, '\x7F');
+    }
+    const size_t pixels = static_cast<size_t>(channels) * height * width * depth / 8;
+    return h + sections + std::string(depth > 0 && depth <= 64 ? pixels : 0, '\0') + std::string(100, '\x7F');
 }
 
 // A CRW with its end record at `endRecord`: tag 300A, then size + offset = table offset.
@@ -541,8 +555,9 @@ TEST(RawParsers, StructuralChecks) {
          std::string("GIF89a\x01\x00\x01\x00\x00\x00\x00"
                      "\x21\xF9\x04\x01\x00\x00\x00\x00"
                      "\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3B", 37), 37},
-        {"psd", Make<CPsdParser>(), 0, MakePsd(3, 100, 200, 8), 3LL * 100 * 200 + 26},
-        {"psd one-bit", Make<CPsdParser>(), 0, MakePsd(1, 10, 8, 1), 10 + 26},
+        {"psd", Make<CPsdParser>(), 0, MakePsd(3, 100, 200, 8), 3LL * 100 * 200 + 52},
+        {"psd one-bit", Make<CPsdParser>(), 0, MakePsd(1, 10, 8, 1), 10 + 52},
+        {"psd run-length rows", Make<CPsdParser>(), 0, MakePsd(3, 100, 200, 8, 1, true), 52 + 5LL * 300},
         {"psd version 2", Make<CPsdParser>(), 0, MakePsd(3, 100, 200, 8, 2), -2},
         {"psd depth 0", Make<CPsdParser>(), 0, MakePsd(3, 100, 200, 0), -2},
         {"psd depth 12", Make<CPsdParser>(), 0, MakePsd(3, 100, 200, 12), -2},
@@ -773,17 +788,24 @@ TEST(RawParsersRealFiles, CarvedWhole) {
     }
 }
 
-TEST(RawParsersRealFiles, PhotoshopSizeFromItsHeader) {
+TEST(RawParsersRealFiles, PhotoshopCarvedWhole) {
     if (!HaveImageMagick())
         GTEST_SKIP() << "ImageMagick's convert is not installed";
     TempDir dir;
-    const std::string psd = MakeWithConvert(dir, {"-size", "64x48", "gradient:red-blue", "-depth", "8"}, "small.psd");
-    ASSERT_FALSE(psd.empty());
-    const auto found = Carve(Region(psd.size() + 4096, {{512, psd}}), 1 << 20);
-    ASSERT_GE(found.size(), 1u);
-    EXPECT_EQ(found[0].name, "0000000001.psd");
-    EXPECT_EQ(found[0].validity, 2);
-    EXPECT_EQ(found[0].size, 64LL * 48 * 3 + 26);   // channels * height * width * depth / 8 + 26
+    // ImageMagick writes run-length rows by default, raw ones with -compress none.
+    for (const char* compress : {"RLE", "None"}) {
+        const std::string psd = MakeWithConvert(
+            dir, {"-size", "64x48", "gradient:red-blue", "-depth", "8", "-compress", compress},
+            std::string("small-") + compress + ".psd");
+        ASSERT_FALSE(psd.empty());
+        for (int chunk : {512, 1 << 20}) {
+            const auto found = Carve(Region(psd.size() + 4096, {{512, psd}}), chunk);
+            ASSERT_GE(found.size(), 1u) << compress;
+            EXPECT_EQ(found[0].name, "0000000001.psd");
+            EXPECT_EQ(found[0].validity, 2);
+            EXPECT_EQ(found[0].size, static_cast<long long>(psd.size())) << compress << " chunk " << chunk;
+        }
+    }
 }
 
 TEST(RawParsersRealFiles, TiffMakerSetByExiftool) {

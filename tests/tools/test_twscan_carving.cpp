@@ -1,0 +1,225 @@
+// Signature carving through twscan, over a corpus of pictures written by ImageMagick and
+// exiftool: placed at sector boundaries in a sparse image with junk between them, one
+// straddling the first chunk border. The same corpus is carved as an image file, as a
+// loop device and inside VHDX and VMDK images, and the bytes read back must be the
+// files' own (a JPEG keeps one more byte, the one after its end marker).
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+
+namespace {
+
+using testsupport::HaveTool;
+using testsupport::TempDir;
+
+const long long kChunk = 61440000;   // the carving's chunk size
+
+struct Placed {
+    std::string file;        // path of the source picture
+    std::string extension;   // what the carving must call it
+    long long at = 0;        // position in the corpus image
+    std::string expectedMd5;
+};
+
+std::string Md5(const std::string& bytes, const TempDir& tmp) {
+    const std::string path = tmp.file("md5-input");
+    testsupport::WriteFile(path, bytes);
+    std::string out = testsupport::Run({"md5sum", path});
+    return out.substr(0, out.find(' '));
+}
+
+bool MustRun(const std::vector<std::string>& argv) {
+    int status = -1;
+    std::string errors;
+    testsupport::Run(argv, &status, std::string(), &errors);
+    if (status != 0) ADD_FAILURE() << argv[0] << " failed: " << errors;
+    return status == 0;
+}
+
+// The corpus: each picture at a sector boundary, junk sectors between (their first bytes
+// are no signature), one PNG across the first chunk border, zeros elsewhere.
+class Corpus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* tool : {"convert", "exiftool", "identify", "md5sum", "qemu-img"})
+            if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+        const std::string d = m_tmp.path() + "/";
+        struct Source {
+            std::vector<std::string> convert;   // arguments of convert, the output last
+            std::vector<std::string> exiftool;  // arguments of exiftool before the file, if any
+            const char* extension;
+        } sources[] = {
+            {{"-size", "320x200", "plasma:fractal", "-quality", "85", d + "jfif.jpg"}, {}, ".jpg"},
+            {{"-size", "200x120", "plasma:fractal", d + "exif.jpg"}, {"-JFIF:all=", "-Make=Canon"}, ".jpg"},
+            {{"-size", "160x90", "plasma:fractal", d + "bare.jpg"}, {"-all="}, ".jpg"},
+            {{"-size", "120x80", "plasma:fractal", d + "pic.png"}, {}, ".png"},
+            {{"-size", "90x60", "gradient:red-blue", "-colors", "32", d + "pic.gif"}, {}, ".gif"},
+            {{"-size", "64x48", "gradient:green-yellow", "BMP3:" + d + "pic.bmp"}, {}, ".bmp"},
+            {{"-size", "100x80", "gradient:red-blue", "-compress", "none", d + "ii.tif"}, {}, ".tif"},
+            {{"-size", "100x80", "gradient:red-blue", "-endian", "MSB", "-compress", "none", d + "mm.tif"}, {},
+             ".tif"},
+            {{"-size", "80x60", "gradient:red-blue", d + "sony.tif"}, {"-Make=SONY "}, ".arw"},
+            {{"-size", "80x60", "gradient:red-blue", d + "nikon.tif"}, {"-Make=NIKON CORPORATION"}, ".nef"},
+            {{"-size", "80x60", "gradient:red-blue", d + "kodak.tif"}, {"-Make=Kodak"}, ".dcr"},
+            {{"-size", "80x60", "gradient:red-blue", d + "pentax.tif"}, {"-Make=PENTAX Corporation "}, ".pef"},
+            {{"-size", "80x60", "gradient:red-blue", d + "mamiya.tif"}, {"-Make=Mamiya-OP Co.,Ltd."}, ".mef"},
+            {{"-size", "80x60", "gradient:red-blue", d + "olympus.tif"}, {"-Make=OLYMPUS IMAGING CORP.  "},
+             ".orf"},
+            {{"-size", "80x60", "gradient:red-blue", d + "raw.tif"}, {"-DNGVersion=1.4.0.0"}, ".dng"},
+            {{"-size", "64x64", "gradient:red-blue", d + "pic.psd"}, {}, ".psd"},
+        };
+        std::vector<std::pair<std::string, std::string>> files;
+        for (const Source& s : sources) {
+            std::vector<std::string> argv{"convert"};
+            argv.insert(argv.end(), s.convert.begin(), s.convert.end());
+            ASSERT_TRUE(MustRun(argv));
+            std::string out = s.convert.back();
+            if (out.rfind("BMP3:", 0) == 0) out = out.substr(5);
+            if (!s.exiftool.empty()) {
+                std::vector<std::string> ex{"exiftool", "-q", "-overwrite_original"};
+                ex.insert(ex.end(), s.exiftool.begin(), s.exiftool.end());
+                ex.push_back(out);
+                ASSERT_TRUE(MustRun(ex));
+            }
+            files.push_back({out, s.extension});
+        }
+        // Lay them out: 4 junk sectors, a file, rounded up to a sector, and so on; then
+        // a PNG starting 1 KiB before the chunk border.
+        std::mt19937 random(1234);
+        m_image.assign(kChunk + (4 << 20), '\0');
+        long long at = 512 * 8;
+        auto junk = [&](long long from, int sectors) {
+            for (long long i = from; i < from + 512LL * sectors; ++i)
+                m_image[static_cast<size_t>(i)] = static_cast<char>(random());
+            for (int s = 0; s < sectors; ++s)
+                for (int i = 0; i < 16; ++i) m_image[static_cast<size_t>(from + 512LL * s + i)] = '\xA5';
+        };
+        for (const auto& f : files) {
+            junk(at, 4);
+            at += 512 * 4;
+            Place(f.first, f.second, at);
+            at = (at + static_cast<long long>(testsupport::ReadFile(f.first).size()) + 511) / 512 * 512;
+        }
+        ASSERT_TRUE(MustRun({"convert", "-size", "300x300", "plasma:fractal", d + "border.png"}));
+        const long long border = kChunk - 1024;
+        junk(border - 2048, 4);
+        Place(d + "border.png", ".png", border);
+        ASSERT_GT(testsupport::ReadFile(d + "border.png").size(), 2048u);
+        m_path = m_tmp.file("corpus.img");
+        testsupport::WriteFile(m_path, m_image);
+        for (Placed& p : m_placed) {
+            std::string bytes = testsupport::ReadFile(p.file);
+            if (p.extension == ".jpg") bytes += m_image[static_cast<size_t>(p.at) + bytes.size()];
+            p.expectedMd5 = Md5(bytes, m_tmp);
+        }
+    }
+
+    void Place(const std::string& file, const std::string& extension, long long at) {
+        const std::string bytes = testsupport::ReadFile(file);
+        m_image.replace(static_cast<size_t>(at), bytes.size(), bytes);
+        m_placed.push_back({file, extension, at, std::string()});
+    }
+
+    // Runs twscan scan with the source arguments; checks every corpus file was carved
+    // with its extension and its bytes, and that identify accepts each extracted copy.
+    void CarveAndCheck(const std::vector<std::string>& source) {
+        const std::string out = m_tmp.file("out" + std::to_string(++m_runs));
+        ASSERT_EQ(mkdir(out.c_str(), 0755), 0);
+        std::vector<std::string> argv{TWSCAN_PATH, "scan"};
+        argv.insert(argv.end(), source.begin(), source.end());
+        for (const char* a : {"--type", "64", "--md5", "--extract"}) argv.push_back(a);
+        argv.push_back(out);
+        int status = -1;
+        std::string errors;
+        const std::string listing = testsupport::Run(argv, &status, std::string(), &errors);
+        ASSERT_EQ(status, 0) << listing << errors;
+        // name -> md5 of every carved record
+        std::multimap<std::string, std::string> byMd5;
+        std::istringstream in(listing);
+        std::string line, last;
+        while (std::getline(in, line)) {
+            if (line.rfind("result ", 0) == 0) {
+                last = line;
+                continue;
+            }
+            std::vector<std::string> fields;
+            std::istringstream parts(line);
+            for (std::string f; std::getline(parts, f, '\t');) fields.push_back(f);
+            ASSERT_EQ(fields.size(), 5u) << line;
+            byMd5.insert({fields[4], fields[1]});
+        }
+        EXPECT_EQ(last.rfind("result 0 ", 0), 0u) << last;
+        for (const Placed& p : m_placed) {
+            auto range = byMd5.equal_range(p.expectedMd5);
+            bool named = false;
+            for (auto it = range.first; it != range.second; ++it)
+                named = named || (it->second.size() > p.extension.size() &&
+                                  it->second.compare(it->second.size() - p.extension.size(),
+                                                     std::string::npos, p.extension) == 0);
+            EXPECT_TRUE(named) << p.file << " at " << p.at << " as " << p.extension << " not carved exactly\n"
+                               << listing;
+        }
+        std::string copies = testsupport::Run({"find", out, "-type", "f"});
+        std::istringstream files(copies);
+        int checked = 0;
+        for (std::string f; std::getline(files, f);) {
+            // Camera raws are TIFF files; their own names would send identify to a raw
+            // decoder this machine lacks.
+            const std::string ext = f.substr(f.rfind('.'));
+            const bool tiffBased = ext == ".arw" || ext == ".sr2" || ext == ".nef" || ext == ".dcr" ||
+                                   ext == ".pef" || ext == ".mef" || ext == ".orf" || ext == ".dng";
+            int st = -1;
+            testsupport::Run({"identify", tiffBased ? "TIFF:" + f : f}, &st);
+            EXPECT_EQ(st, 0) << "identify refuses " << f;
+            ++checked;
+        }
+        EXPECT_GE(checked, static_cast<int>(m_placed.size()));
+    }
+
+    TempDir m_tmp;
+    std::string m_image;
+    std::string m_path;
+    std::vector<Placed> m_placed;
+    int m_runs = 0;
+};
+
+TEST_F(Corpus, CarvedFromTheImageFile) {
+    CarveAndCheck({"--image", m_path});
+}
+
+TEST_F(Corpus, CarvedFromVhdxAndVmdkAtTheSameVirtualPositions) {
+    const std::string vhdx = m_tmp.file("corpus.vhdx");
+    const std::string vmdk = m_tmp.file("corpus.vmdk");
+    ASSERT_TRUE(MustRun({"qemu-img", "convert", "-f", "raw", "-O", "vhdx", "-o", "subformat=dynamic", m_path, vhdx}));
+    ASSERT_TRUE(MustRun({"qemu-img", "convert", "-f", "raw", "-O", "vmdk", "-o", "subformat=streamOptimized",
+                         m_path, vmdk}));
+    CarveAndCheck({"--image", vhdx});
+    CarveAndCheck({"--image", vmdk});
+}
+
+TEST_F(Corpus, CarvedFromALoopDevice) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root for loop devices";
+    std::string reason = testsupport::LoopDevicesUnusableReason();
+    if (!reason.empty()) GTEST_SKIP() << reason;
+    testsupport::LoopDevice loop(m_path);
+    ASSERT_TRUE(loop.ok());
+    std::string disk;
+    std::istringstream in(testsupport::Run({TWSCAN_PATH, "disks"}));
+    const std::string size = "\t" + std::to_string(m_image.size()) + "\t";
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("disk\t", 0) == 0 && line.find(size) != std::string::npos)
+            disk = line.substr(9, line.find('\t', 5) - 9);
+    ASSERT_FALSE(disk.empty());
+    CarveAndCheck({"--disk", disk});
+}
+
+}  // namespace
