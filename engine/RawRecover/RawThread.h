@@ -1,0 +1,104 @@
+// The carving worker: one thread that reads the scanned region chunk by chunk through
+// the raw-scan driver and hands each chunk to the analyser, and the pool that holds it.
+//
+// The worker is a joinable thread. Its object is destroyed only by the thread that runs
+// the scan, after the worker has set its exited flag, and destroying it joins the thread,
+// so no worker outlives the scan that started it.
+#ifndef TARNWELL_RAWTHREAD_H
+#define TARNWELL_RAWTHREAD_H
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class CRawRecover;
+class CRawParserFactory;
+
+class CRawThread {
+public:
+    // A file still open at the end of the range may make the worker read on past it,
+    // but never more than this many chunks.
+    static constexpr int kMaxRangeExtensions = 1;
+
+    // The chunk buffer (chunkSize bytes) is allocated here; owner serves the reads and
+    // takes the carved files.
+    CRawThread(CRawRecover* owner, int chunkSize);
+    virtual ~CRawThread();
+    CRawThread(const CRawThread&) = delete;
+    CRawThread& operator=(const CRawThread&) = delete;
+
+    // Unit 1: start and end count 512-byte sectors, unit 2: 4,096-byte units, anything
+    // else: bytes. The end is exclusive; the current position starts at the start. A
+    // product that does not fit leaves an empty range.
+    void SetScanRange(long long start, long long end, int unit);
+    // Makes the analyser and starts the worker; false (with the exited flag set) when
+    // there is no buffer, no analyser or no thread.
+    bool AnalyzeData();
+    // Clears the run flag: the worker ends after its current chunk.
+    void ExitThread() { m_bRun = false; }
+    bool GetExitThreadStatus() const { return m_bExited; }
+    // Bytes of the range behind the worker (never more than the range).
+    long long GetThreadScanBytes() const;
+    void SetFileType() {}
+
+    // The read of a chunk inside the range failed or found the device ended early.
+    bool ReadFailed() const { return m_bReadFailed; }
+    // The range was extended because a file was still open at its end.
+    bool Overran() const { return m_bOverrun; }
+    // Waits for the worker thread to end (it must have been told to or be ending).
+    void Join();
+
+    // Worker objects alive in the process (for checks that none outlives its scan).
+    static int GetLiveCount() { return s_nLive; }
+
+private:
+    void CreateScanThread();
+    void Run();
+
+    CRawRecover* m_pOwner;
+    std::atomic<bool> m_bRun{true};
+    unsigned char* m_pBuffer = nullptr;
+    int m_nChunkSize;
+    CRawParserFactory* m_pAnalyzer = nullptr;
+    long long m_llRangeStart = 0;
+    long long m_llRangeEnd = 0;
+    long long m_llCurPos = 0;
+    std::atomic<bool> m_bOverrun{false};
+    std::atomic<bool> m_bExited{false};
+    std::atomic<bool> m_bReadFailed{false};
+    std::atomic<long long> m_llScanned{0};
+    std::thread m_thread;
+
+    static std::atomic<int> s_nLive;
+};
+
+class CRawThreadPool {
+public:
+    CRawThreadPool(CRawRecover* owner, int chunkSize);
+    ~CRawThreadPool();
+    CRawThreadPool(const CRawThreadPool&) = delete;
+    CRawThreadPool& operator=(const CRawThreadPool&) = delete;
+
+    // One worker over bytes [0, totalBytes); false when it could not be started.
+    bool CreateThreads(long long totalBytes);
+    // Clears every worker's run flag.
+    void EndThreads();
+    // True once every worker has exited; the exited ones are destroyed (joined) here.
+    bool AllThreadIsExit();
+    // Bytes scanned by all workers over the sector size (0 counts as 512).
+    unsigned long long GetCurScanSector(unsigned long long bytesPerSector);
+    // Any worker's read inside its range failed / any range was extended.
+    bool ReadFailed() const { return m_bReadFailed; }
+    bool Overran() const { return m_bOverran; }
+
+private:
+    CRawRecover* m_pOwner;
+    int m_nChunkSize;
+    std::mutex m_mutex;
+    std::vector<CRawThread*> m_vecThreads;
+    bool m_bReadFailed = false;
+    bool m_bOverran = false;
+};
+
+#endif
