@@ -1,24 +1,35 @@
-// Carves a disk image end to end through the raw-scan driver and times it, next to a
-// plain sequential read of the same file in chunks of the same size, so the share of
-// the analysis in the scan's time shows. Prints the files found per extension.
+// Carves a disk image end to end through the raw-scan driver and times it, next to
+// `cat IMAGE > /dev/null` and a plain sequential read of the same file in whole chunks,
+// all from the page cache. Prints the files found per extension and, with --corpus, how
+// many of the corpus files were carved byte for byte (a JPEG may keep one byte more, the
+// one after its end marker).
 //
-//   build/bench/carve IMAGE [--limits fileInfor.ini] [--chunk BYTES]
+//   build/bench/carve IMAGE [--limits fileInfor.ini] [--chunk BYTES] [--corpus DIR]
 //
 // The size limits come from fileInfor.ini beside the executable unless --limits names
 // one (resources/fileInfor.ini in the source tree); without limits nothing is carved.
-// A raw image of 1 GiB with pictures in it, to run it on:
+// A raw image of 2 GiB of random bytes with 160 pictures spread through it:
 //
-//   dd if=/dev/urandom of=/tmp/c.raw bs=1M count=1024
-//   for i in $(seq 0 99); do convert -seed $i -size 640x480 plasma: /tmp/p.jpg;
-//     dd if=/tmp/p.jpg of=/tmp/c.raw bs=1M seek=$((i * 10)) conv=notrunc status=none; done
-//   build/bench/carve /tmp/c.raw --limits resources/fileInfor.ini
+//   mkdir /tmp/corpus; for i in $(seq 0 39); do
+//     convert -seed $i -size 640x480 plasma: /tmp/corpus/p$i.jpg
+//     convert -seed $i -size 320x240 plasma: /tmp/corpus/p$i.png
+//     convert -seed $i -size 200x150 plasma: -colors 64 /tmp/corpus/p$i.gif
+//     convert -seed $i -size 200x150 plasma: -compress none /tmp/corpus/p$i.tif; done
+//   dd if=/dev/urandom of=/tmp/c.raw bs=1M count=2048; i=0
+//   for f in /tmp/corpus/*; do dd if=$f of=/tmp/c.raw bs=1M seek=$((i * 12 + 1)) \
+//     conv=notrunc status=none; i=$((i + 1)); done
+//   build/bench/carve /tmp/c.raw --limits resources/fileInfor.ini --corpus /tmp/corpus
+#include <dirent.h>
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -74,15 +85,93 @@ long long ReadThrough(const std::string& path, int chunk) {
     return total;
 }
 
+// Seconds of `cat path > /dev/null`, -1 when it cannot run.
+double TimeCat(const std::string& path) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    char cat[] = "cat";
+    std::vector<char> file(path.begin(), path.end());
+    file.push_back('\0');
+    char* args[] = {cat, file.data(), nullptr};
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, "cat", &actions, nullptr, args, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (rc != 0 || waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return Seconds(start);
+}
+
+// The contents of every regular file in dir.
+std::vector<std::string> LoadCorpus(const std::string& dir) {
+    std::vector<std::string> files;
+    DIR* d = opendir(dir.c_str());
+    if (!d) return files;
+    while (dirent* e = readdir(d)) {
+        const std::string path = dir + "/" + e->d_name;
+        int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) continue;
+        std::string bytes;
+        char buffer[65536];
+        ssize_t got;
+        while ((got = read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<size_t>(got));
+        close(fd);
+        if (e->d_type == DT_REG && !bytes.empty()) files.push_back(bytes);
+    }
+    closedir(d);
+    return files;
+}
+
+// The record's bytes through its own reader; empty when a read fails.
+std::string ReadRecord(IFileInfo* file) {
+    std::string bytes;
+    std::vector<char> buffer(8 << 20);
+    const long long size = file->GetSize();
+    while (static_cast<long long>(bytes.size()) < size) {
+        int got = 0;
+        const long long want = std::min<long long>(static_cast<long long>(buffer.size()),
+                                                   size - static_cast<long long>(bytes.size()));
+        if (file->ReadFile(buffer.data(), static_cast<int>(want), static_cast<long long>(bytes.size()), &got) != 0 ||
+            got <= 0)
+            return std::string();
+        bytes.append(buffer.data(), static_cast<size_t>(got));
+    }
+    return bytes;
+}
+
+// How many corpus files some carved record holds exactly (or with one byte more).
+int CountExact(const std::vector<std::string>& corpus) {
+    std::vector<bool> matched(corpus.size(), false);
+    CRawRecover* recover = CRawRecover::GetInstacne();
+    for (int i = 0; i < recover->GetFileCount(); ++i) {
+        const std::string bytes = ReadRecord(recover->GetFile(i));
+        for (size_t c = 0; c < corpus.size(); ++c) {
+            if (matched[c]) continue;
+            const std::string& want = corpus[c];
+            if ((bytes.size() == want.size() || bytes.size() == want.size() + 1) &&
+                bytes.compare(0, want.size(), want) == 0) {
+                matched[c] = true;
+                break;
+            }
+        }
+    }
+    int count = 0;
+    for (bool m : matched) count += m ? 1 : 0;
+    return count;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string path, limits;
+    std::string path, limits, corpusDir;
     int chunk = CRawRecover::kRawChunkSize;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--limits" && i + 1 < argc) {
             limits = argv[++i];
+        } else if (arg == "--corpus" && i + 1 < argc) {
+            corpusDir = argv[++i];
         } else if (arg == "--chunk" && i + 1 < argc) {
             chunk = atoi(argv[++i]);
         } else if (path.empty() && arg.compare(0, 2, "--") != 0) {
@@ -93,7 +182,7 @@ int main(int argc, char** argv) {
         }
     }
     if (path.empty()) {
-        fprintf(stderr, "usage: %s IMAGE [--limits fileInfor.ini] [--chunk BYTES]\n", argv[0]);
+        fprintf(stderr, "usage: %s IMAGE [--limits fileInfor.ini] [--chunk BYTES] [--corpus DIR]\n", argv[0]);
         return 2;
     }
     if (!limits.empty()) CRawParserFactory::SetDefaultLimitsPath(limits);
@@ -106,8 +195,13 @@ int main(int argc, char** argv) {
     const long long size = image.GetLength();
     printf("image: %s, %.1f MiB, chunk %d bytes\n", path.c_str(), size / kMiB, chunk);
 
-    // Once beforehand, so both timed runs find the file in the page cache.
+    // Once beforehand, so every timed run finds the file in the page cache.
     ReadThrough(path, chunk);
+    double catSeconds = -1;
+    for (int run = 0; run < 3; ++run) {
+        const double t = TimeCat(path);
+        if (t > 0 && (catSeconds < 0 || t < catSeconds)) catSeconds = t;
+    }
     auto start = std::chrono::steady_clock::now();
     const long long plain = ReadThrough(path, chunk);
     const double readSeconds = Seconds(start);
@@ -119,12 +213,18 @@ int main(int argc, char** argv) {
     const double scanSeconds = Seconds(start);
     const long long scanned = CRawRecover::GetInstacne()->GetScanBytesRead();
     const int found = CRawRecover::GetInstacne()->GetFileCount();
+    const std::vector<std::string> corpus = corpusDir.empty() ? std::vector<std::string>() : LoadCorpus(corpusDir);
+    const int exact = corpus.empty() ? 0 : CountExact(corpus);
     CRawRecover::GetInstacne()->FreeData();
 
-    printf("%-10s %10s %12s\n", "", "seconds", "MiB/s");
-    if (plain >= 0) printf("%-10s %10.3f %12.1f\n", "read", readSeconds, plain / kMiB / readSeconds);
-    printf("%-10s %10.3f %12.1f\n", "carve", scanSeconds, scanned / kMiB / scanSeconds);
+    const double carveRate = scanned / kMiB / scanSeconds;
+    printf("%-12s %10s %12s\n", "", "seconds", "MiB/s");
+    if (catSeconds > 0) printf("%-12s %10.3f %12.1f\n", "cat", catSeconds, size / kMiB / catSeconds);
+    if (plain >= 0) printf("%-12s %10.3f %12.1f\n", "read chunks", readSeconds, plain / kMiB / readSeconds);
+    printf("%-12s %10.3f %12.1f\n", "carve", scanSeconds, carveRate);
+    if (catSeconds > 0) printf("carve / cat: %.0f %%\n", 100.0 * carveRate / (size / kMiB / catSeconds));
     printf("result %d, %d files\n", result, found);
+    if (!corpus.empty()) printf("corpus: %d of %zu files carved byte for byte\n", exact, corpus.size());
     for (const auto& e : counter.ByExtension()) printf("  %-8s %lld\n", e.first.c_str(), e.second);
     return result == 0 ? 0 : 1;
 }

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include <zlib.h>
+
 #include "ByteOrder.h"
 
 namespace {
@@ -29,21 +31,16 @@ inline bool SkipBytes(long long& skip, int length, int& pos) {
 // CRC-32 of PNG chunks
 
 uint32_t CPNGCRCAlgorithm::Update(uint32_t crc, const unsigned char* data, size_t length) {
-    struct Table {
-        uint32_t entries[256];
-        Table() {
-            for (uint32_t n = 0; n < 256; ++n) {
-                uint32_t c = n;
-                for (int k = 0; k < 8; ++k)
-                    c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-                entries[n] = c;
-            }
-        }
-    };
-    static const Table table;
-    for (size_t i = 0; i < length; ++i)
-        crc = table.entries[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-    return crc;
+    // zlib's CRC-32 is this one (reflected EDB88320) with the register complemented on
+    // the way in and out.
+    uLong value = ~crc & 0xFFFFFFFFu;
+    while (length > 0) {
+        const uInt piece = static_cast<uInt>(std::min<size_t>(length, 1u << 30));
+        value = crc32(value, data, piece);
+        data += piece;
+        length -= piece;
+    }
+    return ~static_cast<uint32_t>(value);
 }
 
 // ---------------------------------------------------------------------------------------

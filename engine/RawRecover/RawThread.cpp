@@ -15,10 +15,19 @@ const char kUnit[] = "RawThread";
 
 std::atomic<int> CRawThread::s_nLive{0};
 
-CRawThread::CRawThread(CRawRecover* owner, int chunkSize) : m_pOwner(owner), m_nChunkSize(chunkSize) {
+int CRawThread::SliceFor(int chunkSize) {
+    if (chunkSize <= kMaxSlice) return chunkSize;
+    for (int parts = (chunkSize + kMaxSlice - 1) / kMaxSlice; parts <= chunkSize / 512; ++parts) {
+        if (chunkSize % parts == 0 && (chunkSize / parts) % 512 == 0) return chunkSize / parts;
+    }
+    return chunkSize;
+}
+
+CRawThread::CRawThread(CRawRecover* owner, int chunkSize)
+    : m_pOwner(owner), m_nChunkSize(chunkSize), m_nSliceSize(SliceFor(chunkSize)) {
     ++s_nLive;
-    if (m_nChunkSize > 0) m_pBuffer = new (std::nothrow) unsigned char[static_cast<size_t>(m_nChunkSize)];
-    if (!m_pBuffer) TW_LOG(LOG_LEVEL_ERROR, kUnit, "no memory for a chunk of %d bytes\n", m_nChunkSize);
+    if (m_nSliceSize > 0) m_pBuffer = new (std::nothrow) unsigned char[static_cast<size_t>(m_nSliceSize)];
+    if (!m_pBuffer) TW_LOG(LOG_LEVEL_ERROR, kUnit, "no memory for a slice of %d bytes\n", m_nSliceSize);
 }
 
 CRawThread::~CRawThread() {
@@ -87,7 +96,7 @@ void CRawThread::Run() {
             break;
         }
         const long long pos = m_llCurPos;
-        const int got = m_pOwner->ReadData(pos, m_pBuffer, m_nChunkSize);
+        const int got = m_pOwner->ReadData(pos, m_pBuffer, m_nSliceSize);
         if (got <= 0) {
             // Past the region's end the device may simply end; inside it, bytes are
             // missing.

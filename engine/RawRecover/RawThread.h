@@ -1,5 +1,10 @@
 // The carving worker: one thread that reads the scanned region chunk by chunk through
-// the raw-scan driver and hands each chunk to the analyser, and the pool that holds it.
+// the raw-scan driver and hands the data to the analyser, and the pool that holds it.
+//
+// A chunk is read and analysed in slices that stay in the processor's cache (a slice
+// divides the chunk, so chunk borders are slice borders): a 61 MB chunk read whole
+// would go through main memory twice, once for the copy and once for the analysis, and
+// run at a third of the speed of the page cache.
 //
 // The worker is a joinable thread. Its object is destroyed only by the thread that runs
 // the scan, after the worker has set its exited flag, and destroying it joins the thread,
@@ -20,9 +25,14 @@ public:
     // A file still open at the end of the range may make the worker read on past it,
     // but never more than this many chunks.
     static constexpr int kMaxRangeExtensions = 1;
+    // The largest slice: 2,000 sectors, a sixtieth of the default chunk.
+    static constexpr int kMaxSlice = 1024000;
+    // The slice for a chunk size: the largest divisor of the chunk that is a multiple of
+    // 512 and at most kMaxSlice; the chunk itself when it is no larger or has none.
+    static int SliceFor(int chunkSize);
 
-    // The chunk buffer (chunkSize bytes) is allocated here; owner serves the reads and
-    // takes the carved files.
+    // The slice buffer is allocated here; owner serves the reads and takes the carved
+    // files.
     CRawThread(CRawRecover* owner, int chunkSize);
     virtual ~CRawThread();
     CRawThread(const CRawThread&) = delete;
@@ -60,6 +70,7 @@ private:
     std::atomic<bool> m_bRun{true};
     unsigned char* m_pBuffer = nullptr;
     int m_nChunkSize;
+    int m_nSliceSize;
     CRawParserFactory* m_pAnalyzer = nullptr;
     long long m_llRangeStart = 0;
     long long m_llRangeEnd = 0;
