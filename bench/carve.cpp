@@ -16,8 +16,9 @@
 //     convert -seed $i -size 200x150 plasma: -colors 64 /tmp/corpus/p$i.gif
 //     convert -seed $i -size 200x150 plasma: -compress none /tmp/corpus/p$i.tif; done
 //   dd if=/dev/urandom of=/tmp/c.raw bs=1M count=2048; i=0
-//   for f in /tmp/corpus/*; do dd if=$f of=/tmp/c.raw bs=1M seek=$((i * 12 + 1)) \
-//     conv=notrunc status=none; i=$((i + 1)); done
+//   for f in /tmp/corpus/*; do
+//     dd if=$f of=/tmp/c.raw bs=1M seek=$((i * 12 + 1)) conv=notrunc status=none
+//     i=$((i + 1)); done
 //   build/bench/carve /tmp/c.raw --limits resources/fileInfor.ini --corpus /tmp/corpus
 #include <dirent.h>
 #include <fcntl.h>
