@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -311,6 +312,29 @@ TEST_F(RawScan, PlantedFilesComeBackFromEveryKindOfScanObject) {
         ExpectProgress(cb, c.total);
         EXPECT_LE(CRawRecover::GetInstacne()->GetScanBytesRead(), static_cast<long long>(c.total) + kChunk);
     }
+}
+
+// Progress is sent by the thread that called the scan; found files come from the worker.
+TEST_F(RawScan, ProgressFromTheCallerFilesFromTheWorker) {
+    CFixedDisk rawImage(g_disk->path);
+    ASSERT_EQ(rawImage.Open(nullptr, 0), 0);
+    std::mutex lock;
+    std::set<std::thread::id> fileThreads, progressThreads;
+    Recorder cb;
+    cb.onFile = [&](IFileInfo*) {
+        std::lock_guard<std::mutex> guard(lock);
+        fileThreads.insert(std::this_thread::get_id());
+        return 0;
+    };
+    cb.onProgress = [&](unsigned long long, unsigned long long) {
+        std::lock_guard<std::mutex> guard(lock);
+        progressThreads.insert(std::this_thread::get_id());
+        return 0;
+    };
+    ASSERT_EQ(Scan(static_cast<IDisk*>(&rawImage), RAW_SCAN_IMAGE, cb), 0);
+    EXPECT_EQ(progressThreads, std::set<std::thread::id>{std::this_thread::get_id()});
+    ASSERT_FALSE(fileThreads.empty());
+    EXPECT_EQ(fileThreads.count(std::this_thread::get_id()), 0u);
 }
 
 TEST_F(RawScan, DynamicVhdIsCarvedThroughItsVirtualDisk) {
