@@ -19,6 +19,8 @@
 
 namespace {
 
+using testsupport::ReadAll;
+
 using testsupport::HaveTool;
 
 
@@ -61,24 +63,6 @@ int InodeOf(const std::string& image, const std::string& name) {
     return -1;
 }
 
-// Reads the whole record in chunks of `chunk` bytes, failing on any refused read.
-std::string ReadAll(IFileInfo* f, int chunk) {
-    std::string out;
-    std::vector<char> buf(chunk);
-    long long pos = 0;
-    while (pos < f->GetSize()) {
-        int got = -7;
-        int want = static_cast<int>(std::min<long long>(chunk, f->GetSize() - pos));
-        int rc = f->ReadFile(buf.data(), want, pos, &got);
-        if (rc != 0 || got <= 0 || got > want) {
-            ADD_FAILURE() << "read at " << pos << " gave " << rc << " count " << got;
-            break;
-        }
-        out.append(buf.data(), got);
-        pos += got;
-    }
-    return out;
-}
 
 std::string SaveAll(IFileInfo* f, const testsupport::TempDir& dir) {
     std::string path = dir.file("saved");

@@ -23,6 +23,8 @@
 
 namespace {
 
+using testsupport::ReadAll;
+
 using testsupport::HaveTool;
 
 // A byte range on the device, in file order.
@@ -82,24 +84,6 @@ std::map<std::string, FlsEntry> FlsEntries(const std::vector<std::string>& argv)
     return entries;
 }
 
-// Reads the whole record in chunks of `chunk` bytes, failing on any refused read.
-std::string ReadAll(IFileInfo* f, int chunk) {
-    std::string out;
-    std::vector<char> buf(chunk);
-    long long pos = 0;
-    while (pos < f->GetSize()) {
-        int got = -7;
-        const int want = static_cast<int>(std::min<long long>(chunk, f->GetSize() - pos));
-        const int rc = f->ReadFile(buf.data(), want, pos, &got);
-        if (rc != 0 || got <= 0 || got > want) {
-            ADD_FAILURE() << "read at " << pos << " gave " << rc << " count " << got;
-            break;
-        }
-        out.append(buf.data(), got);
-        pos += got;
-    }
-    return out;
-}
 
 // What SaveFile writes into a temporary stream; the result goes to *ok.
 std::string SaveAll(IFileInfo* f, bool* ok) {

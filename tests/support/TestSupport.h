@@ -2,6 +2,9 @@
 #ifndef FENNICK_TEST_SUPPORT_H
 #define FENNICK_TEST_SUPPORT_H
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -114,6 +117,31 @@ void WriteFile(const std::string& path, const std::string& data);
 
 // Deterministic pseudo-random bytes.
 std::string RandomBytes(size_t length, unsigned seed);
+
+}  // namespace testsupport
+
+namespace testsupport {
+
+// Reads a found-file record whole through its ReadFile in pieces of `chunk` bytes; a
+// refused or short-counted read is a test failure and ends the reading.
+template <class Record>
+std::string ReadAll(Record* f, int chunk) {
+    std::string out;
+    std::vector<char> buf(static_cast<size_t>(chunk));
+    long long pos = 0;
+    while (pos < f->GetSize()) {
+        int got = -7;
+        const int want = static_cast<int>(std::min<long long>(chunk, f->GetSize() - pos));
+        const int rc = f->ReadFile(buf.data(), want, pos, &got);
+        if (rc != 0 || got <= 0 || got > want) {
+            ADD_FAILURE() << "read at " << pos << " gave " << rc << " count " << got;
+            break;
+        }
+        out.append(buf.data(), static_cast<size_t>(got));
+        pos += got;
+    }
+    return out;
+}
 
 }  // namespace testsupport
 
