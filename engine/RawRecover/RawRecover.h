@@ -74,6 +74,8 @@ public:
     long long NextFileID() override { return GetFileID(); }
     CDiskIO* GetScanReader() override { return GetDiskIO(); }
 
+    // Whether the current (or last) scan was ended by a stop.
+    bool IsStopped() const { return m_bStopped; }
     // The kept records of the last scan, in reporting order.
     int GetFileCount() const { return static_cast<int>(m_vecFileInfo.size()); }
     IFileInfo* GetFile(int index) const;

@@ -569,14 +569,19 @@ TEST_F(RawScan, ExceptionFromTheProgressNotificationStopsAndJoinsTheWorker) {
     CFixedDisk image(g_disk->path);
     ASSERT_EQ(image.Open(nullptr, 0), 0);
     // The worker waits in its first file notification until the progress notification
-    // has thrown, so the exception comes while it still runs.
+    // has thrown and the scan has been ended, so the exception comes while it still runs
+    // and whatever it finds afterwards comes after the end.
     std::mutex m;
     std::condition_variable cv;
     bool thrown = false;
     Recorder cb;
     cb.onFile = [&](IFileInfo*) {
-        std::unique_lock<std::mutex> lock(m);
-        cv.wait_for(lock, std::chrono::seconds(60), [&] { return thrown; });
+        {
+            std::unique_lock<std::mutex> lock(m);
+            cv.wait_for(lock, std::chrono::seconds(60), [&] { return thrown; });
+        }
+        for (int i = 0; i < 6000 && !CRawRecover::GetInstacne()->IsStopped(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return 0;
     };
     cb.onProgress = [&](unsigned long long, unsigned long long) -> int {
