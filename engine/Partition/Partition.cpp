@@ -295,7 +295,7 @@ void CPartition::Release()
     }
     m_vecRetired.clear();
     if (m_bRawScanned) {
-        FreeRawScanData();
+        FreeRawScanData(static_cast<IPartition*>(this));
         m_bRawScanned = false;
     }
 }

@@ -15,7 +15,8 @@ enum : int { RAW_OBJECT_PARTITION = 0, RAW_OBJECT_IMAGE = 1, RAW_OBJECT_WHOLE_DI
 // file with notification 6; progress with notification 4. Answers the carving's result
 // code.
 int RunRawScan(void* scanObject, CScanParam* param, int type, ICallBack* cb);
-// Frees the records of the last carving.
-void FreeRawScanData();
+// Frees the records of the last carving when it was the carving of scanObject. The
+// carving keeps only its last scan's records: those of another object stay alone.
+void FreeRawScanData(void* scanObject);
 
 #endif

@@ -337,6 +337,34 @@ TEST_F(RawScan, ProgressFromTheCallerFilesFromTheWorker) {
     EXPECT_EQ(fileThreads.count(std::this_thread::get_id()), 0u);
 }
 
+// The carving keeps one scan's records. Releasing a partition carved earlier must not
+// free the records of a later carving of another partition, which the caller still holds.
+TEST_F(RawScan, ReleasingAnEarlierPartitionKeepsTheLaterCarving) {
+    CFixedDisk parent(g_disk->path);
+    ASSERT_EQ(parent.Open(nullptr, 0), 0);
+    STPartitionInfo record = RegionRecord();
+    record.bImageBacked = 1;
+    record.pParentIO = &parent;
+    CPartition first(record), second(record);
+    for (CPartition* partition : {&first, &second}) {
+        IScanParam* param = nullptr;
+        partition->GetScanParam(&param);
+        param->SetScanType(SCAN_TYPE_RAW);
+    }
+    Recorder a, b;
+    ASSERT_EQ(first.GetScanData(&a), 0);
+    ASSERT_EQ(second.GetScanData(&b), 0);
+    ASSERT_FALSE(b.files.empty());
+    first.Release();
+    EXPECT_EQ(CRawRecover::GetInstacne()->GetFileCount(), static_cast<int>(b.files.size()));
+    char head[4] = {};
+    int got = 0;
+    EXPECT_EQ(b.files[0]->ReadFile(head, sizeof head, 0, &got), 0);
+    EXPECT_EQ(got, 4);
+    second.Release();
+    EXPECT_EQ(CRawRecover::GetInstacne()->GetFileCount(), 0);
+}
+
 TEST_F(RawScan, DynamicVhdIsCarvedThroughItsVirtualDisk) {
     if (!HaveTool("qemu-img")) GTEST_SKIP() << "qemu-img is not installed";
     const std::string vhd = g_dir->file("disk.vhd");
