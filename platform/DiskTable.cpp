@@ -748,21 +748,18 @@ DiskDescription DescribeWhole(const Snapshot& snap, const Disk& disk)
     d.mediaBsdName = BsdName(disk.unit, 0);
     const std::string node = NodeOf(disk.name);
     std::map<int, TableEntry> entries;
-    std::string ptType = ReadPartitionTable(node, &entries);
-    // A FAT or exFAT boot sector also reads as an empty "dos" table: with no entries, a
-    // file system straight on the disk wins.
-    DiskDescription volume = d;
-    if (entries.empty() && !ptType.empty()) {
+    const std::string ptType = ReadPartitionTable(node, &entries);
+    if (entries.empty()) {
+        // A file system straight on the disk, or nothing. A FAT, exFAT or NTFS boot
+        // sector also reads as an empty "dos" table: a file system found there wins.
+        DiskDescription volume = d;
         ReadVolume(node, &volume);
-        if (!volume.volumeKind.empty())
-            ptType.clear();
+        if (ptType.empty() || !volume.volumeKind.empty()) {
+            volume.volumePath = MountPathOf(snap, disk.name);
+            return volume;
+        }
     }
-    if (!ptType.empty()) {
-        d.mediaContent = diskinternal::SchemeContent(ptType);
-    } else {
-        ReadVolume(node, &d);   // a file system straight on the disk, or nothing
-        d.volumePath = MountPathOf(snap, disk.name);
-    }
+    d.mediaContent = diskinternal::SchemeContent(ptType);
     return d;
 }
 

@@ -53,6 +53,20 @@ bool CheckPauseAndStop()
     return false;
 }
 
+bool NotifyAndCheckStop(ICallBack* cb, ENNotifyType type, unsigned long long a, unsigned long long b,
+                        void* object)
+{
+    if (cb != nullptr)
+        gbIsNeedStop = cb->notify(type, a, b, object) != 0;
+    return CheckPauseAndStop();
+}
+
+void NotifyScanEnd(ICallBack* cb, int result)
+{
+    if (cb != nullptr)
+        cb->notify(NOTIFY_SCAN_END, static_cast<unsigned long long>(static_cast<long long>(result)), 0, nullptr);
+}
+
 void ResetGlobalVars()
 {
     gbIsNeedPause = false;

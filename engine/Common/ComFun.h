@@ -25,6 +25,12 @@ extern std::atomic<bool> gbIsNeedStopEx;   // StopScan
 bool CheckPauseAndStop();
 // Clears all three flags; every scan starts with it.
 void ResetGlobalVars();
+// Sends a notification (when there is a callback), takes a non-zero answer as a stop
+// request, then CheckPauseAndStop: true means stop now.
+bool NotifyAndCheckStop(ICallBack* cb, ENNotifyType type, unsigned long long a = 0, unsigned long long b = 0,
+                        void* object = nullptr);
+// Notification 3 with the result code (when there is a callback).
+void NotifyScanEnd(ICallBack* cb, int result);
 
 // Logs at DEBUG, when it goes out of scope, how much processor time its scope used.
 struct STStatisticalTime {

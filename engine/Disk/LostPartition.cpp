@@ -168,7 +168,7 @@ int CWinDisk::ScanLostPartition(ENScanBlockSize unit, unsigned long long diskSiz
     }
 
     if (sendBeginEnd)
-        cb->notify(NOTIFY_SCAN_END, static_cast<unsigned long long>(static_cast<long long>(result)), 0, nullptr);
+        NotifyScanEnd(cb, result);
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "Scan disk lostPartition finish\n");
     m_ullProgressBase = 0;
     m_ullProgressTotal = 0;
@@ -304,8 +304,8 @@ int CWinDisk::QuickScanGPTDiskPartition(ICallBack* cb, bool sendEnd)
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "QuickScan begin\n");
     auto finish = [&](int result) {
         TW_LOG(LOG_LEVEL_DEBUG, kUnit, "QuickScan Finish:%d\n", result);
-        if (sendEnd && cb != nullptr)
-            cb->notify(NOTIFY_SCAN_END, static_cast<unsigned long long>(static_cast<long long>(result)), 0, nullptr);
+        if (sendEnd)
+            NotifyScanEnd(cb, result);
         return result;
     };
     if (m_pStream == nullptr)
@@ -411,8 +411,8 @@ int CWinDisk::QuickScanMBRDiskPartition(unsigned long long offset, ICallBack* cb
         visited.push_back(offset / s);
     // A table at a non-zero offset is the first boot record of an extended partition.
     const int result = QuickScanMBRChain(offset, offset / s, 0, visited, seen, cb);
-    if (sendEnd && cb != nullptr)
-        cb->notify(NOTIFY_SCAN_END, static_cast<unsigned long long>(static_cast<long long>(result)), 0, nullptr);
+    if (sendEnd)
+        NotifyScanEnd(cb, result);
     return result;
 }
 

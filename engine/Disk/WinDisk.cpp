@@ -97,9 +97,7 @@ int CWinDisk::GetScanParam(IScanParam** out)
 
 int CWinDisk::GetScanData(ICallBack* cb)
 {
-    gbIsNeedStop = false;
-    gbIsNeedPause = false;
-    gbIsNeedStopEx = false;
+    ResetGlobalVars();
     if (cb == nullptr) {
         TW_LOG(LOG_LEVEL_ERROR, kUnit, "the pCallBack is null!\n");
         return TW_ERR_NO_CALLBACK;
@@ -113,36 +111,25 @@ int CWinDisk::GetScanData(ICallBack* cb)
     return GetTrashData(cb, true, m_pScanParam);
 }
 
-static unsigned long long ResultArg(int result)
-{
-    return static_cast<unsigned long long>(static_cast<long long>(result));
-}
-
 int CWinDisk::GetRawScanData(ICallBack* cb)
 {
-    if (cb != nullptr)
-        gbIsNeedStop = cb->notify(NOTIFY_SCAN_BEGIN, 0, 0, nullptr) != 0;
-    if (CheckPauseAndStop())
+    if (NotifyAndCheckStop(cb, NOTIFY_SCAN_BEGIN))
         return TW_ERR_STOPPED;
     const int result = RunRawScan(static_cast<IDisk*>(this), m_pScanParam, RAW_OBJECT_WHOLE_DISK, cb);
-    if (cb != nullptr)
-        cb->notify(NOTIFY_SCAN_END, ResultArg(result), 0, nullptr);
+    NotifyScanEnd(cb, result);
     return result;
 }
 
 int CWinDisk::GetTrashData(ICallBack* cb, bool sendBeginEnd, CScanParam* params)
 {
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "****** GetTrashData Begin ******!\n");
-    if (sendBeginEnd && cb != nullptr)
-        gbIsNeedStop = cb->notify(NOTIFY_SCAN_BEGIN, 0, 0, nullptr) != 0;
-    if (CheckPauseAndStop())
+    if (NotifyAndCheckStop(sendBeginEnd ? cb : nullptr, NOTIFY_SCAN_BEGIN))
         return TW_ERR_STOPPED;
     int result = TW_OK;
     for (IPartition* item : m_vecPartition) {
         CPartition* partition = static_cast<CPartition*>(item);
-        if (cb != nullptr)
-            gbIsNeedStop = cb->notify(NOTIFY_PARTITION_SCAN_BEGIN, ResultArg(result), 0, partition) != 0;
-        if (CheckPauseAndStop()) {
+        if (NotifyAndCheckStop(cb, NOTIFY_PARTITION_SCAN_BEGIN, static_cast<unsigned long long>(result), 0,
+                               partition)) {
             result = TW_ERR_STOPPED;
             break;
         }
@@ -152,15 +139,14 @@ int CWinDisk::GetTrashData(ICallBack* cb, bool sendBeginEnd, CScanParam* params)
         else
             own->SetScanType(SCAN_TYPE_TRASH);
         result = partition->GetDeleteScanData(cb, false);
-        if (cb != nullptr)
-            gbIsNeedStop = cb->notify(NOTIFY_PARTITION_SCAN_END, ResultArg(result), 0, partition) != 0;
-        if (CheckPauseAndStop()) {
+        if (NotifyAndCheckStop(cb, NOTIFY_PARTITION_SCAN_END, static_cast<unsigned long long>(result), 0,
+                               partition)) {
             result = TW_ERR_STOPPED;
             break;
         }
     }
-    if (sendBeginEnd && cb != nullptr)
-        cb->notify(NOTIFY_SCAN_END, ResultArg(result), 0, nullptr);
+    if (sendBeginEnd)
+        NotifyScanEnd(cb, result);
     return result;
 }
 

@@ -101,9 +101,7 @@ int CVirtualDisk::GetLostPartition(ENScanBlockSize, ICallBack*) {
 int CVirtualDisk::GetScanParam(IScanParam** out) { return CScanParam::HandOut(m_pScanParam, out); }
 
 int CVirtualDisk::GetScanData(ICallBack* cb) {
-    gbIsNeedStop = false;
-    gbIsNeedPause = false;
-    gbIsNeedStopEx = false;
+    ResetGlobalVars();
     if (!cb) {
         TW_LOG(LOG_LEVEL_ERROR, kUnit, "the pCallBack is null!\n");
         return TW_ERR_NO_CALLBACK;
@@ -120,10 +118,9 @@ int CVirtualDisk::GetScanData(ICallBack* cb) {
 }
 
 int CVirtualDisk::GetRawScanData(ICallBack* cb) {
-    if (cb) gbIsNeedStop = cb->notify(NOTIFY_SCAN_BEGIN, 0, 0, nullptr) != 0;
-    if (CheckPauseAndStop()) return TW_ERR_STOPPED;
+    if (NotifyAndCheckStop(cb, NOTIFY_SCAN_BEGIN)) return TW_ERR_STOPPED;
     int result = RunRawScan(static_cast<IDisk*>(this), m_pScanParam, RAW_OBJECT_IMAGE, cb);
-    if (cb) cb->notify(NOTIFY_SCAN_END, static_cast<unsigned long long>(result), 0, nullptr);
+    NotifyScanEnd(cb, result);
     return result;
 }
 

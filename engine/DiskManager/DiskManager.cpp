@@ -224,9 +224,15 @@ void* CDiskManager::GetRemovedDevice(const char* path, ENDiskObjectType& kind) {
     return nullptr;
 }
 
+// Disks the whole-computer operations leave alone: removable sticks, optical and
+// reserved kinds, and disks of no kind.
+static bool SkippedByWholeComputerScans(ENDiskType type) {
+    return type == DISK_TYPE_NONE || type == DISK_TYPE_USB_REMOVABLE || type == DISK_TYPE_OPTICAL ||
+           type == DISK_TYPE_RESERVED;
+}
+
 bool CDiskManager::BeginWholeComputerOperation(ICallBack* cb) {
-    if (cb) gbIsNeedStop = cb->notify(NOTIFY_SCAN_BEGIN, 0, 0, nullptr) != 0;
-    return CheckPauseAndStop();
+    return NotifyAndCheckStop(cb, NOTIFY_SCAN_BEGIN);
 }
 
 int CDiskManager::GetPCLostPartition(ENScanBlockSize blockSize, ICallBack* cb) {
@@ -251,8 +257,7 @@ int CDiskManager::GetPCLostPartition(ENScanBlockSize blockSize, ICallBack* cb) {
         IDiskInfo* info = disk->GetDiskInfo();
         const long long size = std::max(0LL, info->GetDiskSize());
         const ENDiskType type = info->GetDiskType();
-        if (type == DISK_TYPE_NONE || type == DISK_TYPE_USB_REMOVABLE || type == DISK_TYPE_OPTICAL ||
-            type == DISK_TYPE_RESERVED) {
+        if (SkippedByWholeComputerScans(type)) {
             TW_LOG(LOG_LEVEL_DEBUG, kUnit, "Disk:%d Type:%d Scan Skip!\n", disk->GetDiskPhysicalNum(),
                    static_cast<int>(type));
             done += static_cast<unsigned long long>(size);
@@ -262,7 +267,7 @@ int CDiskManager::GetPCLostPartition(ENScanBlockSize blockSize, ICallBack* cb) {
         done += static_cast<unsigned long long>(size);
         if (result == TW_ERR_STOPPED) break;
     }
-    if (cb) cb->notify(NOTIFY_SCAN_END, static_cast<unsigned long long>(static_cast<long long>(result)), 0, nullptr);
+    NotifyScanEnd(cb, result);
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "GetPCLostPartition finish:%d\n", result);
     return result;
 }
@@ -279,8 +284,7 @@ int CDiskManager::GetPCTrashData(ICallBack* cb) {
     for (IDisk* listed : CopyDiskList()) {
         CWinDisk* disk = static_cast<CWinDisk*>(listed);
         const ENDiskType type = disk->GetDiskInfo()->GetDiskType();
-        if (type == DISK_TYPE_NONE || type == DISK_TYPE_USB_REMOVABLE || type == DISK_TYPE_OPTICAL ||
-            type == DISK_TYPE_RESERVED) {
+        if (SkippedByWholeComputerScans(type)) {
             TW_LOG(LOG_LEVEL_DEBUG, kUnit, "Disk:%d Type:%d Skip!\n", disk->GetDiskPhysicalNum(),
                    static_cast<int>(type));
             continue;
@@ -288,7 +292,7 @@ int CDiskManager::GetPCTrashData(ICallBack* cb) {
         result = disk->GetTrashData(cb, false, m_pPCScanParam);
         if (result == TW_ERR_STOPPED) break;
     }
-    if (cb) cb->notify(NOTIFY_SCAN_END, static_cast<unsigned long long>(static_cast<long long>(result)), 0, nullptr);
+    NotifyScanEnd(cb, result);
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "****** GetPCTrashData End:%d******!\n", result);
     return result;
 }

@@ -151,8 +151,7 @@ bool CBaseFileSystem::SendCallback(int type, unsigned long long a, unsigned long
 {
     if (m_pCallBack == nullptr)
         return false;
-    gbIsNeedStop = m_pCallBack->notify(static_cast<ENNotifyType>(type), a, b, object) != 0;
-    if (CheckPauseAndStop()) {
+    if (NotifyAndCheckStop(m_pCallBack, static_cast<ENNotifyType>(type), a, b, object)) {
         m_bCancel = true;
         return true;
     }

@@ -115,35 +115,21 @@ int CPartition::GetScanData(ICallBack* cb)
     return result;
 }
 
-// Sends a notification; true when the answer or the scan-control flags ask for a stop.
-static bool NotifyAndCheckStop(ICallBack* cb, ENNotifyType type, unsigned long long a, void* object)
-{
-    if (cb != nullptr)
-        gbIsNeedStop = cb->notify(type, a, 0, object) != 0;
-    return CheckPauseAndStop();
-}
-
-static unsigned long long ResultArg(int result)
-{
-    return static_cast<unsigned long long>(static_cast<long long>(result));
-}
-
 int CPartition::GetRawScanData(ICallBack* cb)
 {
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "begin\n");
-    if (NotifyAndCheckStop(cb, NOTIFY_SCAN_BEGIN, 0, nullptr))
+    if (NotifyAndCheckStop(cb, NOTIFY_SCAN_BEGIN))
         return TW_ERR_STOPPED;
     m_bRawScanned = true;
     const int result = RunRawScan(static_cast<IPartition*>(this), GetScanParamObject(), RAW_OBJECT_PARTITION, cb);
-    if (cb != nullptr)
-        cb->notify(NOTIFY_SCAN_END, ResultArg(result), 0, nullptr);
+    NotifyScanEnd(cb, result);
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "end:(%d)\n", result);
     return result;
 }
 
 int CPartition::GetFormatScanData(ICallBack* cb)
 {
-    if (NotifyAndCheckStop(cb, NOTIFY_SCAN_BEGIN, 0, nullptr))
+    if (NotifyAndCheckStop(cb, NOTIFY_SCAN_BEGIN))
         return TW_ERR_STOPPED;
     // The fall-back order is built once; each scan walks its own copy of it.
     if (m_vecTypes.empty())
@@ -194,8 +180,7 @@ int CPartition::GetFormatScanData(ICallBack* cb)
         m_info.eType = remaining.front();
     }
     m_info.eType = m_eSavedType;
-    if (cb != nullptr)
-        cb->notify(NOTIFY_SCAN_END, ResultArg(result), 0, nullptr);
+    NotifyScanEnd(cb, result);
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "Scan Format Data End:%d!\n", result);
     return result;
 }
@@ -203,10 +188,8 @@ int CPartition::GetFormatScanData(ICallBack* cb)
 int CPartition::GetDeleteScanData(ICallBack* cb, bool sendBeginEnd)
 {
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "begin\n");
-    if (cb != nullptr && sendBeginEnd)
-        gbIsNeedStop = cb->notify(NOTIFY_SCAN_BEGIN, 0, 0, nullptr) != 0;
     // A pause waits here; a pending stop is seen by the scanner at its first check.
-    CheckPauseAndStop();
+    NotifyAndCheckStop(sendBeginEnd ? cb : nullptr, NOTIFY_SCAN_BEGIN);
     CScanParam* param = GetScanParamObject();
     if (m_info.bFoundBySearch) {
         param->SetScanType(SCAN_TYPE_FULL);
@@ -219,8 +202,8 @@ int CPartition::GetDeleteScanData(ICallBack* cb, bool sendBeginEnd)
         m_pFileSystem->SetCallback(cb);
         result = m_pFileSystem->GetData(param, cb);
     }
-    if (cb != nullptr && sendBeginEnd)
-        cb->notify(NOTIFY_SCAN_END, ResultArg(result), 0, nullptr);
+    if (sendBeginEnd)
+        NotifyScanEnd(cb, result);
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "end:(%d)\n", result);
     return result;
 }

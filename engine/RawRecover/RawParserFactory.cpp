@@ -192,9 +192,12 @@ void CRawParserFactory::CallBackDataToUI(long long* offset, int length, int vali
     const long long entry = *offset;
     const long long end = m_pCurParser->GetCurCacheFilePeekPos();
     if (end == CIRawParser::FILE_OPEN) {
-        TW_LOG(LOG_LEVEL_DEBUG, "RawParserFactory",
-               "m_nCurFileType = %d m_nFileStartSeekValue = %lld file no read over\n\n",
-               m_nCurFileType, m_nFileStartSeekValue);
+        // Logged once per file, when it first runs past the data it started in (a large
+        // file spans many pieces of data).
+        if (m_nFileStartSeekValue >= m_nCurChunkStart)
+            TW_LOG(LOG_LEVEL_DEBUG, "RawParserFactory",
+                   "m_nCurFileType = %d m_nFileStartSeekValue = %lld file no read over\n\n",
+                   m_nCurFileType, m_nFileStartSeekValue);
         *offset += length;   // the chunk is done; the file goes on in the next one
         return;
     }

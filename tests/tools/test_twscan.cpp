@@ -15,18 +15,14 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "TwscanSupport.h"
 
 namespace {
 
 using testsupport::HaveTool;
 using testsupport::TempDir;
 using testsupport::WriteFile;
-
-std::string Twscan(const std::vector<std::string>& args, int* status, std::string* errors) {
-    std::vector<std::string> argv{TWSCAN_PATH};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return testsupport::Run(argv, status, std::string(), errors);
-}
+using twscantest::Twscan;
 
 TEST(Twscan, BadArgumentsAndSourcesGiveOneClearLine) {
     struct Case {
@@ -89,15 +85,13 @@ std::string Md5Of(const std::string& path) {
 
 // The disk twscan lists with a partition mounted at point, as "N" of diskN.
 std::string DiskMountedAt(const std::string& point) {
-    std::istringstream in(testsupport::Run({TWSCAN_PATH, "disks"}));
-    std::string line, disk;
-    while (std::getline(in, line)) {
-        if (line.rfind("disk\t", 0) == 0) disk = line.substr(9, line.find('\t', 5) - 9);
-        if (line.rfind("  partition\t", 0) == 0 && line.size() > point.size() &&
-            line.compare(line.size() - point.size() - 1, std::string::npos, "\t" + point) == 0)
-            return disk;
-    }
-    return std::string();
+    const std::string tail = "\t" + point;
+    return twscantest::FindDisk([&](const std::string&, const std::vector<std::string>& partitions) {
+        for (const std::string& p : partitions)
+            if (p.size() > tail.size() && p.compare(p.size() - tail.size(), std::string::npos, tail) == 0)
+                return true;
+        return false;
+    });
 }
 
 TEST(Twscan, TrashScanOfAMountedVolume) {
@@ -232,11 +226,7 @@ TEST(Twscan, LostFindsAVolumeWithoutATable) {
     ASSERT_EQ(testsupport::RunQuiet({"mkfs.fat", "-F", "32", "--offset=2048", "-n", "LOSTFAT", image}), 0);
     testsupport::LoopDevice loop(image);
     ASSERT_TRUE(loop.ok());
-    std::string disk;
-    std::istringstream in(testsupport::Run({TWSCAN_PATH, "disks"}));
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("disk\t", 0) == 0 && line.find("\t67108864\t") != std::string::npos)
-            disk = line.substr(9, line.find('\t', 5) - 9);
+    const std::string disk = twscantest::DiskOfSize(64LL << 20);
     ASSERT_FALSE(disk.empty());
     int status = -1;
     std::string errors;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "TwscanSupport.h"
 
 namespace {
 
@@ -134,13 +135,13 @@ protected:
     void CarveAndCheck(const std::vector<std::string>& source) {
         const std::string out = m_tmp.file("out" + std::to_string(++m_runs));
         ASSERT_EQ(mkdir(out.c_str(), 0755), 0);
-        std::vector<std::string> argv{TWSCAN_PATH, "scan"};
-        argv.insert(argv.end(), source.begin(), source.end());
-        for (const char* a : {"--type", "64", "--md5", "--extract"}) argv.push_back(a);
-        argv.push_back(out);
+        std::vector<std::string> args{"scan"};
+        args.insert(args.end(), source.begin(), source.end());
+        for (const char* a : {"--type", "64", "--md5", "--extract"}) args.push_back(a);
+        args.push_back(out);
         int status = -1;
         std::string errors;
-        const std::string listing = testsupport::Run(argv, &status, std::string(), &errors);
+        const std::string listing = twscantest::Twscan(args, &status, &errors);
         ASSERT_EQ(status, 0) << listing << errors;
         // name -> md5 of every carved record
         std::multimap<std::string, std::string> byMd5;
@@ -212,12 +213,7 @@ TEST_F(Corpus, CarvedFromALoopDevice) {
     if (!reason.empty()) GTEST_SKIP() << reason;
     testsupport::LoopDevice loop(m_path);
     ASSERT_TRUE(loop.ok());
-    std::string disk;
-    std::istringstream in(testsupport::Run({TWSCAN_PATH, "disks"}));
-    const std::string size = "\t" + std::to_string(m_image.size()) + "\t";
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("disk\t", 0) == 0 && line.find(size) != std::string::npos)
-            disk = line.substr(9, line.find('\t', 5) - 9);
+    const std::string disk = twscantest::DiskOfSize(static_cast<long long>(m_image.size()));
     ASSERT_FALSE(disk.empty());
     CarveAndCheck({"--disk", disk});
 }

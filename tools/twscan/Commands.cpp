@@ -26,10 +26,7 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 // The disk or image named by the source; null with a message on standard error.
 IDisk* OpenSource(IDiskManager* manager, const Source& source) {
     if (!source.image.empty()) {
-        if (access(source.image.c_str(), R_OK) != 0) {
-            fprintf(stderr, "twscan: cannot open image %s: %s\n", source.image.c_str(), strerror(errno));
-            return nullptr;
-        }
+        // main made sure the file can be read before the engine was loaded.
         IDisk* disk = manager->GetDiskImage(source.image.c_str(), nullptr);
         if (!disk) fprintf(stderr, "twscan: cannot read image %s: not a disk image this engine reads\n",
                            source.image.c_str());
