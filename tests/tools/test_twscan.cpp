@@ -25,11 +25,20 @@ using testsupport::WriteFile;
 using twscantest::Twscan;
 
 TEST(Twscan, BadArgumentsAndSourcesGiveOneClearLine) {
+    TempDir tmp;
+    const std::string folder = tmp.file("folder");
+    const std::string fifo = tmp.file("fifo");
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     struct Case {
         std::vector<std::string> args;
-        const char* says;
+        std::string says;
     } cases[] = {
         {{"scan", "--image", "/nonexistent/disk.img", "--type", "4"}, "cannot open image /nonexistent/disk.img"},
+        {{"scan", "--image", folder, "--type", "64"}, "cannot open image " + folder + ": it is a folder"},
+        {{"lost", "--image", folder}, "it is a folder, not a disk image"},
+        {{"scan", "--image", fifo, "--type", "64"}, "it is not a regular file or a block device"},
+        {{"scan", "--image", "/dev/null", "--type", "0x104"}, "--type 0x104 holds unknown bits 0x100"},
         {{"scan", "--image", "/dev/null", "--type", "4", "--bogus"}, "unknown option"},
         {{"scan", "--image", "/dev/null"}, "needs --type"},
         {{"scan", "--image", "/dev/null", "--type", "four"}, "--type needs"},
@@ -43,9 +52,89 @@ TEST(Twscan, BadArgumentsAndSourcesGiveOneClearLine) {
         std::string errors;
         std::string out = Twscan(c.args, &status, &errors);
         EXPECT_NE(status, 0) << c.says;
+        EXPECT_LT(status, 128) << c.says;
         EXPECT_TRUE(out.empty()) << out;
         EXPECT_NE(errors.find(c.says), std::string::npos) << errors;
         EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    }
+}
+
+// An image the engine cannot scan as asked: the result line, then one line saying why.
+TEST(Twscan, EngineFailuresAreSaidInWords) {
+    TempDir tmp;
+    const std::string image = tmp.file("zeros.img");
+    ASSERT_EQ(testsupport::RunQuiet({"truncate", "-s", "1M", image}), 0);
+    struct Case {
+        std::vector<std::string> args;
+        const char* result;
+        const char* says;
+    } cases[] = {
+        {{"scan", "--image", image, "--type", "4"}, "result 1001 files 0 bytes 0 failed 0 ",
+         "the scan failed with result 1001: a whole disk image is scanned only by signature carving"},
+        {{"lost", "--image", image}, "result 12 partitions 0 ", "the search failed with result 12: "},
+    };
+    for (const Case& c : cases) {
+        int status = 0;
+        std::string errors;
+        const std::string out = Twscan(c.args, &status, &errors);
+        EXPECT_EQ(status, 1) << c.says;
+        EXPECT_EQ(out.rfind(c.result, 0), 0u) << out;
+        EXPECT_NE(errors.find(c.says), std::string::npos) << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    }
+}
+
+// The engine's own console output (its start-up lines among it) is shown only with
+// --verbose, and then on standard error; standard output holds twscan's lines alone.
+TEST(Twscan, EngineConsoleOutputOnlyWithVerbose) {
+    TempDir tmp;
+    const std::string image = tmp.file("zeros.img");
+    ASSERT_EQ(testsupport::RunQuiet({"truncate", "-s", "1M", image}), 0);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"disks"}, std::vector<std::string>{"scan", "--image", image, "--type", "64"}}) {
+        for (bool verbose : {false, true}) {
+            std::vector<std::string> argv = args;
+            if (verbose) argv.insert(argv.begin(), "--verbose");
+            int status = -1;
+            std::string errors;
+            const std::string out = Twscan(argv, &status, &errors);
+            EXPECT_EQ(status, 0) << errors;
+            std::istringstream in(out);
+            for (std::string line; std::getline(in, line);)
+                EXPECT_TRUE(line.rfind("disk", 0) == 0 || line.rfind("  partition\t", 0) == 0 ||
+                            line.rfind("result ", 0) == 0)
+                    << line;
+            for (const char* engineLine : {"stopSleep succ", "user:", "running-information"}) {
+                EXPECT_EQ(out.find(engineLine), std::string::npos) << out;
+                EXPECT_EQ(errors.find(engineLine) != std::string::npos, verbose) << engineLine << "\n" << errors;
+            }
+        }
+    }
+}
+
+// A disk image is given back to the engine before twscan ends: under LeakSanitizer the
+// runs end without a leak report.
+TEST(Twscan, ImageIsReleasedBeforeExit) {
+#ifndef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "leaks are seen in the sanitizer build only";
+#endif
+    for (const char* tool : {"sfdisk", "mkfs.fat"})
+        if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+    TempDir tmp;
+    const std::string image = tmp.file("mbr.img");
+    ASSERT_EQ(testsupport::RunQuiet({"truncate", "-s", "40M", image}), 0);
+    ASSERT_EQ(testsupport::Run({"sfdisk", "-q", image}, nullptr, "start=2048, type=c\n").find("error"),
+              std::string::npos);
+    ASSERT_EQ(testsupport::RunQuiet({"mkfs.fat", "-F", "32", "--offset=2048", image}), 0);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"scan", "--image", image, "--partition", "0", "--type", "4"},
+          std::vector<std::string>{"scan", "--image", image, "--type", "64"},
+          std::vector<std::string>{"lost", "--image", image}}) {
+        int status = -1;
+        std::string errors;
+        const std::string out = Twscan(args, &status, &errors);
+        EXPECT_EQ(out.rfind("result ", 0), 0u) << out;
+        EXPECT_EQ(errors.find("LeakSanitizer"), std::string::npos) << args[0] << " " << args[2] << "\n" << errors;
     }
 }
 
