@@ -121,11 +121,11 @@ int CVhdDisk::Open(const char* path, int mode) {
     // data (the BAT's blocks, or a fixed image's data before its footer), and never
     // makes the disk smaller than its geometry.
     const unsigned long long current = BE64(footer + 48) / kSector;
-    unsigned long long held = 0;
-    if (m_bFixed)
-        held = length > static_cast<long long>(kFooterSize) ? (static_cast<unsigned long long>(length) - kFooterSize) / kSector : 0;
-    else
-        held = m_ctx.bat.size() * static_cast<unsigned long long>(m_ctx.nBlockSize / kSector);
+    unsigned long long held = m_ctx.bat.size() * static_cast<unsigned long long>(m_ctx.nBlockSize / kSector);
+    if (m_bFixed) {
+        const long long data = length - static_cast<long long>(kFooterSize);
+        held = data > 0 ? static_cast<unsigned long long>(data) / kSector : 0;
+    }
     m_ullSectorCount = std::max(sectors, std::min(current, held));
     return 0;
 }
