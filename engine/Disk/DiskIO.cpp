@@ -1,9 +1,14 @@
 #include "DiskIO.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -27,6 +32,48 @@ constexpr unsigned long long kMaxCount = INT_MAX;
 
 }  // namespace
 
+FILE* OpenSourceStream(const std::string& node) {
+    // Non-blocking, so that opening a FIFO does not wait for a writer; the mode is
+    // checked on the descriptor itself, so what is read is what was checked.
+    const int fd = open(node.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    int err = 0;
+    if (fstat(fd, &st) != 0) {
+        err = errno;
+    } else if (S_ISDIR(st.st_mode)) {
+        err = EISDIR;
+    } else if (!S_ISREG(st.st_mode) && !S_ISBLK(st.st_mode)) {
+        TW_LOG(LOG_LEVEL_WARN, kUnit, "%s is not a regular file or a block device (mode 0%o): refused\n",
+               node.c_str(), static_cast<unsigned>(st.st_mode & S_IFMT));
+        err = EINVAL;
+    } else {
+        const int flags = fcntl(fd, F_GETFL);
+        if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) err = errno;
+    }
+    FILE* fp = err == 0 ? fdopen(fd, "rb") : nullptr;
+    if (!fp) {
+        if (err == 0) err = errno;
+        close(fd);
+        errno = err;
+    }
+    return fp;
+}
+
+long long SourceStreamLength(FILE* stream) {
+    if (!stream) return -1;
+    const int fd = fileno(stream);
+    struct stat st;
+    if (fstat(fd, &st) != 0) return -1;
+    if (S_ISREG(st.st_mode)) return static_cast<long long>(st.st_size);
+    if (S_ISBLK(st.st_mode)) {
+        uint64_t bytes = 0;
+        if (ioctl(fd, BLKGETSIZE64, &bytes) != 0 || bytes > static_cast<uint64_t>(LLONG_MAX)) return -1;
+        return static_cast<long long>(bytes);
+    }
+    return -1;
+}
+
 CDiskIO::~CDiskIO() {
     Close();
 }
@@ -44,15 +91,7 @@ int CDiskIO::Open(const char* path, int mode) {
     if (!path || !*path) return -1;
 
     std::string node = platform::DeviceNodeForPath(m_strPath);
-    FILE* fp = node.empty() ? nullptr : fopen(node.c_str(), "rb");
-    if (fp) {
-        struct stat st;
-        if (fstat(fileno(fp), &st) == 0 && S_ISDIR(st.st_mode)) {
-            fclose(fp);
-            fp = nullptr;
-            errno = EISDIR;
-        }
-    }
+    FILE* fp = node.empty() ? nullptr : OpenSourceStream(node);
     if (!fp) {
         int err = errno;
         TW_LOG(LOG_LEVEL_WARN, kUnit, "open %s (%s) failed: %s\n", m_strPath.c_str(),

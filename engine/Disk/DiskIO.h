@@ -22,6 +22,15 @@
 
 #include "TarnwellInternal.h"
 
+// Opens a source read-only as a stream: a regular file or a block device, nothing else.
+// A FIFO, socket or character device would block or never end, so it is refused
+// (logged, errno EINVAL) without waiting for a writer; a folder gives EISDIR. Null when
+// refused or not openable.
+FILE* OpenSourceStream(const std::string& node);
+// Length in bytes of an open source: a regular file's size, a block device's capacity;
+// -1 when it cannot be told.
+long long SourceStreamLength(FILE* stream);
+
 class CDiskIO : public IDiskIO {
 public:
     static constexpr unsigned kDefaultReadUnit = 4096;

@@ -41,9 +41,8 @@ long long CFixedDisk::ReadData(long long sector, void* buffer, long long length,
         TW_LOG(LOG_LEVEL_ERROR, kUnit, "fseek:%lld failed\n", sector);
         return 0;
     }
-    struct stat st;
-    if (fstat(fileno(m_pFile), &st) != 0) return 0;
-    const long long fileSize = static_cast<long long>(st.st_size);
+    const long long fileSize = SourceStreamLength(m_pFile);
+    if (fileSize < 0) return 0;
     if (fseeko(m_pFile, static_cast<off_t>(at), SEEK_SET) != 0) {
         TW_LOG(LOG_LEVEL_ERROR, kUnit, "fseek:%lld failed\n", sector);
         return 0;

@@ -24,7 +24,7 @@ constexpr unsigned long long kCatalogChunk = 64ULL << 20;
 
 }  // namespace
 
-CHddDisk::CHddDisk(std::string path) : CVirtualDisk(std::move(path)) {}
+CHddDisk::CHddDisk(std::string path) : CVirtualDisk(std::move(path)) { m_bFormatSized = true; }
 
 CHddDisk::~CHddDisk() {
     // The base destructor no longer reaches this class's CloseIO.
@@ -103,7 +103,7 @@ int CHddDisk::Open(const char* path, int mode) {
     }
     // The catalog must lie inside the file before it sizes a buffer.
     const unsigned long long catalogBytes = 4ULL * entries;
-    const long long fileLength = GetLength();
+    const long long fileLength = GetFileLength();
     if (fileLength < static_cast<long long>(kHeaderBytes) ||
         catalogBytes > static_cast<unsigned long long>(fileLength) - kHeaderBytes) {
         TW_LOG(LOG_LEVEL_ERROR, kUnit, "catalog of %u entries runs past the end of the file (%lld bytes)\n",

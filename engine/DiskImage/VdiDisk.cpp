@@ -22,7 +22,7 @@ bool IsZero(const unsigned char* p, size_t n) {
 
 }  // namespace
 
-CVdiDisk::CVdiDisk(std::string path) : CVirtualDisk(std::move(path)) {}
+CVdiDisk::CVdiDisk(std::string path) : CVirtualDisk(std::move(path)) { m_bFormatSized = true; }
 
 CVdiDisk::~CVdiDisk() { CVdiDisk::CloseIO(); }
 
@@ -120,7 +120,7 @@ int CVdiDisk::OpenImage() {
     }
     // The block map must lie within the file before it sizes a buffer.
     const uint64_t mapBytes = (static_cast<uint64_t>(blocks) * 4 + kSector - 1) / kSector * kSector;
-    const long long length = GetLength();
+    const long long length = GetFileLength();
     if (length < 0 || mapOffset > static_cast<uint64_t>(length) ||
         mapBytes > static_cast<uint64_t>(length) - mapOffset || mapBytes > static_cast<uint64_t>(INT_MAX)) {
         TW_LOG(LOG_LEVEL_ERROR, kUnit, "block map of %u entries at 0x%x beyond the file\n", blocks, mapOffset);

@@ -21,7 +21,7 @@ bool IsPowerOfTwo(unsigned long long v) { return v != 0 && (v & (v - 1)) == 0; }
 
 }  // namespace
 
-CVhdDisk::CVhdDisk(std::string path) : CVirtualDisk(std::move(path)) {}
+CVhdDisk::CVhdDisk(std::string path) : CVirtualDisk(std::move(path)) { m_bFormatSized = true; }
 
 CVhdDisk::~CVhdDisk() { CVhdDisk::CloseIO(); }
 
@@ -67,7 +67,7 @@ int CVhdDisk::Open(const char* path, int mode) {
     if (result != 0) return result;
     const char* name = GetPath().c_str();
 
-    const long long length = GetLength();
+    const long long length = GetFileLength();
     unsigned char* footer = m_ctx.footer;
     // A dynamic image starts with a copy of its footer; a fixed one has it only at the
     // end. A copy at the start that calls itself fixed is the disk's own data.
@@ -109,10 +109,25 @@ int CVhdDisk::Open(const char* path, int mode) {
     // A footer found only at the end belongs to a fixed image, unless it names the
     // dynamic type (whose header its data offset then points at).
     m_bFixed = !atStart && type != kDiskTypeDynamic;
-    if (m_bFixed) return 0;
-    result = OpenDynamic(length);
-    if (result != 0) CloseIO();
-    return result;
+    if (!m_bFixed) {
+        result = OpenDynamic(length);
+        if (result != 0) {
+            CloseIO();
+            return result;
+        }
+    }
+    // The geometry cannot describe more than about 127 GiB and is rounded down; the
+    // footer's current size is the disk's size. It counts as far as the image can hold
+    // data (the BAT's blocks, or a fixed image's data before its footer), and never
+    // makes the disk smaller than its geometry.
+    const unsigned long long current = BE64(footer + 48) / kSector;
+    unsigned long long held = m_ctx.bat.size() * static_cast<unsigned long long>(m_ctx.nBlockSize / kSector);
+    if (m_bFixed) {
+        const long long data = length - static_cast<long long>(kFooterSize);
+        held = data > 0 ? static_cast<unsigned long long>(data) / kSector : 0;
+    }
+    m_ullSectorCount = std::max(sectors, std::min(current, held));
+    return 0;
 }
 
 int CVhdDisk::OpenDynamic(long long fileLength) {
@@ -181,7 +196,7 @@ int CVhdDisk::ReadSector(unsigned long long sector, void* buffer, unsigned count
 
     if (m_bFixed) {
         // The data ends where the footer begins.
-        const long long length = GetLength();
+        const long long length = GetFileLength();
         const unsigned long long dataEnd = length > kFooterSize ? static_cast<unsigned long long>(length) - kFooterSize : 0;
         if (pos >= dataEnd) return 0;
         const unsigned want = static_cast<unsigned>(std::min(total, dataEnd - pos));

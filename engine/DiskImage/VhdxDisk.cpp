@@ -92,7 +92,7 @@ uint32_t ChecksumWithoutField(const unsigned char* data, unsigned size) {
 
 }  // namespace
 
-CVhdxDisk::CVhdxDisk(std::string path) : CVirtualDisk(std::move(path)) {}
+CVhdxDisk::CVhdxDisk(std::string path) : CVirtualDisk(std::move(path)) { m_bFormatSized = true; }
 
 CVhdxDisk::~CVhdxDisk() { CVhdxDisk::CloseIO(); }
 
@@ -134,7 +134,7 @@ int CVhdxDisk::OpenImage() {
         TW_LOG(LOG_LEVEL_ERROR, kUnit, "block-vhdx: '%s' has no file identifier\n", name);
         return TW_ERR_MALFORMED;
     }
-    const long long length = GetLength();
+    const long long length = GetFileLength();
     int result = ReadHeaders();
     if (result == 0) result = ReadRegionTable(length);
     if (result == 0) result = ReadMetadata(length);
@@ -166,6 +166,18 @@ int CVhdxDisk::ReadHeaders() {
     } else {
         TW_LOG(LOG_LEVEL_ERROR, kUnit, "block-vhdx: no valid header in '%s'\n", name);
         return TW_ERR_MALFORMED;
+    }
+    // A log GUID in the current header means the log holds writes that may not have
+    // reached the BAT, metadata or data blocks yet (the image was not closed cleanly).
+    // The log is not replayed here: reading past it would give stale data without a
+    // word, so the image is refused instead.
+    static const unsigned char kNoGuid[16] = {};
+    if (memcmp(m_ctx.headers[m_ctx.nCurrentHeader] + 48, kNoGuid, sizeof(kNoGuid)) != 0) {
+        TW_LOG(LOG_LEVEL_ERROR, kUnit,
+               "block-vhdx: '%s' has a log that is not empty (it was not closed cleanly); its log is not "
+               "replayed, so it is not read\n",
+               name);
+        return TW_ERR_UNSUPPORTED;
     }
     return 0;
 }

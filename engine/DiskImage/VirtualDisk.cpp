@@ -11,6 +11,7 @@
 #include <new>
 
 #include "ComFun.h"
+#include "DBRChecker.h"
 #include "DiskInfo.h"
 #include "Logger.h"
 #include "PartitionTable.h"
@@ -31,6 +32,38 @@ std::string LowerExtension(std::string path) {
 
 bool StartsWith(const unsigned char* data, const char* text) {
     return memcmp(data, text, strlen(text)) == 0;
+}
+
+uint32_t LE32At(const unsigned char* p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
+}
+
+// Whether the four entries of sector 0 form a partition table: every boot indicator
+// 0x00 or 0x80, at least one entry with a type, a start and a length, and no two such
+// entries overlapping. Boot code and messages of a volume's boot sector fail this.
+bool HasPartitionEntries(const unsigned char* sector) {
+    unsigned long long start[4], end[4];
+    int used = 0;
+    for (int i = 0; i < 4; ++i) {
+        const unsigned char* e = sector + 446 + 16 * i;
+        if ((e[0] & 0x7F) != 0) return false;
+        const unsigned long long lba = LE32At(e + 8), count = LE32At(e + 12);
+        if (e[4] == 0 || lba == 0 || count == 0) continue;
+        for (int j = 0; j < used; ++j)
+            if (lba < end[j] && start[j] < lba + count) return false;
+        start[used] = lba;
+        end[used] = lba + count;
+        ++used;
+    }
+    return used > 0;
+}
+
+// A FAT, exFAT or NTFS boot sector in sector 0: the image is one bare volume.
+bool IsVolumeBootSector(const unsigned char* sector) {
+    const size_t n = 512;
+    return IsNTFS(sector, n) || IsFat32(sector, n) || IsFat16(sector, n) || IsFat12(sector, n) ||
+           IsExFat(sector, n);
 }
 
 }  // namespace
@@ -185,9 +218,17 @@ int CVirtualDisk::CheckDiskImageHeader(unsigned char* h) {
     if (StartsWith(h, "vhdxfile")) return DISK_IMAGE_VHDX;
     if (h[0] == 'E' && h[1] == 'R') return DISK_IMAGE_APM;
     if (StartsWith(h, "KDMV")) return DISK_IMAGE_VMDK;
-    // A boot sector with an x86 jump is a bare volume, not a partition table.
-    if (h[510] == 0x55 && h[511] == 0xAA && h[0] != 0xEB && h[2] != 0x90)
-        return StartsWith(h + 512, "EFI PART") ? DISK_IMAGE_GPT : DISK_IMAGE_MBR;
+    if (h[510] == 0x55 && h[511] == 0xAA) {
+        // The boot code says nothing: boot loaders start theirs with a short jump too
+        // (EB 63 90, EB 48 90), just as a volume's boot sector does. The entries and
+        // the boot-parameter block decide.
+        if (StartsWith(h + 512, "EFI PART")) return DISK_IMAGE_GPT;
+        if (HasPartitionEntries(h)) return DISK_IMAGE_MBR;
+        if (IsVolumeBootSector(h)) return DISK_IMAGE_UNKNOWN;
+        // Neither entries nor a known volume: an empty table, unless it begins like a
+        // boot sector.
+        if (h[0] != 0xEB && h[2] != 0x90) return DISK_IMAGE_MBR;
+    }
     if (StartsWith(h, "<<<")) return DISK_IMAGE_VDI;
     if (StartsWith(h, "encrcdsa")) return DISK_IMAGE_ENCRYPTED;
     if (StartsWith(h, "WithoutFreeSpace")) return DISK_IMAGE_PARALLELS;
@@ -212,11 +253,14 @@ int CVirtualDisk::Open(const char* path, int mode) {
 void CVirtualDisk::CloseIO() { CDiskIO::Close(); }
 
 long long CVirtualDisk::GetLength() {
+    if (!m_bFormatSized) return GetFileLength();
+    if (!IsOpen() || m_ullSectorCount > static_cast<unsigned long long>(LLONG_MAX) / 512) return -1;
+    return static_cast<long long>(m_ullSectorCount * 512);
+}
+
+long long CVirtualDisk::GetFileLength() {
     std::lock_guard<std::mutex> guard(m_mutex);
-    if (!m_pFile) return -1;
-    struct stat st;
-    if (fstat(fileno(m_pFile), &st) != 0) return -1;
-    return static_cast<long long>(st.st_size);
+    return m_pFile ? SourceStreamLength(m_pFile) : -1;
 }
 
 int CVirtualDisk::Read(long long offset, void* buffer, unsigned length, unsigned sectorSize) {
@@ -229,9 +273,8 @@ int CVirtualDisk::Read(long long offset, void* buffer, unsigned length, unsigned
         TW_LOG(LOG_LEVEL_ERROR, kUnit, "fseek:%lld failed\n", offset);
         return TW_ERR_IMAGE_SEEK;
     }
-    struct stat st;
-    if (fstat(fileno(m_pFile), &st) != 0) return 0;
-    const long long fileSize = static_cast<long long>(st.st_size);
+    const long long fileSize = SourceStreamLength(m_pFile);
+    if (fileSize < 0) return 0;
     const long long start = offset - offset % sector;
     if (fseeko(m_pFile, static_cast<off_t>(start), SEEK_SET) != 0) {
         TW_LOG(LOG_LEVEL_ERROR, kUnit, "fseek:%lld failed\n", offset);

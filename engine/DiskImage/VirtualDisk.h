@@ -78,8 +78,13 @@ public:
     virtual int CheckDiskImageHeader(unsigned char* header);
     // Closes the image file. Format readers free their tables and then call this.
     virtual void CloseIO();
-    // The image file's length in bytes; -1 when it is not open.
+    // The virtual disk's size in bytes: the size its format gives (the container file
+    // is larger or, when sparse, smaller), or the file's own length for a raw image;
+    // -1 when it is not open.
     virtual long long GetLength();
+    // The length of the image file itself (a block device's capacity); -1 when it is
+    // not open. What the format readers bound their tables by.
+    long long GetFileLength();
 
     // Device reader. Offsets are bytes on the virtual disk.
     bool IsOpen() override;
@@ -115,6 +120,9 @@ protected:
     void AddPartition(IPartition* partition);
 
     unsigned long long m_ullSectorCount = 0;
+    // Set by the format readers: the virtual disk's size is m_ullSectorCount, not the
+    // file's length.
+    bool m_bFormatSized = false;
     std::string m_strImagePath;
     CScanParam* m_pScanParam = nullptr;
     CDiskInfo* m_pDiskInfo = nullptr;

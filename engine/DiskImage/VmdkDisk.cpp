@@ -30,7 +30,7 @@ bool IsPowerOfTwo(unsigned long long v) { return v != 0 && (v & (v - 1)) == 0; }
 
 }  // namespace
 
-CVmdkDisk::CVmdkDisk(std::string path) : CVirtualDisk(std::move(path)) {}
+CVmdkDisk::CVmdkDisk(std::string path) : CVirtualDisk(std::move(path)) { m_bFormatSized = true; }
 
 CVmdkDisk::~CVmdkDisk() { CVmdkDisk::CloseIO(); }
 
@@ -129,7 +129,7 @@ int CVmdkDisk::OpenHosted() {
     }
     if (LE64(h + 56) == kDirectoryAtEnd) {
         // Stream optimised: the footer's copy of the header holds the directory.
-        const long long length = GetLength();
+        const long long length = GetFileLength();
         if (length < static_cast<long long>(kFooterBytes + kSector)) {
             TW_LOG(LOG_LEVEL_ERROR, kUnit, "bad footer: file of %lld bytes\n", length);
             return TW_ERR_MALFORMED;
@@ -210,7 +210,7 @@ namespace {
 
 // Reads entries x 4 bytes at offset into table; 0, -27 beyond the file, -5 unreadable.
 int ReadTable(CVirtualDisk& disk, long long offset, int entries, std::vector<uint32_t>& table) {
-    const long long length = disk.GetLength();
+    const long long length = disk.GetFileLength();
     const long long bytes = static_cast<long long>(entries) * 4;
     if (offset < 0 || length < 0 || offset > length || bytes > length - offset) {
         TW_LOG(LOG_LEVEL_ERROR, kUnit, "grain directory at %lld (%lld bytes) beyond the file\n",

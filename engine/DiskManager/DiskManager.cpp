@@ -300,7 +300,7 @@ int CDiskManager::GetPCTrashData(ICallBack* cb) {
 // A fixed VHD keeps its only footer in the last 512 bytes, behind data that starts like
 // any disk; its first 4 KiB alone do not tell it from a raw image.
 static bool HasFixedVhdFooter(const char* path) {
-    FILE* file = fopen(path, "rb");
+    FILE* file = OpenSourceStream(path);   // never waits on a FIFO
     if (!file) return false;
     unsigned char footer[512];
     bool found = fseeko(file, -512, SEEK_END) == 0 && fread(footer, 1, sizeof footer, file) == sizeof footer &&

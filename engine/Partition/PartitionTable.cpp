@@ -85,6 +85,25 @@ bool OffsetOf(long long start, uint64_t a, uint64_t b, uint64_t c, long long* ou
     return true;
 }
 
+// A partition whose volume is not recognised: its range and the type its table gives.
+STPartitionInfo PlainRecord(long long start, long long sectors, ETPartitionType type) {
+    STPartitionInfo rec;
+    memset(&rec, 0, sizeof(rec));
+    rec.nStartOffset = start;
+    rec.nSectorCount = sectors;
+    rec.eType = type;
+    CopyText(rec.szFileSystem, sizeof(rec.szFileSystem), GetSystemPartitionLabel(type));
+    rec.nBytesPerSector = kSector;
+    rec.nSize = sectors <= INT64_MAX / kSector ? sectors * kSector : 0;
+    return rec;
+}
+
+// The file system a GPT entry's type names, where it names exactly one. Basic data may
+// be FAT, exFAT or NTFS; an APFS container's volumes are not known without it.
+ETPartitionType GptEntryPartitionType(const gpt_ent_t& entry) {
+    return guid_cmp(entry.ent_type, GPT_ENT_TYPE_MAC_HFS) == 0 ? PARTITION_HFSP : PARTITION_UNKNOWN;
+}
+
 // ---------------------------------------------------------------------------------
 // FAT volume label from the first root-directory entry, else the boot record's.
 
@@ -498,7 +517,13 @@ int CPartitionTable::LoadGptPartitions(long long base) {
         // Both ends are inclusive.
         const long long sectors = static_cast<long long>(entry.ent_lba_end - entry.ent_lba_start + 1);
         std::list<STPartitionInfo> records;
-        if (ParsePartitionInfo(m_pImage, start, sectors, records) != 0) continue;
+        if (ParsePartitionInfo(m_pImage, start, sectors, records) != 0) {
+            // The space after the last partition (no unique GUID) is only a candidate;
+            // a real entry whose volume is damaged or not recognised stays listed with
+            // its type and range, so that it can still be scanned.
+            if (AllZero(&entry.ent_uuid, sizeof(entry.ent_uuid))) continue;
+            records.push_back(PlainRecord(start, sectors, GptEntryPartitionType(entry)));
+        }
         for (STPartitionInfo& rec : records) {
             if (AllZero(rec.volumeUUID, sizeof(rec.volumeUUID)))
                 memcpy(rec.volumeUUID, &entry.ent_uuid, sizeof(rec.volumeUUID));
@@ -531,8 +556,11 @@ int CPartitionTable::LoadDptPartitions(long long base) {
         }
         result = MBRDpt2Partition(record, base);
         if (result != 0) {
-            TW_LOG(LOG_LEVEL_ERROR, kUnit, "EMBR parse failed(%d)\n", result);
-            return TW_ERR_IMAGE_EXT_MBR;
+            // A damaged or unreadable record ends the chain; the primary partitions and
+            // the logical ones before it stay listed.
+            TW_LOG(LOG_LEVEL_ERROR, kUnit, "EMBR parse failed(%d) at sector %lld; the chain ends there\n", result,
+                   record);
+            break;
         }
         if (m_llNextExtended <= 0) break;
         if (__builtin_add_overflow(m_llExtendedStart, m_llNextExtended, &record)) break;
@@ -548,9 +576,15 @@ int CPartitionTable::MBRDpt2Partition(long long sector, long long base) {
         TW_LOG(LOG_LEVEL_ERROR, kUnit, "ReadFile failed\n");
         return TW_ERR_IMAGE_NOT_OPEN;
     }
+    m_llNextExtended = 0;
+    // An extended boot record without its signature is not one (a link into free space
+    // or data): nothing in it is believed.
+    if (sector != 0 && (mbr[510] != 0x55 || mbr[511] != 0xAA)) {
+        TW_LOG(LOG_LEVEL_ERROR, kUnit, "EMBR at sector %lld has no boot signature\n", sector);
+        return TW_ERR_IMAGE_EXT_MBR;
+    }
     std::vector<DPT> entries;
     GetDPTPartition(mbr, entries);
-    m_llNextExtended = 0;
     for (const DPT& entry : entries) {
         const uint8_t type = entry.partitionType;
         if (type == 0x05 || type == 0x0F || type == 0x85) {
@@ -564,18 +598,8 @@ int CPartitionTable::MBRDpt2Partition(long long sector, long long base) {
         long long start = 0;
         if (!OffsetOf(base, static_cast<uint64_t>(sector) + entry.startLBA, kSector, 1, &start)) continue;
         std::list<STPartitionInfo> records;
-        if (ParsePartitionInfo(m_pImage, start, entry.sectorCount, records) != 0) {
-            STPartitionInfo rec;
-            memset(&rec, 0, sizeof(rec));
-            rec.nStartOffset = start;
-            rec.nSectorCount = entry.sectorCount;
-            rec.eType = static_cast<ETPartitionType>(type);
-            CopyText(rec.szFileSystem, sizeof(rec.szFileSystem),
-                     GetSystemPartitionLabel(static_cast<ETPartitionType>(type)));
-            rec.nBytesPerSector = kSector;
-            rec.nSize = static_cast<int64_t>(entry.sectorCount) * kSector;
-            records.push_back(rec);
-        }
+        if (ParsePartitionInfo(m_pImage, start, entry.sectorCount, records) != 0)
+            records.push_back(PlainRecord(start, entry.sectorCount, static_cast<ETPartitionType>(type)));
         for (STPartitionInfo& rec : records) AddPartitionToVec(rec);
     }
     return 0;

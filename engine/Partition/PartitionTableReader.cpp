@@ -33,8 +33,12 @@ int GetDPTPartition(const unsigned char* sector, std::vector<DPT>& entries)
         const unsigned char* e = sector + 446 + 16 * i;
         if ((e[0] & ~0x80) != 0)
             return -1;
-        if ((e[2] & 0x3F) == 0)
-            break;
+        // Empty as the kernel sees it: no type, no start or no length. The CHS fields
+        // say nothing; tools that write only LBA values leave them zero.
+        const uint32_t startLba = LE32(e + 8);
+        const uint32_t count = LE32(e + 12);
+        if (e[4] == 0 || startLba == 0 || count == 0)
+            continue;
         DPT d{};
         d.bootIndicator = e[0];
         d.startHead = e[1];
@@ -44,8 +48,8 @@ int GetDPTPartition(const unsigned char* sector, std::vector<DPT>& entries)
         d.endHead = e[5];
         d.endSector = static_cast<uint8_t>(e[6] & 0x3F);
         d.endCylinder = static_cast<uint16_t>(((e[6] & 0xC0) << 2) | e[7]);
-        d.startLBA = LE32(e + 8);
-        d.sectorCount = LE32(e + 12);
+        d.startLBA = startLba;
+        d.sectorCount = count;
         entries.push_back(d);
     }
     return 0;

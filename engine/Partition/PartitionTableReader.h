@@ -54,9 +54,10 @@ private:
 
 extern "C" {
 
-// The entries of a 512-byte MBR sector, in order, up to the first whose start-sector
-// bits are 0. 0; -1 when an entry's boot indicator is neither 0x00 nor 0x80 (the
-// entries before it stay appended).
+// The used entries of a 512-byte MBR sector, in order; an entry without a type, a
+// start LBA or a sector count is empty and skipped, whatever its CHS fields hold.
+// 0; -1 when an entry's boot indicator is neither 0x00 nor 0x80 (the entries before it
+// stay appended).
 TW_EXPORT int GetDPTPartition(const unsigned char* sector, std::vector<DPT>& entries);
 
 // The used entries of a GPT; buffer holds length bytes from LBA 0 (header at 512,

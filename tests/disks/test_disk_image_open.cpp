@@ -3,11 +3,19 @@
 // disk reads back byte for byte as qemu-img's raw conversion.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DiskManager.h"
+#include "FixedDisk.h"
 #include "TestSupport.h"
 #include "VirtualDisk.h"
 
@@ -36,6 +44,34 @@ std::string Must(const std::vector<std::string>& argv) {
     return out;
 }
 
+const std::vector<Format>& Formats() {
+    static const std::vector<Format> formats = {
+        {"vpc-dynamic", {"-O", "vpc", "-o", "subformat=dynamic"}, "vpc"},
+        {"vpc-fixed", {"-O", "vpc", "-o", "subformat=fixed"}, "vpc"},
+        {"vhdx", {"-O", "vhdx"}, "vhdx"},
+        {"vmdk-sparse", {"-O", "vmdk", "-o", "subformat=monolithicSparse"}, "vmdk"},
+        {"vmdk-stream", {"-O", "vmdk", "-o", "subformat=streamOptimized"}, "vmdk"},
+        {"vdi", {"-O", "vdi"}, "vdi"},
+        {"vdi-static", {"-O", "vdi", "-o", "static=on"}, "vdi"},
+    };
+    return formats;
+}
+
+// Converts raw to the format; the image's path, and qemu-img's raw conversion of it
+// back into *back.
+std::string Convert(const TempDir& dir, const std::string& raw, const Format& format, const std::string& stem,
+                    std::string* back) {
+    const std::string image = dir.file(stem + "-" + format.name + ".img");
+    std::vector<std::string> convert = {"qemu-img", "convert", "-f", "raw"};
+    convert.insert(convert.end(), format.options.begin(), format.options.end());
+    convert.push_back(raw);
+    convert.push_back(image);
+    Must(convert);
+    *back = dir.file(stem + "-" + format.name + ".back");
+    Must({"qemu-img", "convert", "-f", format.inputFormat, "-O", "raw", image, *back});
+    return image;
+}
+
 TEST(DiskImageOpen, EveryFormatOpensWithItsReader) {
     for (const char* tool : {"qemu-img", "sfdisk", "mkfs.fat"})
         if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
@@ -50,25 +86,10 @@ TEST(DiskImageOpen, EveryFormatOpensWithItsReader) {
     WriteFile(dir.file("pattern"), RandomBytes(1 << 20, 7));
     Must({"dd", "if=" + dir.file("pattern"), "of=" + raw, "bs=1M", "seek=30", "conv=notrunc", "status=none"});
 
-    const Format formats[] = {
-        {"vpc-dynamic", {"-O", "vpc", "-o", "subformat=dynamic"}, "vpc"},
-        {"vpc-fixed", {"-O", "vpc", "-o", "subformat=fixed"}, "vpc"},
-        {"vhdx", {"-O", "vhdx"}, "vhdx"},
-        {"vmdk-sparse", {"-O", "vmdk", "-o", "subformat=monolithicSparse"}, "vmdk"},
-        {"vmdk-stream", {"-O", "vmdk", "-o", "subformat=streamOptimized"}, "vmdk"},
-        {"vdi", {"-O", "vdi"}, "vdi"},
-        {"vdi-static", {"-O", "vdi", "-o", "static=on"}, "vdi"},
-    };
-    for (const Format& format : formats) {
+    for (const Format& format : Formats()) {
         SCOPED_TRACE(format.name);
-        const std::string image = dir.file(std::string(format.name) + ".img");
-        std::vector<std::string> convert = {"qemu-img", "convert", "-f", "raw"};
-        convert.insert(convert.end(), format.options.begin(), format.options.end());
-        convert.push_back(raw);
-        convert.push_back(image);
-        Must(convert);
-        const std::string back = dir.file(std::string(format.name) + ".back");
-        Must({"qemu-img", "convert", "-f", format.inputFormat, "-O", "raw", image, back});
+        std::string back;
+        const std::string image = Convert(dir, raw, format, "table", &back);
         const std::string expected = ReadFile(back);
 
         CountingCallBack cb;
@@ -97,6 +118,179 @@ TEST(DiskImageOpen, EveryFormatOpensWithItsReader) {
         disk->Release();
         delete disk;   // the image object itself outlives Release; the test reclaims it
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A bare volume (no table) in every format: it spans the virtual disk, not the
+// container file, which is larger (headers, tables) or smaller (sparse).
+TEST(DiskImageOpen, BareVolumeSpansTheVirtualDisk) {
+    for (const char* tool : {"qemu-img", "mkfs.fat"})
+        if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+    TempDir dir;
+    const std::string raw = dir.file("volume.raw");
+    Must({"mkfs.fat", "-F", "32", "-n", "BAREVOL", "-C", raw, "40960"});
+    for (const Format& format : Formats()) {
+        SCOPED_TRACE(format.name);
+        std::string back;
+        const std::string image = Convert(dir, raw, format, "bare", &back);
+        const long long size = static_cast<long long>(ReadFile(back).size());
+        CountingCallBack cb;
+        IDisk* disk = CDiskManager::GetInstance()->GetDiskImage(image.c_str(), &cb);
+        ASSERT_NE(disk, nullptr);
+        auto* reader = dynamic_cast<CVirtualDisk*>(disk);
+        ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(reader->GetLength(), size);
+        ASSERT_EQ(disk->GetPartitionCount(), 1);
+        const STPartitionInfo* record = disk->GetPartition(0)->GetPartitionInfo();
+        EXPECT_EQ(record->nStartOffset, 0);
+        EXPECT_EQ(record->nSectorCount, size / 512);
+        EXPECT_STREQ(record->szVolumeLabel, "BAREVOL");
+        disk->Release();
+        delete disk;
+    }
+}
+
+// Records the files a carving reports.
+struct FileRecorder : ICallBack {
+    std::vector<IFileInfo*> files;
+    int notify(ENNotifyType type, unsigned long long, unsigned long long, void* object) override {
+        if (type == NOTIFY_FILE_FOUND && object) files.push_back(static_cast<IFileInfo*>(object));
+        return 0;
+    }
+};
+
+// A dynamic VHD of a 200 GiB disk whose size only the footer's current size gives (the
+// geometry stops near 127 GiB): the partition at 150 GiB is listed and carved.
+TEST(DiskImageOpen, ForcedSizeVhdReachesPastItsGeometry) {
+    for (const char* tool : {"qemu-img", "sfdisk", "mkfs.fat", "convert"})
+        if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+    TempDir dir;
+    const long long kGiB = 1LL << 30, disk = 200 * kGiB, start = 150 * kGiB;
+    const std::string raw = dir.file("big.raw");
+    Must({"truncate", "-s", std::to_string(disk), raw});   // sparse
+    int st = -1;
+    testsupport::Run({"sfdisk", "--quiet", raw}, &st,
+                     "label: dos\nstart=" + std::to_string(start / 512) + ", size=131072, type=c\n");
+    ASSERT_EQ(st, 0);
+    Must({"mkfs.fat", "-F", "32", "-s", "1", "-n", "FARVOL", "--offset=" + std::to_string(start / 512), raw, "65536"});
+    // A picture in the volume's free space, for the carving.
+    const std::string picture = dir.file("far.png");
+    Must({"convert", "-seed", "4", "-size", "120x90", "plasma:", picture});
+    const long long pictureAt = start + 32LL * 1024 * 1024;
+    Must({"dd", "if=" + picture, "of=" + raw, "bs=512", "seek=" + std::to_string(pictureAt / 512), "conv=notrunc",
+          "status=none"});
+    const std::string vhd = dir.file("big.vhd");
+    Must({"qemu-img", "convert", "-f", "raw", "-O", "vpc", "-o", "subformat=dynamic,force_size=on", raw, vhd});
+
+    CountingCallBack cb;
+    IDisk* image = CDiskManager::GetInstance()->GetDiskImage(vhd.c_str(), &cb);
+    ASSERT_NE(image, nullptr);
+    auto* reader = dynamic_cast<CVirtualDisk*>(image);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->GetSectorCount() * 512, static_cast<unsigned long long>(disk));
+    EXPECT_EQ(reader->GetLength(), disk);
+    ASSERT_EQ(image->GetPartitionCount(), 1);
+    IPartition* partition = image->GetPartition(0);
+    EXPECT_EQ(partition->GetPartitionInfo()->nStartOffset, start);
+    EXPECT_STREQ(partition->GetPartitionInfo()->szVolumeLabel, "FARVOL");
+
+    IScanParam* param = nullptr;
+    partition->GetScanParam(&param);
+    ASSERT_NE(param, nullptr);
+    param->SetScanType(SCAN_TYPE_RAW);
+    FileRecorder files;
+    EXPECT_EQ(partition->GetScanData(&files), 0);
+    const std::string expected = ReadFile(picture);
+    bool found = false;
+    for (IFileInfo* file : files.files)
+        if (file->GetSize() == static_cast<long long>(expected.size())) found = ReadAll(file, 65536) == expected;
+    EXPECT_TRUE(found) << files.files.size() << " files carved, none is the picture";
+    image->Release();
+    delete image;
+}
+
+// Only a regular file or a block device is an image. A FIFO would block the open for
+// ever and a character device never ends: both are refused at once, as is a folder.
+TEST(DiskImageOpen, OnlyRegularFilesAndBlockDevicesOpen) {
+    TempDir dir;
+    const std::string fifo = dir.file("pipe.img");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string file = dir.file("zeros.img");
+    WriteFile(file, std::string(1 << 20, '\0'));
+    const struct {
+        const char* name;
+        std::string path;
+        bool opens;
+    } cases[] = {
+        {"fifo", fifo, false},
+        {"character device", "/dev/zero", false},
+        {"folder", dir.path(), false},
+        {"regular file", file, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The open runs on a thread of its own, so that a regression fails the test
+        // instead of hanging it: a writer opened on the FIFO releases a blocked reader.
+        std::promise<std::pair<int, long long>> done;
+        std::future<std::pair<int, long long>> result = done.get_future();
+        std::thread opener([&] {
+            CFixedDisk disk(c.path);
+            const int rc = disk.Open(nullptr, 0);
+            done.set_value({rc, disk.GetLength()});
+        });
+        if (result.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+            ADD_FAILURE() << "the open blocked";
+            const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            opener.join();
+            if (writer >= 0) close(writer);
+            continue;
+        }
+        opener.join();
+        const std::pair<int, long long> got = result.get();
+        EXPECT_EQ(got.first, c.opens ? 0 : TW_ERR_RAW_IMAGE_OPEN);
+        EXPECT_EQ(got.second, c.opens ? (1 << 20) : -1);
+    }
+    // The disk manager does not wait on a FIFO either (its header and footer probes).
+    std::thread manager([&] {
+        IDisk* disk = CDiskManager::GetInstance()->GetDiskImage(fifo.c_str(), nullptr);
+        if (disk) {
+            EXPECT_EQ(disk->GetPartitionCount(), 0);
+            disk->Release();
+            delete disk;
+        }
+    });
+    std::future<void> joined = std::async(std::launch::async, [&] { manager.join(); });
+    if (joined.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        ADD_FAILURE() << "GetDiskImage blocked on a FIFO";
+        for (int i = 0; i < 3 && joined.wait_for(std::chrono::seconds(1)) != std::future_status::ready; ++i) {
+            const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) close(writer);
+        }
+    }
+    joined.wait();
+}
+
+// A block device is an image too: its length is the device's capacity.
+TEST(DiskImageOpen, BlockDeviceOpensWithItsCapacity) {
+    const std::string reason = LoopDevicesUnusableReason();
+    if (!reason.empty()) GTEST_SKIP() << reason;
+    if (!HaveTool("mkfs.fat")) GTEST_SKIP() << "mkfs.fat is not installed";
+    TempDir dir;
+    const std::string raw = dir.file("device.raw");
+    Must({"mkfs.fat", "-F", "32", "-n", "DEVVOL", "-C", raw, "40960"});
+    LoopDevice loop(raw, 0, true);
+    ASSERT_TRUE(loop.ok());
+    CFixedDisk disk(loop.node());
+    CountingCallBack cb;
+    ASSERT_EQ(disk.LoadPartition(&cb), 0);
+    EXPECT_EQ(disk.GetLength(), 40960LL * 1024);
+    ASSERT_EQ(disk.GetPartitionCount(), 1);
+    EXPECT_EQ(disk.GetPartition(0)->GetPartitionInfo()->nSectorCount, 81920);
+    EXPECT_STREQ(disk.GetPartition(0)->GetPartitionInfo()->szVolumeLabel, "DEVVOL");
+    disk.Release();
 }
 
 }  // namespace

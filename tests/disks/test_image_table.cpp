@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -390,9 +391,10 @@ TEST(ImageTable, CraftedTablesStayInsideTheirBuffers) {
         PutMbrEntry(s, 0, 0, 0x07, 0xFFFFFF00u, 0xFFFFFFFFu);
         PutMbrEntry(s, 0, 1, 0x0B, 0x7FFFFFFFu, 100);
         cases.push_back({"entries-beyond-end", s, 2});
+        // The chain cannot be read: it ends, and the primaries stay listed.
         std::string e = s;
         PutMbrEntry(e, 0, 2, 0x0F, 0xFFFFFFF0u, 100);
-        cases.push_back({"extended-beyond-end", e, 0});
+        cases.push_back({"extended-beyond-end", e, 2});
     }
     {
         // Two equal copies of one volume (same size, same serial) at different starts
@@ -627,3 +629,191 @@ TEST(ImageTable, BareHfsPlusVolumeIsOnePartition) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------
+// Tables as the system's tools leave them, then damaged or touched by boot loaders.
+
+namespace {
+
+void PatchAt(const std::string& path, long long offset, const std::string& bytes) {
+    FILE* f = fopen(path.c_str(), "r+b");
+    ASSERT_NE(f, nullptr) << path;
+    ASSERT_EQ(fseeko(f, offset, SEEK_SET), 0);
+    ASSERT_EQ(fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+    fclose(f);
+}
+
+std::string LE32Text(uint32_t v) {
+    std::string s(4, '\0');
+    for (int i = 0; i < 4; ++i) s[static_cast<size_t>(i)] = static_cast<char>(v >> (8 * i));
+    return s;
+}
+
+// A copy of image for one case, patched.
+std::string PatchedCopy(TempDir& dir, const std::string& image, const std::string& name,
+                        const std::function<void(const std::string&)>& patch) {
+    const std::string copy = dir.file(name + ".img");
+    EXPECT_TRUE(RunOk({"cp", "--sparse=always", image, copy}));
+    if (patch) patch(copy);
+    return copy;
+}
+
+// (start sector, sector count) of every partition a loaded image lists.
+std::vector<Extent> Listed(CVirtualDisk& disk) {
+    std::vector<Extent> out;
+    for (int i = 0; i < disk.GetPartitionCount(); ++i) {
+        const STPartitionInfo* info = disk.GetPartition(i)->GetPartitionInfo();
+        out.push_back({info->nStartOffset / 512, info->nSectorCount});
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(ImageTable, BrokenExtendedChainKeepsWhatWasRead) {
+    std::string missing;
+    if (!HaveTools({"sfdisk", "mkfs.fat", "mmls"}, &missing)) GTEST_SKIP() << missing << " is not installed";
+    TempDir dir;
+    const std::string img = dir.file("chain.img");
+    ASSERT_TRUE(RunOk({"truncate", "-s", "48M", img}));
+    ASSERT_TRUE(RunOk({"sfdisk", "-q", img},
+                      "label: dos\nstart=2048, size=8192, type=6\nstart=10240, size=8192, type=6\n"
+                      "start=18432, type=5\n"));
+    ASSERT_TRUE(RunOk({"sfdisk", "-q", "-a", img}, ",8192,6\n,8192,6\n"));
+    const std::vector<Extent> volumes = Mmls(img);
+    ASSERT_EQ(volumes.size(), 4u);
+    const char* const labels[] = {"PRIMONE", "PRIMTWO", "LOGONE", "LOGTWO"};
+    for (size_t i = 0; i < 4; ++i)
+        ASSERT_TRUE(MakeFat(img, volumes[i].start, volumes[i].length, "16", labels[i], "1111AAAA"));
+    // The extended entry is the third of the MBR; its first record's link is the second
+    // entry of that record.
+    const long long extendedEntry = 446 + 2 * 16;
+    const long long firstRecord = 18432LL * 512;
+    const long long firstLink = firstRecord + 446 + 16;
+
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> patch;
+        size_t listed;   // how many of the four volumes stay, in order
+    } cases[] = {
+        {"intact", nullptr, 4},
+        {"extended entry past the end", [&](const std::string& p) { PatchAt(p, extendedEntry + 8, LE32Text(0x7FFFFF00u)); }, 2},
+        {"second record past the end", [&](const std::string& p) { PatchAt(p, firstLink + 8, LE32Text(0x7FFFFF00u)); }, 3},
+        {"first record without its signature", [&](const std::string& p) { PatchAt(p, firstRecord + 510, std::string(2, '\0')); }, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFixedDisk disk(PatchedCopy(dir, img, c.name, c.patch));
+        CountingCallBack cb;
+        EXPECT_EQ(disk.LoadPartition(&cb), 0);
+        EXPECT_EQ(Listed(disk), std::vector<Extent>(volumes.begin(), volumes.begin() + static_cast<long>(c.listed)));
+        for (int i = 0; i < disk.GetPartitionCount(); ++i)
+            EXPECT_STREQ(disk.GetPartition(i)->GetPartitionInfo()->szVolumeLabel, labels[i]);
+    }
+}
+
+TEST(ImageTable, TableOrVolumeIsToldByEntriesNotBootCodeOrChs) {
+    std::string missing;
+    if (!HaveTools({"sfdisk", "sgdisk", "mkfs.fat", "mkntfs", "mkfs.exfat", "mmls"}, &missing))
+        GTEST_SKIP() << missing << " is not installed";
+    TempDir dir;
+    // Two FAT16 volumes in an MBR, as sfdisk writes it (CHS filled in, boot code zero).
+    const std::string mbr = dir.file("mbr.img");
+    ASSERT_TRUE(RunOk({"truncate", "-s", "20M", mbr}));
+    ASSERT_TRUE(RunOk({"sfdisk", "-q", mbr}, "label: dos\nstart=2048, size=16384, type=6\nstart=18432, size=16384, type=6\n"));
+    ASSERT_TRUE(MakeFat(mbr, 2048, 16384, "16", "FIRST", "1234ABCD"));
+    ASSERT_TRUE(MakeFat(mbr, 18432, 16384, "16", "SECOND", "2345BCDE"));
+    const std::vector<Extent> mbrVolumes = {{2048, 16384}, {18432, 16384}};
+    // One FAT16 volume in a GPT.
+    const std::string gpt = dir.file("gpt.img");
+    ASSERT_TRUE(RunOk({"truncate", "-s", "12M", gpt}));
+    ASSERT_TRUE(RunOk({"sgdisk", "-n", "1:2048:+8M", "-t", "1:0700", gpt}));
+    ASSERT_TRUE(MakeFat(gpt, 2048, 16384, "16", "GPTVOL", "3456CDEF"));
+    // Bare volumes of each tool.
+    const std::string fat32 = dir.file("bare32.img"), fat16 = dir.file("bare16.img");
+    const std::string ntfs = dir.file("bare.ntfs"), exfat = dir.file("bare.exfat");
+    ASSERT_TRUE(RunOk({"mkfs.fat", "-F", "32", "-C", fat32, "40960"}));
+    ASSERT_TRUE(RunOk({"mkfs.fat", "-F", "16", "-C", fat16, "16384"}));
+    ASSERT_TRUE(RunOk({"truncate", "-s", "16M", ntfs}) && RunOk({"mkntfs", "-q", "-F", "-Q", ntfs}));
+    ASSERT_TRUE(RunOk({"truncate", "-s", "16M", exfat}) && RunOk({"mkfs.exfat", exfat}));
+
+    // Boot code of boot loaders starts with a short jump, as a volume's does.
+    const std::string grub2("\xEB\x63\x90", 3), grubLegacy("\xEB\x48\x90", 3);
+    auto code = [](const std::string& bytes) { return [bytes](const std::string& p) { PatchAt(p, 0, bytes); }; };
+    // Tools that write only LBA values leave the CHS bytes of the entries zero.
+    auto zeroChs = [](const std::string& p) {
+        for (long long e = 446; e < 446 + 32; e += 16) {
+            PatchAt(p, e + 1, std::string(3, '\0'));
+            PatchAt(p, e + 5, std::string(3, '\0'));
+        }
+    };
+    const struct {
+        const char* name;
+        const std::string* image;
+        std::function<void(const std::string&)> patch;
+        int kind;
+        std::vector<Extent> listed;
+    } cases[] = {
+        {"mbr as written", &mbr, nullptr, DISK_IMAGE_MBR, mbrVolumes},
+        {"mbr with GRUB 2 code", &mbr, code(grub2), DISK_IMAGE_MBR, mbrVolumes},
+        {"mbr with legacy GRUB code", &mbr, code(grubLegacy), DISK_IMAGE_MBR, mbrVolumes},
+        {"mbr with GRUB code and an old NTFS boot block", &mbr, code(grub2 + "NTFS    "), DISK_IMAGE_MBR, mbrVolumes},
+        {"mbr with zero CHS", &mbr, zeroChs, DISK_IMAGE_MBR, mbrVolumes},
+        {"mbr with GRUB code and zero CHS",
+         &mbr, [&](const std::string& p) { code(grub2)(p); zeroChs(p); }, DISK_IMAGE_MBR, mbrVolumes},
+        {"gpt with GRUB code", &gpt, code(grub2), DISK_IMAGE_GPT, {{2048, 16384}}},
+        {"bare FAT32", &fat32, nullptr, DISK_IMAGE_UNKNOWN, {{0, 81920}}},
+        {"bare FAT16", &fat16, nullptr, DISK_IMAGE_UNKNOWN, {{0, 32768}}},
+        {"bare NTFS", &ntfs, nullptr, DISK_IMAGE_UNKNOWN, {{0, 32768}}},
+        {"bare exFAT", &exfat, nullptr, DISK_IMAGE_UNKNOWN, {{0, 32768}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string copy = PatchedCopy(dir, *c.image, c.name, c.patch);
+        EXPECT_EQ(CVirtualDisk(copy).GetDiskImageHeader(), c.kind);
+        CFixedDisk disk(copy);
+        CountingCallBack cb;
+        EXPECT_EQ(disk.LoadPartition(&cb), 0);
+        EXPECT_EQ(Listed(disk), c.listed);
+    }
+}
+
+TEST(ImageTable, GptEntryWithUnrecognisedVolumeIsListed) {
+    std::string missing;
+    if (!HaveTools({"sgdisk", "mkfs.fat", "mmls"}, &missing)) GTEST_SKIP() << missing << " is not installed";
+    TempDir dir;
+    const std::string img = dir.file("gpt.img");
+    ASSERT_TRUE(RunOk({"truncate", "-s", "64M", img}));
+    // A good FAT16, a basic-data volume whose boot sector was zeroed, a FAT12 (not a
+    // volume the table recognises), an HFS+ entry without its volume header; free
+    // space behind them.
+    ASSERT_TRUE(RunOk({"sgdisk", "-n", "1:2048:+16M", "-t", "1:0700", "-n", "2:0:+8M", "-t", "2:0700", "-c",
+                       "2:DAMAGED", "-n", "3:0:+8M", "-t", "3:0700", "-n", "4:0:+8M", "-t", "4:af00", img}));
+    const std::vector<Extent> entries = Mmls(img);
+    ASSERT_EQ(entries.size(), 4u);
+    ASSERT_TRUE(MakeFat(img, entries[0].start, entries[0].length, "16", "GOODVOL", "4567DEF0"));
+    ASSERT_TRUE(MakeFat(img, entries[1].start, entries[1].length, "16", "ZEROED", "5678EF01"));
+    PatchAt(img, entries[1].start * 512, std::string(512, '\0'));
+    ASSERT_TRUE(RunOk({"mkfs.fat", "-F", "12", "--offset=" + std::to_string(entries[2].start), img,
+                       std::to_string(entries[2].length / 2)}));
+
+    CFixedDisk disk(img);
+    CountingCallBack cb;
+    ASSERT_EQ(disk.LoadPartition(&cb), 0);
+    EXPECT_EQ(Listed(disk), entries);   // not the free space behind them
+    ASSERT_EQ(disk.GetPartitionCount(), 4);
+    const struct {
+        int type;
+        const char* label;
+    } expected[] = {{PARTITION_FAT16, "GOODVOL"}, {PARTITION_UNKNOWN, "DAMAGED"}, {PARTITION_UNKNOWN, "NEW VOLUME"},
+                    {PARTITION_HFSP, "NEW VOLUME"}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const STPartitionInfo* info = disk.GetPartition(i)->GetPartitionInfo();
+        EXPECT_EQ(info->eType, expected[i].type);
+        EXPECT_STREQ(info->szVolumeLabel, expected[i].label);
+        EXPECT_EQ(info->nSize, entries[static_cast<size_t>(i)].length * 512);
+        EXPECT_EQ(info->nBytesPerSector, 512);
+    }
+    EXPECT_EQ(cb.counts[NOTIFY_PARTITION_FOUND], 4);
+}

@@ -323,6 +323,16 @@ void SetFooterField(ImageKind kind, const std::string& path, size_t at, const st
     WriteAt(path, footerAt + 64, BE32Bytes(~sum));
 }
 
+// Writes a log GUID into the current (or the older) header of the VHDX at path.
+void SetVhdxLogGuid(const std::string& path, bool current) {
+    const uint64_t first = LE64(U(ReadAt(path, 64 * 1024 + 8, 8)));
+    const uint64_t second = LE64(U(ReadAt(path, 128 * 1024 + 8, 8)));
+    const bool secondIsCurrent = second > first;
+    const long long at = (secondIsCurrent == current ? 128 : 64) * 1024;
+    WriteAt(path, at + 48, GuidBytes("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0"));
+    FixVhdxChecksum(path, at, 4096);
+}
+
 // The file offset of BAT entry index of the VHDX at path.
 long long VhdxBatEntryAt(const std::string& path, unsigned index) {
     return VhdxRegionOffset(path, kBatGuid) + 8LL * index;
@@ -383,6 +393,12 @@ std::vector<PatchCase> PatchCases() {
              FixVhdxChecksum(p, 128 * 1024, 4096);
          },
          TW_ERR_MALFORMED, "both headers of '"},
+        // A log GUID in the current header: writes may be waiting in the log.
+        {"VhdxLogNotEmpty", VHDX,
+         [](const std::string& p) { SetVhdxLogGuid(p, true); },
+         TW_ERR_UNSUPPORTED, "has a log that is not empty"},
+        // Only the older header has one: the current header's log is empty.
+        {"VhdxLogInOlderHeader", VHDX, [](const std::string& p) { SetVhdxLogGuid(p, false); }, 0, ""},
         {"VhdxOneHeaderDamaged", VHDX, [](const std::string& p) { WriteAt(p, 64 * 1024 + 100, "damage"); }, 0, ""},
         {"VhdxNoValidHeader", VHDX,
          [](const std::string& p) {

@@ -13,6 +13,7 @@
 #include "DiskInfo.h"
 #include "DiskManager.h"
 #include "Disks.h"
+#include "Partition.h"
 #include "TestSupport.h"
 #include "WinDisk.h"
 
@@ -454,6 +455,79 @@ TEST_F(CraftedDisk, DuplicatesAndBackupsAreTellingApart)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(CWinDisk::IsBakPartition(seen, &c.r), c.backup);
+    }
+}
+
+TEST_F(CraftedDisk, QuickSearchDescendsEveryExtendedType)
+{
+    // The primary table's only entry covers 1 MiB to 121 MiB; its first sector is an
+    // extended boot record whose logical FAT32 volume lies 40 MiB behind it, beyond
+    // what the search reads of a plain range. Only an extended type makes the search
+    // follow the record to it: CHS (0x05), LBA (0x0F) and Linux (0x85) alike.
+    const long long size = 128 * kMiB;
+    const std::string fat = MakeFat32File(m_dir, "logical.img", 40 * kMiB);
+    const struct {
+        int type;
+        bool found;
+    } cases[] = {{0x05, true}, {0x0F, true}, {0x85, true}, {0x83, false}, {0x07, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const std::string image = Image("ext" + std::to_string(c.type) + ".img", size);
+        std::string mbr(512, '\0');
+        PutEntry(mbr, 0, c.type, 2048, 120 * 2048);
+        PutSector(image, 0, mbr);
+        std::string ebr(512, '\0');
+        PutEntry(ebr, 0, 0x0C, 40 * 2048, 40 * 2048);
+        PutSector(image, kMiB, ebr);
+        PutAt(image, fat, 41 * kMiB);
+        auto disk = Open(image, DISK_SCHEME_MBR, 512, size);
+        SearchRecorder cb;
+        EXPECT_EQ(disk->GetLostPartition(SCAN_BLOCK_QUICK, &cb), TW_OK);
+        ASSERT_EQ(cb.found.size(), c.found ? 1u : 0u);
+        if (c.found) {
+            EXPECT_EQ(cb.found[0]->GetPartitionInfo()->nStartOffset, 41 * kMiB);
+            EXPECT_EQ(cb.found[0]->GetPartitionInfo()->eType, PARTITION_FAT32);
+        }
+    }
+}
+
+TEST_F(CraftedDisk, AListedPartitionHidesOnlyFindsOfItsOwnFileSystem)
+{
+    // Listed: a FAT32 volume of 100 MiB, an NTFS volume of 200 MiB and a partition of
+    // 300 MiB whose file system the system did not recognise.
+    auto disk = Open(Image("listed.img", kMiB), DISK_SCHEME_MBR, 512, kMiB);
+    auto record = [](ETPartitionType type, long long size) {
+        STPartitionInfo r;
+        memset(&r, 0, sizeof(r));
+        r.eType = type;
+        r.nSize = size;
+        r.nStartOffset = kMiB;
+        return r;
+    };
+    std::vector<IPartition*> listed;
+    for (const STPartitionInfo& r : {record(PARTITION_FAT32, 100 * kMiB), record(PARTITION_NTFS, 200 * kMiB),
+                                     record(PARTITION_UNKNOWN, 300 * kMiB)}) {
+        listed.push_back(new CPartition(r));
+        disk->AddCoreStoragePartition(listed.back());
+    }
+    ASSERT_EQ(disk->GetPartitionCount(), 3);
+    const struct {
+        const char* what;
+        STPartitionInfo find;
+        int listedIndex;   // -1: reported as lost
+    } cases[] = {
+        {"the listed FAT32 volume itself", record(PARTITION_FAT32, 100 * kMiB), 0},
+        {"FAT16 of the FAT volume's size: the same family", record(PARTITION_FAT16, 100 * kMiB), 0},
+        {"NTFS of the FAT volume's size: another volume", record(PARTITION_NTFS, 100 * kMiB), -1},
+        {"exFAT of the NTFS volume's size", record(PARTITION_EXFAT, 200 * kMiB), -1},
+        {"the listed NTFS volume itself", record(PARTITION_NTFS, 200 * kMiB), 1},
+        {"any file system of the unrecognised partition's size", record(PARTITION_HFSP, 300 * kMiB), 2},
+        {"a size nothing listed has", record(PARTITION_FAT32, 150 * kMiB), -1},
+        {"a range without a file system", record(PARTITION_UNKNOWN, 100 * kMiB), -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(disk->CheckExistPartition(&c.find), c.listedIndex < 0 ? nullptr : listed[c.listedIndex]);
     }
 }
 

@@ -116,21 +116,61 @@ TEST(PartitionReaders, MbrEntryRules)
         PutLE32(e + 8, lba);
         PutLE32(e + 12, 1000);
     };
-    // Second entry empty, third used: the list ends at the empty one.
+    // Second entry empty, third used: the empty one is skipped, the third is read.
     std::vector<unsigned char> s(512, 0);
     makeEntry(s, 0, 0x80, 0xC1, 63);
     makeEntry(s, 2, 0x00, 0x01, 5000);
     std::vector<DPT> entries;
     EXPECT_EQ(GetDPTPartition(s.data(), entries), 0);
-    ASSERT_EQ(entries.size(), 1u);
+    ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].startSector, 1);
     EXPECT_EQ(entries[0].startCylinder, 0x312);   // high bits 11 from the sector byte
+    EXPECT_EQ(entries[1].startLBA, 5000u);
 
     // A boot indicator of 0x01 ends with -1; the entries before it stay.
     makeEntry(s, 1, 0x01, 0x01, 2000);
     entries.clear();
     EXPECT_EQ(GetDPTPartition(s.data(), entries), -1);
     EXPECT_EQ(entries.size(), 1u);
+}
+
+TEST(PartitionReaders, MbrEntryIsEmptyByTypeStartAndCountNotChs)
+{
+    // Each case: the first entry as written, then a used entry behind it that must
+    // always be read.
+    struct Case {
+        const char* what;
+        uint8_t type, chsSector;
+        uint32_t lba, count;
+        bool listed;
+    } cases[] = {
+        {"CHS left zero by an LBA-only tool", 0x83, 0x00, 2048, 1000, true},
+        {"CHS filled", 0x83, 0x21, 2048, 1000, true},
+        {"no type", 0x00, 0x21, 2048, 1000, false},
+        {"no start", 0x83, 0x21, 0, 1000, false},
+        {"no length", 0x83, 0x21, 2048, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<unsigned char> s(512, 0);
+        unsigned char* e = s.data() + 446;
+        e[2] = c.chsSector;
+        e[4] = c.type;
+        PutLE32(e + 8, c.lba);
+        PutLE32(e + 12, c.count);
+        unsigned char* next = e + 16;   // CHS zero as well
+        next[4] = 0x07;
+        PutLE32(next + 8, 10000);
+        PutLE32(next + 12, 500);
+        std::vector<DPT> entries;
+        EXPECT_EQ(GetDPTPartition(s.data(), entries), 0);
+        ASSERT_EQ(entries.size(), c.listed ? 2u : 1u);
+        if (c.listed) {
+            EXPECT_EQ(entries[0].startLBA, c.lba);
+        }
+        EXPECT_EQ(entries.back().startLBA, 10000u);
+        EXPECT_EQ(entries.back().sectorCount, 500u);
+    }
 }
 
 // ---------------------------------------------------------------------------------
