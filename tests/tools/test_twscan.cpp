@@ -419,13 +419,14 @@ TEST(Twscan, LostFindsAVolumeWithoutATable) {
     if (!HaveTool("mkfs.fat")) GTEST_SKIP() << "mkfs.fat is not installed";
     std::string reason = testsupport::LoopDevicesUnusableReason();
     if (!reason.empty()) GTEST_SKIP() << reason;
+    // An unusual size, so that the disk is told from other loop devices on the machine.
     TempDir tmp;
     const std::string image = tmp.path() + "/lost.img";
-    ASSERT_EQ(testsupport::RunQuiet({"truncate", "-s", "64M", image}), 0);
+    ASSERT_EQ(testsupport::RunQuiet({"truncate", "-s", "73M", image}), 0);
     ASSERT_EQ(testsupport::RunQuiet({"mkfs.fat", "-F", "32", "--offset=2048", "-n", "LOSTFAT", image}), 0);
     testsupport::LoopDevice loop(image);
     ASSERT_TRUE(loop.ok());
-    const std::string disk = twscantest::DiskOfSize(64LL << 20);
+    const std::string disk = twscantest::DiskOfSize(73LL << 20);
     ASSERT_FALSE(disk.empty());
     int status = -1;
     std::string errors;
