@@ -254,7 +254,7 @@ int CPdfParser::ParseData() {
                 const bool zeroCrLf = before >= 5 && q[-5] == '\n' && q[-4] == '0' && q[-3] == '\r' &&
                                       q[-2] == '\n';
                 if (zeroLf || zeroCrLf)
-                    m_nBits = OBJ;
+                    m_nBits |= OBJ;
                 else
                     ends = true;
             }
@@ -263,9 +263,18 @@ int CPdfParser::ParseData() {
             break;
         }
         if (ends) {
+            // The line end after the marker belongs to the file; it may lie in the
+            // earlier bytes too.
+            auto byteAt = [&](long long i) -> int {
+                if (i < 0)
+                    return base + i >= 0 ? static_cast<unsigned char>(joined[static_cast<size_t>(base + i)]) : -1;
+                return i < length ? data[i] : -1;
+            };
             long long end = p + 4;
-            if (end >= 0)
-                end = carve::AfterLineEnd(data, length, end);
+            if (byteAt(end) == '\r')
+                ++end;
+            if (byteAt(end) == '\n')
+                ++end;
             EndAtFileOffset(FileOffset(0) + end, 0);
             return 1;
         }

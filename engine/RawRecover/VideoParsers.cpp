@@ -128,13 +128,12 @@ int CMp4Parser::ParseData() {
         }
         case FTYP: {
             // The first 512 bytes of the body name the kind of file.
-            const size_t want = static_cast<size_t>(std::min<unsigned long long>(m_nSkip, 512));
-            const size_t take = std::min<size_t>(want - m_ftyp.size(),
-                                                 static_cast<size_t>(carve::Remaining(length, pos)));
+            const size_t want = static_cast<size_t>(std::min<unsigned long long>(m_nSkip, 512 - m_ftyp.size()));
+            const size_t take = std::min<size_t>(want, static_cast<size_t>(carve::Remaining(length, pos)));
             m_ftyp.append(reinterpret_cast<const char*>(data) + pos, take);
             pos += static_cast<int>(take);
             m_nSkip -= take;
-            if (m_ftyp.size() < want)
+            if (take < want)
                 break;
             m_nSubtype = SubtypeOfBrand(m_ftyp);
             m_bFtyp = false;

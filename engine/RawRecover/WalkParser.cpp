@@ -9,7 +9,9 @@ void CWalkParser::EndAtFileOffset(long long size, int limitIndex, long long minS
         Reject();
         return;
     }
-    if (size > before) {
+    if (size > before || (size == before && m_nFileLengthPeekValue == 0)) {
+        // (An end at the very start of the first data: a file of nothing but its
+        // signature, which is not reported.)
         FinishAt(size - before, limitIndex);
         return;
     }
