@@ -37,16 +37,24 @@ void CDocParser::InitData() {
     m_nSubtype = DOC_UNKNOWN;
     m_nSectorSize = 0;
     m_nFatSectors = 0;
-    m_nDirectoryPos = m_nFatPos = 0;
-    m_bDirectoryDone = m_bFatDone = false;
-    m_bCapturingDirectory = false;
+    m_nDirectoryPos = m_nDifatPos = m_nFatPos = 0;
+    m_nDifatToGo = m_nDifatSlot = 0;
+    m_bDirectoryDone = m_bFatKnown = m_bFatDone = false;
+    m_region = NONE;
     m_nFatCount = -1;
     m_nSkip = 0;
     m_field.Reset();
 }
 
-void CDocParser::Captured(const unsigned char* bytes) {
-    if (m_bCapturingDirectory) {
+bool CDocParser::SectorPos(uint32_t sector, unsigned long long& pos) const {
+    if (sector >= 0xFFFFFFFAu)
+        return false;
+    pos = (static_cast<unsigned long long>(sector) + 1) * m_nSectorSize;
+    return pos + m_nSectorSize <= static_cast<unsigned long long>(LargestLimit(*this, DOC_MAT));
+}
+
+bool CDocParser::Captured(const unsigned char* bytes) {
+    if (m_region == DIRECTORY) {
         m_bDirectoryDone = true;
         static const struct {
             const char* name;
@@ -69,26 +77,51 @@ void CDocParser::Captured(const unsigned char* bytes) {
                     break;
                 }
         }
-        return;
+        return true;
+    }
+    const uint32_t perSector = m_nSectorSize / 4;
+    if (m_region == DIFAT) {
+        // Each DIFAT sector lists FAT sectors and ends with the link to the next one.
+        if (m_nDifatToGo == 0) {
+            m_bFatKnown = true;
+            return SectorPos(LE32(bytes + 4 * m_nDifatSlot), m_nFatPos);
+        }
+        --m_nDifatToGo;
+        return SectorPos(LE32(bytes + 4 * (perSector - 1)), m_nDifatPos);
     }
     m_bFatDone = true;
-    const uint32_t perSector = m_nSectorSize / 4;
     uint32_t used = 0;
     while (used < perSector && LE32(bytes + 4 * used) != 0xFFFFFFFFu)
         ++used;
     m_nFatCount = static_cast<long long>(m_nFatSectors - 1) * perSector + used;
+    return true;
 }
 
-void CDocParser::NextRegion() {
+bool CDocParser::NextRegion(long long here) {
     if (m_bDirectoryDone && m_bFatDone) {
         const long long size = (m_nFatCount + 1) * static_cast<long long>(m_nSectorSize);
         EndAtFileOffset(size, m_nSubtype);
-        return;
+        return true;
     }
-    // The nearer of the two regions still to read.
-    m_bCapturingDirectory = !m_bDirectoryDone && (m_bFatDone || m_nDirectoryPos < m_nFatPos);
-    // The region's position in the file; the caller makes it a skip from where it is.
-    m_nSkip = m_bCapturingDirectory ? m_nDirectoryPos : m_nFatPos;
+    // The nearest region still to read; it must lie ahead.
+    m_region = NONE;
+    unsigned long long best = ~0ULL;
+    auto consider = [&](bool wanted, unsigned long long pos, Region region) {
+        if (wanted && pos < best) {
+            best = pos;
+            m_region = region;
+        }
+    };
+    consider(!m_bDirectoryDone, m_nDirectoryPos, DIRECTORY);
+    consider(!m_bFatKnown, m_nDifatPos, DIFAT);
+    consider(m_bFatKnown && !m_bFatDone, m_nFatPos, FAT);
+    if (m_region == NONE || best < static_cast<unsigned long long>(here)) {
+        TW_LOG(LOG_LEVEL_DEBUG, "DocParser", "compound file sector behind the data read; not carved\n");
+        Reject();
+        return false;
+    }
+    m_nSkip = best - static_cast<unsigned long long>(here);
+    return true;
 }
 
 int CDocParser::ParseData() {
@@ -111,29 +144,35 @@ int CDocParser::ParseData() {
             }
             m_nSectorSize = 1u << shift;
             m_nFatSectors = LE32(h + 44);
-            // The last FAT sector is the header's list entry d - 1: a file without FAT
-            // sectors is damaged, and beyond 109 the list goes on in sectors of its own.
-            if (m_nFatSectors == 0 || m_nFatSectors > 109) {
-                TW_LOG(LOG_LEVEL_DEBUG, "DocParser", "compound file with %u FAT sectors not carved\n",
-                       m_nFatSectors);
+            const uint32_t perSector = m_nSectorSize / 4;
+            // The last FAT sector is entry d - 1 of the sector list: a file without FAT
+            // sectors is damaged (there is no entry -1), and one whose FAT alone maps
+            // more than any limit is refused before its chain is followed.
+            const unsigned long long least =
+                static_cast<unsigned long long>(m_nFatSectors ? m_nFatSectors - 1 : 0) * perSector * m_nSectorSize;
+            if (m_nFatSectors == 0 || least > static_cast<unsigned long long>(LargestLimit(*this, DOC_MAT)) ||
+                !SectorPos(LE32(h + 48), m_nDirectoryPos)) {
                 Reject();
                 return 2;
             }
-            const uint32_t directory = LE32(h + 48);
-            const uint32_t lastFat = LE32(h + 76 + 4 * (m_nFatSectors - 1));
-            if (directory >= 0xFFFFFFFAu || lastFat >= 0xFFFFFFFAu || directory == lastFat) {
-                Reject();
-                return 2;
+            if (m_nFatSectors <= 109) {
+                m_bFatKnown = SectorPos(LE32(h + 76 + 4 * (m_nFatSectors - 1)), m_nFatPos);
+                if (!m_bFatKnown) {
+                    Reject();
+                    return 2;
+                }
+            } else {
+                // The list goes on in DIFAT sectors, perSector - 1 entries each.
+                const uint32_t index = m_nFatSectors - 1 - 109;
+                m_nDifatToGo = index / (perSector - 1);
+                m_nDifatSlot = index % (perSector - 1);
+                if (m_nDifatToGo >= LE32(h + 72) || !SectorPos(LE32(h + 68), m_nDifatPos)) {
+                    Reject();
+                    return 2;
+                }
             }
-            m_nDirectoryPos = (static_cast<unsigned long long>(directory) + 1) * m_nSectorSize;
-            m_nFatPos = (static_cast<unsigned long long>(lastFat) + 1) * m_nSectorSize;
-            const unsigned long long reach = std::max(m_nDirectoryPos, m_nFatPos) + m_nSectorSize;
-            if (reach > static_cast<unsigned long long>(LargestLimit(*this, DOC_MAT))) {
-                Reject();
+            if (!NextRegion(FileOffset(pos)))
                 return 2;
-            }
-            NextRegion();
-            m_nSkip -= static_cast<unsigned long long>(FileOffset(pos));
             m_step = SKIP;
             continue;
         }
@@ -143,21 +182,16 @@ int CDocParser::ParseData() {
             m_step = CAPTURE;
             continue;
         case CAPTURE: {
-            const size_t need = m_bCapturingDirectory ? 512 : m_nSectorSize;
+            const size_t need = m_region == DIRECTORY ? 512 : m_nSectorSize;
             const unsigned char* bytes = m_field.Take(data, length, pos, need);
             if (!bytes)
                 break;
-            Captured(bytes);
-            NextRegion();
-            if (m_nCurCacheFilePeekPos != FILE_OPEN)
-                return 2;
-            const long long here = FileOffset(pos);
-            if (static_cast<long long>(m_nSkip) < here) {
-                // The other region lay inside the one just read: damaged.
+            if (!Captured(bytes)) {
                 Reject();
                 return 2;
             }
-            m_nSkip -= static_cast<unsigned long long>(here);
+            if (!NextRegion(FileOffset(pos)) || m_nCurCacheFilePeekPos != FILE_OPEN)
+                return 2;
             m_step = SKIP;
             continue;
         }

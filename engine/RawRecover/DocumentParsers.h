@@ -10,9 +10,11 @@
 
 #include "WalkParser.h"
 
-// Compound file: the header names where the directory and the last FAT sector lie; the
-// first directory entries name the kind of document and the FAT gives the size. Both
-// are read as the file streams by, wherever they lie.
+// Compound file: the header names where the directory and the FAT sectors lie (beyond
+// the first 109 FAT sectors, through a chain of DIFAT sectors); the first directory
+// entries name the kind of document and the last FAT sector gives the size. These
+// sectors are read as the file streams by: one that lies behind what was read already
+// makes the file unreadable here, and it is refused.
 class CDocParser : public CWalkParser {
 public:
     enum Subtype { DOC_UNKNOWN = 0, DOC_DOC, DOC_XLS, DOC_PPT, DOC_VSD, DOC_MSG, DOC_MAT };
@@ -23,19 +25,28 @@ public:
 
 private:
     enum Step { HEADER, SKIP, CAPTURE };
-    // Sets up the capture of the next region still to read, or decides the size.
-    void NextRegion();
-    void Captured(const unsigned char* bytes);
+    enum Region { DIRECTORY, DIFAT, FAT, NONE };
+    // Picks the nearest region still to read (m_region, m_nSkip relative to `here`), or
+    // decides the size when all are read; false when the file is refused.
+    bool NextRegion(long long here);
+    // Takes in the bytes of the region just read; false when they are damaged.
+    bool Captured(const unsigned char* bytes);
+    // Position in the file of a sector; false for a special or far-off sector number.
+    bool SectorPos(uint32_t sector, unsigned long long& pos) const;
 
     Step m_step = HEADER;
     int m_nSubtype = DOC_UNKNOWN;
     uint32_t m_nSectorSize = 0;
     uint32_t m_nFatSectors = 0;
     unsigned long long m_nDirectoryPos = 0;
-    unsigned long long m_nFatPos = 0;
+    unsigned long long m_nDifatPos = 0;   // the next DIFAT sector of the chain
+    unsigned long long m_nFatPos = 0;     // the last FAT sector, once known
+    uint32_t m_nDifatToGo = 0;            // DIFAT sectors still to pass before the one needed
+    uint32_t m_nDifatSlot = 0;            // the last FAT sector's entry in that one
     bool m_bDirectoryDone = false;
+    bool m_bFatKnown = false;
     bool m_bFatDone = false;
-    bool m_bCapturingDirectory = false;
+    Region m_region = NONE;
     long long m_nFatCount = -1;   // FAT entries in use, once the last FAT sector is read
     unsigned long long m_nSkip = 0;
     CFieldBytes m_field;

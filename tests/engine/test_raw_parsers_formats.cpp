@@ -394,6 +394,37 @@ TEST(FormatParsers, HeadersAndEndRules) {
     }
 }
 
+// Beyond 109 FAT sectors the sector list goes on in a chain of DIFAT sectors, followed
+// as the file streams by; a link back to bytes already passed refuses the file.
+TEST(FormatParsers, CompoundFileWithDifatChain) {
+    // Header, directory in sector 1, DIFAT sectors from sector 2, the last FAT sector
+    // after them with 6 entries in use.
+    auto make = [](uint32_t fatSectors, std::vector<uint32_t> difatAt, uint32_t lastFat) {
+        std::string f = Compound({"Root Entry", "WordDocument"}, fatSectors);
+        f.resize(static_cast<size_t>(lastFat + 2) * 512, '\0');
+        Put(f, 68, LE(difatAt[0], 4));
+        Put(f, 72, LE(difatAt.size(), 4));
+        for (size_t i = 0; i < difatAt.size(); ++i) {
+            std::string sector;
+            for (int e = 0; e < 127; ++e) sector += LE(lastFat, 4);   // every listed FAT sector
+            sector += LE(i + 1 < difatAt.size() ? difatAt[i + 1] : 0xFFFFFFFE, 4);
+            Put(f, (difatAt[i] + 1) * 512, sector);
+        }
+        std::string fat;
+        for (int e = 0; e < 128; ++e) fat += LE(e < 6 ? 0xFFFFFFFE : 0xFFFFFFFF, 4);
+        Put(f, (lastFat + 1) * 512, fat);
+        return f;
+    };
+    auto parser = Prepared(Make<CDocParser>());
+    const std::string oneDifat = make(110, {2}, 3);
+    EXPECT_EQ(Feed(*parser, oneDifat), (109LL * 128 + 6 + 1) * 512);
+    EXPECT_EQ(Feed(*parser, oneDifat, {600, 1100, 1600, 2100}), (109LL * 128 + 6 + 1) * 512);
+    EXPECT_EQ(NameOf(*parser).substr(10), ".doc");
+    EXPECT_EQ(Feed(*parser, make(109 + 127 + 1, {2, 3}, 4)), ((109LL + 127) * 128 + 6 + 1) * 512);
+    EXPECT_EQ(Feed(*parser, make(109 + 127 + 1, {3, 2}, 4)), -2) << "a link back";
+    EXPECT_EQ(Feed(*parser, make(109 + 127 + 1, {2}, 4)), -2) << "a chain shorter than the header says";
+}
+
 // The size limit of the subtype decides; a file of a subtype without a limit is refused.
 TEST(FormatParsers, LimitsOfTheSubtype) {
     CAviParser riff;
