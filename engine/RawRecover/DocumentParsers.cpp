@@ -366,6 +366,7 @@ char* CMarkerParser::GetFileName(int fileId, char* buffer, int length) {
 void CHtmParser::InitData() {
     CMarkerParser::InitData();
     m_nHeaderFlag = -1;
+    SetAnalyzeData(nullptr, 0);   // the data of the previous file is no guide
 }
 
 int CHtmParser::GetHeaderFlagLength() {
@@ -374,6 +375,8 @@ int CHtmParser::GetHeaderFlagLength() {
     if (m_nHeaderFlag < 0) {
         const unsigned char* data = Data();
         const int length = Length();
+        if (!data)
+            return 16;   // decided once the data is given
         const bool shortForm = (length >= 10 && memcmp(data, "<!DOCTYPE ", 10) == 0) ||
                                (length >= 6 && memcmp(data, "<HTML>", 6) == 0);
         m_nHeaderFlag = shortForm ? 0 : 16;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@
 #include "ArchiveParsers.h"
 #include "AudioParsers.h"
 #include "DocumentParsers.h"
+#include "FileInfo.h"
 #include "MailParsers.h"
+#include "RawParserFactory.h"
 #include "VideoParsers.h"
 
 namespace {
@@ -472,4 +475,98 @@ TEST(FormatParsers, NamesFromTheContent) {
         const std::string name = NameOf(*parser);
         EXPECT_EQ(name.substr(10), c.extension) << c.what << ": " << name;
     }
+}
+
+// Damaged data after a right signature: whatever the bytes and wherever they are cut,
+// a parser ends, refuses or stays open, and never reads outside what it is given (the
+// sanitizer build checks the reads; each piece is a separate allocation).
+TEST(FormatParsers, DamagedDataAfterTheSignature) {
+    struct Start {
+        std::function<CIRawParser*()> make;
+        std::string signature;
+    };
+    const std::vector<Start> starts = {
+        {Make<CAviParser>(), "RIFF"}, {Make<CAifParser>(), "FORM"}, {Make<CMp3Parser>(), Hex("FFFB")},
+        {[] { auto* p = new CMp3Parser; p->SetID3InforFlag(true); return p; }, "ID3\x04"},
+        {Make<CMidParser>(), "MThd" + BE(6, 4)}, {Make<COggParser>(), "OggS"}, {Make<CAacParser>(), Hex("FFF15080")},
+        {Make<CMp4Parser>(), BE(24, 4) + "ftyp"}, {Make<CWmvParser>(), Hex(kAsfHeaderGuid)},
+        {Make<CFlvParser>(), "FLV\x01"}, {Make<CSwfParser>(), "FWS"}, {Make<CMpgParser>(), Hex("000001BA")},
+        {Make<CRmParser>(), ".RMF"}, {Make<CMkvParser>(), Hex("1A45DFA3")}, {Make<CMxfParser>(), MxfKey()},
+        {Make<CDocParser>(), Compound({"Root Entry"}).substr(0, 76)}, {Make<CDocxParser>(), "PK\x03\x04"},
+        {Make<CPdfParser>(), "%PDF-1.4"}, {Make<CHtmParser>(), "<!DOCTYPE html>\n"}, {Make<CRtfParser>(), "{\\rtf"},
+        {Make<CVcfParser>(), "BEGIN:VCARD"}, {Make<CCwkParser>(), "\x01\x02\x03\x04" "BOBO"},
+        {Make<CPlistParser>(), "bplist00"}, {Make<CInddParser>(), Hex("0606EDF5D81D46E5BD31EFE7FE74B71D")},
+        {Make<COneParser>(), Hex("E4525C7B8CD8A74DAEB15378D02996D3")}, {Make<CRarParser>(), "Rar!\x1A\x07"},
+        {Make<CPstParser>(), "!BDN"}, {Make<CDbxParser>(), Hex("CFAD12FE")}, {Make<C7zParser>(), Hex("377ABCAF271C")},
+        {Make<CEmlxParser>(), "123       \nSubject: x"}, {Make<CEmlParser>(), "From: x"}, {Make<CDwgParser>(), "AC1018"},
+        {Make<CEpsParser>(), "%!PS-Adobe-3.0 EPSF-3.0\n"}, {Make<CAiParser>(), "%!PS-Adobe"},
+    };
+    std::mt19937 random(99);
+    for (const Start& start : starts) {
+        auto parser = Prepared(start.make, 1 << 20);
+        for (int round = 0; round < 60; ++round) {
+            std::string file = start.signature;
+            const size_t size = 1 + random() % 6000;
+            // Mostly small values, so that sizes and counts stay near the data.
+            for (size_t i = 0; i < size; ++i)
+                file += static_cast<char>(random() % 4 ? random() % 8 : random());
+            std::vector<size_t> cuts;
+            for (size_t at = 1 + random() % 700; at < file.size(); at += 1 + random() % 700) cuts.push_back(at);
+            const long long result = Feed(*parser, file, cuts);
+            EXPECT_TRUE(result >= -2) << NameOf(*parser);
+        }
+    }
+}
+
+namespace {
+
+struct Found {
+    long long start;
+    long long size;
+    std::string name;
+};
+
+class Sink : public IRawFileSink {
+public:
+    long long NextFileID() override { return ++m_id; }
+    CDiskIO* GetScanReader() override { return nullptr; }
+    void CallBackFileData(CRawFileInfo* record) override {
+        found.push_back({record->GetFileStartPos(), record->GetSize(), record->GetFileNameA()});
+        delete record;
+    }
+    std::vector<Found> found;
+
+private:
+    long long m_id = 0;
+};
+
+}  // namespace
+
+// Through the analyser: an HTML file found by its 16-byte doctype line starts at that
+// line, as does one found by a short form; an ASF file gives its second ".asf" record;
+// an MP3 found by a frame (type 22) is walked without a tag.
+TEST(FormatParsers, AnalyserStartsAndRecords) {
+    const std::string longForm = "<!DOCTYPE html>\n<html><body>a</body></html> \r\n\n";
+    const std::string shortForm = "<HTML><BODY>b</BODY></html> \r\n\n";
+    const std::string mp3 = Mp3Frames(12);
+    std::string region(65536, '\0');
+    Put(region, 1024, longForm);
+    Put(region, 4096, shortForm);
+    Put(region, 8192, Asf(true));
+    Put(region, 16384, mp3);
+    Sink sink;
+    CRawParserFactory analyser(&sink, FENNICK_SOURCE_DIR "/resources/fileInfor.ini");
+    analyser.SetCurPeekPos(0);
+    analyser.AnalyzeData(reinterpret_cast<const unsigned char*>(region.data()), static_cast<int>(region.size()), false);
+    analyser.FinishScan();
+    ASSERT_EQ(sink.found.size(), 5u);
+    EXPECT_EQ(sink.found[0].start, 1024);
+    EXPECT_EQ(sink.found[0].size, static_cast<long long>(longForm.size()));
+    EXPECT_EQ(sink.found[1].start, 4096);
+    EXPECT_EQ(sink.found[1].size, static_cast<long long>(shortForm.size()));
+    EXPECT_EQ(sink.found[2].name, "0000000003.wmv");
+    EXPECT_EQ(sink.found[3].name, "0000000004.asf");
+    EXPECT_EQ(sink.found[3].size, static_cast<long long>(Asf(true).size()));
+    EXPECT_EQ(sink.found[4].name, "0000000005.mp3");
+    EXPECT_EQ(sink.found[4].size, static_cast<long long>(mp3.size()));
 }
