@@ -2,9 +2,10 @@
 // `cat IMAGE > /dev/null` and a plain sequential read of the same file in whole chunks,
 // all from the page cache. Prints the files found per extension and, with --corpus, how
 // many of the corpus files were carved byte for byte (a JPEG may keep one byte more, the
-// one after its end marker).
+// one after its end marker). When PhotoRec (Debian's testdisk) is installed it carves
+// the same image with every family enabled, and its time and file count are printed too.
 //
-//   build/bench/carve IMAGE [--limits fileInfor.ini] [--chunk BYTES] [--corpus DIR]
+//   build/bench/carve IMAGE [--limits fileInfor.ini] [--chunk BYTES] [--corpus DIR] [--no-photorec]
 //
 // The size limits come from fileInfor.ini beside the executable unless --limits names
 // one (resources/fileInfor.ini in the source tree); without limits nothing is carved.
@@ -141,6 +142,45 @@ std::string ReadRecord(IFileInfo* file) {
     return bytes;
 }
 
+// Runs PhotoRec (Debian's testdisk) over the image with every file family enabled,
+// writing below a fresh folder of /tmp that is removed afterwards. Seconds, and the
+// files it wrote in *files; -1 when it is not installed or fails.
+double TimePhotorec(const std::string& image, long long* files) {
+    char folder[] = "/tmp/carve-bench-photorec-XXXXXX";
+    if (!mkdtemp(folder)) return -1;
+    const std::string out = std::string(folder) + "/recup";
+    auto spawn = [](std::vector<std::string> argv) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        std::vector<char*> args;
+        for (std::string& a : argv) args.push_back(&a[0]);
+        args.push_back(nullptr);
+        pid_t pid = -1;
+        const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        return rc == 0 && waitpid(pid, &status, 0) >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    const auto start = std::chrono::steady_clock::now();
+    const bool ran = spawn({"photorec", "/d", out, "/cmd", image, "partition_none,fileopt,everything,enable,search"});
+    const double seconds = Seconds(start);
+    // PhotoRec writes into recup.1, recup.2 ... beside its report.xml.
+    *files = 0;
+    for (int n = 1; ran; ++n) {
+        const std::string dir = out + "." + std::to_string(n);
+        DIR* d = opendir(dir.c_str());
+        if (!d) break;
+        while (dirent* e = readdir(d))
+            if (e->d_type == DT_REG && strcmp(e->d_name, "report.xml") != 0) ++*files;
+        closedir(d);
+    }
+    spawn({"rm", "-rf", folder});
+    return ran ? seconds : -1;
+}
+
 // How many corpus files some carved record holds exactly (or with one byte more).
 int CountExact(const std::vector<std::string>& corpus) {
     std::vector<bool> matched(corpus.size(), false);
@@ -167,12 +207,15 @@ int CountExact(const std::vector<std::string>& corpus) {
 int main(int argc, char** argv) {
     std::string path, limits, corpusDir;
     int chunk = CRawRecover::kRawChunkSize;
+    bool skipPhotorec = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--limits" && i + 1 < argc) {
             limits = argv[++i];
         } else if (arg == "--corpus" && i + 1 < argc) {
             corpusDir = argv[++i];
+        } else if (arg == "--no-photorec") {
+            skipPhotorec = true;
         } else if (arg == "--chunk" && i + 1 < argc) {
             chunk = atoi(argv[++i]);
         } else if (path.empty() && arg.compare(0, 2, "--") != 0) {
@@ -183,7 +226,8 @@ int main(int argc, char** argv) {
         }
     }
     if (path.empty()) {
-        fprintf(stderr, "usage: %s IMAGE [--limits fileInfor.ini] [--chunk BYTES] [--corpus DIR]\n", argv[0]);
+        fprintf(stderr, "usage: %s IMAGE [--limits fileInfor.ini] [--chunk BYTES] [--corpus DIR] [--no-photorec]\n",
+                argv[0]);
         return 2;
     }
     if (!limits.empty()) CRawParserFactory::SetDefaultLimitsPath(limits);
@@ -227,5 +271,16 @@ int main(int argc, char** argv) {
     printf("result %d, %d files\n", result, found);
     if (!corpus.empty()) printf("corpus: %d of %zu files carved byte for byte\n", exact, corpus.size());
     for (const auto& e : counter.ByExtension()) printf("  %-8s %lld\n", e.first.c_str(), e.second);
+    if (!skipPhotorec) {
+        long long photorecFiles = 0;
+        const double photorecSeconds = TimePhotorec(path, &photorecFiles);
+        if (photorecSeconds > 0) {
+            printf("%-12s %10.3f %12.1f   %lld files\n", "photorec", photorecSeconds, size / kMiB / photorecSeconds,
+                   photorecFiles);
+            printf("carve / photorec: %.1f x\n", carveRate / (size / kMiB / photorecSeconds));
+        } else {
+            printf("photorec: not installed or failed\n");
+        }
+    }
     return result == 0 ? 0 : 1;
 }

@@ -9,9 +9,14 @@
 
 #include "Configer.h"
 #include "FileInfo.h"
+#include "ArchiveParsers.h"
+#include "AudioParsers.h"
+#include "DocumentParsers.h"
 #include "ImageParsers.h"
 #include "Logger.h"
+#include "MailParsers.h"
 #include "RawParser.h"
+#include "VideoParsers.h"
 #include "std_path.h"
 
 namespace {
@@ -71,8 +76,42 @@ void CRawParserFactory::CreateAllAnalyzer() {
     RegisterParser(FILE_TYPE_MRW, new CMrwParser);
     RegisterParser(FILE_TYPE_WMF, new CWmfParser);
     RegisterParser(FILE_TYPE_XCF, new CXcfParser);
-    // Sound and video, documents, mail and archives register here as their parsers are
-    // added. A signature without a parser is passed over (the search goes on after it).
+    // Sound and video.
+    RegisterParser(FILE_TYPE_AIF, new CAifParser);
+    RegisterParser(FILE_TYPE_MP3_ID3, new CMp3Parser);   // type 22 shares it
+    RegisterParser(FILE_TYPE_MID, new CMidParser);
+    RegisterParser(FILE_TYPE_OGG, new COggParser);
+    RegisterParser(FILE_TYPE_AAC, new CAacParser);
+    RegisterParser(FILE_TYPE_RIFF, new CAviParser);
+    RegisterParser(FILE_TYPE_MP4, new CMp4Parser);
+    RegisterParser(FILE_TYPE_ASF, new CWmvParser);
+    RegisterParser(FILE_TYPE_FLV, new CFlvParser);
+    RegisterParser(FILE_TYPE_SWF, new CSwfParser);
+    RegisterParser(FILE_TYPE_MPG, new CMpgParser);
+    RegisterParser(FILE_TYPE_RM, new CRmParser);
+    RegisterParser(FILE_TYPE_MKV, new CMkvParser);
+    RegisterParser(FILE_TYPE_MXF, new CMxfParser);
+    // Documents, mail and archives.
+    RegisterParser(FILE_TYPE_DOC, new CDocParser);
+    RegisterParser(FILE_TYPE_ZIP, new CDocxParser);
+    RegisterParser(FILE_TYPE_PDF, new CPdfParser);
+    RegisterParser(FILE_TYPE_CWK, new CCwkParser);
+    RegisterParser(FILE_TYPE_HTM, new CHtmParser);
+    RegisterParser(FILE_TYPE_INDD, new CInddParser);
+    RegisterParser(FILE_TYPE_EPS, new CEpsParser);
+    RegisterParser(FILE_TYPE_RAR, new CRarParser);
+    RegisterParser(FILE_TYPE_PST, new CPstParser);
+    RegisterParser(FILE_TYPE_DBX, new CDbxParser);
+    RegisterParser(FILE_TYPE_EMLX, new CEmlxParser);
+    RegisterParser(FILE_TYPE_7Z, new C7zParser);
+    RegisterParser(FILE_TYPE_AI, new CAiParser);
+    RegisterParser(FILE_TYPE_RTF, new CRtfParser);
+    RegisterParser(FILE_TYPE_VCF, new CVcfParser);
+    RegisterParser(FILE_TYPE_PLIST, new CPlistParser);
+    RegisterParser(FILE_TYPE_ONE, new COneParser);
+    RegisterParser(FILE_TYPE_EML, new CEmlParser);
+    RegisterParser(FILE_TYPE_DWG, new CDwgParser);
+    // A signature without a parser (StuffIt) is passed over (the search goes on after it).
     SetFileFiterRange();
 }
 
@@ -136,9 +175,11 @@ CIRawParser* CRawParserFactory::GetFileAnalyzer(ENFileType type, const unsigned 
     return it->second;
 }
 
-void CRawParserFactory::InitAnalyzerData(ENFileType, CIRawParser* parser) {
-    // The MP3 parser, once registered, also learns here whether its file starts with a
-    // tag (type 21) or with a frame (type 22).
+void CRawParserFactory::InitAnalyzerData(ENFileType type, CIRawParser* parser) {
+    // The MP3 parser also learns here whether its file starts with a tag (type 21) or
+    // with a frame (type 22).
+    if (type == FILE_TYPE_MP3_ID3 || type == FILE_TYPE_MP3_FRAME)
+        static_cast<CMp3Parser*>(parser)->SetID3InforFlag(type == FILE_TYPE_MP3_ID3);
     parser->InitData();
 }
 
