@@ -150,13 +150,27 @@ void CExFatFunction::LoadBitmap(ExFatFullGeometry& fg, const unsigned char* root
     }
 }
 
-void CExFatFunction::LoadBootGeometry(unsigned long long byteOffset, const exfat::Boot& boot) {
+void CExFatFunction::LoadBootGeometry(unsigned long long found, const exfat::Boot& boot) {
+    const uint64_t ratio = boot.SectorSize() / 512;
+    // The backup boot region lies 12 sectors after the main one, with the same contents.
+    // A boot sector describes the volume that starts where it lies, or, when it is the
+    // backup, 12 sectors earlier: the one whose root directory is where it says wins.
+    unsigned long long byteOffset = found;
+    const unsigned long long backupDistance = 12ull * boot.SectorSize();
+    if (found >= backupDistance) {
+        unsigned char s[512];
+        auto rootAt = [&](unsigned long long base) {
+            const uint64_t sector = base / 512 + (boot.heapOffset + static_cast<uint64_t>(boot.SectorsPerCluster()) *
+                                                                        (boot.rootCluster - 2)) * ratio;
+            return m_pFileMethod->ReadSector(sector, s, 512) == 512 && exfat::LooksLikeRootStart(s);
+        };
+        if (!rootAt(found) && rootAt(found - backupDistance)) byteOffset = found - backupDistance;
+    }
     for (unsigned long long known : m_bootOffsets)
-        if (byteOffset == known || byteOffset == known + 12ull * boot.SectorSize()) return;   // itself, or its backup
+        if (byteOffset == known) return;
     if (m_geometries.size() >= kMaxGeometries) return;
     m_bootOffsets.push_back(byteOffset);
     std::unique_ptr<ExFatFullGeometry> fg(new ExFatFullGeometry);
-    const uint64_t ratio = boot.SectorSize() / 512;
     const uint64_t base = byteOffset / 512;
     fg->byteOffset = byteOffset;
     fg->bootSectorSize = boot.SectorSize();
