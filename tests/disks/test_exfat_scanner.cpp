@@ -17,6 +17,7 @@
 
 #include "ByteOrder.h"
 #include "DiskIO.h"
+#include "Disks.h"
 #include "FileInfo.h"
 #include "FileSystem/FAT/FileMethod.h"
 #include "Partition.h"
@@ -176,6 +177,42 @@ TEST_F(ExfatScanner, AStopAnsweredInTheMiddleEndsEitherScanWith2) {
             EXPECT_EQ(o.files.size(), 1u);
         }
     }
+}
+
+int UnitOf(const std::string& node) {
+    for (int unit : platform::Disks().WholeDiskUnits())
+        if (platform::Disks().DeviceNode("disk" + std::to_string(unit)) == node) return unit;
+    return -1;
+}
+
+// A partition whose own device does not open is read through its whole disk at its
+// offset: the boot sector is still the partition's, and so is everything found.
+TEST_F(ExfatScanner, WithoutItsOwnDeviceTheVolumeIsReadThroughTheWholeDisk) {
+    const std::string image = tmp.file("disk.img");
+    testsupport::WriteFile(image, std::string(1 << 20, '\0') + testsupport::ReadFile(g_volume->image));
+    testsupport::LoopDevice loop(image);
+    ASSERT_TRUE(loop.ok());
+    const int unit = UnitOf(loop.node());
+    ASSERT_GE(unit, 1);
+    STPartitionInfo info;
+    memset(&info, 0, sizeof info);
+    info.eType = PARTITION_EXFAT;
+    info.nDiskNumber = unit;
+    info.nStartOffset = 1 << 20;
+    info.nSize = kVolumeBytes;
+    info.nSectorCount = kVolumeBytes / 512;
+    strcpy(info.szDeviceName, "disk999s9");
+    strcpy(info.szVolumeLabel, "SCANME");
+    CPartition partition(info);
+    IScanParam* param = nullptr;
+    partition.GetScanParam(&param);
+    param->SetScanType(4);
+    Stopper cb(NOTIFY_PROGRESS, 0);
+    EXPECT_EQ(partition.GetScanData(&cb), 0);
+    ASSERT_EQ(cb.files.size(), 1u);
+    EXPECT_EQ(std::string(cb.files[0]->GetPathA()), "SCANME/Docs");
+    EXPECT_TRUE(testsupport::ReadAll(cb.files[0], 8192) == g_volume->content["b.bin"]);
+    partition.Release();
 }
 
 // Boot-sector fields at their offsets; the FAT entry of the root cluster.
