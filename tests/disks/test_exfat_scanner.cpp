@@ -228,20 +228,41 @@ void Put32(std::string& bytes, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
+// Points the root's folder "Docs" at the root's own cluster, with the set's checksum
+// made to match, so the folder tree loops.
+void DocsIsTheRoot(std::string& bytes, const Geometry& g) {
+    const size_t spc = (size_t{1} << g.clusterShift) << (g.sectorShift - 9);
+    const size_t root = (g.heap + spc * (g.root - 2)) * 512;
+    for (size_t at = root; at + 96 <= root + spc * 512; at += 32) {
+        unsigned char* e = reinterpret_cast<unsigned char*>(&bytes[at]);
+        if (e[0] != 0x85 || e[64] != 0xC1 || e[66] != 'D' || e[68] != 'o' || e[70] != 'c' || e[72] != 's') continue;
+        Put32(bytes, at + 32 + 20, g.root);
+        uint16_t sum = 0;
+        for (size_t i = 0; i < 32u * (e[1] + 1u); ++i)
+            if (i != 2 && i != 3) sum = static_cast<uint16_t>(((sum & 1) ? 0x8000 : 0) + (sum >> 1) + e[i]);
+        e[2] = sum & 0xFF;
+        e[3] = sum >> 8;
+        return;
+    }
+    ADD_FAILURE() << "no entry for Docs in the root";
+}
+
 TEST_F(ExfatScanner, DamagedBootSectorsAndFatsEndWithAResult) {
     const Geometry g = ReadGeometry(testsupport::ReadFile(g_volume->image));
     const size_t rootEntry = static_cast<size_t>(g.fatOffset) * 512 + 4ull * g.root;
     const struct {
         const char* name;
         std::function<void(std::string&)> patch;
-        int walk;   // result of the directory walk
+        int walk;      // result of the directory walk
+        bool findsB;   // whether the walk still reaches Docs/b.bin
     } cases[] = {
-        {"root chain loops onto itself", [&](std::string& b) { Put32(b, rootEntry, g.root); }, 0},
-        {"root chain leaves the FAT", [&](std::string& b) { Put32(b, rootEntry, 0x7FFFFFF0u); }, 0},
-        {"sector shift 13", [](std::string& b) { b[108] = 13; }, 4004},
-        {"cluster of 64 MiB", [](std::string& b) { b[109] = static_cast<char>(26 - b[108]); }, 4004},
-        {"FAT length 0", [](std::string& b) { Put32(b, 84, 0); }, 4004},
-        {"root cluster past the heap", [](std::string& b) { Put32(b, 96, 0xFFFFFFF0u); }, 4004},
+        {"root chain loops onto itself", [&](std::string& b) { Put32(b, rootEntry, g.root); }, 0, true},
+        {"root chain leaves the FAT", [&](std::string& b) { Put32(b, rootEntry, 0x7FFFFFF0u); }, 0, true},
+        {"a folder is the root", [&](std::string& b) { DocsIsTheRoot(b, g); }, 0, false},
+        {"sector shift 13", [](std::string& b) { b[108] = 13; }, 4004, false},
+        {"cluster of 64 MiB", [](std::string& b) { b[109] = static_cast<char>(26 - b[108]); }, 4004, false},
+        {"FAT length 0", [](std::string& b) { Put32(b, 84, 0); }, 4004, false},
+        {"root cluster past the heap", [](std::string& b) { Put32(b, 96, 0xFFFFFFF0u); }, 4004, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -249,15 +270,15 @@ TEST_F(ExfatScanner, DamagedBootSectorsAndFatsEndWithAResult) {
         Stopper walkCb(NOTIFY_PROGRESS, 0);
         Outcome walk = Scan(image, 4, walkCb);
         EXPECT_EQ(walk.result, c.walk);
-        if (c.walk == 0) {
+        if (c.findsB) {
             EXPECT_TRUE(walk.files["b.bin"] == g_volume->content["b.bin"]) << walk.files["b.bin"].size() << " bytes";
         }
         // The full scan needs no boot sector: it still finds every file.
         Stopper fullCb(NOTIFY_PROGRESS, 0);
         Outcome full = Scan(image, 8, fullCb);
         EXPECT_EQ(full.result, 0);
-        EXPECT_TRUE(full.files["a.bin"] == g_volume->content["a.bin"]) << full.files["a.bin"].size() << " bytes";
         EXPECT_TRUE(full.files["b.bin"] == g_volume->content["b.bin"]) << full.files["b.bin"].size() << " bytes";
+        EXPECT_TRUE(full.files["a.bin"] == g_volume->content["a.bin"]) << full.files["a.bin"].size() << " bytes";
     }
 }
 
