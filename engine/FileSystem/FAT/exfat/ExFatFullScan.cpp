@@ -376,7 +376,8 @@ int CExFatFunction::ResolveAndReport(bool quiet) {
             first->ullWord1 = f.set.firstCluster;
             first->ullWord2 = f.sector;
         }
-        f.record = record;
+        // Only folders are parents; a file record may be dropped by AddAndReport.
+        if (f.set.IsFolder()) f.record = record;
         stop = AddAndReport(record, quiet);
     }
     return stop ? TW_ERR_STOPPED : TW_OK;

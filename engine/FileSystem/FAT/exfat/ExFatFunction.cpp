@@ -136,12 +136,15 @@ CFatFileInfo* CExFatFunction::MakeRecord(const exfat::EntrySet& set, const ExFat
 bool CExFatFunction::AddAndReport(CFatFileInfo* record, bool quiet) {
     const long long id = ++m_llCounter;
     record->SetFileID(id);
-    if (m_pList->AddFile(record, id)) {
+    // Folders are kept as the parents of what they hold; a file the filter refuses is
+    // never handed out, so it is not kept either.
+    const bool report = !record->IsDir() && m_pScanParam && m_pScanParam->CheckFileValid(record, false);
+    if ((!report && !record->IsDir()) || m_pList->AddFile(record, id)) {
         FreeFileContentExtents(record->GetFileExtent());
         delete record;
         return false;
     }
-    if (record->IsDir() || !m_pScanParam || !m_pScanParam->CheckFileValid(record, false)) return false;
+    if (!report) return false;
     if (quiet) {
         if (m_pCallBack) m_pCallBack->notify(NOTIFY_FILE_FOUND, 0, 0, record);
         return false;
