@@ -3,8 +3,9 @@
 // names, two files written alternately (so both are fragmented) and deleted files and
 // folders. The deleted-file scan must report every deleted file under its folder with
 // the MD5 of what was written; the full scan every live file with the bytes icat reads
-// and every deleted one as deleted; after the volume is formatted again, the full scan
-// still finds the old files of sub-folders with their MD5.
+// and every deleted one as deleted; the trash scan the files left in the trash folder;
+// after the volume is formatted again, the full scan still finds the old files of
+// sub-folders with their MD5.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -35,6 +36,7 @@ struct Planted {
     std::string data;
     bool deleted;
     bool contiguous;
+    bool trashed = false;   // left in the volume's trash folder: counts as deleted
 };
 
 std::string Md5(const std::string& data) {
@@ -110,12 +112,14 @@ protected:
             {"Gone", "g1.bin", RandomBytes(12000, 8), true, true},
             {"Gone/inner", "Sixteen_chars_17.x", RandomBytes(8000, 9), true, true},
             {"", "rootgone.bin", RandomBytes(15000, 10), true, true},
+            {".Trashes/501", "thrown away.txt", RandomBytes(5000, 11), false, true, true},
         };
         const std::string mnt = tmp.file("mnt");
         {
             testsupport::ScopedMount mount({"mount.exfat-fuse", loop->node(), mnt}, mnt);
             ASSERT_TRUE(mount.ok());
-            for (const char* dir : {"/Docs", "/Docs/Sub", "/Docs/Sub/deeper", "/Gone", "/Gone/inner"})
+            for (const char* dir : {"/Docs", "/Docs/Sub", "/Docs/Sub/deeper", "/Gone", "/Gone/inner", "/.Trashes",
+                                    "/.Trashes/501"})
                 ASSERT_EQ(mkdir((mnt + dir).c_str(), 0755), 0) << dir;
             for (const Planted& p : planted)
                 if (p.contiguous) testsupport::WriteFile(Path(mnt, p), p.data);
@@ -163,9 +167,19 @@ TEST_P(TwscanExfat, DeletedScanReportsEveryDeletedFileWithItsContent) {
     std::multiset<std::string> lines = FileLines(Scan("4", &result), &result);
     std::multiset<std::string> expected;
     for (const Planted& p : planted)
-        if (p.deleted) expected.insert(Line(Shown(p), p.name, p.data.size(), 64, Md5(p.data)));
+        if (p.deleted || p.trashed) expected.insert(Line(Shown(p), p.name, p.data.size(), 64, Md5(p.data)));
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(result.rfind("result 0 files " + std::to_string(expected.size()) + " ", 0), 0u) << result;
+}
+
+TEST_P(TwscanExfat, TrashScanReportsTheFilesOfTheTrashFolder) {
+    std::string result;
+    std::multiset<std::string> lines = FileLines(Scan("32", &result), &result);
+    std::multiset<std::string> expected;
+    for (const Planted& p : planted)
+        if (p.trashed) expected.insert(Line(Shown(p), p.name, p.data.size(), 64, Md5(p.data)));
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(result.rfind("result 0 files 1 ", 0), 0u) << result;
 }
 
 TEST_P(TwscanExfat, FullScanReadsLiveFilesAsIcatDoesAndFindsTheDeletedOnes) {
@@ -183,7 +197,7 @@ TEST_P(TwscanExfat, FullScanReadsLiveFilesAsIcatDoesAndFindsTheDeletedOnes) {
     EXPECT_EQ(result.rfind("result 0 ", 0), 0u) << result;
     for (const Planted& p : planted) {
         SCOPED_TRACE(p.name);
-        if (p.deleted) {
+        if (p.deleted || p.trashed) {
             EXPECT_EQ(lines.count(Line(Shown(p), p.name, p.data.size(), 64, Md5(p.data))), 1u);
             continue;
         }
