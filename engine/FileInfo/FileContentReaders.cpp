@@ -119,7 +119,7 @@ std::vector<Span> HfsSpans(const _File_Content_Extent* first, long long size) {
 }
 
 // exFAT links: start in volume sectors; one link alone is the whole file, contiguous;
-// in a chain each link is unit count sectors, or one cluster when the count is 0.
+// in a chain each link is unit count 512-byte sectors, or one cluster when the count is 0.
 std::vector<Span> ExfatSpans(const _File_Content_Extent* first, long long size, int readerSector) {
     std::vector<Span> spans;
     auto links = ChainLinks(first);
@@ -133,7 +133,8 @@ std::vector<Span> ExfatSpans(const _File_Content_Extent* first, long long size, 
         if (links.size() == 1) {
             len = size;
         } else if (link->ullUnitCount != 0) {
-            if (!MulAdd(link->ullUnitCount, sector, 0, len)) len = 0;
+            // Unit counts are 512-byte sectors whatever the volume's sector size.
+            if (!MulAdd(link->ullUnitCount, 512, 0, len)) len = 0;
         } else {
             len = link->nUnitLength > 0 ? link->nUnitLength : 0;
         }

@@ -33,7 +33,7 @@ struct STNtfsDataRun_ {
 // One link of an HFS+ or exFAT extent chain.
 struct _File_Content_Extent {
     uint64_t ullStartSector = 0;     // 512-byte sectors (HFS+), volume sectors (exFAT)
-    uint64_t ullUnitCount = 0;       // allocation blocks (HFS+), sectors (lost-file chains), 0: one cluster
+    uint64_t ullUnitCount = 0;       // allocation blocks (HFS+), 512-byte sectors (exFAT runs), 0: one cluster
     uint64_t ullWord1 = 0;           // exFAT full scan: the file's first cluster
     uint64_t ullWord2 = 0;           // exFAT full scan: the sector of its entry set
     int32_t nMoreFollows = 0;        // 1 when another link follows

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "FileSystem/FAT/exfat/ExFatFileSystem.h"
 #include "MountedTrashFileSystem.h"
 #include "Partition.h"
 
@@ -21,9 +22,10 @@ CBaseFileSystem* BuiltInFileSystem(ETPartitionType type, CPartition* partition)
     case PARTITION_NTFS:
     case PARTITION_HFSP:
     case PARTITION_HFSX:
-    case PARTITION_EXFAT:
     case PARTITION_APFS:
         return new CMountedTrashFileSystem(partition);
+    case PARTITION_EXFAT:
+        return new CExFatFileSystem(partition);
     default:
         // 218 is only ever carved; other types have no scanner.
         return nullptr;

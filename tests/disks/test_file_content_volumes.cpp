@@ -155,9 +155,10 @@ void PrintTo(const ExfatGeometry& g, std::ostream* os) {
 }
 
 // The chain shapes the exFAT scanners make: one link for a contiguous or deleted file,
-// one link per cluster for a file on a FAT chain, and runs counted in volume sectors for
-// lost files. The last shape leaves the sector size out of the links, so the reader's
-// (for ReadFile) and the record's (for SaveFile) are used.
+// one link per cluster for a file on a FAT chain, and runs counted in 512-byte sectors
+// (whatever the volume's sector size) for lost files and runs of a FAT chain. The last
+// shape leaves the sector size out of the links, so the reader's (for ReadFile) and the
+// record's (for SaveFile) are used.
 enum class ExfatLinks { One, PerCluster, PerRun };
 
 struct ExfatShape {
@@ -187,7 +188,8 @@ Built MakeExfat(const ExfatShape& shape, const std::vector<ByteRange>& runs, con
         } else {
             _File_Content_Extent* l = b.AddLink();
             l->ullStartSector = static_cast<uint64_t>(r.offset / g.sector);
-            l->ullUnitCount = shape.links == ExfatLinks::PerRun ? static_cast<uint64_t>(r.length / g.sector) : 0;
+            // Unit counts are 512-byte sectors on every volume.
+            l->ullUnitCount = shape.links == ExfatLinks::PerRun ? static_cast<uint64_t>(r.length / 512) : 0;
             l->nUnitLength = static_cast<int>(g.cluster);
             l->ullSectorInfo = linkSector;
             if (shape.links == ExfatLinks::One) break;

@@ -1,0 +1,222 @@
+// exFAT entry sets, boot sectors and FAT chains decoded from crafted bytes, and the
+// volume reader's small helpers (dates, extensions, bitmap bits, FAT16/32 clusters).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "FileInfo.h"
+#include "FileSystem/FAT/FileMethod.h"
+#include "FileSystem/FAT/exfat/ExFatFormat.h"
+#include "FileSystem/FAT/exfat/ExFatParseSector.h"
+
+namespace {
+
+void Put16(unsigned char* p, uint16_t v) {
+    p[0] = v & 0xFF;
+    p[1] = v >> 8;
+}
+void Put32(unsigned char* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = (v >> (8 * i)) & 0xFF;
+}
+void Put64(unsigned char* p, uint64_t v) {
+    for (int i = 0; i < 8; ++i) p[i] = (v >> (8 * i)) & 0xFF;
+}
+
+// A live entry set for a name of UTF-16 units, with its checksum.
+std::vector<unsigned char> MakeSet(const std::u16string& name, unsigned nameEntries, uint32_t cluster) {
+    const unsigned secondaries = 1 + nameEntries;
+    std::vector<unsigned char> set(32 * (secondaries + 1), 0);
+    set[0] = 0x85;
+    set[1] = static_cast<unsigned char>(secondaries);
+    Put16(&set[4], 0x20);
+    Put32(&set[12], (0x0021u << 16) | 0x0000u);
+    unsigned char* stream = &set[32];
+    stream[0] = 0xC0;
+    stream[1] = 0x03;
+    stream[3] = static_cast<unsigned char>(name.size());
+    Put64(stream + 8, 1000);
+    Put32(stream + 20, cluster);
+    Put64(stream + 24, 1000);
+    for (unsigned i = 0; i < nameEntries; ++i) {
+        unsigned char* e = &set[32 * (2 + i)];
+        e[0] = 0xC1;
+        for (unsigned k = 0; k < 15 && 15 * i + k < name.size(); ++k) Put16(e + 2 + 2 * k, name[15 * i + k]);
+    }
+    uint16_t sum = 0;
+    for (size_t i = 0; i < set.size(); ++i)
+        if (i != 2 && i != 3) sum = static_cast<uint16_t>(((sum & 1) ? 0x8000 : 0) + (sum >> 1) + set[i]);
+    Put16(&set[2], sum);
+    return set;
+}
+
+std::vector<unsigned char> Deleted(std::vector<unsigned char> set) {
+    for (size_t i = 0; i < set.size(); i += 32) set[i] &= 0x7F;
+    return set;
+}
+
+TEST(ExFatEntrySet, AcceptsOnlyConsistentSetsWithTheirChecksum) {
+    const std::u16string sixteen = u"ABCDEFGHIJKLMNOP";
+    const std::vector<unsigned char> good = MakeSet(sixteen, 2, 7);
+    auto mixed = Deleted(good);
+    mixed[64] |= 0x80;   // one name entry still in use
+    auto badSum = good;
+    badSum[40] ^= 1;
+    auto oneSecondary = MakeSet(u"a", 1, 7);
+    oneSecondary[1] = 1;
+    auto tooFewNames = MakeSet(sixteen, 1, 7);   // 16 characters need two name entries
+    const struct {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        size_t avail;
+        exfat::SetResult result;
+        bool deleted;
+    } cases[] = {
+        {"live set", good, good.size(), exfat::SET_OK, false},
+        {"deleted set", Deleted(good), good.size(), exfat::SET_OK, true},
+        {"some entries still in use", mixed, good.size(), exfat::SET_BAD, false},
+        {"checksum does not match", badSum, good.size(), exfat::SET_BAD, false},
+        {"one secondary entry", oneSecondary, oneSecondary.size(), exfat::SET_BAD, false},
+        {"name longer than its entries", tooFewNames, tooFewNames.size(), exfat::SET_BAD, false},
+        {"cut after the stream", good, 64, exfat::SET_SHORT, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exfat::EntrySet set;
+        ASSERT_EQ(exfat::ParseSet(c.bytes.data(), c.avail, set), c.result);
+        if (c.result != exfat::SET_OK) continue;
+        EXPECT_EQ(set.deleted, c.deleted);
+        EXPECT_EQ(set.name, "ABCDEFGHIJKLMNOP");
+        EXPECT_EQ(set.entries, 4u);
+        EXPECT_EQ(set.firstCluster, 7u);
+        EXPECT_EQ(set.dataLength, 1000u);
+        EXPECT_TRUE(set.NoFatChain());
+    }
+    exfat::EntrySet set;
+    const auto accented = MakeSet(u"Gr\u00fc\u00dfe \u03a9.txt", 1, 9);
+    ASSERT_EQ(exfat::ParseSet(accented.data(), accented.size(), set), exfat::SET_OK);
+    EXPECT_EQ(set.name, "Gr\xc3\xbc\xc3\x9f" "e \xce\xa9.txt");
+}
+
+TEST(ExFatBoot, RefusesGeometriesThatCannotBeComputedWith) {
+    unsigned char good[512] = {};
+    good[0] = 0xEB;
+    good[2] = 0x90;
+    memcpy(good + 3, "EXFAT   ", 8);
+    Put64(good + 72, 65536);
+    Put32(good + 80, 128);     // FAT offset
+    Put32(good + 84, 64);      // FAT length: 8,192 entries
+    Put32(good + 88, 256);     // heap
+    Put32(good + 92, 8000);    // clusters
+    Put32(good + 96, 5);       // root
+    good[108] = 9;
+    good[109] = 3;
+    good[510] = 0x55;
+    good[511] = 0xAA;
+    exfat::Boot boot;
+    ASSERT_TRUE(exfat::DecodeBoot(good, boot));
+    EXPECT_EQ(boot.ClusterBytes(), 4096u);
+    EXPECT_TRUE(exfat::LooksLikeBootSector(good));
+    const struct {
+        const char* what;
+        size_t at;
+        unsigned char value;
+    } breaks[] = {
+        {"sector shift 8", 108, 8},         {"sector shift 13", 108, 13},   {"cluster of 64 MiB", 109, 17},
+        {"FAT too short", 84, 1},           {"FAT runs into the heap", 80, 250}, {"root past the heap", 97, 0x40},
+        {"not exFAT", 3, 'N'},
+    };
+    for (const auto& b : breaks) {
+        unsigned char copy[512];
+        memcpy(copy, good, sizeof copy);
+        copy[b.at] = b.value;
+        EXPECT_FALSE(exfat::DecodeBoot(copy, boot)) << b.what;
+    }
+}
+
+TEST(ExFatChain, EndsAtLoopsAndOutsideTheHeapAndGroupsRuns) {
+    std::vector<uint32_t> fat(64, 0);
+    fat[10] = 11;
+    fat[11] = 20;
+    fat[20] = 0xFFFFFFFF;
+    fat[30] = 31;
+    fat[31] = 30;          // loops back
+    fat[40] = 0x7FFFFFF0;  // beyond the heap
+    ExFatGeometry g;
+    g.heap = 100;
+    g.spc = 2;
+    g.unit = 4096;
+    g.clusterCount = 60;
+    g.fat = &fat;
+    EXPECT_EQ(CExFatParseSector::FollowChain(g, 10, 100), (std::vector<uint32_t>{10, 11, 20}));
+    EXPECT_EQ(CExFatParseSector::FollowChain(g, 30, 100), (std::vector<uint32_t>{30, 31}));
+    EXPECT_EQ(CExFatParseSector::FollowChain(g, 40, 100), (std::vector<uint32_t>{40}));
+    EXPECT_TRUE(CExFatParseSector::FollowChain(g, 70, 100).empty());
+
+    exfat::EntrySet set;
+    set.firstCluster = 10;
+    set.streamFlags = 0x01;   // on the FAT
+    set.dataLength = 3 * 8192;
+    _File_Content_Extent* first = CExFatParseSector::BuildExtents(g, set);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->pNext, nullptr);
+    EXPECT_EQ(first->ullStartSector, 100u + 2 * 8);
+    EXPECT_EQ(first->ullUnitCount, 2u * 8192 / 512);   // two clusters, in 512-byte sectors
+    EXPECT_EQ(first->nMoreFollows, 1);
+    EXPECT_EQ(first->pNext->ullStartSector, 100u + 2 * 18);
+    EXPECT_EQ(first->pNext->nMoreFollows, 0);
+    FreeFileContentExtents(first);
+}
+
+TEST(FileMethod, ReadsDatesExtensionsBitsAndClusters) {
+    CFileMethod* m = CFileMethod::GetInstance();
+    m->init();
+    unsigned char buf[16];
+    EXPECT_EQ(m->ReadBuf(buf, 0, 0, 512), -1);
+    EXPECT_EQ(m->ReadBuf(buf, 0, 16, 512), -1);   // no reader
+
+    struct tm t = {};
+    t.tm_year = 80;
+    t.tm_mday = 1;
+    t.tm_isdst = -1;
+    const long long newYear1980 = mktime(&t);
+    EXPECT_EQ(m->ParseDate(static_cast<unsigned short>(0), static_cast<unsigned short>(0x0021)), newYear1980);
+    EXPECT_EQ(m->ParseDate(static_cast<unsigned short>(0x001F), static_cast<unsigned short>(0x0021)),
+              newYear1980 + 62);
+
+    const struct {
+        const char* name;
+        int result;
+        std::vector<ENFileType> types;
+    } names[] = {
+        {"archive.TAR.RAR", 0, {ENFileType(52)}}, {".profile", 5, {}}, {"README", 5, {}},
+        {"photo.jpeg", 1, {}}, {"clip.asf", 0, {ENFileType(34), ENFileType(35), ENFileType(24)}},
+    };
+    for (const auto& n : names) {
+        std::vector<ENFileType> types;
+        EXPECT_EQ(m->PraseFileType(n.name, types), n.result) << n.name;
+        EXPECT_EQ(types, n.types) << n.name;
+    }
+    const short bitmap[1] = {static_cast<short>(0x0080)};   // byte 0: block 0 in use
+    EXPECT_EQ(m->ParseBitmap(0, 512, bitmap, 2), 1);
+    EXPECT_EQ(m->ParseBitmap(1, 512, bitmap, 2), 0);
+    EXPECT_EQ(m->ParseBitmap(16, 512, bitmap, 2), 2);
+
+    unsigned char entry[32] = {};
+    Put16(entry + 20, 0x0FFF);
+    Put16(entry + 26, 0xFFFF);
+    EXPECT_EQ(CFileMethod::ParseStartCluster(entry), 0u);
+    Put16(entry + 20, 0x0001);
+    Put16(entry + 26, 0x0002);
+    EXPECT_EQ(CFileMethod::ParseStartCluster(entry), 0x10002u);
+
+    std::vector<unsigned char> piece(4 * 512, 0);
+    Put64(&piece[2 * 512], 0xFFFFFFFFFFFFFFF8ull);
+    unsigned long long at = 0;
+    ASSERT_TRUE(CFileMethod::GetFatTable(piece.data(), piece.size(), 1000, &at));
+    EXPECT_EQ(at, 1002u);
+}
+
+}  // namespace
