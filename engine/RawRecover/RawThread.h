@@ -65,6 +65,8 @@ public:
 private:
     void CreateScanThread();
     void Run();
+    // Follows the analyser's request to search again from an earlier position.
+    bool RewindIfAsked();
 
     CRawRecover* m_pOwner;
     std::atomic<bool> m_bRun{true};
@@ -74,6 +76,7 @@ private:
     CRawParserFactory* m_pAnalyzer = nullptr;
     long long m_llRangeStart = 0;
     long long m_llRangeEnd = 0;
+    long long m_llRegionEnd = 0;   // the range end as set, before any extension
     long long m_llCurPos = 0;
     std::atomic<bool> m_bOverrun{false};
     std::atomic<bool> m_bExited{false};

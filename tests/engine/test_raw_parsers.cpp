@@ -240,19 +240,42 @@ private:
     long long m_id = 0;
 };
 
-// Carves a region chunk by chunk, as the scan's worker does.
+// Carves a region chunk by chunk, as the scan's worker does: the source ends with the
+// region, and a search sent back to an earlier position reads on from there (from a
+// 4,096-byte boundary). `reads` gets the bytes handed to the analyser.
 std::vector<Found> Carve(const std::string& region, int chunk, const std::string& limits = kLimits,
-                         bool finish = true) {
+                         bool finish = true, long long* reads = nullptr) {
     CollectingSink sink;
     CRawParserFactory analyser(&sink, limits.c_str());
+    analyser.SetScanEnd(static_cast<long long>(region.size()));
     const auto* data = reinterpret_cast<const unsigned char*>(region.data());
-    for (size_t at = 0; at < region.size(); at += static_cast<size_t>(chunk)) {
-        analyser.SetCurPeekPos(static_cast<long long>(at));
-        analyser.AnalyzeData(data + at, static_cast<int>(std::min<size_t>(chunk, region.size() - at)), false);
-        EXPECT_GE(analyser.GetCurScanPeekLength(), static_cast<long long>(at));
-    }
-    if (finish)
+    long long handed = 0;
+    auto rewound = [&](size_t& at) {
+        const long long to = analyser.TakeRewind();
+        if (to < 0)
+            return false;
+        EXPECT_LT(to, static_cast<long long>(region.size()));
+        at = static_cast<size_t>(to - to % 4096);
+        return true;
+    };
+    for (size_t at = 0;;) {
+        while (at < region.size()) {
+            const size_t length = std::min<size_t>(chunk, region.size() - at);
+            analyser.SetCurPeekPos(static_cast<long long>(at));
+            analyser.AnalyzeData(data + at, static_cast<int>(length), false);
+            handed += static_cast<long long>(length);
+            EXPECT_GE(analyser.GetCurScanPeekLength(), static_cast<long long>(at));
+            if (!rewound(at))
+                at += length;
+        }
+        if (!finish)
+            break;
         analyser.FinishScan();
+        if (!rewound(at))
+            break;
+    }
+    if (reads)
+        *reads = handed;
     return sink.found;
 }
 
