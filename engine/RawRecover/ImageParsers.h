@@ -120,7 +120,9 @@ public:
     void InitData() override;
 
 private:
-    enum Step { HEADER, SECTION_LENGTH, SKIP, COMPRESSION, ROW_COUNTS };
+    enum Step { HEADER, SECTION_LENGTH, SECTION_HEAD, SKIP, COMPRESSION, ROW_COUNTS };
+    // Whether a section of this length fits the file: its colour mode, its size limit.
+    bool SectionFits(long long length, int pos) const;
     // The raw pixel bytes the header gives (channels x height x width x depth / 8).
     unsigned long long PixelBytes() const;
 
@@ -131,6 +133,7 @@ private:
     uint32_t m_nHeight = 0;
     uint32_t m_nWidth = 0;
     uint32_t m_nDepth = 0;
+    uint32_t m_nMode = 0;
     unsigned long long m_ullRowsLeft = 0;
     unsigned long long m_ullRunBytes = 0;
     CFieldReader m_field;
