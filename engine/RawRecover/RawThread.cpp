@@ -129,6 +129,7 @@ void CRawThread::Run() {
                 if (!__builtin_add_overflow(m_llRangeEnd, static_cast<long long>(m_nChunkSize), &end)) {
                     m_llRangeEnd = end;
                     m_bOverrun = true;
+                    m_bExtended = true;
                     ++extensions;
                 }
             }
