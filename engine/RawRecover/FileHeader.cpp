@@ -40,6 +40,25 @@ const unsigned char kOne[] = {0xE4, 0x52, 0x5C, 0x7B, 0x8C, 0xD8, 0xA7, 0x4D,
 const unsigned char kPng[] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
 const unsigned char kCompound[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 
+// Whether a sector can hold any signature at all: its first byte opens one of the table's
+// signatures, or bytes 4 and 10 may start the two tests made there. Most sectors of
+// compressed data fail this at once, before the tests in order.
+struct CFirstBytes {
+    bool may[256] = {};
+    CFirstBytes() {
+        static const unsigned char kFirst[] = {0x00, 0x06, 0x1A, '!', '%', '.', '0', '7', '8', '<', 'A',
+                                               'B',  'C',  'F',  'G', 'I', 'M', 'O', 'P', 'R', 'S', 'X',
+                                               'b',  'g',  '{',  0x89, 0xCF, 0xD0, 0xD7, 0xE4, 0xFF};
+        for (unsigned char b : kFirst)
+            may[b] = true;
+    }
+};
+const CFirstBytes kFirstBytes;
+
+inline bool MayHoldSignature(const unsigned char* p, int n) {
+    return kFirstBytes.may[p[0]] || (n > 4 && (p[4] == 'B' || p[4] == 'f')) || (n > 10 && p[10] == 0x0A);
+}
+
 // The markers a JPEG may open with: any application segment (APP0 JFIF, APP1 Exif,
 // APP2 ICC, APP12 from web exports, APP13 Photoshop, APP14 Adobe in CMYK files...), a
 // comment, quantisation or Huffman tables, or a frame header. The parser checks the rest.
@@ -319,6 +338,11 @@ ENFileType CFileHeader::FindFileHeaderFlag(const unsigned char* data, int length
                 if (allZero)
                     continue;
             }
+            if (!MayHoldSignature(data + s, available)) {
+                if (length - s <= SECTOR)
+                    break;
+                continue;
+            }
             int dataFrom = 0;
             ENFileType type = MatchSector(CSectorView(data + s, available), dataFrom);
             if (type != FILE_TYPE_NONE) {
@@ -336,7 +360,7 @@ ENFileType CFileHeader::FindFileHeaderFlag(const unsigned char* data, int length
 }
 
 ENFileType CFileHeader::MatchSectorStart(const unsigned char* sector, int available) {
-    if (!sector || available <= 0)
+    if (!sector || available <= 0 || !MayHoldSignature(sector, available))
         return FILE_TYPE_NONE;
     int dataFrom = 0;
     return MatchSector(CSectorView(sector, available), dataFrom);
