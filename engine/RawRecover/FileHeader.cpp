@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "ByteOrder.h"
+
 const char g_cPlistHeader[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 static_assert(sizeof(g_cPlistHeader) - 1 == 38, "the plist declaration is 38 bytes");
 
@@ -37,6 +39,37 @@ const unsigned char kOne[] = {0xE4, 0x52, 0x5C, 0x7B, 0x8C, 0xD8, 0xA7, 0x4D,
                               0xAE, 0xB1, 0x53, 0x78, 0xD0, 0x29, 0x96, 0xD3};
 const unsigned char kPng[] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
 const unsigned char kCompound[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+
+// Whether a sector can hold any signature at all: its first byte opens one of the table's
+// signatures, or bytes 4 and 10 may start the two tests made there. Most sectors of
+// compressed data fail this at once, before the tests in order.
+struct CFirstBytes {
+    bool may[256] = {};
+    CFirstBytes() {
+        static const unsigned char kFirst[] = {0x00, 0x06, 0x1A, '!', '%', '.', '0', '7', '8', '<', 'A',
+                                               'B',  'C',  'F',  'G', 'I', 'M', 'O', 'P', 'R', 'S', 'X',
+                                               'b',  'g',  '{',  0x89, 0xCF, 0xD0, 0xD7, 0xE4, 0xFF};
+        for (unsigned char b : kFirst)
+            may[b] = true;
+    }
+};
+const CFirstBytes kFirstBytes;
+
+inline bool MayHoldSignature(const unsigned char* p, int n) {
+    return kFirstBytes.may[p[0]] || (n > 4 && (p[4] == 'B' || p[4] == 'f')) || (n > 10 && p[10] == 0x0A);
+}
+
+// The markers a JPEG may open with: any application segment (APP0 JFIF, APP1 Exif,
+// APP2 ICC, APP12 from web exports, APP13 Photoshop, APP14 Adobe in CMYK files...), a
+// comment, quantisation or Huffman tables, or a frame header. The parser checks the rest.
+bool IsJpegFirstMarker(int marker) {
+    if (marker >= 0xE0 && marker <= 0xEF)
+        return true;
+    if (marker == 0xFE || marker == 0xDB || marker == 0xC4)
+        return true;
+    // Frame headers C0-CF, without C4 (tables), C8 (reserved) and CC (arithmetic tables).
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC8 && marker != 0xCC;
+}
 
 // The type of the signature at one sector start (FILE_TYPE_NONE: none); dataFrom gets
 // the format's header length.
@@ -222,8 +255,7 @@ ENFileType MatchSector(const CSectorView& v, int& dataFrom) {
             return FILE_TYPE_MP3_FRAME;
         if (v.Has("\xFF\xF1\x50\x80", 4))
             return FILE_TYPE_AAC;
-        if (v.Has("\xFF\xD8\xFF\xE0", 4) || v.Has("\xFF\xD8\xFF\xE1", 4) ||
-            v.Has("\xFF\xD8\xFF\xDB", 4)) {
+        if (v.Has("\xFF\xD8\xFF", 3) && IsJpegFirstMarker(v.Byte(3))) {
             dataFrom = 2;
             return FILE_TYPE_JPG;
         }
@@ -233,6 +265,57 @@ ENFileType MatchSector(const CSectorView& v, int& dataFrom) {
         break;
     }
     return FILE_TYPE_NONE;
+}
+
+// Checks beyond the signature bytes for the formats whose start is tested as strong. A
+// field beyond the bytes at hand is not held against the start.
+bool JpegStartHolds(const unsigned char* p, int n) {
+    if (n < 6)
+        return false;
+    const int first = BE16(p + 4);
+    if (first < 2)
+        return false;
+    const int next = 4 + first;
+    return next + 2 > n || (p[next] == 0xFF && p[next + 1] != 0x00 && p[next + 1] != 0xFF);
+}
+
+bool GifStartHolds(const unsigned char* p, int n) {
+    if (n < 14 || (p[6] == 0 && p[7] == 0) || (p[8] == 0 && p[9] == 0))
+        return false;
+    const int table = (p[10] & 0x80) ? 3 << ((p[10] & 7) + 1) : 0;
+    const int block = 13 + table;
+    return block >= n || p[block] == 0x21 || p[block] == 0x2C || p[block] == 0x3B;
+}
+
+bool TiffStartHolds(const unsigned char* p, int n) {
+    if (n < 8)
+        return false;
+    const bool big = p[0] == 'M';
+    const uint32_t first = big ? BE32(p + 4) : LE32(p + 4);
+    if (first < 8 || first > 100u * 1024 * 1024)
+        return false;
+    if (first + 2LL > n)
+        return true;
+    const uint32_t entries = big ? BE16(p + first) : LE16(p + first);
+    return entries >= 1 && entries <= 1000;
+}
+
+bool PsdStartHolds(const unsigned char* p, int n) {
+    if (n < 26)
+        return false;
+    const uint32_t channels = BE16(p + 12), height = BE32(p + 14), width = BE32(p + 18);
+    const uint32_t depth = BE16(p + 22);
+    return channels >= 1 && channels <= 56 && height >= 1 && height <= 30000 && width >= 1 &&
+           width <= 30000 && (depth == 1 || depth == 8 || depth == 16 || depth == 32);
+}
+
+bool WmfStartHolds(const unsigned char* p, int n) {
+    if (n < 22)
+        return false;
+    uint16_t sum = 0;
+    for (int i = 0; i < 10; ++i)
+        sum ^= LE16(p + 2 * i);
+    return sum == LE16(p + 20);
 }
 
 bool IsContinuation(unsigned char c) {
@@ -255,6 +338,11 @@ ENFileType CFileHeader::FindFileHeaderFlag(const unsigned char* data, int length
                 if (allZero)
                     continue;
             }
+            if (!MayHoldSignature(data + s, available)) {
+                if (length - s <= SECTOR)
+                    break;
+                continue;
+            }
             int dataFrom = 0;
             ENFileType type = MatchSector(CSectorView(data + s, available), dataFrom);
             if (type != FILE_TYPE_NONE) {
@@ -269,6 +357,66 @@ ENFileType CFileHeader::FindFileHeaderFlag(const unsigned char* data, int length
     if (offset)
         *offset = lastTried;
     return data && IsTxt(data, length) ? FILE_TYPE_TEXT : FILE_TYPE_NONE;
+}
+
+ENFileType CFileHeader::MatchSectorStart(const unsigned char* sector, int available) {
+    if (!sector || available <= 0 || !MayHoldSignature(sector, available))
+        return FILE_TYPE_NONE;
+    int dataFrom = 0;
+    return MatchSector(CSectorView(sector, available), dataFrom);
+}
+
+bool CFileHeader::IsStrongStart(ENFileType type, const unsigned char* p, int n) {
+    if (!p || n <= 0)
+        return false;
+    const CSectorView v(p, n);
+    switch (type) {
+    case FILE_TYPE_NONE:
+    case FILE_TYPE_TEXT:
+    // Two or three bytes, or words that plain text holds.
+    case FILE_TYPE_BMP:
+    case FILE_TYPE_MP3_FRAME:
+    case FILE_TYPE_SWF:
+    case FILE_TYPE_EML:
+    case FILE_TYPE_CWK:
+        return false;
+    case FILE_TYPE_JPG:
+        return JpegStartHolds(p, n);
+    case FILE_TYPE_PNG:
+        return v.Has("\x00\x00\x00\x0DIHDR", 8, 8);
+    case FILE_TYPE_GIF:
+        return GifStartHolds(p, n);
+    case FILE_TYPE_TIFF:
+        return TiffStartHolds(p, n);
+    case FILE_TYPE_PSD:
+        return PsdStartHolds(p, n);
+    case FILE_TYPE_CRW:
+        return v.Text("HEAPCCDR", 6);
+    case FILE_TYPE_MRW:
+        return v.Has("\x00PRD", 4, 8);
+    case FILE_TYPE_WMF:
+        return WmfStartHolds(p, n);
+    case FILE_TYPE_XCF:
+        return v.Text("gimp xcf ");
+    case FILE_TYPE_RIFF:
+        return v.Text("AVI ", 8) || v.Text("WAVE", 8);
+    case FILE_TYPE_AIF:
+        return v.Text("AIFF", 8) || v.Text("AIFC", 8);
+    case FILE_TYPE_PDF:
+        return v.Text("%PDF-1.") || v.Text("%PDF-2.");
+    case FILE_TYPE_ZIP:
+        return v.Byte(4) >= 10 && v.Byte(4) <= 63 && v.Byte(5) == 0;
+    case FILE_TYPE_MP4: {
+        if (n < 8)
+            return false;
+        const uint32_t box = BE32(p);
+        return box >= 8 && box <= 4096 && box % 4 == 0;
+    }
+    default:
+        // Every other signature is six bytes or more, or four binary bytes that text and
+        // compressed data hold only by rare chance.
+        return true;
+    }
 }
 
 bool is_str_utf8(const unsigned char* text, int length) {

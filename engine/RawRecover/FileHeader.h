@@ -22,6 +22,14 @@ public:
     // sector start tried (0 for an empty buffer). The last argument is not used.
     static ENFileType FindFileHeaderFlag(const unsigned char* data, int length, int* offset,
                                          long long unused = 0);
+    // The type whose signature starts this one sector (FILE_TYPE_NONE: none; no text test).
+    static ENFileType MatchSectorStart(const unsigned char* sector, int available);
+    // Whether the signature of `type` found at this sector start opens a file beyond
+    // reasonable doubt: a long or binary signature, or a short one whose first fields
+    // hold (a JPEG's first segment is followed by a marker, a PNG's first chunk is its
+    // header, ...). Two-byte and text-like signatures never are. A file that is open
+    // when such a start comes was cut short there.
+    static bool IsStrongStart(ENFileType type, const unsigned char* sector, int available);
 };
 
 // True when the data reads as text: a byte-order mark, or valid UTF-8 or GBK.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include <zlib.h>
@@ -392,6 +393,22 @@ unsigned long long CPsdParser::PixelBytes() const {
     return static_cast<unsigned long long>(m_nHeight) * m_nChannels * m_nWidth * m_nDepth / 8;
 }
 
+bool CPsdParser::SectionFits(long long length, int pos) const {
+    // Only indexed (2) and duotone (8) pictures have colour mode data; an indexed
+    // picture's is its 256-entry palette.
+    if (m_nSection == 0) {
+        if (m_nMode == 2 && length != 768)
+            return false;
+        if (m_nMode != 2 && m_nMode != 8 && length != 0)
+            return false;
+    }
+    // The section, the length fields still to come and the compression word must lie
+    // within the size limit: a length no file of this kind can have is refused at once
+    // rather than skipped up to the limit.
+    const long long after = 4LL * (2 - m_nSection) + 2;
+    return m_nFileLengthPeekValue + pos + length + after <= GetFileSizeMaxValue(0);
+}
+
 int CPsdParser::ParseData() {
     const int kValidity = 2;
     const unsigned char* data = m_pAnalyzeData;
@@ -409,6 +426,7 @@ int CPsdParser::ParseData() {
             m_nHeight = BE32(h + 14);
             m_nWidth = BE32(h + 18);
             m_nDepth = BE16(h + 22);
+            m_nMode = BE16(h + 24);
             if (BE16(h + 4) != 1 || m_nChannels < 1 || m_nChannels > 56 || m_nHeight < 1 || m_nHeight > 30000 ||
                 m_nWidth < 1 || m_nWidth > 30000 || m_nDepth == 0 || (m_nDepth != 1 && m_nDepth % 8 != 0)) {
                 Reject();
@@ -424,6 +442,29 @@ int CPsdParser::ParseData() {
                 return kValidity;
             }
             m_nSkip = BE32(f);
+            if (!SectionFits(m_nSkip, pos)) {
+                Reject();
+                return kValidity;
+            }
+            // Resources open with a block signature, layers with the length of their
+            // layer information.
+            m_step = m_nSection > 0 && m_nSkip >= 4 ? SECTION_HEAD : SKIP;
+            break;
+        }
+        case SECTION_HEAD: {
+            const unsigned char* f = m_field.Take(data, length, pos, 4);
+            if (!f) {
+                CarryAll(0);
+                return kValidity;
+            }
+            const bool holds = m_nSection == 1
+                                   ? memcmp(f, "8BIM", 4) == 0 || memcmp(f, "MeSa", 4) == 0
+                                   : BE32(f) <= m_nSkip - 4;
+            if (!holds) {
+                Reject();
+                return kValidity;
+            }
+            m_nSkip -= 4;
             m_step = SKIP;
             break;
         }
@@ -589,7 +630,8 @@ namespace {
 enum WalkStatus { WALK_OK, WALK_INCOMPLETE, WALK_ERROR };
 
 const int kMaxDepth = 4;
-const int kMaxChain = 16;
+// Directories looked at for the maker's name (it lies in the first).
+const int kMaxDetectDirectories = 16;
 const int kMaxListedDirectories = 32;
 // Work of one walk (directory entries and list elements read) beyond which a file is
 // taken as crafted rather than as a picture: nested lists could otherwise multiply.
@@ -651,14 +693,17 @@ public:
     uint32_t U32(long long at) const { return m_be ? BE32(m_p + at) : LE32(m_p + at); }
 
     // A directory and the directories linked after it; size grows to their farthest byte.
+    // A chain may be as long as the file has pages; a directory met a second time (a
+    // loop) is an error.
     WalkStatus Chain(uint32_t offset, int depth, unsigned long long& size) {
-        for (int n = 0; n < kMaxChain; ++n) {
+        for (int n = 0;; ++n) {
             uint32_t next = 0;
             const WalkStatus status = Directory(offset, depth, size, next);
             if (status != WALK_OK) {
                 // A failing link after the first directory is ignored; one that lies
-                // beyond the bytes at hand is waited for.
-                if (n == 0 || (status == WALK_INCOMPLETE && !m_lenientLinks))
+                // beyond the bytes at hand is waited for; one back into the chain makes
+                // the file a crafted one.
+                if (n == 0 || m_bLoop || (status == WALK_INCOMPLETE && !m_lenientLinks))
                     return status;
                 return WALK_OK;
             }
@@ -666,7 +711,6 @@ public:
                 return WALK_OK;
             offset = next;
         }
-        return WALK_ERROR;
     }
 
     // Reads the entry at `at` (the caller has checked that it lies in the buffer).
@@ -713,6 +757,8 @@ private:
     int m_subtype;
     bool m_lenientLinks;
     long long m_nWork = 0;
+    std::set<uint32_t> m_visited;
+    bool m_bLoop = false;   // a directory was met a second time
 };
 
 WalkStatus CTiffWalk::Directory(uint32_t offset, int depth, unsigned long long& size,
@@ -721,6 +767,10 @@ WalkStatus CTiffWalk::Directory(uint32_t offset, int depth, unsigned long long& 
         return WALK_ERROR;
     if (offset + 2LL > m_n)
         return WALK_INCOMPLETE;
+    if (!m_visited.insert(offset).second) {
+        m_bLoop = true;
+        return WALK_ERROR;
+    }
     const uint32_t count = U16(offset);
     const long long end = offset + 2LL + 12LL * count + 4;
     if (end > m_n)
@@ -784,10 +834,14 @@ WalkStatus CTiffWalk::Directory(uint32_t offset, int depth, unsigned long long& 
             if (status != WALK_OK)
                 return status;
         } else if (e.tag == TAG_EXIF_IFD || e.tag == TAG_KODAK_IFD) {
-            // A damaged or unreachable EXIF or Kodak directory only adds nothing.
+            // A damaged EXIF or Kodak directory adds nothing: the picture does not lie
+            // in it. One beyond the bytes at hand is waited for like any directory.
             unsigned long long inner = size;
-            if (SubDirectories(e, depth, inner) == WALK_OK)
+            const WalkStatus status = SubDirectories(e, depth, inner);
+            if (status == WALK_OK)
                 size = inner;
+            else if (m_bLoop || (status == WALK_INCOMPLETE && !m_lenientLinks))
+                return status;
         }
     }
     return WALK_OK;
@@ -844,7 +898,7 @@ int DetectTiffSubtype(const unsigned char* p, long long n, bool bigEndian) {
     std::string make;
     bool dng = false;
     std::vector<uint32_t> pending{walk.U32(4)};
-    for (int visited = 0; !pending.empty() && visited < kMaxChain; ++visited) {
+    for (int visited = 0; !pending.empty() && visited < kMaxDetectDirectories; ++visited) {
         const uint32_t offset = pending.back();
         pending.pop_back();
         if (offset < 8 || offset + 2LL > n)

@@ -32,6 +32,10 @@ public:
     void InitData() override;
     // A carved JPEG keeps the byte after its end-of-image marker.
     int GetEndSlack() const override { return 1; }
+    // Inside a segment before the scan data (an Exif thumbnail lies there) another
+    // file's start belongs to this one; anywhere else it cuts this one short.
+    bool CanBeCutShort() const override { return true; }
+    bool EndsAtStrongStart() const override { return !(m_step == SKIP && m_afterSkip == MARKER); }
 
 private:
     enum Step { MARKER, LENGTH, SKIP, SCAN };
@@ -48,6 +52,8 @@ public:
     char* GetFileName(int fileId, char* buffer, int length) override;
     int GetHeaderFlagLength() override { return 8; }
     void InitData() override;
+    // Chunks hold compressed pixels and text, never whole files.
+    bool CanBeCutShort() const override { return true; }
 
 private:
     enum Step { LENGTH, TYPE, BODY, CRC };
@@ -66,6 +72,7 @@ public:
     int ParseData() override;
     char* GetFileName(int fileId, char* buffer, int length) override;
     void InitData() override;
+    bool CanBeCutShort() const override { return true; }
 
 private:
     enum Step { HEADER, BLOCK, EXTENSION_LABEL, DESCRIPTOR, SUB_SIZE, SKIP };
@@ -113,7 +120,9 @@ public:
     void InitData() override;
 
 private:
-    enum Step { HEADER, SECTION_LENGTH, SKIP, COMPRESSION, ROW_COUNTS };
+    enum Step { HEADER, SECTION_LENGTH, SECTION_HEAD, SKIP, COMPRESSION, ROW_COUNTS };
+    // Whether a section of this length fits the file: its colour mode, its size limit.
+    bool SectionFits(long long length, int pos) const;
     // The raw pixel bytes the header gives (channels x height x width x depth / 8).
     unsigned long long PixelBytes() const;
 
@@ -124,6 +133,7 @@ private:
     uint32_t m_nHeight = 0;
     uint32_t m_nWidth = 0;
     uint32_t m_nDepth = 0;
+    uint32_t m_nMode = 0;
     unsigned long long m_ullRowsLeft = 0;
     unsigned long long m_ullRunBytes = 0;
     CFieldReader m_field;

@@ -56,6 +56,14 @@ public:
     // parser keeps one byte after the end-of-image marker). The search for the next
     // file starts at the real end.
     virtual int GetEndSlack() const { return 0; }
+    // Whether a strong file start (CFileHeader::IsStrongStart) at a sector start inside
+    // the open file, reached in the parser's present state, means this file was cut
+    // short there. Formats whose files embed others (previews in raw files, pictures in
+    // documents) keep the default and are searched through once they close.
+    virtual bool CanBeCutShort() const { return false; }
+    // The same at the parser's present state (a JPEG is not cut inside the segment that
+    // holds its thumbnail).
+    virtual bool EndsAtStrongStart() const { return CanBeCutShort(); }
 
     // End position + header flag length + carried length.
     long long GetFileTotalLen();

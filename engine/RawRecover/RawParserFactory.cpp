@@ -183,16 +183,34 @@ void CRawParserFactory::InitAnalyzerData(ENFileType type, CIRawParser* parser) {
     parser->InitData();
 }
 
+void CRawParserFactory::SetScanEnd(long long end) {
+    m_nScanEnd = end;
+}
+
+long long CRawParserFactory::TakeRewind() {
+    const long long to = m_nRewindTo;
+    m_nRewindTo = -1;
+    return to;
+}
+
 int CRawParserFactory::AnalyzeData(const unsigned char* chunk, int length, bool overrun) {
     if (!chunk || length < 1 || overrun)
         return 0;
+    m_nFarthest = std::max(m_nFarthest, m_nCurChunkStart + length);
     long long offset = 0;
-    while (offset < length) {
+    // After a rewind the reader may start a little before the search does.
+    if (!m_pCurParser && m_nSearchFrom > m_nCurChunkStart)
+        offset = SectorAtOrAfter(std::min<long long>(m_nSearchFrom - m_nCurChunkStart, length));
+    while (offset < length && m_nRewindTo < 0) {
         m_nCurScanPos = m_nCurChunkStart + offset;
         const int rest = static_cast<int>(length - offset);
-        if (m_pCurParser) {
-            m_pCurParser->SetAnalyzeData(chunk + offset, rest);
-        } else {
+        if (!m_pCurParser) {
+            // A stretch searched while a file was open and found to hold no signature.
+            const long long here = m_nCurChunkStart + offset;
+            if (here >= m_nQuietFrom && here < m_nQuietTo) {
+                offset = m_nQuietTo - m_nCurChunkStart;
+                continue;
+            }
             int found = 0;
             const ENFileType type = CIRawParser::MacthFileHeader(chunk + offset, rest, &found);
             m_nCurFileType = type;
@@ -209,7 +227,16 @@ int CRawParserFactory::AnalyzeData(const unsigned char* chunk, int length, bool 
             }
             m_pCurParser = parser;
             m_nFileStartSeekValue = m_nCurChunkStart + offset - parser->GetHeaderFlagLength();
+            m_nInnerSignature = -1;
+            m_nInsideFrom = m_nFileStartSeekValue + SECTOR;
         }
+
+        // A format that another file's start cuts short gets the data up to the next
+        // strong start only.
+        const bool watch = m_pCurParser->CanBeCutShort();
+        const long long cut = watch ? LookInside(chunk, offset, length, true) : -1;
+        const int given = cut >= 0 ? static_cast<int>(cut - offset) : static_cast<int>(length - offset);
+        m_pCurParser->SetAnalyzeData(chunk + offset, given);
 
         int validity = 0;
         try {
@@ -218,19 +245,103 @@ int CRawParserFactory::AnalyzeData(const unsigned char* chunk, int length, bool 
             TW_LOG(LOG_LEVEL_ERROR, "RawParserFactory",
                    "parser of type %d failed at %lld; file dropped\n", m_nCurFileType,
                    m_nFileStartSeekValue);
-            m_pCurParser = nullptr;
-            // The search resumes at the next sector start after the parser's data start.
-            offset = NextSectorAfter(offset);
+            ResumeAfterClosedFile(&offset, length);
             continue;
         }
         m_nLastValidity = validity;
+        if (m_pCurParser->GetCurCacheFilePeekPos() == CIRawParser::FILE_OPEN) {
+            // Where the first signature inside the file lies, in case the file turns out
+            // to be no file and the search must go back to it.
+            if (!watch)
+                LookInside(chunk, offset, length, false);
+            if (cut >= 0) {
+                if (m_pCurParser->EndsAtStrongStart()) {
+                    TW_LOG(LOG_LEVEL_DEBUG, "RawParserFactory",
+                           "type %d at %lld cut short by another file at %lld\n", m_nCurFileType,
+                           m_nFileStartSeekValue, m_nCurChunkStart + cut);
+                    ReportCarriedOnly(validity);
+                    ResumeAfterClosedFile(&offset, length);
+                    continue;
+                }
+                offset = cut;   // the start belongs to the file: it goes on from there
+                continue;
+            }
+        }
         CallBackDataToUI(&offset, length, validity);
     }
     return 0;
 }
 
+long long CRawParserFactory::LookInside(const unsigned char* chunk, long long offset, int length,
+                                        bool forCut) {
+    if (!forCut && m_nInnerSignature >= 0)
+        return -1;
+    long long q = SectorAtOrAfter(std::max(m_nInsideFrom - m_nCurChunkStart, offset));
+    const long long quietFrom = q;
+    bool quiet = true;
+    for (; q < length; q += SECTOR) {
+        const ENFileType type = CFileHeader::MatchSectorStart(chunk + q, static_cast<int>(length - q));
+        if (type == FILE_TYPE_NONE)
+            continue;
+        if (quiet) {
+            m_nQuietFrom = m_nCurChunkStart + quietFrom;
+            m_nQuietTo = m_nCurChunkStart + q;
+            quiet = false;
+        }
+        if (m_nInnerSignature < 0)
+            m_nInnerSignature = m_nCurChunkStart + q;
+        if (!forCut)
+            break;
+        if (CFileHeader::IsStrongStart(type, chunk + q, static_cast<int>(length - q))) {
+            m_nInsideFrom = m_nCurChunkStart + q + SECTOR;
+            return q;
+        }
+    }
+    if (quiet) {
+        m_nQuietFrom = m_nCurChunkStart + quietFrom;
+        m_nQuietTo = m_nCurChunkStart + length;
+    }
+    m_nInsideFrom = m_nCurChunkStart + length;
+    return -1;
+}
+
+void CRawParserFactory::ReportCarriedOnly(int validity) {
+    if (m_pCurParser->GetFileLengthPeekValue() <= 0)
+        return;
+    m_bReportCarriedOnly = true;
+    StartCallBackDataToUI(validity);
+    m_bReportCarriedOnly = false;
+}
+
+void CRawParserFactory::ResumeAfterClosedFile(long long* offset, int length) {
+    m_pCurParser = nullptr;
+    // A signature inside the file that lies in data read before this chunk: the reader
+    // goes back to it, but never twice over the same stretch (a chain of files that each
+    // prove false after a long run would otherwise read the source again and again).
+    if (m_nInnerSignature >= 0 && m_nInnerSignature < m_nCurChunkStart) {
+        const long long target = std::max(m_nInnerSignature, m_nHorizon);
+        if (target < m_nCurChunkStart) {
+            RequestRewind(target);
+            *offset = length;
+            return;
+        }
+    }
+    // One sector after the file's start; for a file begun in an earlier chunk, the
+    // start of this one.
+    const long long resume = std::max(m_nFileStartSeekValue + SECTOR, m_nCurChunkStart);
+    *offset = SectorAtOrAfter(resume - m_nCurChunkStart);
+}
+
+void CRawParserFactory::RequestRewind(long long to) {
+    TW_LOG(LOG_LEVEL_DEBUG, "RawParserFactory", "type %d at %lld closed; search goes back to %lld\n",
+           m_nCurFileType, m_nFileStartSeekValue, to);
+    m_nRewindTo = to;
+    m_nSearchFrom = to;
+    m_nHorizon = m_nFarthest;
+    m_nQuietFrom = m_nQuietTo = -1;
+}
+
 void CRawParserFactory::CallBackDataToUI(long long* offset, int length, int validity) {
-    const long long entry = *offset;
     const long long end = m_pCurParser->GetCurCacheFilePeekPos();
     if (end == CIRawParser::FILE_OPEN) {
         // Logged once per file, when it first runs past the data it started in (a large
@@ -242,40 +353,37 @@ void CRawParserFactory::CallBackDataToUI(long long* offset, int length, int vali
         *offset += length;   // the chunk is done; the file goes on in the next one
         return;
     }
+    if (end > 0 && validity == 0) {
+        // A whole file: the signatures inside it are not files. The next search starts
+        // at the first sector start at or after its end: a file that ends on a sector
+        // boundary may be followed by another right there.
+        const long long skip = std::max(1LL, end - m_pCurParser->GetEndSlack());
+        StartCallBackDataToUI(validity);
+        m_pCurParser = nullptr;
+        *offset = SectorAtOrAfter(*offset + skip);
+        return;
+    }
     if (end < CIRawParser::FILE_OPEN) {
         // Rejected. A file that already ran through earlier chunks is reported with
         // what it carried (its start is in those chunks).
-        if (m_pCurParser->GetFileLengthPeekValue() > 0) {
-            m_bReportCarriedOnly = true;
-            StartCallBackDataToUI(validity);
-            m_bReportCarriedOnly = false;
-        }
-        m_pCurParser = nullptr;
-        *offset += 1;
-    } else if (end == 0) {
-        m_pCurParser = nullptr;
-        *offset += validity != 0 ? 2 : 1;
-    } else {
-        *offset += validity == 0 ? std::max(1LL, end - m_pCurParser->GetEndSlack()) : 1;
+        ReportCarriedOnly(validity);
+    } else if (end > 0) {
+        // Sized from its header: files inside it (a preview in a raw file) are found too.
         StartCallBackDataToUI(validity);
-        m_pCurParser = nullptr;
     }
-    if (*offset < entry)
-        *offset = entry + 1;
-    // The next search starts at the first sector start at or after the offset: a file
-    // that ends on a sector boundary may be followed by another right there.
-    *offset = SectorAtOrAfter(*offset);
+    ResumeAfterClosedFile(offset, length);
 }
 
 void CRawParserFactory::FinishScan() {
     if (!m_pCurParser)
         return;
-    if (m_pCurParser->GetFileLengthPeekValue() > 0) {
-        m_bReportCarriedOnly = true;
-        StartCallBackDataToUI(m_nLastValidity);
-        m_bReportCarriedOnly = false;
-    }
+    ReportCarriedOnly(m_nLastValidity);
     m_pCurParser = nullptr;
+    if (m_nInnerSignature >= 0) {
+        const long long target = std::max(m_nInnerSignature, m_nHorizon);
+        if (target < m_nFarthest)
+            RequestRewind(target);
+    }
 }
 
 void CRawParserFactory::StartCallBackDataToUI(int validity) {
@@ -301,7 +409,12 @@ void CRawParserFactory::CreateCallBackObject(int validity, char* nameBuffer,
     const long long size = m_bReportCarriedOnly
                                ? parser->GetHeaderFlagLength() + parser->GetFileLengthPeekValue()
                                : parser->GetFileTotalLen();
-    record->SetSize(size);
+    // Nothing lies past the end of the source (a JPEG's byte after its end marker, a
+    // size from a header).
+    long long clamped = size;
+    if (m_nScanEnd >= 0 && clamped > m_nScanEnd - m_nFileStartSeekValue)
+        clamped = std::max(0LL, m_nScanEnd - m_nFileStartSeekValue);
+    record->SetSize(clamped);
 
     const long long fileId = m_pSink ? m_pSink->NextFileID() : ++m_nOwnFileId;
     parser->GetFileName(static_cast<int>(fileId), nameBuffer, 64);

@@ -48,6 +48,14 @@ public:
     // carried so far, then closed. The driver calls it after the last chunk; with no
     // file open it does nothing.
     void FinishScan();
+    // End of the source in the scanned region: no carved size reaches past it. Without
+    // one (negative) sizes are not cut.
+    void SetScanEnd(long long end);
+    // A file that proved false, or was cut short, after it had run through data read
+    // before the present chunk holds a signature in that data: the search must go back
+    // there. Answers that position once (-1: none); the caller reads on from it, and the
+    // analyser starts its search there.
+    long long TakeRewind();
 
     // Records handed out so far (to the sink or, without one, counted and freed).
     long long GetReportedCount() const { return m_nReported; }
@@ -66,6 +74,15 @@ protected:
     void CallBackDataToUI(long long* offset, int length, int validity);
     void StartCallBackDataToUI(int validity);
     void CreateCallBackObject(int validity, char* nameBuffer, const char* newExtension);
+    // Looks at the sector starts inside the open file from where the last look ended:
+    // notes the first signature and stretches that hold none; with forCut, answers the
+    // chunk offset of the first strong start (-1: none in the chunk).
+    long long LookInside(const unsigned char* chunk, long long offset, int length, bool forCut);
+    // Reports the open file with the bytes it carried, if any.
+    void ReportCarriedOnly(int validity);
+    // Closes the open file and sets where the search goes on (see the .cpp).
+    void ResumeAfterClosedFile(long long* offset, int length);
+    void RequestRewind(long long to);
     // Registers one parser for a type; the factory owns it.
     void RegisterParser(ENFileType type, CIRawParser* parser);
 
@@ -85,6 +102,20 @@ private:
     long long m_nReported = 0;
     long long m_nOwnFileId = 0;
     int m_nLastValidity = 0;
+
+    // Region positions: the end of the source (-1: unknown); the farthest byte analysed;
+    // where the look inside the open file goes on and the first signature it met (-1:
+    // none); a stretch without signatures [from, to); a rewind asked for (-1: none), where
+    // the search starts after it, and the farthest byte read when the last one was asked.
+    long long m_nScanEnd = -1;
+    long long m_nFarthest = 0;
+    long long m_nInsideFrom = 0;
+    long long m_nInnerSignature = -1;
+    long long m_nQuietFrom = -1;
+    long long m_nQuietTo = -1;
+    long long m_nRewindTo = -1;
+    long long m_nSearchFrom = 0;
+    long long m_nHorizon = 0;
 };
 
 #endif

@@ -52,6 +52,7 @@ void CRawThread::SetScanRange(long long start, long long end, int unit) {
     }
     m_llRangeStart = s;
     m_llRangeEnd = e;
+    m_llRegionEnd = e;
     m_llCurPos = s;
     m_llScanned = 0;
 }
@@ -88,50 +89,77 @@ void CRawThread::CreateScanThread() {
 void CRawThread::Run() {
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "begin\n");
     const long long regionEnd = m_llRangeEnd;
+    m_pAnalyzer->SetScanEnd(regionEnd);
     int extensions = 0;
-    while (m_bRun && m_llCurPos < m_llRangeEnd) {
-        // A pause holds the worker between chunks, a stop ends it.
-        if (CheckPauseAndStop()) {
-            m_pOwner->RequestStop();
-            break;
-        }
-        const long long pos = m_llCurPos;
-        const int got = m_pOwner->ReadData(pos, m_pBuffer, m_nSliceSize);
-        if (got <= 0) {
-            // Past the region's end the device may simply end; inside it, bytes are
-            // missing.
-            if (pos < regionEnd) {
-                TW_LOG(LOG_LEVEL_ERROR, kUnit, "read at %lld gave %d before the end at %lld\n", pos, got,
-                       regionEnd);
-                m_bReadFailed = true;
+    for (;;) {
+        while (m_bRun && m_llCurPos < m_llRangeEnd) {
+            // A pause holds the worker between chunks, a stop ends it.
+            if (CheckPauseAndStop()) {
+                m_pOwner->RequestStop();
+                break;
             }
-            break;
-        }
-        m_pAnalyzer->SetCurPeekPos(pos);
-        long long length = got;
-        if (pos + length > m_llRangeEnd) length = m_llRangeEnd - pos;
-        m_pAnalyzer->AnalyzeData(m_pBuffer, static_cast<int>(length), m_bOverrun);
-        m_llCurPos = pos + length;
-        m_llScanned = (m_llCurPos < regionEnd ? m_llCurPos : regionEnd) - m_llRangeStart;
-        if (m_llCurPos >= m_llRangeEnd && !m_pAnalyzer->JudgeCurScanFileIsOver() &&
-            extensions < kMaxRangeExtensions && m_bRun) {
-            // A file is still open at the end: one more chunk gives it the chance to
-            // finish; then the region ends whatever it holds.
-            long long end = 0;
-            if (!__builtin_add_overflow(m_llRangeEnd, static_cast<long long>(m_nChunkSize), &end)) {
-                m_llRangeEnd = end;
-                m_bOverrun = true;
-                ++extensions;
+            const long long pos = m_llCurPos;
+            const int got = m_pOwner->ReadData(pos, m_pBuffer, m_nSliceSize);
+            if (got <= 0) {
+                // Past the region's end the device may simply end; inside it, bytes are
+                // missing.
+                if (pos < regionEnd) {
+                    TW_LOG(LOG_LEVEL_ERROR, kUnit, "read at %lld gave %d before the end at %lld\n", pos, got,
+                           regionEnd);
+                    m_bReadFailed = true;
+                    m_pAnalyzer->SetScanEnd(pos);
+                }
+                break;
+            }
+            // A short read inside the region: the source ends there.
+            if (got < m_nSliceSize && pos + got < regionEnd) m_pAnalyzer->SetScanEnd(pos + got);
+            m_pAnalyzer->SetCurPeekPos(pos);
+            long long length = got;
+            if (pos + length > m_llRangeEnd) length = m_llRangeEnd - pos;
+            m_pAnalyzer->AnalyzeData(m_pBuffer, static_cast<int>(length), m_bOverrun);
+            m_llCurPos = pos + length;
+            const long long behind = (m_llCurPos < regionEnd ? m_llCurPos : regionEnd) - m_llRangeStart;
+            if (behind > m_llScanned) m_llScanned = behind;
+            if (RewindIfAsked()) continue;
+            if (m_llCurPos >= m_llRangeEnd && !m_pAnalyzer->JudgeCurScanFileIsOver() &&
+                extensions < kMaxRangeExtensions && m_bRun) {
+                // A file is still open at the end: one more chunk gives it the chance to
+                // finish; then the region ends whatever it holds.
+                long long end = 0;
+                if (!__builtin_add_overflow(m_llRangeEnd, static_cast<long long>(m_nChunkSize), &end)) {
+                    m_llRangeEnd = end;
+                    m_bOverrun = true;
+                    m_bExtended = true;
+                    ++extensions;
+                }
             }
         }
+        if (!m_bRun || m_bReadFailed) break;
+        // A file still open at the end of the region is reported with what it carried;
+        // when a signature lay inside it, the search goes back there.
+        m_pAnalyzer->FinishScan();
+        if (!RewindIfAsked()) break;
     }
-    // A file still open at the end of the region is reported with what it carried,
-    // unless the scan was stopped.
+    // A stopped scan reports nothing more; after a read failure what was open is
+    // reported as it stands.
     if (m_bRun) m_pAnalyzer->FinishScan();
     CRawRecover* owner = m_pOwner;
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "end\n");
     m_bExited = true;
     owner->OnWorkerExit();
+}
+
+bool CRawThread::RewindIfAsked() {
+    const long long to = m_pAnalyzer->TakeRewind();
+    if (to < 0) return false;
+    // Reads start on a 4,096-byte boundary of the region; the analyser begins its
+    // search at the position asked for.
+    long long from = to - (to - m_llRangeStart) % 4096;
+    if (from < m_llRangeStart) from = m_llRangeStart;
+    m_llCurPos = from;
+    m_llRangeEnd = m_llRegionEnd;
+    m_bOverrun = false;
+    return true;
 }
 
 // ---------------------------------------------------------------------------------

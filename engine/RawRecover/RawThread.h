@@ -55,7 +55,7 @@ public:
     // The read of a chunk inside the range failed or found the device ended early.
     bool ReadFailed() const { return m_bReadFailed; }
     // The range was extended because a file was still open at its end.
-    bool Overran() const { return m_bOverrun; }
+    bool Overran() const { return m_bExtended; }
     // Waits for the worker thread to end (it must have been told to or be ending).
     void Join();
 
@@ -65,6 +65,8 @@ public:
 private:
     void CreateScanThread();
     void Run();
+    // Follows the analyser's request to search again from an earlier position.
+    bool RewindIfAsked();
 
     CRawRecover* m_pOwner;
     std::atomic<bool> m_bRun{true};
@@ -74,8 +76,10 @@ private:
     CRawParserFactory* m_pAnalyzer = nullptr;
     long long m_llRangeStart = 0;
     long long m_llRangeEnd = 0;
+    long long m_llRegionEnd = 0;   // the range end as set, before any extension
     long long m_llCurPos = 0;
-    std::atomic<bool> m_bOverrun{false};
+    std::atomic<bool> m_bOverrun{false};    // chunks past the range are not analysed
+    std::atomic<bool> m_bExtended{false};   // the range was extended at least once
     std::atomic<bool> m_bExited{false};
     std::atomic<bool> m_bReadFailed{false};
     std::atomic<long long> m_llScanned{0};

@@ -535,6 +535,64 @@ TEST_F(RawScan, FileOpenAtTheRegionEndReadsAtMostOneChunkMore) {
     ExpectProgress(cb, static_cast<unsigned long long>(region));
 }
 
+// A truncated JPEG whose run crosses slices, with a BMP inside the run and a whole JPEG
+// after it that ends with the image; and a PNG with a hostile chunk length still open
+// where the image ends, with a BMP inside. The search goes back to each BMP, and every
+// record, the last JPEG's too, reads back.
+TEST_F(RawScan, DamagedPicturesSendTheSearchBackAndSizesStopAtTheEnd) {
+    const std::string& jpeg = g_disk->files[1].data;
+    std::string bmp = "BM" + std::string(52, '\0');
+    const uint32_t bmpSize = 3000;
+    for (int i = 0; i < 4; ++i) bmp[2 + i] = static_cast<char>(bmpSize >> (8 * i));
+    bmp[10] = 54;
+    bmp[14] = 40;
+    bmp[28] = 24;
+    bmp += std::string(bmpSize - bmp.size(), '\x42');
+    std::string png = g_disk->files[0].data;
+    const uint32_t huge = 150u << 20;
+    for (int i = 0; i < 4; ++i) png[33 + i] = static_cast<char>(huge >> (24 - 8 * i));
+
+    struct Case {
+        const char* what;
+        long long size;
+        std::vector<std::pair<long long, std::string>> placed;
+        std::vector<std::pair<long long, long long>> expected;   // start, size
+    };
+    const long long cutAt = kChunk - 8192;
+    const long long lastAt = 2LL * kChunk + 512;
+    const long long end = lastAt + static_cast<long long>(jpeg.size());
+    const Case cases[] = {
+        {"truncated JPEG", end, {{cutAt, jpeg.substr(0, 6000)}, {kChunk + 4096, bmp}, {lastAt, jpeg}},
+         {{cutAt, lastAt - cutAt}, {kChunk + 4096, bmpSize}, {lastAt, static_cast<long long>(jpeg.size())}}},
+        {"PNG open at the end", 2LL * kChunk, {{512, png.substr(0, 4096)}, {kChunk + kChunk / 2, bmp}},
+         {{512, 2LL * kChunk - 512}, {kChunk + kChunk / 2, bmpSize}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string image(static_cast<size_t>(c.size), '\0');
+        for (const auto& p : c.placed) image.replace(static_cast<size_t>(p.first), p.second.size(), p.second);
+        ASSERT_EQ(image.size(), static_cast<size_t>(c.size));
+        const std::string path = g_dir->file("damaged.img");
+        WriteFile(path, image);
+        CFixedDisk disk(path);
+        ASSERT_EQ(disk.Open(nullptr, 0), 0);
+        Recorder cb;
+        ASSERT_EQ(Scan(static_cast<IDisk*>(&disk), RAW_SCAN_IMAGE, cb), 0);
+        std::vector<IFileInfo*> files = cb.files;
+        std::sort(files.begin(), files.end(), [](IFileInfo* a, IFileInfo* b) { return StartOf(a) < StartOf(b); });
+        ASSERT_EQ(files.size(), c.expected.size());
+        for (size_t i = 0; i < files.size(); ++i) {
+            EXPECT_EQ(StartOf(files[i]), c.expected[i].first) << i;
+            ASSERT_EQ(files[i]->GetSize(), c.expected[i].second) << i;
+            EXPECT_EQ(Content(files[i]), image.substr(static_cast<size_t>(c.expected[i].first),
+                                                      static_cast<size_t>(c.expected[i].second)))
+                << i;
+        }
+        EXPECT_LE(CRawRecover::GetInstacne()->GetScanBytesRead(), 2 * c.size + kChunk);
+        CRawRecover::GetInstacne()->FreeData();
+    }
+}
+
 TEST_F(RawScan, EmptyAndUnopenableObjects) {
     CFixedDisk missingImage(g_dir->file("missing.img"));
     CWinDisk missingDisk("/dev/rdisk4242");

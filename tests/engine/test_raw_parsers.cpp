@@ -240,19 +240,42 @@ private:
     long long m_id = 0;
 };
 
-// Carves a region chunk by chunk, as the scan's worker does.
+// Carves a region chunk by chunk, as the scan's worker does: the source ends with the
+// region, and a search sent back to an earlier position reads on from there (from a
+// 4,096-byte boundary). `reads` gets the bytes handed to the analyser.
 std::vector<Found> Carve(const std::string& region, int chunk, const std::string& limits = kLimits,
-                         bool finish = true) {
+                         bool finish = true, long long* reads = nullptr) {
     CollectingSink sink;
     CRawParserFactory analyser(&sink, limits.c_str());
+    analyser.SetScanEnd(static_cast<long long>(region.size()));
     const auto* data = reinterpret_cast<const unsigned char*>(region.data());
-    for (size_t at = 0; at < region.size(); at += static_cast<size_t>(chunk)) {
-        analyser.SetCurPeekPos(static_cast<long long>(at));
-        analyser.AnalyzeData(data + at, static_cast<int>(std::min<size_t>(chunk, region.size() - at)), false);
-        EXPECT_GE(analyser.GetCurScanPeekLength(), static_cast<long long>(at));
-    }
-    if (finish)
+    long long handed = 0;
+    auto rewound = [&](size_t& at) {
+        const long long to = analyser.TakeRewind();
+        if (to < 0)
+            return false;
+        EXPECT_LT(to, static_cast<long long>(region.size()));
+        at = static_cast<size_t>(to - to % 4096);
+        return true;
+    };
+    for (size_t at = 0;;) {
+        while (at < region.size()) {
+            const size_t length = std::min<size_t>(chunk, region.size() - at);
+            analyser.SetCurPeekPos(static_cast<long long>(at));
+            analyser.AnalyzeData(data + at, static_cast<int>(length), false);
+            handed += static_cast<long long>(length);
+            EXPECT_GE(analyser.GetCurScanPeekLength(), static_cast<long long>(at));
+            if (!rewound(at))
+                at += length;
+        }
+        if (!finish)
+            break;
         analyser.FinishScan();
+        if (!rewound(at))
+            break;
+    }
+    if (reads)
+        *reads = handed;
     return sink.found;
 }
 
@@ -456,6 +479,112 @@ TEST(RawAnalyser, WithoutSinkRecordsAreCounted) {
     analyser.AnalyzeData(reinterpret_cast<const unsigned char*>(region.data()),
                          static_cast<int>(region.size()), true);
     EXPECT_EQ(analyser.GetReportedCount(), 3);
+}
+
+namespace {
+
+// A 24-bit BMP whose header gives `size` bytes.
+std::string MakeBmp(uint32_t size) {
+    std::string b = "BM" + std::string(52, '\0');
+    PutLE32(b, 2, size);
+    PutLE32(b, 10, 54);
+    PutLE32(b, 14, 40);
+    PutLE16(b, 28, 24);
+    return b + std::string(size > 54 ? size - 54 : 0, '\x42');
+}
+
+struct Expected {
+    long long start;
+    long long size;
+    const char* extension;
+};
+
+struct RegionCase {
+    const char* what;
+    std::string region;
+    std::vector<Expected> expected;
+};
+
+// Carves each region with chunks small and large and compares what was found, in order of
+// start; the source is never read more than twice over.
+void ExpectCarved(const std::vector<RegionCase>& cases) {
+    for (const RegionCase& c : cases) {
+        for (int chunk : {1024, 4096, 1 << 20}) {
+            long long reads = 0;
+            auto found = Carve(c.region, chunk, kLimits, true, &reads);
+            std::stable_sort(found.begin(), found.end(),
+                             [](const Found& a, const Found& b) { return a.start < b.start; });
+            std::string got;
+            for (const Found& f : found)
+                got += std::to_string(f.start) + "+" + std::to_string(f.size) + ExtensionOf(f.name) + " ";
+            std::string want;
+            for (const Expected& e : c.expected)
+                want += std::to_string(e.start) + "+" + std::to_string(e.size) + e.extension + " ";
+            EXPECT_EQ(got, want) << c.what << ", chunk " << chunk;
+            EXPECT_LE(reads, 2 * static_cast<long long>(c.region.size())) << c.what << ", chunk " << chunk;
+        }
+    }
+}
+
+}  // namespace
+
+// A damaged or truncated picture ends where another file plainly starts, and after a file
+// that proves false the search goes back to what lay inside it: no picture behind a
+// damaged one is lost.
+TEST(RawAnalyser, DamagedFileDoesNotHideTheFilesAfterIt) {
+    const std::string cutJpeg = MakeJpeg(20000).substr(0, 2500);
+    std::string hugeChunk = MakePng(3);
+    PutBE32(hugeChunk, 8 + 25, 150u << 20);   // an IDAT of 150 MiB
+    std::string psdColours = MakePsd(3, 10, 10, 8);
+    PutBE32(psdColours, 26, 0x7FFFFFF0);      // colour mode data of an RGB picture
+    std::string psdLayers = MakePsd(3, 10, 10, 8);
+    PutBE32(psdLayers, 26 + 4 + 4 + 12, 0x7FFFFFF0);
+    std::string psdResources = MakePsd(3, 10, 10, 8);
+    psdResources.replace(26 + 4 + 4, 4, "XXXX");   // no resource block
+    // A picture whose Exif segment holds its thumbnail at a sector start.
+    std::string withThumb = "\xFF\xD8\xFF\xE1";
+    withThumb += std::string(2, '\0');
+    PutBE16(withThumb, 4, 3000);
+    withThumb += std::string(2998, '\x20');
+    withThumb.replace(512, 700, MakeJpeg(700));
+    withThumb += MakeJpeg(2000).substr(2);
+    const long long png = static_cast<long long>(MakePng(3).size());
+
+    ExpectCarved({
+        {"a truncated JPEG, then another",
+         Region(8192, {{0, cutJpeg}, {2560, MakeJpeg(1500)}}),
+         {{0, 2560, ".jpg"}, {2560, 1501, ".jpg"}}},
+        {"a PNG chunk of 150 MiB",
+         Region(16384, {{0, hugeChunk}, {4096, MakeJpeg(1500)}, {8192, MakePng(3)}}),
+         {{0, 4096, ".png"}, {4096, 1501, ".jpg"}, {8192, png, ".png"}}},
+        {"Photoshop colour data of 0x7FFFFFF0 bytes",
+         Region(16384, {{0, psdColours}, {4096, MakeJpeg(1500)}}), {{4096, 1501, ".jpg"}}},
+        {"Photoshop layers of 0x7FFFFFF0 bytes",
+         Region(16384, {{0, psdLayers}, {4096, MakeJpeg(1500)}}), {{4096, 1501, ".jpg"}}},
+        {"Photoshop resources without a block",
+         Region(16384, {{0, psdResources}, {4096, MakeJpeg(1500)}}), {{4096, 1501, ".jpg"}}},
+        // A BMP's two-byte signature does not end the JPEG; the JPEG after it does, and
+        // the search then goes back to the BMP, also when it lies in an earlier chunk.
+        {"a BMP inside a truncated JPEG's run",
+         Region(16384, {{0, MakeJpeg(20000).substr(0, 4608)}, {4608, MakeBmp(1000)}, {8192, MakeJpeg(1500)}}),
+         {{0, 8192, ".jpg"}, {4608, 1000, ".bmp"}, {8192, 1501, ".jpg"}}},
+        // A PNG that stays open to the end of the source: the search goes back inside it.
+        {"a BMP inside a PNG open at the end",
+         Region(16384, {{0, hugeChunk}, {6144, MakeBmp(1000)}}),
+         {{0, 16384, ".png"}, {6144, 1000, ".bmp"}}},
+        {"a thumbnail in the Exif segment",
+         Region(16384, {{0, withThumb}}), {{0, static_cast<long long>(withThumb.size()) + 1, ".jpg"}}},
+    });
+}
+
+// A carved size never reaches past the end of the source, so every record reads back.
+TEST(RawAnalyser, SizesEndAtTheSourceEnd) {
+    ExpectCarved({
+        {"a JPEG ending with the source", Region(2048 + 1500, {{2048, MakeJpeg(1500)}}), {{2048, 1500, ".jpg"}}},
+        {"a JPEG ending one byte before it", Region(2048 + 1501, {{2048, MakeJpeg(1500)}}), {{2048, 1501, ".jpg"}}},
+        {"a BMP whose header runs past it", Region(2048, {{512, MakeBmp(5000).substr(0, 1536)}}),
+         {{512, 1536, ".bmp"}}},
+    });
 }
 
 // ======================================================================================
@@ -714,6 +843,105 @@ TEST(RawParsers, TiffWalkEndsOnHostileDirectories) {
     EXPECT_EQ(Feed(parser, far, {}), -2);
 }
 
+namespace {
+
+// Writes a little-endian directory of (tag, type, count, value) entries at `at`.
+void PutDirectory(std::string& t, uint32_t at, const std::vector<std::vector<uint32_t>>& entries,
+                  uint32_t next = 0) {
+    PutLE16(t, at, static_cast<uint32_t>(entries.size()));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const uint32_t e = at + 2 + 12 * static_cast<uint32_t>(i);
+        PutLE16(t, e, entries[i][0]);
+        PutLE16(t, e + 2, entries[i][1]);
+        PutLE32(t, e + 4, entries[i][2]);
+        PutLE32(t, e + 8, entries[i][3]);
+    }
+    PutLE32(t, at + 2 + 12 * static_cast<uint32_t>(entries.size()), next);
+}
+
+// A little-endian TIFF of `size` bytes whose first directory, at 8, holds a strip of
+// 300 bytes at 200 and the given entries.
+std::string TiffWith(size_t size, std::vector<std::vector<uint32_t>> entries) {
+    std::string t(size, '\x11');
+    t.replace(0, 4, std::string("II*\x00", 4));
+    PutLE32(t, 4, 8);
+    entries.insert(entries.begin(), {{273, 4, 1, 200}, {279, 4, 1, 300}});
+    PutDirectory(t, 8, entries);
+    return t;
+}
+
+}  // namespace
+
+// How the directory walk treats sub-directories, lists of them and long page chains, and
+// which name wins when a DNG names its maker.
+TEST(RawParsers, TiffDirectoryWalk) {
+    // An EXIF or Kodak directory that is broken adds nothing; the picture does not lie in it.
+    const std::string brokenExif = TiffWith(600, {{34665, 4, 1, 3}});
+    const std::string brokenKodak = TiffWith(600, {{33424, 4, 1, 0xFFFFFF00}});
+    // One beyond the first piece of data is waited for: its maker note ends the file.
+    std::string lateExif = TiffWith(1300, {{34665, 4, 1, 1000}});
+    PutDirectory(lateExif, 1000, {{37500, 7, 200, 1100}});
+    // Directory lists of the IFD type (13) and of LONGs (4) are followed; SHORTs are not.
+    auto listed = [](uint32_t type) {
+        std::string t = TiffWith(1000, {{330, type, 2, 120}});
+        PutLE32(t, 120, 400);
+        PutLE32(t, 124, 500);
+        PutDirectory(t, 400, {{273, 4, 1, 600}, {279, 4, 1, 100}});
+        PutDirectory(t, 500, {{273, 4, 1, 700}, {279, 4, 1, 300}});
+        return t;
+    };
+    std::string shorts = TiffWith(1000, {{330, 3, 2, 400 | (500u << 16)}});
+    PutDirectory(shorts, 400, {{273, 4, 1, 600}, {279, 4, 1, 400}});
+    // A DNG keeps its name whatever maker it names.
+    auto dng = [](const std::string& make) {
+        std::string t = TiffWith(600, {{271, 2, static_cast<uint32_t>(make.size() + 1), 520},
+                                       {50706, 1, 4, 0x00000401}});
+        t.replace(520, make.size() + 1, make + std::string(1, '\0'));
+        return t;
+    };
+    // Twenty pages, each directory linked to the next, the last strip farthest.
+    std::string pages(3000, '\x11');
+    pages.replace(0, 4, std::string("II*\x00", 4));
+    PutLE32(pages, 4, 8);
+    for (uint32_t k = 0; k < 20; ++k)
+        PutDirectory(pages, 8 + 40 * k, {{273, 4, 1, 2000 + 50 * k}, {279, 4, 1, 50}}, k < 19 ? 8 + 40 * (k + 1) : 0);
+    std::string loopAfterTwenty = pages;
+    PutLE32(loopAfterTwenty, 8 + 40 * 19 + 2 + 24, 8 + 40 * 5);
+
+    struct Case {
+        const char* what;
+        std::string file;
+        std::vector<size_t> cuts;
+        long long total;   // -2: rejected
+        int subtype;       // 0: any
+    };
+    const std::vector<Case> cases = {
+        {"broken EXIF directory", brokenExif, {}, 500, 1},
+        {"broken Kodak directory", brokenKodak, {}, 500, 1},
+        {"EXIF directory in a later piece", lateExif, {600}, 1300, 1},
+        {"directory list of type 13", listed(13), {}, 1000, 1},
+        {"directory list of type 4", listed(4), {}, 1000, 1},
+        {"directory list of SHORTs", shorts, {}, 500, 1},
+        {"DNG by a maker with its own raw name", dng("PENTAX Corporation "), {}, 520 + 20, 4},
+        {"DNG by Sony", dng("SONY "), {}, 520 + 6, 4},
+        {"twenty pages", pages, {}, 3000, 1},
+        {"twenty pages, the last linked back", loopAfterTwenty, {}, -2, 0},
+    };
+    for (const Case& c : cases) {
+        CTiffParser parser;
+        for (int index = 1; index <= 10; ++index)
+            parser.SetFileSizeMaxValue(1 << 20, index);
+        EXPECT_EQ(Feed(parser, c.file, c.cuts), c.total) << c.what;
+        if (c.subtype) {
+            EXPECT_EQ(parser.GetSubtype(), c.subtype) << c.what;
+        }
+    }
+    // A DNG is reported once, under its own name.
+    const auto found = Carve(Region(4096, {{0, dng("SONY ")}}), 1 << 20);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(ExtensionOf(found[0].name), ".dng");
+}
+
 TEST(RawParsers, FileNames) {
     CJPGParser jpeg;
     char name[64];
@@ -784,6 +1012,66 @@ TEST(RawParsersRealFiles, CarvedWhole) {
             const long long slack = std::string(c.extension) == ".jpg" ? 1 : 0;
             EXPECT_EQ(found[0].size, static_cast<long long>(file.size()) + slack) << c.name << " chunk " << chunk;
             EXPECT_EQ(ExtensionOf(found[0].name), c.extension) << c.name;
+        }
+    }
+}
+
+// JPEGs that open with another segment than APP0/APP1/DQT (ImageMagick's CMYK files open
+// with Adobe's APP14; web exports with APP12, others with APP2, APP13 or a comment) and a
+// TIFF of twenty pages, among a truncated JPEG and a PNG with a hostile chunk length.
+TEST(RawParsersRealFiles, UnusualPicturesAmongDamagedOnes) {
+    if (!HaveImageMagick())
+        GTEST_SKIP() << "ImageMagick's convert is not installed";
+    TempDir dir;
+    const std::string cmyk = MakeWithConvert(dir, {"-size", "120x80", "plasma:", "-colorspace", "CMYK"}, "cmyk.jpg");
+    const std::string rgb = MakeWithConvert(dir, {"-size", "120x80", "plasma:"}, "rgb.jpg");
+    std::vector<std::string> pageArgs{"-size", "40x30"};
+    for (int i = 0; i < 20; ++i)
+        pageArgs.push_back(i % 2 ? "xc:red" : "xc:blue");
+    pageArgs.insert(pageArgs.end(), {"-compress", "none"});
+    const std::string pages = MakeWithConvert(dir, pageArgs, "pages.tif");
+    std::string png = MakeWithConvert(dir, {"-size", "60x40", "plasma:"}, "pic.png");
+    ASSERT_FALSE(cmyk.empty() || rgb.empty() || pages.empty() || png.empty());
+    ASSERT_EQ(static_cast<unsigned char>(cmyk[3]), 0xEE) << "a CMYK JPEG opens with APP14";
+    ASSERT_EQ(static_cast<unsigned char>(rgb[3]), 0xE0);
+    int status = -1;
+    const std::string listing = testsupport::Run({"identify", dir.file("pages.tif")}, &status);
+    ASSERT_EQ(std::count(listing.begin(), listing.end(), '\n'), 20) << "twenty pages";
+
+    // The same JFIF picture opening with APP12, APP13, APP2 and a comment.
+    std::vector<std::pair<std::string, std::string>> good = {{cmyk, ".jpg"}, {pages, ".tif"}};
+    for (unsigned char marker : {0xEC, 0xED, 0xE2, 0xFE}) {
+        std::string j = rgb;
+        j[3] = static_cast<char>(marker);
+        good.push_back({j, ".jpg"});
+    }
+    std::string hostilePng = png;
+    PutBE32(hostilePng, 8 + 25, 150u << 20);   // the chunk after the header: 150 MiB
+    const std::vector<std::string> damaged = {rgb.substr(0, rgb.size() / 2), hostilePng};
+
+    // good, damaged, good, damaged ... each at a sector start
+    std::vector<std::pair<size_t, std::string>> placed;
+    std::vector<std::pair<size_t, const char*>> starts;
+    size_t at = 4096;
+    for (size_t i = 0; i < good.size(); ++i) {
+        placed.push_back({at, good[i].first});
+        starts.push_back({at, good[i].second.c_str()});
+        at = (at + good[i].first.size() + 511) / 512 * 512;
+        const std::string& bad = damaged[i % damaged.size()];
+        placed.push_back({at, bad});
+        at = (at + bad.size() + 511) / 512 * 512 + 1024;
+    }
+    const std::string region = Region(at + 4096, placed);
+    for (int chunk : {4096, 1 << 20}) {
+        const auto found = Carve(region, chunk);
+        for (size_t i = 0; i < good.size(); ++i) {
+            const long long size = static_cast<long long>(good[i].first.size()) + (good[i].second == ".jpg" ? 1 : 0);
+            const bool carved = std::any_of(found.begin(), found.end(), [&](const Found& f) {
+                return f.start == static_cast<long long>(starts[i].first) && f.size == size &&
+                       ExtensionOf(f.name) == good[i].second;
+            });
+            EXPECT_TRUE(carved) << "picture " << i << " (" << good[i].second << ") at " << starts[i].first
+                                << ", chunk " << chunk;
         }
     }
 }

@@ -203,3 +203,57 @@ TEST(RawSignature, TextTest) {
     }
     EXPECT_FALSE(IsTxt(nullptr, 10));
 }
+
+// A JPEG may open with any application segment, a comment, tables or a frame header; the
+// parser judges the rest. Other markers after FF D8 FF are no JPEG.
+TEST(RawSignature, JpegOpensWithAnySegmentMarker) {
+    std::vector<int> opening;
+    for (int m = 0xE0; m <= 0xEF; ++m)
+        opening.push_back(m);
+    for (int m : {0xFE, 0xDB, 0xC4, 0xC0, 0xC1, 0xC2, 0xC3, 0xC5, 0xC7, 0xC9, 0xCB, 0xCD, 0xCF})
+        opening.push_back(m);
+    for (int m : opening) {
+        int offset = -1;
+        EXPECT_EQ(Find(Sector(Bytes({0xFF, 0xD8, 0xFF, m})), &offset), FILE_TYPE_JPG) << std::hex << m;
+        EXPECT_EQ(offset, 2) << std::hex << m;
+    }
+    for (int m : {0x00, 0xFF, 0xD8, 0xD9, 0xDA, 0xDD, 0xC8, 0xCC, 0xD0, 0x01})
+        EXPECT_NE(Find(Sector(Bytes({0xFF, 0xD8, 0xFF, m}))), FILE_TYPE_JPG) << std::hex << m;
+}
+
+// Whether a start is strong enough to end a file that is still open: long signatures,
+// and short ones whose first fields hold; never two-byte or text-like ones.
+TEST(RawSignature, StrongStarts) {
+    auto strong = [](const std::string& sector) {
+        const auto* p = reinterpret_cast<const unsigned char*>(sector.data());
+        const int n = static_cast<int>(sector.size());
+        return CFileHeader::IsStrongStart(CFileHeader::MatchSectorStart(p, n), p, n);
+    };
+    const std::string jfif = Bytes({0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0x11, 0x22, 0xFF, 0xDB});
+    const std::string gif = std::string("GIF89a\x01\x00\x01\x00\x00\x00\x00\x2C", 14);
+    struct Case {
+        const char* what;
+        std::string sector;
+        bool strong;
+    };
+    const std::vector<Case> cases = {
+        {"JPEG, a marker after the first segment", Sector(jfif), true},
+        {"JPEG, rubbish after the first segment", Sector(jfif.substr(0, 8) + "\x12\x34"), false},
+        {"PNG with its header chunk", Sector(std::string("\x89PNG\r\n\x1A\n\x00\x00\x00\x0DIHDR", 16)), true},
+        {"PNG signature alone", Sector("\x89PNG\r\n\x1A\n"), false},
+        {"GIF with an image block", Sector(gif), true},
+        {"GIF with an unknown block", Sector(gif.substr(0, 13) + "\x55"), false},
+        {"TIFF with a first directory", Sector(std::string("II*\x00\x08\x00\x00\x00\x03\x00", 10)), true},
+        {"TIFF with a directory at 4", Sector(std::string("II*\x00\x04\x00\x00\x00", 8)), false},
+        {"BMP", Sector("BM\x36\x10"), false},
+        {"MP3 frame", Sector("\xFF\xFB\x90\x64"), false},
+        {"mail", Sector("From someone"), false},
+        {"compound document", Sector("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"), true},
+        {"PDF", Sector("%PDF-1.7\n"), true},
+        {"ZIP", Sector(std::string("PK\x03\x04\x14\x00", 6)), true},
+        {"ZIP with rubbish", Sector("PK\x03\x04\x99\x99"), false},
+        {"nothing", Sector(""), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(strong(c.sector), c.strong) << c.what;
+}
