@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 #include <unordered_set>
+#include <vector>
 
 #include "ByteOrder.h"
 #include "ComFun.h"
@@ -65,6 +66,48 @@ unsigned long long WalkSectors(CFileMethod* reader, unsigned long long first, un
         done += n;
     }
     return ~0ull;
+}
+
+// The lowest heap start whose candidate sector satisfies `accept`. Each cluster size of
+// the list puts the sector of `cluster` at heap + size x (cluster - 2), so for one size
+// the candidates of heap starts lowestHeap .. kHeapCandidates are one run of sectors,
+// read in pieces; the first hit of each run counts, then the lowest heap start wins and
+// the list order breaks ties. `tick` is asked every 4096 sectors and answers true to
+// stop. Returns 2 when stopped, 0 with the heap start and the size's index when found,
+// 1 when not.
+template <class Accept, class Tick>
+int LowestHeapStart(CFileMethod* reader, const std::vector<unsigned long long>& sizes, unsigned long long cluster,
+                    unsigned long long lowestHeap, unsigned long long partitionSize, Accept accept, Tick tick,
+                    unsigned long long* heap, size_t* sizeIndex) {
+    unsigned long long bestHeap = ~0ull;
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        const unsigned long long offset = sizes[i] * (cluster - 2);
+        const unsigned long long first = lowestHeap + offset;
+        unsigned long long count = kHeapCandidates - lowestHeap + 1;
+        if (partitionSize) {
+            const unsigned long long sectors = partitionSize / 512;
+            if (first >= sectors) continue;
+            count = std::min(count, sectors - first);
+        }
+        if (bestHeap != ~0ull) count = std::min(count, bestHeap > lowestHeap ? bestHeap - lowestHeap : 0);
+        bool stopped = false;
+        unsigned long long seen = 0;
+        const unsigned long long hit = WalkSectors(reader, first, count, [&](unsigned long long, const unsigned char* b) {
+            if (++seen % 4096 == 0 && tick()) {
+                stopped = true;
+                return true;
+            }
+            return accept(b);
+        });
+        if (stopped) return 2;
+        if (hit != ~0ull && hit - offset < bestHeap) {
+            bestHeap = hit - offset;
+            *sizeIndex = i;
+        }
+    }
+    if (bestHeap == ~0ull) return 1;
+    *heap = bestHeap;
+    return 0;
 }
 
 }  // namespace
@@ -316,39 +359,14 @@ int CFileMethod::GetExFatClusterByFlag(STParam* param, _tFolderInfo* out) {
 
 int CFileMethod::FindLostExfatFolderCluster(STParam param, _tFolderInfo& out, _tFolderInfo* progress, int) {
     const unsigned long long root = param.nFirstCluster >= 2 ? param.nFirstCluster : 2;
-    const unsigned sizes[] = {8, 64, 256};
-    // For one cluster size the candidate root sectors of heap starts 200 .. 131,072 are
-    // one run of sectors; the first hit of each run, then the lowest heap start wins
-    // (the list order breaks ties).
-    unsigned long long bestHeap = ~0ull;
-    unsigned bestSize = 0;
-    for (unsigned size : sizes) {
-        const unsigned long long offset = size * (root - 2);
-        unsigned long long first = 200 + offset;
-        unsigned long long count = kHeapCandidates - 200 + 1;
-        if (param.ullPartitionSize) {
-            const unsigned long long sectors = param.ullPartitionSize / 512;
-            if (first >= sectors) continue;
-            count = std::min(count, sectors - first);
-        }
-        if (bestHeap != ~0ull) count = std::min(count, bestHeap > 200 ? bestHeap - 200 : 0);
-        bool stopped = false;
-        unsigned long long seen = 0;
-        const unsigned long long hit =
-            WalkSectors(this, first, count, [&](unsigned long long, const unsigned char* b) {
-                if (progress && ++seen % 4096 == 0 && InvokeCallback(progress) == 2) {
-                    stopped = true;
-                    return true;
-                }
-                return LooksLikeRoot(b);
-            });
-        if (stopped) return 2;
-        if (hit != ~0ull && hit - offset < bestHeap) {
-            bestHeap = hit - offset;
-            bestSize = size;
-        }
-    }
-    if (bestHeap == ~0ull) return 1;
+    const std::vector<unsigned long long> sizes = {8, 64, 256};
+    unsigned long long bestHeap = 0;
+    size_t index = 0;
+    const int found = LowestHeapStart(
+        this, sizes, root, 200, param.ullPartitionSize, LooksLikeRoot,
+        [&] { return progress && InvokeCallback(progress) == 2; }, &bestHeap, &index);
+    if (found != 0) return found;
+    const unsigned bestSize = static_cast<unsigned>(sizes[index]);
     out.nSectorsPerCluster = bestSize;
     out.ullHeapStart = bestHeap;
     out.ullFoundSector = bestHeap + bestSize * (root - 2);
@@ -382,42 +400,25 @@ int CFileMethod::LostexfatClusterFind(STParam param, _tFolderInfo& out, int type
     if (PraseFileType(param.strName.c_str(), types) != 0) return 0;
     out.nFound = 2;
     const unsigned long long cluster = param.nFirstCluster >= 2 ? param.nFirstCluster : 2;
-    unsigned long long bestHeap = ~0ull;
-    unsigned bestShift = 0;
-    for (unsigned k = 0; k <= 16; ++k) {
-        const unsigned long long offset = (1ull << k) * (cluster - 2);
-        unsigned long long first = 256 + offset;
-        unsigned long long count = kHeapCandidates - 256 + 1;
-        if (param.ullPartitionSize) {
-            const unsigned long long sectors = param.ullPartitionSize / 512;
-            if (first >= sectors) continue;
-            count = std::min(count, sectors - first);
-        }
-        if (bestHeap != ~0ull) count = std::min(count, bestHeap > 256 ? bestHeap - 256 : 0);
-        bool stopped = false;
-        unsigned long long seen = 0;
-        const unsigned long long hit =
-            WalkSectors(this, first, count, [&](unsigned long long, const unsigned char* b) {
-                if (++seen % 4096 == 0 && InvokeCallback(&out) == 2) {
-                    stopped = true;
-                    return true;
-                }
-                int at = 0;
-                const ENFileType found = CFileHeader::FindFileHeaderFlag(b, 512, &at);
-                return found != FILE_TYPE_NONE && found != FILE_TYPE_TEXT;
-            });
-        if (stopped) return 2;
-        if (hit != ~0ull && hit - offset < bestHeap) {
-            bestHeap = hit - offset;
-            bestShift = k;
-        }
-    }
-    if (bestHeap == ~0ull) {
+    std::vector<unsigned long long> sizes;
+    for (unsigned k = 0; k <= 16; ++k) sizes.push_back(1ull << k);
+    unsigned long long bestHeap = 0;
+    size_t bestShift = 0;
+    const int found = LowestHeapStart(
+        this, sizes, cluster, 256, param.ullPartitionSize,
+        [](const unsigned char* b) {
+            int at = 0;
+            const ENFileType type = CFileHeader::FindFileHeaderFlag(b, 512, &at);
+            return type != FILE_TYPE_NONE && type != FILE_TYPE_TEXT;
+        },
+        [&] { return InvokeCallback(&out) == 2; }, &bestHeap, &bestShift);
+    if (found == 2) return 2;
+    if (found != 0) {
         out.nFound = 0;
         return 0;
     }
     out.nSectorsPerCluster = 1u << bestShift;
-    out.nShift = bestShift;
+    out.nShift = static_cast<uint32_t>(bestShift);
     out.ullHeapStart = bestHeap;
     out.ullFoundSector = bestHeap + (1ull << bestShift) * (cluster - 2);
     out.nFound = 1;
