@@ -40,7 +40,9 @@ IDisk* OpenSource(IDiskManager* manager, const Source& source) {
 
 // Prints found files and partitions; progress goes to standard error. Files of a
 // signature carving arrive from the engine's worker while progress arrives from the
-// calling thread, so everything is done under one lock.
+// calling thread, so everything is done under one lock. A scanner may complete a
+// record after reporting it (a deleted file's extents are guessed at the end of its
+// scan), so file lines are printed, and contents read back, once the scan is over.
 class Printer : public ICallBack {
 public:
     explicit Printer(const ScanOptions* options) : m_options(options), m_buffer(options ? kChunk : 0) {}
@@ -61,7 +63,7 @@ public:
             PrintPartition(static_cast<IPartition*>(object));
             break;
         case NOTIFY_FILE_FOUND:
-            if (object) PrintFile(static_cast<IFileInfo*>(object));
+            if (object) m_found.push_back(static_cast<IFileInfo*>(object));
             break;
         case NOTIFY_PARTITION_SCAN_BEGIN:
             if (object) {
@@ -74,6 +76,14 @@ public:
         }
         fflush(stdout);
         return 0;
+    }
+
+    // Prints the files reported so far (records stay valid until their disk is released).
+    void PrintFiles() {
+        std::lock_guard<std::mutex> lock(m_lock);
+        for (IFileInfo* file : m_found) PrintFile(file);
+        m_found.clear();
+        fflush(stdout);
     }
 
     long long files = 0;
@@ -148,6 +158,7 @@ private:
     std::vector<unsigned char> m_buffer;
     std::mutex m_lock;
     int m_lastPercent = -1;
+    std::vector<IFileInfo*> m_found;
 };
 
 }  // namespace
@@ -206,6 +217,7 @@ int Scan(IDiskManager* manager, const ScanOptions& options) {
     Printer printer(&options);
     const auto start = std::chrono::steady_clock::now();
     const int result = partition ? partition->GetScanData(&printer) : disk->GetScanData(&printer);
+    printer.PrintFiles();
     printf("result %d files %lld bytes %lld seconds %.3f\n", result, printer.files, printer.bytes, Seconds(start));
     return result == 0 ? 0 : 1;
 }
