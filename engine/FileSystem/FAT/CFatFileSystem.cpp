@@ -242,8 +242,13 @@ int CFatFileSystem::ParseDirData(const unsigned char* data, size_t length, std::
             const unsigned char* set = setLength != 0 ? data + setStart : data + pos;
             const size_t setBytes = setLength + FAT_ENTRY_SIZE;
             CFatFileInfoEx* file = ParseFileData(set, setBytes);
-            if (file->IsDir() && !file->GetExtents().empty() && !file->IsDelete() && !IsRecycleBinDir(file) &&
-                queue != nullptr) {
+            if (file->IsDir() && !file->IsDelete() && IsRecycleBinDir(file)) {
+                // The recycle bin's entries are the trash scanner's: its clusters count as
+                // walked, so that the full scan passes over them too.
+                std::vector<STFatExtent_> bin = file->GetExtents();
+                CapFolderExtents(bin);
+                MarkFastScanned(bin);
+            } else if (file->IsDir() && !file->GetExtents().empty() && !file->IsDelete() && queue != nullptr) {
                 STFatFolderWalk_ next;
                 next.extents = file->GetExtents();
                 CapFolderExtents(next.extents);
