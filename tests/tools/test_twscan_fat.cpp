@@ -223,4 +223,72 @@ INSTANTIATE_TEST_SUITE_P(Volumes, TwscanFat,
                              return std::string("Fat") + info.param.fatBits;
                          });
 
+TEST(TwscanFatFormatted, OldFilesOfAVolumeFormattedAgainAreFoundUnderLostLocation) {
+    for (const char* tool : {"mkfs.fat", "mcopy", "mmd", "md5sum"})
+        if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+    testsupport::ScopedEnv mtools("MTOOLS_SKIP_CHECK", "1");
+    TempDir tmp;
+    const std::string img = tmp.file("vol.img");
+    // 4 KiB clusters first; a filler puts the old folders past the FATs of the new
+    // volume, whose clusters are 512 bytes.
+    ASSERT_TRUE(Must({"mkfs.fat", "-s", "8", "-n", "OLDVOL", "-C", img, "65536"}));
+    ASSERT_TRUE(Put(img, tmp, "FILLER", testsupport::RandomBytes(3000000, 30)));
+    const std::string one = testsupport::RandomBytes(20000, 31), two = testsupport::RandomBytes(9000, 32),
+                      three = testsupport::RandomBytes(40000, 33);
+    ASSERT_TRUE(Must({"mmd", "-i", img, "::/OLD1"}));
+    ASSERT_TRUE(Put(img, tmp, "OLD1/first_old.bin", one));
+    ASSERT_TRUE(Put(img, tmp, "OLD1/O2.BIN", two));
+    ASSERT_TRUE(Must({"mmd", "-i", img, "::/OLD1/SUB"}));
+    ASSERT_TRUE(Put(img, tmp, "OLD1/SUB/third.dat", three));
+    ASSERT_TRUE(Must({"mmd", "-i", img, "::/OLD2"}));
+    ASSERT_TRUE(Put(img, tmp, "OLD2/again.bin", one));
+    ASSERT_TRUE(Must({"mkfs.fat", "-F", "32", "-s", "1", "-n", "NEWVOL", img}));
+
+    // Only the all-round scan reads outside the (empty) new tree.
+    EXPECT_TRUE(Scan(img, 4).files.empty());
+    Output all = Scan(img, 8);
+    EXPECT_EQ(all.result.rfind("result 0 ", 0), 0u) << all.result;
+    std::map<std::string, Line> found;
+    for (const Line& l : all.files) found[l.name] = l;
+    const std::pair<const char*, const std::string*> expected[] = {
+        {"first_old.bin", &one}, {"O2.BIN", &two}, {"third.dat", &three}, {"again.bin", &one}};
+    for (const auto& e : expected) {
+        ASSERT_EQ(found.count(e.first), 1u) << e.first;
+        const Line& l = found[e.first];
+        EXPECT_EQ(l.path.rfind("Lost Location/", 0), 0u) << l.path;
+        EXPECT_EQ(l.attribute, 0x40) << e.first;
+        EXPECT_EQ(l.md5, Md5(*e.second)) << e.first;
+    }
+    // The sub-folder's entry was found too: its file sits below its name.
+    EXPECT_EQ(found["third.dat"].path, found["first_old.bin"].path + "/SUB");
+}
+
+TEST(TwscanFatHighWord, DeletedFileRegainsTheHighWordOfItsStartCluster) {
+    for (const char* tool : {"mkfs.fat", "mcopy", "mdel", "convert", "md5sum"})
+        if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+    testsupport::ScopedEnv mtools("MTOOLS_SKIP_CHECK", "1");
+    TempDir tmp;
+    const std::string img = tmp.file("vol.img");
+    ASSERT_TRUE(Must({"mkfs.fat", "-F", "32", "-s", "1", "-n", "HIGHWORD", "-C", img, "65536"}));
+    // The picture starts beyond cluster 65,536; its entry then loses the high word of its
+    // start cluster, as some systems clear it on deletion.
+    ASSERT_TRUE(Put(img, tmp, "FILLER", testsupport::RandomBytes(34u << 20, 40)));
+    ASSERT_TRUE(Must({"convert", "-size", "200x150", "plasma:", tmp.file("photo.jpg")}));
+    const std::string photo = testsupport::ReadFile(tmp.file("photo.jpg"));
+    ASSERT_GT(photo.size(), 1000u);
+    ASSERT_TRUE(Put(img, tmp, "PHOTO.JPG", photo));
+    ASSERT_TRUE(Must({"mdel", "-i", img, "::/PHOTO.JPG"}));
+    std::string bytes = testsupport::ReadFile(img);
+    const size_t entry = bytes.find("\xE5HOTO   JPG");
+    ASSERT_NE(entry, std::string::npos);
+    ASSERT_NE(bytes.substr(entry + 0x14, 2), std::string(2, '\0')) << "the picture lies below cluster 65,536";
+    bytes[entry + 0x14] = bytes[entry + 0x15] = '\0';
+    WriteFile(img, bytes);
+
+    Output deleted = Scan(img, 4);
+    ASSERT_EQ(deleted.files.size(), 1u) << deleted.result;
+    EXPECT_EQ(deleted.files[0].name, "#HOTO.JPG");
+    EXPECT_EQ(deleted.files[0].md5, Md5(photo));
+}
+
 }  // namespace
