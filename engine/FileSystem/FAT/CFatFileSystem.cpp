@@ -323,17 +323,35 @@ bool CFatFileSystem::IsRecycleBinDir(CFatFileInfoEx* file) const
     return file->GetParentId() == m_nRootDirOffset && STD_CompareNoCaseA(file->GetFileNameA(), "$RECYCLE.BIN") == 0;
 }
 
+bool CFatFileSystem::IsOwnAncestor(uint64_t key, uint64_t parent) const
+{
+    std::set<uint64_t> seen;
+    while (parent != m_nRootDirOffset && seen.insert(parent).second) {
+        if (parent == key) return true;
+        auto it = m_mapFolders.find(parent);
+        if (it == m_mapFolders.end()) return false;
+        parent = it->second->GetParentId();
+    }
+    return false;
+}
+
 void CFatFileSystem::StoreFolder(CFatFileInfoEx* folder)
 {
     const uint64_t key = static_cast<uint64_t>(folder->GetExtents()[0].llOffset);
     auto it = m_mapFolders.find(key);
-    if (it != m_mapFolders.end()) {
-        if (it->second == folder) return;
-        delete it->second;
-        it->second = folder;
-    } else {
+    if (it == m_mapFolders.end()) {
         m_mapFolders[key] = folder;
+        return;
     }
+    if (it->second == folder) return;
+    // An entry inside a folder's own subtree that names the folder's cluster again (a
+    // loop in the tree) does not take the place of the folder it loops back to.
+    if (IsOwnAncestor(key, folder->GetParentId())) {
+        delete folder;
+        return;
+    }
+    delete it->second;
+    it->second = folder;
 }
 
 void CFatFileSystem::ProcessFileInfo(CFatFileInfoEx* file)
