@@ -84,8 +84,16 @@ int CFatFileSystem::GetData(IScanParam* param, ICallBack* cb)
 
 void CFatFileSystem::Release()
 {
-    CBaseFileSystem::Release();
+    // The scan's own lists go first: the pending list points at records the base class
+    // frees in its Release.
     ReleaseData();
+    CBaseFileSystem::Release();
+}
+
+void CFatFileSystem::Dispose()
+{
+    ReleaseData();
+    CBaseFileSystem::Dispose();
 }
 
 void CFatFileSystem::ReleaseData()
@@ -117,6 +125,8 @@ int CFatFileSystem::Scan()
 {
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "begin\n");
     STStatisticalTime timing("Scan");
+    // What an earlier scan that ended early left behind.
+    ReleaseData();
     InitBootSector();
     InitFileSystemData();
     m_ullProgressTotal = 0;

@@ -43,6 +43,8 @@ public:
     // result of the scan: 0 done, -1 when no walk was possible.
     int GetData(IScanParam* param, ICallBack* cb) override;
     void Release() override;
+    // Empties the scan's own lists before the base class frees the records.
+    void Dispose() override;
     using CBaseFileSystem::GetFilePath;
     // Builds the record's folder path from the folder map; unresolved paths end under
     // "Lost Location".
