@@ -114,8 +114,8 @@ void CFatFileSystem::ReleaseData()
     m_setFastScanned.clear();
     m_fat.clear();
     m_fat.shrink_to_fit();
-    m_workFat.clear();
-    m_workFat.shrink_to_fit();
+    m_guessed.clear();
+    m_guessed.shrink_to_fit();
     m_fullBuffer.clear();
     m_fullBuffer.shrink_to_fit();
     m_bootSector.clear();

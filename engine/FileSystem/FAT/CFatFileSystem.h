@@ -62,6 +62,9 @@ public:
 
     // --- FAT entries and chains (FatChains.cpp)
     bool IsClusertNumUsed(uint32_t cluster, const std::vector<unsigned char>& fat) const;
+    // Use in the working FAT: in use in the FAT, or taken by the guess for a deleted file.
+    bool IsUsedOrGuessed(uint32_t cluster) const;
+    void MarkGuessed(uint32_t cluster);
     uint32_t GetNextUnusedClusterNum(uint32_t first, const std::vector<unsigned char>& fat) const;
     bool GetExtentsFromClusterNum(uint32_t start, std::vector<STFatExtent_>& extents, uint64_t size,
                                   bool followChain);
@@ -139,7 +142,10 @@ private:
     bool m_bCurLive = true;
 
     std::vector<unsigned char> m_fat;
-    std::vector<unsigned char> m_workFat;
+    // The clusters given to deleted files by their guesses. (They count as used in the
+    // working FAT, which is the FAT with these clusters taken; every chain a guess writes
+    // ends in them, so one bit per cluster is all it needs.)
+    std::vector<bool> m_guessed;
     std::vector<unsigned char> m_fullBuffer;
 
     std::map<uint64_t, CFatFileInfoEx*> m_mapFolders;

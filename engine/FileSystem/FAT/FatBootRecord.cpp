@@ -51,7 +51,7 @@ int CFatFileSystem::InitBootSector()
 int CFatFileSystem::InitFileSystemData()
 {
     m_fat.clear();
-    m_workFat.clear();
+    m_guessed.clear();
     const uint64_t partitionSize =
         (m_pPartitionInfo != nullptr && m_pPartitionInfo->nSize > 0) ? static_cast<uint64_t>(m_pPartitionInfo->nSize) : 0;
     auto unknown = [&]() {
@@ -135,7 +135,7 @@ int CFatFileSystem::InitFileSystemData()
         }
         done += piece;
     }
-    m_workFat = m_fat;
+    m_guessed.assign(m_nClusterEnd, false);
     m_ullUsedSize = GetUsedSize();
     return 0;
 }

@@ -55,6 +55,16 @@ void CFatFileSystem::FillToFat(uint32_t cluster, uint32_t value, std::vector<uns
     }
 }
 
+bool CFatFileSystem::IsUsedOrGuessed(uint32_t cluster) const
+{
+    return IsClusertNumUsed(cluster, m_fat) || (cluster < m_guessed.size() && m_guessed[cluster]);
+}
+
+void CFatFileSystem::MarkGuessed(uint32_t cluster)
+{
+    if (cluster < m_guessed.size()) m_guessed[cluster] = true;
+}
+
 bool CFatFileSystem::IsClusertNumUsed(uint32_t cluster, const std::vector<unsigned char>& fat) const
 {
     if (m_nFatType == FAT_TYPE_NONE) return false;
@@ -164,7 +174,7 @@ bool CFatFileSystem::GetExtentsFromClusterNum(uint32_t start, std::vector<STFatE
         } else {
             extents.push_back(STFatExtent_{static_cast<int64_t>(offset), static_cast<int64_t>(cs)});
         }
-        if (prev != 0) FillToFat(prev, c, m_workFat);
+        MarkGuessed(c);
         prev = c;
         remaining = remaining > cs ? remaining - cs : 0;
         if (remaining == 0) break;
@@ -175,7 +185,6 @@ bool CFatFileSystem::GetExtentsFromClusterNum(uint32_t start, std::vector<STFatE
         }
         c = next;
     }
-    FillToFat(prev, EndOfChain(), m_workFat);
     return true;
 }
 
@@ -263,7 +272,7 @@ bool CFatFileSystem::GetFat32StartCluster(const std::string& name, CFatFileInfoE
     uint32_t remembered = 0;
     for (uint32_t c : candidates) {
         if (IsClusertNumUsed(c, m_fat) || !CheckFileHeader(OffetFromClusterNum(c), name, isDir)) continue;
-        if (takeNext || !IsClusertNumUsed(c, m_workFat)) {
+        if (takeNext || !IsUsedOrGuessed(c)) {
             taken = c;
             break;
         }
