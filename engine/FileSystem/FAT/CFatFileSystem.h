@@ -79,6 +79,8 @@ public:
     static std::string GetNameExtension(const std::string& name);
     static bool CheckFileType(const std::string& name, ENFileType type);
     bool CheckFileHeader(uint64_t offset, const std::string& name, bool isDir);
+    // The format whose signature starts a sector (an empty sector is none).
+    static ENFileType SectorType(const unsigned char* sector, size_t length);
     bool GetFat32StartCluster(const std::string& name, CFatFileInfoEx* file);
     uint32_t EndOfChain() const { return m_nFatType == FAT_TYPE_32 ? 0x0FFFFFFFu : 0xFFFFu; }
     // Whether a cluster number names a cluster of the data area.

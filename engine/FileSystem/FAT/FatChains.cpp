@@ -237,6 +237,16 @@ bool CFatFileSystem::CheckFileType(const std::string& name, ENFileType type)
     return true;
 }
 
+ENFileType CFatFileSystem::SectorType(const unsigned char* sector, size_t length)
+{
+    int found = 0;
+    const ENFileType type = CIRawParser::MacthFileHeader(sector, static_cast<int>(length), &found);
+    // A sector that starts with a zero byte passes the text test, but no text starts so:
+    // an empty sector holds nothing.
+    if (type == FILE_TYPE_TEXT && length != 0 && sector[0] == 0) return FILE_TYPE_NONE;
+    return type;
+}
+
 bool CFatFileSystem::CheckFileHeader(uint64_t offset, const std::string& name, bool isDir)
 {
     if (!m_bFullScan || offset > m_ullFullScanPos) {
@@ -246,8 +256,7 @@ bool CFatFileSystem::CheckFileHeader(uint64_t offset, const std::string& name, b
             return false;
         if (isDir)
             return FatGetEntryType(sector, 512) == FAT_ENTRY_DOT && FatGetEntryType(sector + 32, 480) == FAT_ENTRY_DOTDOT;
-        int found = 0;
-        return CheckFileType(name, CIRawParser::MacthFileHeader(sector, sizeof sector, &found));
+        return CheckFileType(name, SectorType(sector, sizeof sector));
     }
     if (isDir) return m_mapFolderClusters.count(offset) != 0;
     // A sector without a signature answers as it does when read directly: a name whose

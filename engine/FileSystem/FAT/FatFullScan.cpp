@@ -11,7 +11,6 @@
 #include "DiskIO.h"
 #include "FileSystem/FAT/CFatFileSystem.h"
 #include "Logger.h"
-#include "RawRecover/RawParser.h"
 
 static const char* const kUnit = "CFatFileSystem.cpp";
 
@@ -78,8 +77,7 @@ int CFatFileSystem::FullScanParse(uint64_t offset, uint64_t length)
         const size_t sectorBytes = static_cast<size_t>(std::min<uint64_t>(512, length - pos));
         if (sectorStart) {
             if (CheckPauseAndStop() || IsCancel()) return TW_ERR_STOPPED;
-            int found = 0;
-            const ENFileType type = CIRawParser::MacthFileHeader(buf + pos, static_cast<int>(sectorBytes), &found);
+            const ENFileType type = SectorType(buf + pos, sectorBytes);
             if (type != FILE_TYPE_NONE) m_mapSignatures[at] = type;
             CallProgress(at, m_ullVolumeSize);
         }
