@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "FileSystem/FAT/CFatFileSystem.h"
 #include "FileSystem/FAT/exfat/ExFatFileSystem.h"
 #include "MountedTrashFileSystem.h"
 #include "Partition.h"
@@ -19,6 +20,7 @@ CBaseFileSystem* BuiltInFileSystem(ETPartitionType type, CPartition* partition)
     case PARTITION_FAT16_LBA:
     case PARTITION_FAT32:
     case PARTITION_FAT32_LBA:
+        return new CFatFileSystem(partition);
     case PARTITION_NTFS:
     case PARTITION_HFSP:
     case PARTITION_HFSX:

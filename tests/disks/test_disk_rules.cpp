@@ -459,13 +459,18 @@ TEST_F(PhysicalDisk, ScanWalksEveryPartitionAndAnswersItsCodes)
     EXPECT_EQ(disk->GetScanData(&cb), TW_ERR_NO_SCAN_PARAM);
     EXPECT_TRUE(cb.calls.empty());
     EXPECT_EQ(disk->GetScanParam(nullptr), 0);
-    // None of the described partitions has a device to open: each answers 5000, and
-    // notification 8 carries the result so far.
+    // Most described partitions have no device to open and answer 5000; the two FAT
+    // volumes open, but their boot sectors give no geometry, so their scanner answers -1.
+    // Notification 8 carries the result so far.
     EXPECT_EQ(disk->GetScanData(&cb), TW_ERR_NO_FILE_SYSTEM);
     std::vector<std::pair<int, long long>> expected{{1, 0}};
+    long long sofar = 0;
     for (int i = 0; i < disk->GetPartitionCount(); ++i) {
-        expected.push_back({8, i == 0 ? 0 : TW_ERR_NO_FILE_SYSTEM});
-        expected.push_back({9, TW_ERR_NO_FILE_SYSTEM});
+        const std::string device = disk->GetPartition(i)->GetPartitionInfo()->szDeviceName;
+        const long long code = device == "disk1s3" || device == "disk1s10" ? -1 : TW_ERR_NO_FILE_SYSTEM;
+        expected.push_back({8, sofar});
+        expected.push_back({9, code});
+        sofar = code;
     }
     expected.push_back({3, TW_ERR_NO_FILE_SYSTEM});
     EXPECT_EQ(cb.calls, expected);

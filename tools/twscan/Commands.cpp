@@ -137,6 +137,10 @@ int Finish(const char* what, int result, long long failed) {
 // Prints found files and partitions; progress goes to standard error. Files of a
 // signature carving arrive from the engine's worker while progress arrives from the
 // calling thread, so everything is done under one lock. Every printed field is escaped.
+// A file-system scanner may complete a record after reporting it (a deleted file's
+// extents are guessed at the end of its scan), so the files of those scans are printed,
+// and their contents read back, once the scan is over; carved files are complete when
+// reported and are printed at once.
 class Printer : public ICallBack {
 public:
     explicit Printer(const ScanOptions* options) : m_options(options), m_buffer(options ? kChunk : 0) {}
@@ -157,7 +161,11 @@ public:
             PrintPartition(static_cast<IPartition*>(object));
             break;
         case NOTIFY_FILE_FOUND:
-            if (object) PrintFile(static_cast<IFileInfo*>(object));
+            if (!object) break;
+            if (m_options && (m_options->scanType & SCAN_TYPE_RAW) == 0)
+                m_found.push_back(static_cast<IFileInfo*>(object));
+            else
+                PrintFile(static_cast<IFileInfo*>(object));
             break;
         case NOTIFY_PARTITION_SCAN_BEGIN:
             if (object) {
@@ -171,6 +179,14 @@ public:
         fflush(Out());
         // Any answer but 0 asks the engine to stop.
         return InterruptSignal() != 0 ? 1 : 0;
+    }
+
+    // Prints the files reported so far (records stay valid until their disk is released).
+    void PrintFiles() {
+        std::lock_guard<std::mutex> lock(m_lock);
+        for (IFileInfo* file : m_found) PrintFile(file);
+        m_found.clear();
+        fflush(Out());
     }
 
     long long files = 0;
@@ -255,6 +271,7 @@ private:
     std::vector<unsigned char> m_buffer;
     std::mutex m_lock;
     int m_lastPercent = -1;
+    std::vector<IFileInfo*> m_found;
 };
 
 // Stops the running scan when a signal asks for it, for as long as the object lives.
@@ -336,6 +353,7 @@ int Scan(IDiskManager* manager, const ScanOptions& options) {
         StopOnInterrupt stop(disk);
         result = disk->GetScanData(&printer);
     }
+    printer.PrintFiles();
     fprintf(Out(), "result %d files %lld bytes %lld failed %lld seconds %.3f\n", result, printer.files,
             printer.bytes, printer.failed, Seconds(start));
     fflush(Out());

@@ -1,0 +1,220 @@
+#include "FileSystem/FAT/FatComFun.h"
+
+#include <cstring>
+#include <ctime>
+
+#include "ByteOrder.h"
+#include "std_lib/std_string.h"
+
+namespace {
+
+// The characters a short name may hold besides letters, digits and "_".
+const char kValidSpecial[] = "!#$%&'()-@^_`{}~";
+
+bool IsValidNameChar(unsigned char c)
+{
+    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c >= 0x80 || c == '_') return true;
+    return strchr(kValidSpecial, c) != nullptr && c != '\0';
+}
+
+bool IsValidExtChar(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+std::string Lowered(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+}  // namespace
+
+bool FatCheckDate(uint16_t date, bool zeroResult)
+{
+    if (date == 0) return zeroResult;
+    const unsigned day = date & 31u;
+    const unsigned month = (date >> 5) & 15u;
+    return day != 0 && month >= 1 && month <= 12;
+}
+
+bool FatCheckTime(uint16_t time, bool zeroResult)
+{
+    if (time == 0) return zeroResult;
+    const unsigned halfSeconds = time & 31u;
+    const unsigned minutes = (time >> 5) & 63u;
+    return halfSeconds != 31 && time <= 0xC7FF && minutes <= 60;
+}
+
+bool FatCheckDateTime(const unsigned char* e)
+{
+    return FatCheckDate(LE16(e + FAT_SE_ADATE), true) && FatCheckDate(LE16(e + FAT_SE_CDATE), true) &&
+           FatCheckDate(LE16(e + FAT_SE_MDATE), true) && FatCheckTime(LE16(e + FAT_SE_CTIME), true) &&
+           FatCheckTime(LE16(e + FAT_SE_MTIME), true);
+}
+
+bool FatIsVolumeEntry(const unsigned char* e)
+{
+    return LE16(e + FAT_SE_ADATE) != 0 && LE16(e + FAT_SE_CDATE) != 0 && LE16(e + FAT_SE_CTIME) != 0 &&
+           e[FAT_SE_CTIME_10MS] != 0 && LE16(e + FAT_SE_MDATE) != 0 && LE16(e + FAT_SE_MTIME) != 0;
+}
+
+bool FatCheckShortName(const unsigned char* e)
+{
+    if (e[0] == '.') {
+        static const char kDot[] = ".          ";
+        static const char kDotDot[] = "..         ";
+        return memcmp(e, kDot, 11) == 0 || memcmp(e, kDotDot, 11) == 0;
+    }
+    for (int i = 0; i < 8; ++i) {
+        const unsigned char c = e[i];
+        if (c == ' ') {
+            for (int j = i + 1; j < 7; ++j)
+                if (e[j] != ' ') return false;
+            break;
+        }
+        if (!IsValidNameChar(c)) return false;
+    }
+    const unsigned char* ext = e + FAT_SE_EXT;
+    for (int i = 0; i < 3; ++i) {
+        if (ext[i] == ' ') {
+            if (i == 0 && ext[1] != ' ') return false;
+            break;
+        }
+        if (!IsValidExtChar(ext[i])) return false;
+    }
+    return true;
+}
+
+ENFatEntryType FatGetEntryType(const unsigned char* e, size_t available)
+{
+    if (e == nullptr || available < FAT_ENTRY_SIZE) return FAT_ENTRY_NONE;
+    const uint8_t attr = e[FAT_SE_ATTR];
+    if (attr == FAT_ATTR_LONG_NAME) {
+        const uint8_t order = e[0];
+        if (LE16(e + FAT_SE_CLUSTER_LO) != 0) return FAT_ENTRY_NONE;
+        if (order == FAT_DELETED_MARK || ((order & 0xA0) == 0 && (order & 0x1F) != 0)) return FAT_ENTRY_LONG;
+        return FAT_ENTRY_NONE;
+    }
+    if (attr >= 0x40 || (attr & 0x18) == 0x18) return FAT_ENTRY_NONE;
+    if (attr == FAT_ATTR_VOLUME) {
+        const uint16_t mdate = LE16(e + FAT_SE_MDATE);
+        const uint16_t mtime = LE16(e + FAT_SE_MTIME);
+        if (FatCheckDate(mdate, false) && FatCheckTime(mtime, false) && LE16(e + FAT_SE_ADATE) == 0 &&
+            LE16(e + FAT_SE_CDATE) == 0 && LE16(e + FAT_SE_CTIME) == 0 && e[FAT_SE_CTIME_10MS] == 0)
+            return FAT_ENTRY_VOLUME;
+        return FAT_ENTRY_NONE;
+    }
+    if (!FatCheckShortName(e) || !FatCheckDateTime(e)) return FAT_ENTRY_NONE;
+    if (e[0] == '.') return e[1] == '.' ? FAT_ENTRY_DOTDOT : FAT_ENTRY_DOT;
+    return FAT_ENTRY_SHORT;
+}
+
+long long FatGetTimeStamp(uint16_t date, uint16_t time, uint8_t tenMs)
+{
+    if (date == 0) return 0;
+    struct tm t;
+    memset(&t, 0, sizeof t);
+    t.tm_year = 1980 + (date >> 9) - 1900;
+    t.tm_mon = ((date >> 5) & 15) - 1;
+    t.tm_mday = date & 31;
+    t.tm_hour = time >> 11;
+    t.tm_min = (time >> 5) & 63;
+    unsigned seconds = 2u * (time & 31u) + static_cast<uint8_t>(tenMs * 41u / 4096u);
+    if (seconds >= 61) {
+        t.tm_min += 1;
+        seconds %= 60;
+    }
+    t.tm_sec = static_cast<int>(seconds);
+    t.tm_isdst = 0;
+    const time_t value = mktime(&t);
+    return value == static_cast<time_t>(-1) ? 0 : static_cast<long long>(value);
+}
+
+std::string FatGetLongName(const unsigned char* e)
+{
+    static const int kOffsets[13] = {1, 3, 5, 7, 9, 14, 16, 18, 20, 22, 24, 28, 30};
+    STD_U16String units;
+    for (int off : kOffsets) units.push_back(LE16(e + off));
+    return STD_CU2A(units);
+}
+
+std::string FatGetNameUntilSpace(const unsigned char* chars, int count)
+{
+    std::string out;
+    for (int i = 0; i < count && chars[i] != ' '; ++i) out += static_cast<char>(chars[i]);
+    return out;
+}
+
+std::string FatGetShortName(const unsigned char* e)
+{
+    std::string name = FatGetNameUntilSpace(e + FAT_SE_NAME, 8);
+    if (!name.empty() && static_cast<unsigned char>(name[0]) == FAT_DELETED_MARK) name[0] = '#';
+    if (e[FAT_SE_CASE] & FAT_CASE_NAME_LOWER) name = Lowered(name);
+    std::string ext = FatGetNameUntilSpace(e + FAT_SE_EXT, 3);
+    if (e[FAT_SE_CASE] & FAT_CASE_EXT_LOWER) ext = Lowered(ext);
+    return ext.empty() ? name : name + "." + ext;
+}
+
+std::string FatGetFileName(const std::vector<std::string>& pieces)
+{
+    std::string out;
+    for (const std::string& p : pieces) out += p;
+    return out;
+}
+
+uint8_t FatGetShortNameCheckSum(const unsigned char* e)
+{
+    uint8_t sum = 0;
+    for (int i = 0; i < 11; ++i) sum = static_cast<uint8_t>(((sum & 1) << 7) + (sum >> 1) + e[i]);
+    return sum;
+}
+
+bool FatIsEntryDeleted(const unsigned char* e) { return e[0] == FAT_DELETED_MARK; }
+
+bool FatIsDirEntry(const unsigned char* e) { return (e[FAT_SE_ATTR] & FAT_ATTR_DIR) != 0; }
+
+uint32_t FatGetStartCluster(const unsigned char* e)
+{
+    return (static_cast<uint32_t>(LE16(e + FAT_SE_CLUSTER_HI)) << 16) | LE16(e + FAT_SE_CLUSTER_LO);
+}
+
+uint64_t FatGetExtentsSize(const std::vector<STFatExtent_>& extents)
+{
+    uint64_t total = 0;
+    for (const STFatExtent_& x : extents)
+        if (x.llLength > 0) total += static_cast<uint64_t>(x.llLength);
+    return total;
+}
+
+bool FatCheckFileData(const unsigned char* set, size_t length)
+{
+    bool firstDeleted = false;
+    for (size_t pos = 0; pos + FAT_ENTRY_SIZE <= length; pos += FAT_ENTRY_SIZE) {
+        const unsigned char* e = set + pos;
+        if (e[0] == FAT_DELETED_MARK) {
+            if (pos == 0)
+                firstDeleted = true;
+            else if (!firstDeleted)
+                return false;
+            continue;
+        }
+        if (e[FAT_SE_ATTR] == FAT_ATTR_LONG_NAME) {
+            const size_t piece = e[0] & 0x1Fu;
+            if (piece == 0 || length < FAT_ENTRY_SIZE * piece + FAT_ENTRY_SIZE) return false;
+        }
+    }
+    return true;
+}
+
+bool FatIsSectorOk(const unsigned char* sector, size_t length)
+{
+    for (size_t pos = 0; pos + FAT_ENTRY_SIZE < length; pos += FAT_ENTRY_SIZE) {
+        if (FatGetEntryType(sector + pos, length - pos) != FAT_ENTRY_NONE) continue;
+        for (size_t i = pos; i < length; ++i)
+            if (sector[i] != 0) return false;
+        return true;
+    }
+    return true;
+}
