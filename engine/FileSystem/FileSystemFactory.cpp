@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "MountedTrashFileSystem.h"
+#include "FileSystem/NTFS/NtfsFileSystem.h"
 #include "Partition.h"
 
 namespace {
@@ -18,12 +19,13 @@ CBaseFileSystem* BuiltInFileSystem(ETPartitionType type, CPartition* partition)
     case PARTITION_FAT16_LBA:
     case PARTITION_FAT32:
     case PARTITION_FAT32_LBA:
-    case PARTITION_NTFS:
     case PARTITION_HFSP:
     case PARTITION_HFSX:
     case PARTITION_EXFAT:
     case PARTITION_APFS:
         return new CMountedTrashFileSystem(partition);
+    case PARTITION_NTFS:
+        return new CNtfsFileSystem(partition);
     default:
         // 218 is only ever carved; other types have no scanner.
         return nullptr;
