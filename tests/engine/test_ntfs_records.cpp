@@ -582,10 +582,13 @@ private:
     size_t m_at;
 };
 
-// Exposes what the scanner took from the log.
+// Exposes what the scanner took.
 class ScannerProbe : public CNtfsFileSystem {
 public:
-    ScannerProbe() : CNtfsFileSystem(nullptr) {}
+    ScannerProbe() : CNtfsFileSystem(nullptr) {
+        m_strVolumeName = "VOL";
+        m_strLostName = "Lost Location";
+    }
     std::vector<CFileInfo*> Sent() {
         std::vector<CFileInfo*> out;
         for (auto& e : m_mapSentFiles) out.push_back(e.second);
@@ -676,6 +679,48 @@ TEST(NtfsTransactionLog, MalformedLogsGiveTheirCodes) {
     CLogParseEx none(nullptr);
     none.SetData(&good);
     EXPECT_EQ(none.Parse(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+CNtfsFileInfo* Made(uint64_t id, uint64_t parent, const char* name, bool folder) {
+    CNtfsFileInfo* f = new CNtfsFileInfo(nullptr);
+    f->SetFileID(static_cast<long long>(id));
+    f->SetMftNum(NtfsRecordNumber(id));
+    f->SetParentId(parent);
+    f->SeParentMftNum(NtfsRecordNumber(parent));
+    f->SetFileNameA(name);
+    f->SetSize(10);
+    f->SetAttribute(FILE_ATTR_DELETED | (folder ? FILE_ATTR_DIR : 0));
+    return f;
+}
+
+TEST(NtfsPaths, DeletedFoldersLoopsAndMissingParents) {
+    ScannerProbe scanner;
+    const uint64_t s1 = 1ull << 48;
+    // A deleted folder carries a sequence one higher than its children's parent reference.
+    scanner.ProcessFileInfo(Made((4ull << 48) | 70, s1 | 5, "old", true));
+    scanner.ProcessFileInfo(Made((2ull << 48) | 71, (3ull << 48) | 70, "inner", true));
+    // Two folders that name each other as parent.
+    scanner.ProcessFileInfo(Made(s1 | 80, s1 | 81, "A", true));
+    scanner.ProcessFileInfo(Made(s1 | 81, s1 | 80, "B", true));
+    // A folder stored twice under one id: the later one serves.
+    scanner.ProcessFileInfo(Made(s1 | 90, s1 | 5, "first", true));
+    scanner.ProcessFileInfo(Made(s1 | 90, s1 | 5, "second", true));
+
+    scanner.ProcessFileInfo(Made(s1 | 100, s1 | 71, "deep.txt", false));
+    scanner.ProcessFileInfo(Made(s1 | 101, s1 | 80, "looped.txt", false));
+    scanner.ProcessFileInfo(Made(s1 | 102, s1 | 999, "orphan.txt", false));
+    scanner.ProcessFileInfo(Made(s1 | 103, s1 | 90, "renamed.txt", false));
+    std::map<std::string, std::pair<std::string, bool>> got;
+    for (CFileInfo* f : scanner.Sent()) got[f->GetFileNameA()] = {f->GetPathA(), f->IsPathOk()};
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got["deep.txt"], std::make_pair(std::string("VOL/old/inner"), true));
+    EXPECT_EQ(got["looped.txt"], std::make_pair(std::string("Lost Location/B/A"), false));
+    EXPECT_EQ(got["orphan.txt"], std::make_pair(std::string("Lost Location"), false));
+    EXPECT_EQ(got["renamed.txt"], std::make_pair(std::string("VOL/second"), true));
 }
 
 }  // namespace

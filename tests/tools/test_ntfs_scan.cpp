@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -253,6 +254,57 @@ TEST_F(NtfsVolume, WithoutItsMftRecordTheFullScanStillGivesTheFiles) {
             same = same || (placed && l.size == m.size && l.md5 == m.md5);
         }
         EXPECT_TRUE(same) << m.path << "/" << m.name;
+    }
+}
+
+// Garbage inside MFT records (their update sequences left sound, so the parser reads
+// them) and inside the boot sector's sizes: every scan ends with a result line.
+TEST_F(NtfsVolume, ScribbledRecordsEndInAResultNotACrash) {
+    const std::string image = s_dir->file("scribbled.img");
+    ASSERT_EQ(RunQuiet({"cp", s_image, image}), 0);
+    std::mt19937 random(7);
+    {
+        FILE* f = fopen(image.c_str(), "r+b");
+        ASSERT_NE(f, nullptr);
+        unsigned char boot[512];
+        ASSERT_EQ(fread(boot, 1, sizeof boot, f), sizeof boot);
+        const unsigned long long cluster = (boot[0x0B] | (boot[0x0C] << 8)) * static_cast<unsigned long long>(boot[0x0D]);
+        unsigned long long mft = 0;
+        for (int i = 7; i >= 0; --i) mft = (mft << 8) | boot[0x30 + i];
+        std::vector<unsigned char> records(1200 * 1024);
+        ASSERT_EQ(fseek(f, static_cast<long>(mft * cluster), SEEK_SET), 0);
+        ASSERT_EQ(fread(records.data(), 1, records.size(), f), records.size());
+        for (size_t r = 1; r < 1200; ++r)   // record 0 stays: the scan walks the rest
+            for (int k = 0; k < 24; ++k) {
+                size_t at = 0x30 + random() % (1024 - 0x30);
+                if (at % 512 >= 510) continue;
+                records[r * 1024 + at] = static_cast<unsigned char>(random());
+            }
+        ASSERT_EQ(fseek(f, static_cast<long>(mft * cluster), SEEK_SET), 0);
+        ASSERT_EQ(fwrite(records.data(), 1, records.size(), f), records.size());
+        fclose(f);
+    }
+    int status = -1;
+    for (const char* type : {"4", "8"}) {
+        const std::string out = Scan(image, type, &status);
+        EXPECT_EQ(ResultLine(out).rfind("result 0 ", 0), 0u) << type << ": " << ResultLine(out);
+    }
+    // Sizes out of bounds in the boot sector: not a volume this scanner reads.
+    struct Boot {
+        size_t at;
+        unsigned char value;
+    } boots[] = {{0x0D, 0}, {0x40, 0xF0}, {0x40, 0x7F}, {0x0C, 0}};
+    for (const Boot& b : boots) {
+        const std::string bad = s_dir->file("boot.img");
+        ASSERT_EQ(RunQuiet({"cp", s_image, bad}), 0);
+        FILE* f = fopen(bad.c_str(), "r+b");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(fseek(f, static_cast<long>(b.at), SEEK_SET), 0);
+        ASSERT_EQ(fwrite(&b.value, 1, 1, f), 1u);
+        fclose(f);
+        const std::string out = Scan(bad, "4", &status);
+        EXPECT_NE(status, 0) << b.at;
+        EXPECT_EQ(FileLines(out).size(), 0u) << b.at;
     }
 }
 
