@@ -293,7 +293,7 @@ TEST_F(NtfsVolume, ScribbledRecordsEndInAResultNotACrash) {
     struct Boot {
         size_t at;
         unsigned char value;
-    } boots[] = {{0x0D, 0}, {0x40, 0xF0}, {0x40, 0x7F}, {0x0C, 0}};
+    } boots[] = {{0x0D, 0}, {0x40, 0xEF}, {0x40, 0x7F}, {0x0C, 0}};
     for (const Boot& b : boots) {
         const std::string bad = s_dir->file("boot.img");
         ASSERT_EQ(RunQuiet({"cp", s_image, bad}), 0);
