@@ -157,16 +157,52 @@ bool isCompressedDmg(std::string text)
            text.find("read-only") != std::string::npos;
 }
 
+int OpenFolderInside(const std::string& root, const std::string& below)
+{
+    // The root is this machine's own path (a mount point) and may be reached through
+    // links; what lies below it belongs to the volume and is never followed.
+    int fd = open(root.empty() ? "." : root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    size_t at = 0;
+    while (at < below.size()) {
+        size_t end = below.find('/', at);
+        if (end == std::string::npos)
+            end = below.size();
+        const std::string part = below.substr(at, end - at);
+        at = end + 1;
+        if (part.empty() || part == ".")
+            continue;
+        int next = -1;
+        if (part != "..")
+            next = openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        close(fd);
+        if (next < 0)
+            return -1;
+        fd = next;
+    }
+    return fd;
+}
+
 std::string GetTrashPath(const char* root)
 {
     if (root == nullptr)
         return std::string();
     const std::string rootPath(root);
-    const char* home = getenv("HOME");
-    std::string userTrash = STD_PATH_CombinA(rootPath, home != nullptr ? home : "");
-    userTrash = STD_PATH_CombinA(userTrash, ".Trash");
-    if (STD_PATH_ExistA(userTrash))
+    const char* homeVar = getenv("HOME");
+    const std::string home = homeVar != nullptr ? homeVar : "";
+    std::string userTrash = STD_PATH_CombinA(STD_PATH_CombinA(rootPath, home), ".Trash");
+    // A link on the volume (say one named like the first folder of the home path) must
+    // not turn a folder of this machine into the volume's trash: every component below
+    // the root has to be a real folder of the volume.
+    std::string base = rootPath;
+    if (base.empty())
+        base = !home.empty() && home[0] == '/' ? "/" : ".";
+    int fd = OpenFolderInside(base, STD_PATH_CombinA(home, ".Trash"));
+    if (fd >= 0) {
+        close(fd);
         return userTrash;
+    }
     return STD_PATH_CombinA(rootPath, ".Trashes");
 }
 

@@ -59,8 +59,13 @@ int GetDiskNumberFromBsdName(const char* name);
 bool isCompressedDmg(std::string text);
 
 // The running user's trash below a volume root (root + $HOME + "/.Trash") when it
-// exists, else root + "/.Trashes". Empty for a null root.
+// exists as real folders of the volume (no component below root a symbolic link),
+// else root + "/.Trashes". Empty for a null root.
 std::string GetTrashPath(const char* root);
+// Opens the folder root/below for reading, following links in root but in no
+// component of below ("" and "." components are skipped, ".." refused); the open
+// descriptor, or -1. An empty root is the current folder.
+int OpenFolderInside(const std::string& root, const std::string& below);
 // The inode number of a folder (of its "." entry); 0 for a bad path or an unreadable folder.
 unsigned long long GetSystemFileInodeID(const char* dir);
 

@@ -57,6 +57,9 @@ bool ListOpenFolder(int fd, std::vector<std::string>& files, std::vector<std::st
         close(fd);
         return false;
     }
+    // A duplicate shares its position with the descriptor it came from, which may have
+    // been listed already.
+    rewinddir(d);
     while (struct dirent* e = readdir(d)) {
         if (IsDotEntry(e->d_name)) continue;
         struct stat st;
@@ -77,17 +80,28 @@ int OpenFolderNoFollow(int at, const std::string& path) {
     return openat(at, path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-// One level of dir: full paths of its regular files and real folders. A dir that is
-// itself a symbolic link is not listed.
-bool ListFolder(const std::string& dir, std::vector<std::string>& files,
-                std::vector<std::string>& dirs) {
-    int fd = OpenFolderNoFollow(AT_FDCWD, dir);
-    if (fd < 0) return false;
-    std::vector<std::string> fileNames, dirNames;
-    if (!ListOpenFolder(fd, fileNames, dirNames)) return false;
-    for (const std::string& n : fileNames) files.push_back(JoinPath(dir, n));
-    for (const std::string& n : dirNames) dirs.push_back(JoinPath(dir, n));
-    return true;
+// Opens the trash folder. Below the volume's mount point every component has to be a
+// real folder of the volume, so that no link planted on the volume leads the scan to a
+// folder of this machine; a trash folder outside the mount point is refused. Without a
+// mount point only the trash folder itself must not be a link.
+int OpenTrashFolder(CBaseFileSystem* owner, const std::string& trash) {
+    std::string mount = owner ? owner->GetMountPath() : std::string();
+    while (mount.size() > 1 && mount.back() == '/') mount.pop_back();
+    if (mount.empty()) return OpenFolderNoFollow(AT_FDCWD, trash);
+    if (trash == mount) return OpenFolderInside(mount, std::string());
+    const std::string prefix = mount == "/" ? mount : mount + "/";
+    if (trash.compare(0, prefix.size(), prefix) != 0) {
+        TW_LOG(LOG_LEVEL_WARN, kUnit, "trash %s lies outside the volume at %s\n", trash.c_str(),
+               mount.c_str());
+        return -1;
+    }
+    return OpenFolderInside(mount, trash.substr(prefix.size()));
+}
+
+// Whether a name is that of a content folder of the recycle-bin layout ("$" and at
+// least one more character); every other folder is an ordinary trashed folder.
+bool IsDollarFolder(const std::string& name) {
+    return name.size() >= 2 && name[0] == '$';
 }
 
 // Every regular file below the folder open at fd (whose path is dir), at any depth,
@@ -144,6 +158,31 @@ bool ReadSmallFile(const std::string& path, std::vector<char>& data) {
     }
     close(fd);
     return ok;
+}
+
+// Whether the regular file at path starts like an info record: an 8-byte version of 1
+// or 2 and a former path that starts inside the file (for version 2, a length of at
+// least one character whose text fits in the file).
+bool LooksLikeInfoFile(const std::string& path) {
+    struct stat st;
+    int fd = OpenRegularFile(path, st);
+    if (fd < 0) return false;
+    unsigned char head[28] = {};
+    size_t done = 0;
+    while (done < sizeof(head)) {
+        ssize_t got = pread(fd, head + done, sizeof(head) - done, static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<size_t>(got);
+    }
+    close(fd);
+    const long long size = static_cast<long long>(st.st_size);
+    if (done < 8) return false;
+    const uint64_t version = LE64(head);
+    if (version == 1) return size > 24;
+    if (version != 2 || done < sizeof(head)) return false;
+    const long long chars = static_cast<long long>(LE32(head + 24));
+    return chars >= 1 && 28 + 2 * chars <= size;
 }
 
 // The whole content of a record through its own reader; false on any failure.
@@ -233,15 +272,58 @@ bool CRecycleBin::IsUsableName(const std::string& name) {
 void CRecycleBin::FileEntry(STRecycleBin_& bin, const std::string& path, const std::string& folder,
                             const std::string& name) {
     if (name.size() >= 2 && name[0] == '$') {
+        const std::string id = name.substr(2);
         if (name[1] == 'R') {
-            bin.mapRefFiles[name.substr(2)] = path;
-        } else if (name[1] == 'I') {
-            bin.mapInfoFiles[name.substr(2)] = path;
+            bin.mapRefFiles[id] = path;
+            return;
         }
-        return;
+        if (name[1] != 'I') return;
+        // A trashed file that only starts with "$I" ("$Invoice.pdf"), or an info file
+        // whose content is gone, is an ordinary file: it is reported, not swallowed.
+        struct stat content;
+        if (lstat(JoinPath(FolderOf(path), "$R" + id).c_str(), &content) == 0 && LooksLikeInfoFile(path)) {
+            bin.mapInfoFiles[id] = path;
+            return;
+        }
     }
     std::string p = path, f = folder, n = name;
     ProcessFile(p, f, n);
+}
+
+bool CRecycleBin::ReportFilesBelow(int fd, const std::string& dir) {
+    std::vector<std::string> files;
+    if (!ListFilesBelow(fd, dir, 1, files)) return false;
+    for (std::string& path : files) {
+        if (CheckPauseAndStop()) return false;
+        std::string folder = FolderOf(path);
+        std::string name = NameOf(path);
+        ProcessFile(path, folder, name);
+    }
+    return true;
+}
+
+bool CRecycleBin::ListTrashFolder(int fd, const std::string& folder, STRecycleBin_& bin) {
+    std::vector<std::string> fileNames, dirNames;
+    int own = dup(fd);
+    if (own < 0 || !ListOpenFolder(own, fileNames, dirNames)) return true;
+    for (const std::string& n : fileNames) {
+        if (CheckPauseAndStop()) return false;
+        FileEntry(bin, JoinPath(folder, n), folder, n);
+    }
+    for (const std::string& n : dirNames) {
+        if (IsDollarFolder(n)) {
+            bin.mapRefDirs[n.substr(2)] = JoinPath(folder, n);
+            continue;
+        }
+        // An ordinary trashed folder: everything below it, where it lies.
+        if (CheckPauseAndStop()) return false;
+        int sub = OpenFolderNoFollow(fd, n);
+        if (sub < 0) continue;
+        bool go = ReportFilesBelow(sub, JoinPath(folder, n));
+        close(sub);
+        if (!go) return false;
+    }
+    return true;
 }
 
 int CRecycleBin::Scan() {
@@ -251,42 +333,36 @@ int CRecycleBin::Scan() {
     std::string root = m_pOwner ? m_pOwner->GetRecycleBinPath() : std::string();
     while (root.size() > 1 && root.back() == '/') root.pop_back();
 
+    const int rootFd = root.empty() ? -1 : OpenTrashFolder(m_pOwner, root);
     std::vector<std::string> rootFiles, rootDirs;
-    if (!root.empty() && ListFolder(root, rootFiles, rootDirs)) {
-        std::vector<std::string> folders = rootDirs;
-        if (folders.empty()) {
-            folders.push_back(root);
-        } else if (!rootFiles.empty()) {
-            // Files trashed beside trashed folders are reported too, with root as folder.
+    int listFd = rootFd < 0 ? -1 : dup(rootFd);
+    if (listFd >= 0 && ListOpenFolder(listFd, rootFiles, rootDirs)) {
+        if (rootDirs.empty()) {
+            // No sub-folders: the trash folder is the one folder to process.
+            if (!ListTrashFolder(rootFd, root, m_mapFolderBins[root])) result = 2;
+        } else {
+            // The per-user folders of a trashes folder, or the folders trashed into a
+            // user's trash; files beside them are reported too, with root as folder.
             STRecycleBin_& rootBin = m_mapFolderBins[root];
-            for (const std::string& path : rootFiles) {
+            for (const std::string& n : rootFiles) {
                 if (CheckPauseAndStop()) {
                     result = 2;
                     break;
                 }
-                FileEntry(rootBin, path, root, NameOf(path));
+                FileEntry(rootBin, JoinPath(root, n), root, n);
             }
         }
-        for (size_t i = 0; i < folders.size() && result == 0; ++i) {
+        for (size_t i = 0; i < rootDirs.size() && result == 0; ++i) {
             if (CheckPauseAndStop()) {
                 result = 2;
                 break;
             }
-            const std::string& folder = folders[i];
-            STRecycleBin_& bin = m_mapFolderBins[folder];
-            std::vector<std::string> files, dirs;
-            ListFolder(folder, files, dirs);
-            for (const std::string& path : files) {
-                if (CheckPauseAndStop()) {
-                    result = 2;
-                    break;
-                }
-                FileEntry(bin, path, folder, NameOf(path));
-            }
-            for (const std::string& path : dirs) {
-                std::string name = NameOf(path);
-                if (name.size() >= 2 && name[0] == '$') bin.mapRefDirs[name.substr(2)] = path;
-            }
+            const std::string folder = JoinPath(root, rootDirs[i]);
+            int fd = OpenFolderNoFollow(rootFd, rootDirs[i]);
+            if (fd < 0) continue;
+            bool go = ListTrashFolder(fd, folder, m_mapFolderBins[folder]);
+            close(fd);
+            if (!go) result = 2;
         }
         for (auto it = m_mapFolderBins.begin(); it != m_mapFolderBins.end() && result == 0; ++it) {
             if (CheckPauseAndStop()) {
@@ -302,6 +378,7 @@ int CRecycleBin::Scan() {
             if (phases != 0) result = 2;
         }
     }
+    if (rootFd >= 0) close(rootFd);
     m_mapFolderBins.clear();
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "end\n");
     return result;

@@ -1,12 +1,15 @@
 // The trash scanner: turns the contents of a volume's trash folder into found-file
-// records for the volume's scanner. Plain trashed files are reported as they are; the
-// Windows recycle-bin layout ($I info file + $R content file or folder, joined by the
-// identifier that follows the two characters) is reported under the item's former name.
-// Files are read through the running system, by their live path.
+// records for the volume's scanner. Plain trashed files and trashed folders (with all
+// they hold) are reported where they lie; the Windows recycle-bin layout ($I info file +
+// $R content file or folder, joined by the identifier that follows the two characters)
+// is reported under the item's former name. A "$I" file counts as an info file only when
+// it reads as one and its $R entry is there; otherwise it is a trashed file like any
+// other. Files are read through the running system, by their live path.
 //
-// Nothing below the trash folder is trusted: symbolic links are never followed (they
-// are not reported either), only regular files and real folders are looked at, and a
-// former name read from a $I file is used only as a single path component.
+// Nothing on the volume is trusted: the trash folder is reached from the mount point
+// through real folders only, symbolic links below it are never followed (they are not
+// reported either), only regular files and real folders are looked at, and a former
+// name read from a $I file is used only as a single path component.
 #ifndef TARNWELL_RECYCLEBIN_H
 #define TARNWELL_RECYCLEBIN_H
 
@@ -113,6 +116,12 @@ private:
     // Files one entry of a listed folder into the bin, or reports it at once.
     void FileEntry(STRecycleBin_& bin, const std::string& path, const std::string& folder,
                    const std::string& name);
+    // Lists one folder of the trash (open at fd, shown as folder) into its bin: files
+    // through FileEntry, "$" folders as content folders, every other folder walked and
+    // its files reported where they lie. False when a stop was asked for.
+    bool ListTrashFolder(int fd, const std::string& folder, STRecycleBin_& bin);
+    // Reports every regular file below the folder open at fd; false when stopped.
+    bool ReportFilesBelow(int fd, const std::string& dir);
 
     CBaseFileSystem* m_pOwner;
     std::map<std::string, STRecycleBin_> m_mapFolderBins;

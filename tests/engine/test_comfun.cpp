@@ -408,6 +408,44 @@ TEST(ComFunFiles, TrashPath)
     EXPECT_EQ(GetTrashPath(""), home + "/.Trash");
 }
 
+// A link anywhere on the way to the user's trash below a volume root (a link planted on
+// the volume) must not make a folder of this machine the volume's trash.
+TEST(ComFunFiles, TrashPathFollowsNoLinkBelowTheRoot)
+{
+    ScopedEnv env("HOME", "/fhome/anna");
+    // Where a link stands on the volume, relative to the root, and the folder it names.
+    const struct {
+        const char* link;
+        const char* target;
+    } cases[] = {
+        {"fhome", "host"},                      // first component of the home path
+        {"fhome/anna", "host/anna"},            // a later component
+        {"fhome/anna/.Trash", "host/anna/.Trash"},
+        {nullptr, nullptr},                     // real folders: the user's trash
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link ? c.link : "no link");
+        TempDir dir;
+        const std::string vol = dir.path() + "/vol";
+        MakeDirs(dir.path() + "/host/anna/.Trash");
+        MakeDirs(vol + "/.Trashes");
+        if (c.link != nullptr) {
+            std::string link = vol + "/" + c.link;
+            MakeDirs(link.substr(0, link.rfind('/')));
+            ASSERT_EQ(0, symlink((dir.path() + "/" + c.target).c_str(), link.c_str()));
+            EXPECT_EQ(GetTrashPath(vol.c_str()), vol + "/.Trashes");
+        } else {
+            MakeDirs(vol + "/fhome/anna/.Trash");
+            EXPECT_EQ(GetTrashPath(vol.c_str()), vol + "/fhome/anna/.Trash");
+        }
+    }
+    // The root itself is this machine's own path and may be a link.
+    TempDir dir;
+    MakeDirs(dir.path() + "/vol/fhome/anna/.Trash");
+    ASSERT_EQ(0, symlink((dir.path() + "/vol").c_str(), (dir.path() + "/mnt").c_str()));
+    EXPECT_EQ(GetTrashPath((dir.path() + "/mnt").c_str()), dir.path() + "/mnt/fhome/anna/.Trash");
+}
+
 TEST(ComFunFiles, InodeSizeAndExistence)
 {
     TempDir dir;

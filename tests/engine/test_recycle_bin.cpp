@@ -1,5 +1,6 @@
-// The trash scanner over real folders: plain trashed files, $I/$R pairs joined under
-// the former name (files and folders), the entries it must leave alone (symbolic links,
+// The trash scanner over real folders: plain trashed files and folders, $I/$R pairs
+// joined under the former name (files and folders), "$I" files that are no info files,
+// the entries it must leave alone (symbolic links, links on the way to the trash,
 // unknown $ names, unusable former names, oversized info files), stops, progress, the
 // live-file reader and the record-based table.
 #include "RecycleBin.h"
@@ -60,8 +61,10 @@ public:
 // A scanner whose scan is the trash scan of a given folder.
 class TrashScanner : public CBaseFileSystem {
 public:
-    explicit TrashScanner(const std::string& trash) : CBaseFileSystem(nullptr) {
+    explicit TrashScanner(const std::string& trash, const std::string& mount = std::string())
+        : CBaseFileSystem(nullptr) {
         m_strRecycleBinPath = trash;
+        m_strMountPath = mount;
     }
     int GetData(IScanParam*, ICallBack* cb) override {
         SetCallback(cb);
@@ -168,7 +171,7 @@ TEST_F(RecycleBinTest, PairsAreJoinedUnderTheirFormerNames) {
     MakeDir(user + "/$RCD34/sub");
     testsupport::WriteFile(user + "/$RCD34/a.jpg", "jpeg a");
     testsupport::WriteFile(user + "/$RCD34/sub/b.jpg", "jpeg b");
-    MakeDir(user + "/plain folder");   // not a $ folder: not looked into
+    MakeDir(user + "/plain folder");   // an ordinary trashed folder: reported where it lies
     testsupport::WriteFile(user + "/plain folder/inner.txt", "x");
 
     RecordingCallBack cb;
@@ -188,7 +191,8 @@ TEST_F(RecycleBinTest, PairsAreJoinedUnderTheirFormerNames) {
     ASSERT_NE(nullptr, b);
     EXPECT_EQ("jpeg a", ReadAll(a->record));
     EXPECT_EQ("jpeg b", ReadAll(b->record));
-    EXPECT_EQ(7u, cb.files.size()) << "no $I, $X1 or plain-folder file is reported";
+    ASSERT_NE(nullptr, cb.Get(user + "/plain folder", "inner.txt"));
+    EXPECT_EQ(8u, cb.files.size()) << "no $I or $X1 file is reported";
     for (const Found& f : cb.files) EXPECT_NE(0, f.attribute & FILE_ATTR_DELETED) << f.name;
     ASSERT_FALSE(cb.progress.empty());
     EXPECT_EQ(1000u, cb.progress.back());
@@ -277,6 +281,157 @@ TEST_F(RecycleBinTest, TrashThatIsALinkIsNotListed) {
     MakeLink(outside.path(), tmp.path() + "/linked trash");
     EXPECT_EQ(0, fs.GetData(nullptr, &cb));
     EXPECT_TRUE(cb.files.empty());
+}
+
+// The sorted "folder/name" of every reported file.
+std::vector<std::string> FoundPaths(const RecordingCallBack& cb) {
+    std::vector<std::string> out;
+    for (const Found& f : cb.files) out.push_back(f.folder + "/" + f.name);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Below the mount point a link on the volume may lead anywhere on this machine: the trash
+// is reached only through real folders of the volume, and never lies outside it.
+TEST_F(RecycleBinTest, TrashIsReachedOnlyThroughRealFoldersOfTheVolume) {
+    TempDir outside;
+    MakeDir(outside.path() + "/anna");
+    MakeDir(outside.path() + "/anna/.Trash");
+    testsupport::WriteFile(outside.path() + "/anna/.Trash/secret", "SECRET");
+    const std::string vol = tmp.path();
+    MakeLink(outside.path(), vol + "/home");                    // first component
+    MakeDir(vol + "/users");
+    MakeLink(outside.path() + "/anna", vol + "/users/anna");    // a later component
+    testsupport::WriteFile(user + "/real.txt", "real");
+
+    const struct {
+        std::string trash, mount;
+        std::vector<std::string> found;
+    } cases[] = {
+        {vol + "/home/anna/.Trash", vol, {}},
+        {vol + "/users/anna/.Trash", vol + "/", {}},
+        {outside.path() + "/anna/.Trash", vol, {}},   // not below the mount point
+        {trash, vol, {"real.txt"}},
+        {trash + "/", vol + "//", {"real.txt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trash + " on " + c.mount);
+        RecordingCallBack cb;
+        TrashScanner fs(c.trash, c.mount);
+        EXPECT_EQ(0, fs.GetData(nullptr, &cb));
+        std::vector<std::string> names;
+        for (const Found& f : cb.files) names.push_back(f.name);
+        EXPECT_EQ(c.found, names);
+    }
+}
+
+// A folder trashed as it is (not in the recycle-bin layout) is reported with everything
+// below it, in a user folder of a trashes folder and in a user's own trash alike.
+TEST_F(RecycleBinTest, OrdinaryTrashedFoldersAreReportedWithAllTheyHold) {
+    TempDir outside;
+    testsupport::WriteFile(outside.path() + "/secret", "SECRET");
+    MakeDir(user + "/Photos");
+    MakeDir(user + "/Photos/sub");
+    MakeDir(user + "/Photos/sub/$RAB");                           // inside: an ordinary name
+    MakeDir(user + "/Photos/empty");
+    testsupport::WriteFile(user + "/Photos/a.jpg", "a");
+    testsupport::WriteFile(user + "/Photos/sub/b.jpg", "b");
+    testsupport::WriteFile(user + "/Photos/sub/$RAB/c.jpg", "c");
+    testsupport::WriteFile(user + "/Photos/sub/$IAB", InfoFile(2, Utf16("D:\\x")));
+    MakeLink(outside.path(), user + "/Photos/linked");
+    MakeLink(outside.path() + "/secret", user + "/Photos/leak.jpg");
+    testsupport::WriteFile(trash + "/beside.txt", "beside");
+
+    RecordingCallBack cb;
+    EXPECT_EQ(0, RunScan(cb));
+    std::vector<std::string> expected = {trash + "/beside.txt", user + "/Photos/a.jpg",
+                                         user + "/Photos/sub/$IAB", user + "/Photos/sub/$RAB/c.jpg",
+                                         user + "/Photos/sub/b.jpg"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, FoundPaths(cb));
+    const Found* c = cb.Get(user + "/Photos/sub/$RAB", "c.jpg");
+    ASSERT_NE(nullptr, c);
+    EXPECT_EQ("c", ReadAll(c->record));
+    EXPECT_NE(0, c->attribute & FILE_ATTR_DELETED);
+
+    // A user's own trash: its folders are the trashed folders, files may lie beside them.
+    TempDir home;
+    const std::string own = home.path() + "/.Trash";
+    MakeDir(own);
+    MakeDir(own + "/Trip");
+    MakeDir(own + "/Trip/day1");
+    MakeDir(own + "/Trip/day1/raw");
+    testsupport::WriteFile(own + "/note.txt", "n");
+    testsupport::WriteFile(own + "/Trip/map.png", "m");
+    testsupport::WriteFile(own + "/Trip/day1/raw/x.jpg", "x");
+    RecordingCallBack ownCb;
+    TrashScanner fs(own);
+    EXPECT_EQ(0, fs.GetData(nullptr, &ownCb));
+    std::vector<std::string> ownExpected = {own + "/Trip/day1/raw/x.jpg", own + "/Trip/map.png",
+                                            own + "/note.txt"};
+    std::sort(ownExpected.begin(), ownExpected.end());
+    EXPECT_EQ(ownExpected, FoundPaths(ownCb));
+}
+
+TEST_F(RecycleBinTest, StopInsideAnOrdinaryTrashedFolderReturnsTwo) {
+    MakeDir(user + "/Folder");
+    for (const char* n : {"1", "2", "3"}) testsupport::WriteFile(user + "/Folder/" + n, n);
+    testsupport::WriteFile(user + "/$IP", InfoFile(2, Utf16("D:\\p.txt")));
+    testsupport::WriteFile(user + "/$RP", "p");
+    RecordingCallBack cb;
+    cb.stopAfterFiles = 1;
+    EXPECT_EQ(2, RunScan(cb));
+    ASSERT_EQ(1u, cb.files.size());
+    EXPECT_EQ(user + "/Folder", cb.files[0].folder);
+}
+
+// Only an entry that reads as an info record, and whose content entry is there, is taken
+// for an info file; every other "$I..." is a trashed file like any other.
+TEST_F(RecycleBinTest, OnlyInfoRecordsWithTheirContentAreInfoFiles) {
+    std::string v2 = InfoFile(2, Utf16("D:\\docs\\good.txt"));
+    std::string overrun = v2;
+    overrun[24] = 100;   // 100 characters announced, far fewer present
+    std::string v3 = v2;
+    v3[0] = 3;
+    std::string highVersion = v2;
+    highVersion[4] = 1;   // the version is all eight bytes, not the first one
+    const struct {
+        std::string id, info;
+        bool content;
+        bool joined;
+    } cases[] = {
+        {"nvoice.pdf", "%PDF-1.4\n%fake document body that is long enough to be read\n", false, false},
+        {"deas.txt", "ideas, plainly written down, more than thirty bytes\n", true, false},
+        {"ORPHAN.txt", v2, false, false},
+        {"V3", v3, true, false},
+        {"HIGH", highVersion, true, false},
+        {"OVER", overrun, true, false},
+        {"SHORT", v2.substr(0, 28), true, false},
+        {"TINY", std::string(1, '\x02'), true, false},
+        {"EMPTY", std::string(), true, false},
+        {"GOOD2", v2, true, true},
+        {"GOOD1", InfoFile(1, Utf16("C:\\old\\one.txt")), true, true},
+    };
+    std::vector<std::string> expected;
+    for (const auto& c : cases) {
+        testsupport::WriteFile(user + "/$I" + c.id, c.info);
+        if (c.content) testsupport::WriteFile(user + "/$R" + c.id, "content of " + c.id);
+        if (!c.joined) expected.push_back(user + "/$I" + c.id);
+        if (c.content && !c.joined) expected.push_back(user + "/$R" + c.id);
+    }
+    expected.push_back(user + "/good.txt");
+    expected.push_back(user + "/one.txt");
+    std::sort(expected.begin(), expected.end());
+
+    RecordingCallBack cb;
+    EXPECT_EQ(0, RunScan(cb));
+    EXPECT_EQ(expected, FoundPaths(cb));
+    const Found* invoice = cb.Get(user, "$Invoice.pdf");
+    ASSERT_NE(nullptr, invoice);
+    EXPECT_EQ(cases[0].info, ReadAll(invoice->record));
+    EXPECT_NE(0, invoice->attribute & FILE_ATTR_DELETED);
+    ASSERT_NE(nullptr, cb.Get(user, "good.txt"));
+    EXPECT_EQ("content of GOOD2", ReadAll(cb.Get(user, "good.txt")->record));
 }
 
 // Former names that are no single, plain path component.

@@ -1,6 +1,6 @@
-// twscan run as a program: its argument errors, the disk list, and a trash scan of a
-// mounted NTFS volume whose trash holds plain files, recycle-bin pairs, a recycled
-// folder and symbolic links that must not be followed.
+// twscan run as a program: its argument errors, the disk list, and trash scans of
+// mounted NTFS volumes whose trash holds plain files and folders, recycle-bin pairs, a
+// recycled folder, look-alike info files and symbolic links that must not be followed.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -25,11 +25,20 @@ using testsupport::WriteFile;
 using twscantest::Twscan;
 
 TEST(Twscan, BadArgumentsAndSourcesGiveOneClearLine) {
+    TempDir tmp;
+    const std::string folder = tmp.file("folder");
+    const std::string fifo = tmp.file("fifo");
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     struct Case {
         std::vector<std::string> args;
-        const char* says;
+        std::string says;
     } cases[] = {
         {{"scan", "--image", "/nonexistent/disk.img", "--type", "4"}, "cannot open image /nonexistent/disk.img"},
+        {{"scan", "--image", folder, "--type", "64"}, "cannot open image " + folder + ": it is a folder"},
+        {{"lost", "--image", folder}, "it is a folder, not a disk image"},
+        {{"scan", "--image", fifo, "--type", "64"}, "it is not a regular file or a block device"},
+        {{"scan", "--image", "/dev/null", "--type", "0x104"}, "--type 0x104 holds unknown bits 0x100"},
         {{"scan", "--image", "/dev/null", "--type", "4", "--bogus"}, "unknown option"},
         {{"scan", "--image", "/dev/null"}, "needs --type"},
         {{"scan", "--image", "/dev/null", "--type", "four"}, "--type needs"},
@@ -43,9 +52,89 @@ TEST(Twscan, BadArgumentsAndSourcesGiveOneClearLine) {
         std::string errors;
         std::string out = Twscan(c.args, &status, &errors);
         EXPECT_NE(status, 0) << c.says;
+        EXPECT_LT(status, 128) << c.says;
         EXPECT_TRUE(out.empty()) << out;
         EXPECT_NE(errors.find(c.says), std::string::npos) << errors;
         EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    }
+}
+
+// An image the engine cannot scan as asked: the result line, then one line saying why.
+TEST(Twscan, EngineFailuresAreSaidInWords) {
+    TempDir tmp;
+    const std::string image = tmp.file("zeros.img");
+    ASSERT_EQ(testsupport::RunQuiet({"truncate", "-s", "1M", image}), 0);
+    struct Case {
+        std::vector<std::string> args;
+        const char* result;
+        const char* says;
+    } cases[] = {
+        {{"scan", "--image", image, "--type", "4"}, "result 1001 files 0 bytes 0 failed 0 ",
+         "the scan failed with result 1001: a whole disk image is scanned only by signature carving"},
+        {{"lost", "--image", image}, "result 12 partitions 0 ", "the search failed with result 12: "},
+    };
+    for (const Case& c : cases) {
+        int status = 0;
+        std::string errors;
+        const std::string out = Twscan(c.args, &status, &errors);
+        EXPECT_EQ(status, 1) << c.says;
+        EXPECT_EQ(out.rfind(c.result, 0), 0u) << out;
+        EXPECT_NE(errors.find(c.says), std::string::npos) << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    }
+}
+
+// The engine's own console output (its start-up lines among it) is shown only with
+// --verbose, and then on standard error; standard output holds twscan's lines alone.
+TEST(Twscan, EngineConsoleOutputOnlyWithVerbose) {
+    TempDir tmp;
+    const std::string image = tmp.file("zeros.img");
+    ASSERT_EQ(testsupport::RunQuiet({"truncate", "-s", "1M", image}), 0);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"disks"}, std::vector<std::string>{"scan", "--image", image, "--type", "64"}}) {
+        for (bool verbose : {false, true}) {
+            std::vector<std::string> argv = args;
+            if (verbose) argv.insert(argv.begin(), "--verbose");
+            int status = -1;
+            std::string errors;
+            const std::string out = Twscan(argv, &status, &errors);
+            EXPECT_EQ(status, 0) << errors;
+            std::istringstream in(out);
+            for (std::string line; std::getline(in, line);)
+                EXPECT_TRUE(line.rfind("disk", 0) == 0 || line.rfind("  partition\t", 0) == 0 ||
+                            line.rfind("result ", 0) == 0)
+                    << line;
+            for (const char* engineLine : {"stopSleep succ", "user:", "running-information"}) {
+                EXPECT_EQ(out.find(engineLine), std::string::npos) << out;
+                EXPECT_EQ(errors.find(engineLine) != std::string::npos, verbose) << engineLine << "\n" << errors;
+            }
+        }
+    }
+}
+
+// A disk image is given back to the engine before twscan ends: under LeakSanitizer the
+// runs end without a leak report.
+TEST(Twscan, ImageIsReleasedBeforeExit) {
+#ifndef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "leaks are seen in the sanitizer build only";
+#endif
+    for (const char* tool : {"sfdisk", "mkfs.fat"})
+        if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+    TempDir tmp;
+    const std::string image = tmp.file("mbr.img");
+    ASSERT_EQ(testsupport::RunQuiet({"truncate", "-s", "40M", image}), 0);
+    ASSERT_EQ(testsupport::Run({"sfdisk", "-q", image}, nullptr, "start=2048, type=c\n").find("error"),
+              std::string::npos);
+    ASSERT_EQ(testsupport::RunQuiet({"mkfs.fat", "-F", "32", "--offset=2048", image}), 0);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"scan", "--image", image, "--partition", "0", "--type", "4"},
+          std::vector<std::string>{"scan", "--image", image, "--type", "64"},
+          std::vector<std::string>{"lost", "--image", image}}) {
+        int status = -1;
+        std::string errors;
+        const std::string out = Twscan(args, &status, &errors);
+        EXPECT_EQ(out.rfind("result ", 0), 0u) << out;
+        EXPECT_EQ(errors.find("LeakSanitizer"), std::string::npos) << args[0] << " " << args[2] << "\n" << errors;
     }
 }
 
@@ -165,6 +254,116 @@ TEST(Twscan, TrashScanOfAMountedVolume) {
     }
     EXPECT_EQ(found, expected) << out;
     EXPECT_EQ(last.rfind("result 0 files 7 bytes 70101 ", 0), 0u) << last;
+}
+
+// An NTFS volume made and mounted with ntfs-3g for one test; empty skip reason when ready.
+struct MountedNtfs {
+    std::string SetUp(const TempDir& tmp, const char* label) {
+        if (geteuid() != 0) return "needs root for loop devices and mounts";
+        for (const char* tool : {"mkntfs", "ntfs-3g", "md5sum"})
+            if (!HaveTool(tool)) return std::string(tool) + " is not installed";
+        std::string reason = testsupport::LoopDevicesUnusableReason();
+        if (reason.empty()) reason = testsupport::FuseUnusableReason();
+        if (!reason.empty()) return reason;
+        const std::string image = tmp.path() + "/vol.img";
+        if (testsupport::RunQuiet({"truncate", "-s", "16M", image}) != 0) return "truncate failed";
+        loop.reset(new testsupport::LoopDevice(image));
+        if (!loop->ok()) return "no loop device";
+        if (testsupport::RunQuiet({"mkntfs", "-F", "-f", "-q", "-L", label, loop->node()}) != 0)
+            return "mkntfs failed";
+        point = tmp.path() + "/mnt";
+        mount.reset(new testsupport::ScopedMount({"ntfs-3g", loop->node(), point}, point));
+        if (!mount->ok()) return "ntfs-3g mount failed";
+        return std::string();
+    }
+    // twscan's trash scan of the volume: its file lines and its result line.
+    std::multiset<std::string> TrashScan(std::string* result) {
+        const std::string disk = DiskMountedAt(point);
+        EXPECT_FALSE(disk.empty()) << "twscan disks does not list the volume mounted at " << point;
+        int status = -1;
+        std::string errors;
+        std::string out = Twscan({"scan", "--disk", disk, "--partition", "0", "--type", "32", "--md5"},
+                                 &status, &errors);
+        EXPECT_EQ(status, 0) << out << errors;
+        std::multiset<std::string> found;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("result ", 0) == 0)
+                *result = line;
+            else
+                found.insert(line);
+        }
+        return found;
+    }
+    // Unmounted before the loop device goes.
+    ~MountedNtfs() { mount.reset(); }
+
+    std::unique_ptr<testsupport::LoopDevice> loop;
+    std::unique_ptr<testsupport::ScopedMount> mount;
+    std::string point;
+};
+
+// A link on the volume named like the first folder of the home path leads to a folder of
+// this machine that looks like a user's trash: the scan stays on the volume and lists
+// its real trashes folder.
+TEST(Twscan, TrashScanNeverFollowsALinkOffTheVolume) {
+    TempDir tmp;
+    MountedNtfs vol;
+    const std::string reason = vol.SetUp(tmp, "LINKVOL");
+    if (!reason.empty()) GTEST_SKIP() << reason;
+    testsupport::ScopedEnv home("HOME", "/fennickhome/anna");
+    const std::string host = tmp.path() + "/host";
+    ASSERT_EQ(testsupport::RunQuiet({"mkdir", "-p", host + "/anna/.Trash"}), 0);
+    WriteFile(host + "/anna/.Trash/secret.txt", "a file of this machine\n");
+    ASSERT_EQ(symlink(host.c_str(), (vol.point + "/fennickhome").c_str()), 0);
+    ASSERT_EQ(mkdir((vol.point + "/.Trashes").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((vol.point + "/.Trashes/501").c_str(), 0755), 0);
+    WriteFile(vol.point + "/.Trashes/501/real.txt", "trashed on the volume\n");
+
+    std::string result;
+    std::multiset<std::string> found = vol.TrashScan(&result);
+    std::multiset<std::string> expected = {"LINKVOL/.Trash/501\treal.txt\t22\t64\t" +
+                                           Md5Of(vol.point + "/.Trashes/501/real.txt")};
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(result.rfind("result 0 files 1 ", 0), 0u) << result;
+}
+
+// Folders trashed as they are, with everything below them, and trashed files whose names
+// only look like recycle-bin info files.
+TEST(Twscan, TrashScanReportsTrashedFoldersAndLookalikeInfoFiles) {
+    TempDir tmp;
+    MountedNtfs vol;
+    const std::string reason = vol.SetUp(tmp, "FOLDERS");
+    if (!reason.empty()) GTEST_SKIP() << reason;
+    const std::string trash = vol.point + "/.Trashes";
+    const std::string user = trash + "/501";
+    ASSERT_EQ(testsupport::RunQuiet({"mkdir", "-p", user + "/Photos/sub", user + "/Empty"}), 0);
+    WriteFile(trash + "/beside.txt", "beside the user folders\n");
+    WriteFile(user + "/Photos/a.jpg", "first photo\n");
+    WriteFile(user + "/Photos/sub/b.jpg", "second photo\n");
+    WriteFile(user + "/$Invoice.pdf", "%PDF-1.4 an invoice that was trashed\n");
+    WriteFile(user + "/$IORPHAN.txt", InfoFile(2, "D:\\docs\\orphan.txt"));   // no $R beside it
+    WriteFile(user + "/$IPAIR01.txt", InfoFile(2, "D:\\docs\\pair.txt"));
+    WriteFile(user + "/$RPAIR01.txt", "paired\n");
+
+    std::string result;
+    std::multiset<std::string> found = vol.TrashScan(&result);
+    const std::string shown = "FOLDERS/.Trash";
+    auto line = [&](const std::string& folder, const std::string& name, const std::string& real) {
+        struct stat st;
+        EXPECT_EQ(stat(real.c_str(), &st), 0) << real;
+        return shown + folder + "\t" + name + "\t" + std::to_string(st.st_size) + "\t64\t" + Md5Of(real);
+    };
+    std::multiset<std::string> expected = {
+        line("", "beside.txt", trash + "/beside.txt"),
+        line("/501/Photos", "a.jpg", user + "/Photos/a.jpg"),
+        line("/501/Photos/sub", "b.jpg", user + "/Photos/sub/b.jpg"),
+        line("/501", "$Invoice.pdf", user + "/$Invoice.pdf"),
+        line("/501", "$IORPHAN.txt", user + "/$IORPHAN.txt"),
+        line("/501", "pair.txt", user + "/$RPAIR01.txt"),
+    };
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(result.rfind("result 0 files 6 ", 0), 0u) << result;
 }
 
 TEST(Twscan, ExtractKeepsEveryNameInsideTheFolder) {

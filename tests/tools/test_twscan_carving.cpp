@@ -5,8 +5,14 @@
 // files' own (a JPEG keeps one more byte, the one after its end marker).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <map>
 #include <random>
@@ -216,6 +222,99 @@ TEST_F(Corpus, CarvedFromALoopDevice) {
     const std::string disk = twscantest::DiskOfSize(static_cast<long long>(m_image.size()));
     ASSERT_FALSE(disk.empty());
     CarveAndCheck({"--disk", disk});
+}
+
+// SIGINT or SIGTERM in the middle of a carving that extracts: the scan stops, the result
+// line is printed, the exit status says which signal, and every copy left in the folder
+// is whole (no temporary file stays). twscan's output is not read until the signal is
+// sent, so it cannot finish before: 8,000 small pictures print far more than a pipe
+// holds.
+TEST(TwscanInterrupt, ASignalStopsTheScanCleanly) {
+    for (const char* tool : {"convert", "find"})
+        if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+    TempDir tmp;
+    ASSERT_TRUE(MustRun({"convert", "-size", "8x8", "gradient:red-blue", "BMP3:" + tmp.file("s.bmp")}));
+    ASSERT_TRUE(MustRun({"convert", "-size", "8x8", "gradient:red-blue", tmp.file("s.gif")}));
+    const std::string bmp = testsupport::ReadFile(tmp.file("s.bmp"));
+    const std::string gif = testsupport::ReadFile(tmp.file("s.gif"));
+    ASSERT_LE(std::max(bmp.size(), gif.size()), 512u);
+    const int kFiles = 8000;
+    std::string image(512 * static_cast<size_t>(kFiles), '\0');
+    for (int i = 0; i < kFiles; ++i) {
+        const std::string& picture = i % 2 ? gif : bmp;
+        image.replace(512 * static_cast<size_t>(i), picture.size(), picture);
+    }
+    const std::string path = tmp.file("many.img");
+    testsupport::WriteFile(path, image);
+
+    for (int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        const std::string into = tmp.file("out" + std::to_string(signal));
+        ASSERT_EQ(mkdir(into.c_str(), 0755), 0);
+        int out[2];
+        ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+        const std::string errorsPath = tmp.file("errors" + std::to_string(signal));
+        const int errors = open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        ASSERT_GE(errors, 0);
+        std::vector<std::string> args{TWSCAN_PATH, "scan", "--image", path, "--type", "64", "--extract", into};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(&a[0]);
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, errors, 2);
+        pid_t pid = -1;
+        const int spawned = posix_spawn(&pid, TWSCAN_PATH, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        close(errors);
+        ASSERT_EQ(spawned, 0);
+
+        // The first copy shows that the scan runs (and twscan is ready for signals).
+        bool copying = false;
+        for (int i = 0; i < 6000 && !copying; ++i) {
+            copying = !testsupport::Run({"find", into, "-type", "f", "-name", "0*"}).empty();
+            if (!copying) usleep(10000);
+        }
+        EXPECT_TRUE(copying);
+        kill(pid, signal);
+        std::string listing;
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = read(out[0], buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            listing.append(buffer, static_cast<size_t>(n));
+        }
+        close(out[0]);
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        const std::string messages = testsupport::ReadFile(errorsPath);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << messages;
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal) << messages;
+
+        std::istringstream in(listing);
+        std::string line, last;
+        int listed = 0;
+        while (std::getline(in, line)) {
+            last = line;
+            if (line.rfind("result ", 0) != 0) ++listed;
+        }
+        EXPECT_EQ(last.rfind("result ", 0), 0u) << last;
+        EXPECT_LT(listed, kFiles);
+        EXPECT_NE(messages.find("stopping the scan"), std::string::npos) << messages;
+        std::istringstream copies(testsupport::Run({"find", into, "-type", "f"}));
+        int whole = 0;
+        for (std::string f; std::getline(copies, f);) {
+            const bool isGif = f.size() > 4 && f.compare(f.size() - 4, 4, ".gif") == 0;
+            EXPECT_EQ(f.find("/.twscan-"), std::string::npos) << "temporary file left: " << f;
+            EXPECT_EQ(testsupport::ReadFile(f), isGif ? gif : bmp) << f;
+            ++whole;
+        }
+        EXPECT_GT(whole, 0);
+    }
 }
 
 }  // namespace

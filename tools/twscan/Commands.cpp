@@ -10,6 +10,8 @@
 #include <mutex>
 #include <vector>
 
+#include "Console.h"
+#include "Interrupt.h"
 #include "SafePath.h"
 #include "md5.h"
 
@@ -23,24 +25,118 @@ double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-// The disk or image named by the source; null with a message on standard error.
-IDisk* OpenSource(IDiskManager* manager, const Source& source) {
-    if (!source.image.empty()) {
-        // main made sure the file can be read before the engine was loaded.
-        IDisk* disk = manager->GetDiskImage(source.image.c_str(), nullptr);
-        if (!disk) fprintf(stderr, "twscan: cannot read image %s: not a disk image this engine reads\n",
-                           source.image.c_str());
-        return disk;
+// A fixed-size text field of an engine record, escaped.
+template <size_t N>
+std::string Field(const char (&text)[N]) {
+    return Escape(std::string(text, strnlen(text, N)));
+}
+
+// The disk or image named by the source, or null with a message. An image belongs to
+// twscan and is given back through Release() below; a disk belongs to the engine.
+class OpenedSource {
+public:
+    OpenedSource(IDiskManager* manager, const Source& source) : m_image(!source.image.empty()) {
+        if (m_image) {
+            // main made sure the file can be read before the engine was loaded.
+            m_disk = manager->GetDiskImage(source.image.c_str(), nullptr);
+            if (!m_disk)
+                Message("cannot read image " + Escape(source.image) + ": not a disk image this engine reads");
+            return;
+        }
+        manager->LoadDisk();
+        m_disk = manager->GetDiskFromDiskNumber(source.disk);
+        if (!m_disk) Message("no disk " + std::to_string(source.disk) + " on this machine (see twscan disks)");
     }
-    manager->LoadDisk();
-    IDisk* disk = manager->GetDiskFromDiskNumber(source.disk);
-    if (!disk) fprintf(stderr, "twscan: no disk %d on this machine (see twscan disks)\n", source.disk);
-    return disk;
+    ~OpenedSource() {
+        if (m_image && m_disk) {
+            // Release gives back what the image holds; the image object itself is the
+            // caller's, so it goes too (the interface's destructor is virtual).
+            m_disk->Release();
+            delete m_disk;
+        }
+    }
+    OpenedSource(const OpenedSource&) = delete;
+    OpenedSource& operator=(const OpenedSource&) = delete;
+    IDisk* disk() const { return m_disk; }
+
+private:
+    bool m_image;
+    IDisk* m_disk = nullptr;
+};
+
+// The engine's result codes in words, for the line that says why a run failed.
+std::string ResultText(int result) {
+    switch (result) {
+    case TW_ERR_STOPPED: return "the scan was stopped";
+    case TW_ERR_NO_SCAN_PARAM: return "the engine had no scan parameters";
+    case TW_ERR_VOLUME_READ: return "the volume could not be read";
+    case TW_ERR_RAW_IMAGE_OPEN: return "the image file could not be opened for carving";
+    case TW_ERR_NO_PARTITION_LIST: return "the disk has no partition list";
+    case TW_ERR_WHOLE_DISK_PARTITION: return "the partition covers the whole disk";
+    case TW_ERR_IMAGE_NOT_OPEN: return "the image file is not open";
+    case TW_ERR_IMAGE_SEEK: return "a position in the image file could not be reached";
+    case TW_ERR_IMAGE_NO_LOST_SEARCH:
+        return "the lost-partition search runs on disks, not on image files (attach the image to a loop "
+               "device and give --disk N)";
+    case TW_ERR_DEVICE_NOT_OPEN: return "the device could not be opened";
+    case TW_ERR_IMAGE_SCAN_TYPE:
+        return "a whole disk image is scanned only by signature carving (--type 64); give --partition I "
+               "for the other scan types";
+    case TW_ERR_DISK_READ: return "reading the disk failed";
+    case TW_ERR_RAW_DEVICE_OPEN: return "the device could not be opened for carving";
+    case TW_ERR_OLD_FS_NOTHING: return "no earlier file system was found on the partition";
+    case TW_ERR_NO_GPT_HEADER: return "the disk has no GPT header";
+    case TW_ERR_GPT_ENTRY: return "a GPT entry could not be read";
+    case TW_ERR_NTFS_BOOT_READ: return "the NTFS boot sector could not be read";
+    case TW_ERR_NTFS_NOT_NTFS: return "the partition is not NTFS";
+    case TW_ERR_NTFS_MFT: return "the NTFS master file table could not be read";
+    case TW_ERR_EXFAT_OPEN:
+    case TW_ERR_EXFAT_FAT_READ:
+    case TW_ERR_EXFAT_BOOT_READ:
+    case TW_ERR_EXFAT_FULL_READ: return "the exFAT volume could not be read";
+    case TW_ERR_NO_FILE_SYSTEM: return "no file system was recognised on the partition";
+    case TW_ERR_IMAGE_MBR: return "the image's partition table could not be read";
+    case TW_ERR_IMAGE_EXT_MBR: return "an extended partition table of the image could not be read";
+    case TW_ERR_IMAGE_ENCRYPTED: return "the image is encrypted";
+    case TW_ERR_HFS_HEADER:
+    case TW_ERR_HFS_CATALOG:
+    case TW_ERR_HFS_SIGNATURE:
+    case TW_ERR_HFS_NO_JOURNAL:
+    case TW_ERR_HFS_BAD_HEADER: return "the HFS+ volume could not be read";
+    case TW_ERR_APFS_READ:
+    case TW_ERR_APFS_MAGIC:
+    case TW_ERR_APFS_VOLUME:
+    case TW_ERR_APFS_CHECKSUM:
+    case TW_ERR_APFS_OMAP:
+    case TW_ERR_APFS_KEYBAG: return "the APFS container could not be read";
+    case TW_ERR_IO: return "a read failed";
+    case TW_ERR_MALFORMED: return "the data on the disk is damaged";
+    case TW_ERR_TOO_LARGE: return "a structure on the disk is too large";
+    case TW_ERR_UNSUPPORTED: return "this is not supported";
+    case TW_ERR_BAD_MAGIC: return "a structure on the disk has a wrong signature";
+    default: return "the engine reported a failure";
+    }
+}
+
+// The exit status after a run with this engine result and this many failed copies; a
+// line on standard error says what went wrong.
+int Finish(const char* what, int result, long long failed) {
+    if (const int signal = InterruptSignal()) return 128 + signal;
+    if (result != 0) {
+        Message(std::string(what) + " failed with result " + std::to_string(result) + ": " + ResultText(result));
+        return 1;
+    }
+    if (failed > 0) {
+        Message(std::to_string(failed) + (failed == 1 ? " file was" : " files were") +
+                " not copied or read back whole (see the lines above)");
+        return 3;
+    }
+    return 0;
 }
 
 // Prints found files and partitions; progress goes to standard error. Files of a
 // signature carving arrive from the engine's worker while progress arrives from the
-// calling thread, so everything is done under one lock.
+// calling thread, so everything is done under one lock. Every printed field is escaped.
 class Printer : public ICallBack {
 public:
     explicit Printer(const ScanOptions* options) : m_options(options), m_buffer(options ? kChunk : 0) {}
@@ -53,7 +149,7 @@ public:
                 const int permille = static_cast<int>(std::min<unsigned long long>(1000, a * 1000 / b));
                 if (permille / 10 != m_lastPercent) {
                     m_lastPercent = permille / 10;
-                    fprintf(stderr, "progress %d%%\n", m_lastPercent);
+                    fprintf(Err(), "progress %d%%\n", m_lastPercent);
                 }
             }
             break;
@@ -66,18 +162,20 @@ public:
         case NOTIFY_PARTITION_SCAN_BEGIN:
             if (object) {
                 STPartitionInfo* info = static_cast<IPartition*>(object)->GetPartitionInfo();
-                fprintf(stderr, "scanning %s\n", info ? info->szDeviceName : "?");
+                fprintf(Err(), "scanning %s\n", info ? Field(info->szDeviceName).c_str() : "?");
             }
             break;
         default:
             break;
         }
-        fflush(stdout);
-        return 0;
+        fflush(Out());
+        // Any answer but 0 asks the engine to stop.
+        return InterruptSignal() != 0 ? 1 : 0;
     }
 
     long long files = 0;
     long long bytes = 0;
+    long long failed = 0;
     long long partitions = 0;
 
 private:
@@ -85,15 +183,18 @@ private:
         STPartitionInfo* info = partition ? partition->GetPartitionInfo() : nullptr;
         if (!info) return;
         ++partitions;
-        printf("found\t%s\ttype=%d\tstart=%lld\tsize=%lld\t%s\t%s\n", info->szDeviceName,
-               static_cast<int>(info->eType), static_cast<long long>(info->nStartOffset),
-               static_cast<long long>(info->nSize), info->szFileSystem, info->szVolumeLabel);
+        fprintf(Out(), "found\t%s\ttype=%d\tstart=%lld\tsize=%lld\t%s\t%s\n", Field(info->szDeviceName).c_str(),
+                static_cast<int>(info->eType), static_cast<long long>(info->nStartOffset),
+                static_cast<long long>(info->nSize), Field(info->szFileSystem).c_str(),
+                Field(info->szVolumeLabel).c_str());
     }
 
     void PrintFile(IFileInfo* file) {
         ++files;
         const long long size = file->GetSize();
         if (size > 0) bytes += size;
+        const std::string path = Escape(file->GetPathA());
+        const std::string name = Escape(file->GetFileNameA());
         std::string digest = "-";
         const bool wantMd5 = m_options && m_options->md5;
         const bool extract = m_options && !m_options->extractDir.empty();
@@ -101,46 +202,52 @@ private:
             std::string error;
             std::string text = ReadBack(file, wantMd5, extract, &error);
             if (!error.empty()) {
-                fprintf(stderr, "twscan: %s/%s: %s\n", file->GetPathA(), file->GetFileNameA(), error.c_str());
+                ++failed;
+                Message(path + "/" + name + ": " + error);
                 digest = "error";
             } else if (wantMd5) {
                 digest = text;
             }
         }
-        printf("%s\t%s\t%lld\t%d\t%s\n", file->GetPathA(), file->GetFileNameA(), size, file->GetAttribute(),
-               digest.c_str());
+        fprintf(Out(), "%s\t%s\t%lld\t%d\t%s\n", path.c_str(), name.c_str(), size, file->GetAttribute(),
+                digest.c_str());
     }
 
     // Reads the record's bytes back through the engine in 8 MiB pieces: the MD5 text
-    // and/or a copy below the extraction folder. error is set when a read fails.
+    // and/or a copy below the extraction folder, written under a temporary name and
+    // named only once it is whole. error is set when anything fails; the copy is then
+    // removed.
     std::string ReadBack(IFileInfo* file, bool wantMd5, bool extract, std::string* error) {
         MD5 md5(std::string{});
-        int fd = -1;
-        if (extract) {
-            std::string created;
-            fd = CreateBelow(m_options->extractDir, SafeFolders(file->GetPathA()), file->GetFileNameA(), &created);
-            if (fd < 0) {
-                *error = std::string("cannot create the copy: ") + strerror(errno);
-                return {};
-            }
+        PendingCopy copy;
+        if (extract && !copy.Begin(m_options->extractDir, SafeFolders(file->GetPathA()), file->GetFileNameA())) {
+            *error = std::string("cannot create the copy: ") + strerror(errno);
+            return {};
         }
         const long long size = file->GetSize();
         long long position = 0;
         while (position < size) {
+            if (InterruptSignal() != 0) {
+                *error = "interrupted at byte " + std::to_string(position);
+                return {};
+            }
             const int want = static_cast<int>(std::min<long long>(kChunk, size - position));
             int got = 0;
             if (file->ReadFile(m_buffer.data(), want, position, &got) != 0 || got <= 0 || got > want) {
                 *error = "read failed at byte " + std::to_string(position);
-                break;
+                return {};
             }
             if (wantMd5) md5.init(m_buffer.data(), static_cast<unsigned long>(got));
-            if (fd >= 0 && write(fd, m_buffer.data(), static_cast<size_t>(got)) != got) {
+            if (extract && !copy.Write(m_buffer.data(), static_cast<size_t>(got))) {
                 *error = std::string("write failed: ") + strerror(errno);
-                break;
+                return {};
             }
             position += got;
         }
-        if (fd >= 0) close(fd);
+        if (extract && !copy.Commit(nullptr)) {
+            *error = std::string("cannot name the copy: ") + strerror(errno);
+            return {};
+        }
         return wantMd5 ? md5.toStr() : std::string();
     }
 
@@ -150,44 +257,60 @@ private:
     int m_lastPercent = -1;
 };
 
+// Stops the running scan when a signal asks for it, for as long as the object lives.
+class StopOnInterrupt {
+public:
+    template <class Scannable>
+    explicit StopOnInterrupt(Scannable* target) {
+        SetStopAction([target]() { target->StopScan(); });
+    }
+    ~StopOnInterrupt() { SetStopAction(nullptr); }
+    StopOnInterrupt(const StopOnInterrupt&) = delete;
+    StopOnInterrupt& operator=(const StopOnInterrupt&) = delete;
+};
+
 }  // namespace
 
 int ListDisks(IDiskManager* manager) {
     manager->LoadDisk();
     int count = manager->GetDiskCount();
-    printf("disks\t%d\n", count);
+    fprintf(Out(), "disks\t%d\n", count);
     for (int i = 0; i < count; ++i) {
         IDisk* disk = manager->GetDisk(i);
         IDiskInfo* info = disk ? disk->GetDiskInfo() : nullptr;
         if (!info) continue;
-        printf("disk\t%s\t%s\t%lld\ttype=%d\tscheme=%d\n", info->GetDiskName(), info->GetDiskModel(),
-               info->GetDiskSize(), static_cast<int>(info->GetDiskType()), static_cast<int>(info->GetDiskScheme()));
+        fprintf(Out(), "disk\t%s\t%s\t%lld\ttype=%d\tscheme=%d\n", Escape(info->GetDiskName()).c_str(),
+                Escape(info->GetDiskModel()).c_str(), info->GetDiskSize(), static_cast<int>(info->GetDiskType()),
+                static_cast<int>(info->GetDiskScheme()));
         int parts = disk->GetPartitionCount();
         for (int p = 0; p < parts; ++p) {
             IPartition* partition = disk->GetPartition(p);
             STPartitionInfo* pi = partition ? partition->GetPartitionInfo() : nullptr;
             if (!pi) continue;
-            printf("  partition\t%d\t%s\ttype=%d\tstart=%lld\tsize=%lld\t%s\t%s\n", p, pi->szDeviceName,
-                   static_cast<int>(pi->eType), static_cast<long long>(pi->nStartOffset),
-                   static_cast<long long>(pi->nSize), pi->szVolumeLabel, pi->szMountPath);
+            fprintf(Out(), "  partition\t%d\t%s\ttype=%d\tstart=%lld\tsize=%lld\t%s\t%s\n", p,
+                    Field(pi->szDeviceName).c_str(), static_cast<int>(pi->eType),
+                    static_cast<long long>(pi->nStartOffset), static_cast<long long>(pi->nSize),
+                    Field(pi->szVolumeLabel).c_str(), Field(pi->szMountPath).c_str());
         }
     }
+    fflush(Out());
     return 0;
 }
 
 int Scan(IDiskManager* manager, const ScanOptions& options) {
     if (!options.extractDir.empty() && access(options.extractDir.c_str(), W_OK) != 0) {
-        fprintf(stderr, "twscan: cannot write to %s: %s\n", options.extractDir.c_str(), strerror(errno));
+        Message("cannot write to " + Escape(options.extractDir) + ": " + strerror(errno));
         return 1;
     }
-    IDisk* disk = OpenSource(manager, options.source);
+    OpenedSource source(manager, options.source);
+    IDisk* disk = source.disk();
     if (!disk) return 1;
     IPartition* partition = nullptr;
     if (options.source.partition >= 0) {
         partition = disk->GetPartition(options.source.partition);
         if (!partition) {
-            fprintf(stderr, "twscan: there is no partition %d (the source has %d)\n", options.source.partition,
-                    disk->GetPartitionCount());
+            Message("there is no partition " + std::to_string(options.source.partition) + " (the source has " +
+                    std::to_string(disk->GetPartitionCount()) + ")");
             return 1;
         }
     }
@@ -197,7 +320,7 @@ int Scan(IDiskManager* manager, const ScanOptions& options) {
     else
         disk->GetScanParam(&param);
     if (!param) {
-        fprintf(stderr, "twscan: the engine gave no scan parameters\n");
+        Message("the engine gave no scan parameters");
         return 1;
     }
     param->SetScanType(options.scanType);
@@ -205,19 +328,34 @@ int Scan(IDiskManager* manager, const ScanOptions& options) {
 
     Printer printer(&options);
     const auto start = std::chrono::steady_clock::now();
-    const int result = partition ? partition->GetScanData(&printer) : disk->GetScanData(&printer);
-    printf("result %d files %lld bytes %lld seconds %.3f\n", result, printer.files, printer.bytes, Seconds(start));
-    return result == 0 ? 0 : 1;
+    int result = 0;
+    if (partition) {
+        StopOnInterrupt stop(partition);
+        result = partition->GetScanData(&printer);
+    } else {
+        StopOnInterrupt stop(disk);
+        result = disk->GetScanData(&printer);
+    }
+    fprintf(Out(), "result %d files %lld bytes %lld failed %lld seconds %.3f\n", result, printer.files,
+            printer.bytes, printer.failed, Seconds(start));
+    fflush(Out());
+    return Finish("the scan", result, printer.failed);
 }
 
 int Lost(IDiskManager* manager, const Source& source, bool thorough) {
-    IDisk* disk = OpenSource(manager, source);
+    OpenedSource opened(manager, source);
+    IDisk* disk = opened.disk();
     if (!disk) return 1;
     Printer printer(nullptr);
     const auto start = std::chrono::steady_clock::now();
-    const int result = disk->GetLostPartition(thorough ? SCAN_BLOCK_THOROUGH : SCAN_BLOCK_QUICK, &printer);
-    printf("result %d partitions %lld seconds %.3f\n", result, printer.partitions, Seconds(start));
-    return result == 0 ? 0 : 1;
+    int result = 0;
+    {
+        StopOnInterrupt stop(disk);
+        result = disk->GetLostPartition(thorough ? SCAN_BLOCK_THOROUGH : SCAN_BLOCK_QUICK, &printer);
+    }
+    fprintf(Out(), "result %d partitions %lld seconds %.3f\n", result, printer.partitions, Seconds(start));
+    fflush(Out());
+    return Finish("the search", result, 0);
 }
 
 }  // namespace twscan

@@ -12,20 +12,41 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "Commands.h"
+#include "Console.h"
+#include "Interrupt.h"
 
 namespace {
 
 const char* const kUsage =
-    "usage: twscan [--engine PATH] COMMAND [OPTIONS]\n"
+    "usage: twscan [--engine PATH] [--verbose] COMMAND [OPTIONS]\n"
     "commands:\n"
     "  disks                                   list every disk and its partitions\n"
     "  scan (--image PATH | --disk N) [--partition I] --type BITS\n"
     "       [--filetype MASK] [--md5] [--extract DIR]\n"
     "                                          scan and print one line per found file:\n"
     "                                          path, name, size, attributes, MD5\n"
+    "                                          (\"error\" when it could not be read back)\n"
     "  lost (--image PATH | --disk N) [--thorough]\n"
-    "                                          search for lost partitions\n";
+    "                                          search for lost partitions\n"
+    "BITS: 0x4 deleted files, 0x8 full scan, 0x10 formatted volume, 0x20 trash,\n"
+    "      0x40 signature carving (the only scan of a whole disk image)\n"
+    "--extract DIR: each file is written below DIR under a temporary name and named only\n"
+    "      once it is whole; a copy that fails is removed. Names too long for this\n"
+    "      machine are shortened (the extension kept) and taken names get \" (n)\".\n"
+    "--verbose: show the engine's own console output, on standard error.\n"
+    "Output: fields are separated by TAB. In every field (and in messages), a backslash\n"
+    "      is written \\\\, TAB \\t, newline \\n, carriage return \\r, and any other control\n"
+    "      byte or byte that is not part of a valid UTF-8 character \\xHH, so a name read\n"
+    "      from a disk never spans lines or reaches the terminal raw.\n"
+    "      A scan ends with: result CODE files N bytes N failed N seconds S\n"
+    "      a search with:    result CODE partitions N seconds S\n"
+    "      (failed: found files whose copy or read-back failed)\n"
+    "Exit status: 0 done; 1 the scan failed (CODE is not 0) or the source cannot be read;\n"
+    "      2 bad arguments; 3 the scan finished but some files failed; 128+signal when\n"
+    "      SIGINT or SIGTERM stopped it (a second signal quits at once).\n";
 
 std::string ExecutableDir() {
     char buf[PATH_MAX];
@@ -43,36 +64,22 @@ std::string DefaultEnginePath() {
 }
 
 IDiskManager* LoadEngine(const std::string& path) {
-    // The engine greets on standard output while it starts; that output is ours.
-    fflush(stdout);
-    const int savedStdout = dup(STDOUT_FILENO);
-    dup2(STDERR_FILENO, STDOUT_FILENO);
-    struct Restore {
-        int fd;
-        ~Restore() {
-            fflush(stdout);
-            if (fd >= 0) {
-                dup2(fd, STDOUT_FILENO);
-                close(fd);
-            }
-        }
-    } restore{savedStdout};
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
-        fprintf(stderr, "twscan: cannot load the engine %s: %s\n", path.c_str(), dlerror());
+        twscan::Message("cannot load the engine " + twscan::Escape(path) + ": " + twscan::Escape(dlerror()));
         return nullptr;
     }
     auto init = reinterpret_cast<PFN_InitTarnwell>(dlsym(handle, "InitTarnwell"));
     IDiskManager* manager = nullptr;
     if (!init || init(&manager) != 0 || !manager) {
-        fprintf(stderr, "twscan: the engine %s did not start\n", path.c_str());
+        twscan::Message("the engine " + twscan::Escape(path) + " did not start");
         return nullptr;
     }
     return manager;
 }
 
 int BadArguments(const std::string& message) {
-    fprintf(stderr, "twscan: %s (twscan --help lists the commands)\n", message.c_str());
+    twscan::Message(message + " (twscan --help lists the commands)");
     return 2;
 }
 
@@ -87,14 +94,49 @@ bool ParseInt(const std::string& text, int* out) {
     return true;
 }
 
+// Scan-type bits the engine knows.
+const int kKnownScanBits = SCAN_TYPE_DELETED_ALT | SCAN_TYPE_DELETED | SCAN_TYPE_FULL | SCAN_TYPE_FORMAT |
+                           SCAN_TYPE_TRASH | SCAN_TYPE_RAW;
+
+std::string Hex(int value) {
+    char text[16];
+    snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(value));
+    return text;
+}
+
+// Why path cannot be an image (empty when it can be tried): it must be a readable
+// regular file or block device, or a folder that is a virtual machine's bundle.
+std::string ImageProblem(const std::string& path) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) return strerror(errno);
+    if (S_ISDIR(st.st_mode)) {
+        std::string name = path;
+        while (name.size() > 1 && name.back() == '/') name.pop_back();
+        const std::string::size_type dot = name.rfind('.');
+        std::string ext = dot == std::string::npos || name.find('/', dot) != std::string::npos
+                              ? std::string()
+                              : name.substr(dot + 1);
+        for (char& c : ext) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+        if (ext != "hdd" && ext != "pvm" && ext != "vmwarevm")
+            return "it is a folder, not a disk image (only .hdd, .pvm and .vmwarevm bundles are folders)";
+    } else if (!S_ISREG(st.st_mode) && !S_ISBLK(st.st_mode)) {
+        return "it is not a regular file or a block device";
+    }
+    if (access(path.c_str(), R_OK) != 0) return strerror(errno);
+    return std::string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string engine = DefaultEnginePath();
     std::vector<std::string> args;
+    bool verbose = false;
     for (int i = 1; i < argc; ++i) {
         if (strcmp(argv[i], "--engine") == 0 && i + 1 < argc) {
             engine = argv[++i];
+        } else if (strcmp(argv[i], "--verbose") == 0) {
+            verbose = true;
         } else if (strcmp(argv[i], "-h") == 0 || strcmp(argv[i], "--help") == 0) {
             fputs(kUsage, stdout);
             return 0;
@@ -131,6 +173,10 @@ int main(int argc, char** argv) {
         } else if (option == "--type") {
             if (!intValue(&options.scanType) || options.scanType == 0)
                 return BadArguments("--type needs the scan-type bits, for example 4 or 0x40");
+            if ((options.scanType & ~kKnownScanBits) != 0)
+                return BadArguments("--type " + Hex(options.scanType) + " holds unknown bits " +
+                                    Hex(options.scanType & ~kKnownScanBits) +
+                                    " (known: 0x2 0x4 0x8 0x10 0x20 0x40)");
         } else if (option == "--filetype" && hasValue) {
             options.fileTypes = args[++i];
         } else if (option == "--md5") {
@@ -147,8 +193,21 @@ int main(int argc, char** argv) {
         if (command == "scan" && options.scanType < 0) return BadArguments("scan needs --type BITS");
     }
 
-    if (!options.source.image.empty() && access(options.source.image.c_str(), R_OK) != 0) {
-        fprintf(stderr, "twscan: cannot open image %s: %s\n", options.source.image.c_str(), strerror(errno));
+    if (!options.source.image.empty()) {
+        const std::string problem = ImageProblem(options.source.image);
+        if (!problem.empty()) {
+            twscan::Message("cannot open image " + twscan::Escape(options.source.image) + ": " + problem);
+            return 1;
+        }
+    }
+    // Before the engine starts its threads: they inherit the blocked signals, and what
+    // the engine prints goes where it belongs from its first line on.
+    if (!twscan::CatchInterrupts()) {
+        twscan::Message("cannot set up the handling of SIGINT and SIGTERM");
+        return 1;
+    }
+    if (!twscan::SeparateEngineConsole(verbose)) {
+        twscan::Message("cannot set up the output streams");
         return 1;
     }
     IDiskManager* manager = LoadEngine(engine);
