@@ -20,8 +20,9 @@ namespace {
 
 const char* const kUnit = "CNtfsFileSystem.cpp";
 
-// The MFT window of the fast scan and the read chunk of the full scan.
-constexpr uint64_t kWindowBytes = 104857600;
+// The MFT window of the fast scan and the read chunk of the full scan. Reads of a few
+// MiB already run at the device's speed; bigger ones only add to the scan's memory.
+constexpr uint64_t kWindowBytes = 1u * 1024 * 1024;
 // Pieces in which the journals are read.
 constexpr uint64_t kJournalPiece = 4u * 1024 * 1024;
 // A $LogFile bigger than this is not read (the system makes them 64 MiB at most).
@@ -710,6 +711,15 @@ int CNtfsFileSystem::ParseLogFile() {
     if (size <= 0 || static_cast<uint64_t>(size) > kMaxLogFile) {
         TW_LOG(LOG_LEVEL_WARN, kUnit, "Can not read $LogFile\n");
         return 0;
+    }
+    // A log that does not start with a restart page (a fresh or cleanly emptied one is
+    // all 0xFF) holds nothing: it is not read further.
+    unsigned char first[4] = {};
+    int count = 0;
+    if (m_pLogFile->ReadFile(first, sizeof(first), 0, &count) != 0 || count != sizeof(first) ||
+        LE32(first) != kNtfsSigRstr) {
+        TW_LOG(LOG_LEVEL_DEBUG, kUnit, "$LogFile has no restart page\n");
+        return 1;
     }
     // Read in pieces into one buffer of the log's size, which is bounded above.
     std::vector<unsigned char> data(static_cast<size_t>(size));
