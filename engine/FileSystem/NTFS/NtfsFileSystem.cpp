@@ -100,7 +100,7 @@ int CNtfsFileSystem::GetData(IScanParam* param, ICallBack* cb) {
     m_nScanFlags = m_pScanParam->GetScanType();
     SetCancel(false);
     int result = Scan();
-    if (IsCancel()) {
+    if (IsCancel() || result == TW_ERR_STOPPED) {
         SendCallback(NOTIFY_SCAN_STOPPED, 0, 0, nullptr);
         return TW_ERR_STOPPED;
     }
