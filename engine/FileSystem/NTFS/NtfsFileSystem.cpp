@@ -297,7 +297,7 @@ uint64_t CNtfsFileSystem::MftRecordVolumeOffset(uint64_t number) const {
     const uint64_t cluster = m_geometry.clusterSize;
     const uint64_t byte = number * m_geometry.recordSize;
     uint64_t vcn = byte / cluster;
-    for (const STNtfsDataRun_& run : const_cast<CNtfsFileInfo*>(m_pMft)->GetDataRun()) {
+    for (const STNtfsDataRun_& run : m_pMft->GetDataRun()) {
         const uint64_t count = static_cast<uint64_t>(run.llClusterCount);
         if (vcn < count) {
             if (run.llStartCluster == kNtfsHoleCluster) return 0;
@@ -310,7 +310,7 @@ uint64_t CNtfsFileSystem::MftRecordVolumeOffset(uint64_t number) const {
 
 bool CNtfsFileSystem::InLiveMft(uint64_t cluster, uint64_t& runEnd) const {
     if (m_pMft == nullptr) return false;
-    for (const STNtfsDataRun_& run : const_cast<CNtfsFileInfo*>(m_pMft)->GetDataRun()) {
+    for (const STNtfsDataRun_& run : m_pMft->GetDataRun()) {
         if (run.llStartCluster == kNtfsHoleCluster) continue;
         const uint64_t start = static_cast<uint64_t>(run.llStartCluster);
         const uint64_t end = start + static_cast<uint64_t>(run.llClusterCount);
@@ -418,9 +418,7 @@ CNtfsFileInfo* CNtfsFileSystem::FindParentDir(CNtfsFileInfo* file) {
 void CNtfsFileSystem::GetFilePath(CFileInfo* record) {
     CNtfsFileInfo* file = dynamic_cast<CNtfsFileInfo*>(record);
     if (file == nullptr || file->IsPathOk()) return;
-    std::vector<const std::string*> components;
     std::set<uint64_t> visited{static_cast<uint64_t>(file->GetFileID())};
-    std::string lastName;
     bool resolved = false;
     CNtfsFileInfo* current = file;
     std::vector<std::string> names;
