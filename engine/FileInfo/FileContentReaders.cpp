@@ -202,6 +202,12 @@ int CNtfsFileInfo::ReadFileImp(void* buffer, int length, long long position, int
     std::vector<Span> spans;
     for (const STNtfsDataRun_& run : m_runs) {
         Span s;
+        if (run.llStartCluster == kNtfsHoleRun && m_nClusterSize != 0 && run.llClusterCount > 0 &&
+            MulAdd(static_cast<unsigned long long>(run.llClusterCount), m_nClusterSize, 0, s.length)) {
+            s.hole = true;   // a sparse file's hole reads as zeros
+            spans.push_back(s);
+            continue;
+        }
         if (m_nClusterSize == 0 || run.llStartCluster < 0 || run.llClusterCount <= 0 ||
             !MulAdd(static_cast<unsigned long long>(run.llStartCluster), m_nClusterSize, m_ullBaseOffset,
                     s.device) ||

@@ -24,7 +24,9 @@ class CNtfsFileSystem;
 class CFatFileSystem;
 class CAPFSFileSystem;
 
-// One NTFS run: clusters [start, start + count) on the volume, in file order.
+// One NTFS run: clusters [start, start + count) on the volume, in file order. A start of
+// kNtfsHoleRun is a hole of a sparse file: count clusters of zeros.
+constexpr int64_t kNtfsHoleRun = -1;
 struct STNtfsDataRun_ {
     int64_t llStartCluster = 0;
     int64_t llClusterCount = 0;

@@ -12,6 +12,7 @@
 #include "BaseFileSystem.h"
 #include "ByteOrder.h"
 #include "ComFun.h"
+#include "FileSystem/NTFS/NtfsFileSystem.h"
 #include "Logger.h"
 #include "std_string.h"
 
@@ -540,11 +541,17 @@ int CRecycleBin::ProcessRefFiles(STRecycleBinEx_& bin) {
         auto former = bin.mapFileNames.find(entry.first);
         if (former != bin.mapFileNames.end() && IsUsableName(former->second)) {
             record->SetFileNameA(former->second.c_str());
+        } else if (CNtfsFileSystem* ntfs = dynamic_cast<CNtfsFileSystem*>(m_pOwner)) {
+            // Without a former name, an NTFS owner can tell the record's name from
+            // before its last rename (the file id: MFT record number in the low 48
+            // bits, sequence number in the high 16).
+            STNtfsMftReference_ reference;
+            const unsigned long long id = static_cast<unsigned long long>(record->GetFileID());
+            reference.ullRecordNumber = id & 0x0000FFFFFFFFFFFFull;
+            reference.nSequence = static_cast<uint16_t>(id >> 48);
+            std::string earlier;
+            if (ntfs->QueryFileName(reference, earlier) && IsUsableName(earlier)) record->SetFileNameA(earlier.c_str());
         }
-        // NTFS hook (not wired yet): without a former name, an NTFS owner can tell the
-        // record's name from before its last rename (QueryFileName on the file id: MFT
-        // record number in the low 48 bits, sequence number in the high 16). Until the
-        // NTFS scanner exists the record keeps its own name.
         record->AppendAttribute(FILE_ATTR_DELETED);
         m_pOwner->DirectSendFile(record);
     }

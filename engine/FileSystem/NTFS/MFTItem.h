@@ -1,0 +1,92 @@
+// The MFT record parser: turns one base record (and the extension records its attribute
+// list names) into a found-file record with its name, parent, times, size and content
+// address, and lists the entries of a directory's $I30 index.
+//
+// The record bytes are repaired in place. Every attribute, value and run list is taken
+// only where it lies wholly inside the record; damage ends the walk that met it and
+// keeps what was read before.
+#ifndef TARNWELL_MFTITEM_H
+#define TARNWELL_MFTITEM_H
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "FileInfo.h"
+#include "FileSystem/NTFS/DirParse.h"
+
+class CNtfsFileSystem;
+
+class CMFTItem {
+public:
+    // The owner gives the geometry, the device reader and records by number (for
+    // attribute lists and index blocks); without one the parser reads the record alone.
+    explicit CMFTItem(CNtfsFileSystem* owner);
+    CMFTItem(const CMFTItem&) = delete;
+    CMFTItem& operator=(const CMFTItem&) = delete;
+
+    void SetMftRecordSize(unsigned size) { m_nRecordSize = size; }
+    unsigned GetMftRecordSize() const { return m_nRecordSize; }
+    void SetNeedUpdateSerial(bool repair) { m_bFixup = repair; }
+    // true: attribute lists are followed (the fast scan).
+    void SetIsFastScan(bool follow) { m_bFollowLists = follow; }
+    // The volume's cluster and total size (the owner's at construction).
+    void SetGeometry(uint32_t clusterSize, uint64_t volumeSize) {
+        m_nClusterSize = clusterSize;
+        m_ullVolumeSize = volumeSize;
+    }
+
+    // Parses a base record of the record size (repaired in place): a new record owned
+    // by the caller, or null when it is not a base record or yields no usable name.
+    CNtfsFileInfo* Parse(unsigned char* record);
+    void ClearFileData();
+
+    // The current directory's $I30 entries; false when no record was parsed or it has
+    // no index root. A non-empty names list keeps only entries of exactly those names.
+    bool GetIndexFileList(NtfsIndexList& out, const std::list<std::string>& names);
+    static void FreeIndexFileList(NtfsIndexList& list) { list.clear(); }
+
+private:
+    struct DataPiece {
+        std::string name;                 // the attribute's raw UTF-16 name bytes
+        bool resident = false;
+        bool valueInside = true;          // resident value inside the record
+        std::vector<unsigned char> value; // resident value
+        uint64_t lowestVcn = 0;
+        uint64_t allocated = 0;
+        uint64_t real = 0;
+        bool runsInside = false;
+        std::vector<unsigned char> runs;  // the run-list bytes
+    };
+
+    CNtfsFileInfo* ParseImp(unsigned char* record);
+    void WalkAttributes(unsigned char* record, bool base);
+    int ReadStandardInformation(const unsigned char* record, unsigned offset, unsigned length);
+    int ReadFileName(const unsigned char* record, unsigned offset, unsigned length);
+    int ReadData(const unsigned char* record, unsigned offset, unsigned length);
+    int ReadAttributeList(const unsigned char* record, unsigned offset, unsigned length);
+    void LoadExtensionRecord(uint64_t number);
+    void AssembleData();
+    bool IsI30(const unsigned char* record, unsigned offset, unsigned length) const;
+
+    CNtfsFileSystem* m_pOwner;
+    bool m_bFixup = true;
+    unsigned m_nRecordSize = 1024;
+    uint32_t m_nClusterSize = 0;
+    uint64_t m_ullVolumeSize = 0;
+    uint64_t m_ullBaseNumber = 0;
+    CNtfsFileInfo* m_pFileInfo = nullptr;   // being built, or the last one returned
+    bool m_bBuilding = false;
+    uint32_t m_nFileAttributes = 0;
+    bool m_bNameFound = false;
+    std::set<uint64_t> m_loadedExtensions;
+    std::vector<unsigned char> m_indexRoot;        // the $I30 root's value
+    std::vector<unsigned char> m_indexAllocRuns;   // the $I30 allocation's run list
+    std::vector<DataPiece> m_dataPieces;
+    bool m_bFollowLists = true;
+};
+
+#endif

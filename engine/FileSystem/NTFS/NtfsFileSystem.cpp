@@ -1,0 +1,736 @@
+#include "FileSystem/NTFS/NtfsFileSystem.h"
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+#include "ByteOrder.h"
+#include "ComFun.h"
+#include "DiskIO.h"
+#include "FileSystem/NTFS/DirParse.h"
+#include "FileSystem/NTFS/LogParseEx.h"
+#include "FileSystem/NTFS/MFTItem.h"
+#include "FileSystem/NTFS/NtfsComFun.h"
+#include "Logger.h"
+#include "RecycleBin.h"
+#include "ScanParam.h"
+#include "std_string.h"
+
+namespace {
+
+const char* const kUnit = "CNtfsFileSystem.cpp";
+
+// The MFT window of the fast scan and the read chunk of the full scan. Reads of a few
+// MiB already run at the device's speed; bigger ones only add to the scan's memory.
+constexpr uint64_t kWindowBytes = 1u * 1024 * 1024;
+// Pieces in which the journals are read.
+constexpr uint64_t kJournalPiece = 4u * 1024 * 1024;
+// A $LogFile bigger than this is not read (the system makes them 64 MiB at most).
+constexpr uint64_t kMaxLogFile = 256ull * 1024 * 1024;
+constexpr uint64_t kRootRecord = 5;
+constexpr uint64_t kExtendRecord = 11;
+constexpr uint64_t kLogFileRecord = 2;
+constexpr uint64_t kFirstUserRecord = 16;
+constexpr uint64_t kNextSequence = 1ull << 48;
+// Records between two progress reports of the MFT walk.
+constexpr uint64_t kProgressEvery = 256;
+constexpr const char* kRecycleFolder = "$Recycle.Bin";
+
+bool IsPowerOfTwo(uint64_t v) { return v != 0 && (v & (v - 1)) == 0; }
+
+}  // namespace
+
+CNtfsFileSystem::CNtfsFileSystem(IPartition* partition) : CBaseFileSystem(partition) {}
+
+CNtfsFileSystem::~CNtfsFileSystem() {
+    ReleaseData();
+}
+
+void CNtfsFileSystem::Release() {
+    CBaseFileSystem::Release();
+    ReleaseData();
+}
+
+void CNtfsFileSystem::Dispose() {
+    CBaseFileSystem::Dispose();
+    ReleaseData();
+}
+
+void CNtfsFileSystem::ReleaseData() {
+    for (auto& entry : m_fastDirs) delete entry.second;
+    m_fastDirs.clear();
+    for (auto& volume : m_fullDirs)
+        for (auto& entry : volume.second) delete entry.second;
+    m_fullDirs.clear();
+    std::vector<unsigned char>().swap(m_record);
+    std::vector<unsigned char>().swap(m_window);
+    std::vector<unsigned char>().swap(m_fullBuffer);
+    m_nWindowBytes = 0;
+    m_usnJrnl.ReleaseData();
+    delete m_pLogFile;
+    m_pLogFile = nullptr;
+    delete m_pUsnJrnl;
+    m_pUsnJrnl = nullptr;
+    delete m_pMft;
+    m_pMft = nullptr;
+    m_pParser.reset();
+}
+
+std::string CNtfsFileSystem::GetRecycleBinPath() {
+    const std::string mounted = CBaseFileSystem::GetRecycleBinPath();
+    if (!mounted.empty() || !m_bRecordTrash) return mounted;
+    return kRecycleFolder;
+}
+
+bool CNtfsFileSystem::QueryFileName(const STNtfsMftReference_& reference, std::string& name) {
+    return m_usnJrnl.QueryName(reference, name);
+}
+
+int CNtfsFileSystem::GetData(IScanParam* param, ICallBack* cb) {
+    if (param == nullptr || cb == nullptr) {
+        TW_LOG(LOG_LEVEL_WARN, kUnit, "pScanParam is NULL or pCallBack is NULL\n");
+        return -1;
+    }
+    if (param != GetScanParam()) SetScanParam(param);
+    if (m_pScanParam == nullptr) {
+        TW_LOG(LOG_LEVEL_WARN, kUnit, "pScanParam is NULL or pCallBack is NULL\n");
+        return -1;
+    }
+    SetCallback(cb);
+    m_nScanFlags = m_pScanParam->GetScanType();
+    SetCancel(false);
+    int result = Scan();
+    if (IsCancel() || result == TW_ERR_STOPPED) {
+        SendCallback(NOTIFY_SCAN_STOPPED, 0, 0, nullptr);
+        return TW_ERR_STOPPED;
+    }
+    return result;
+}
+
+int CNtfsFileSystem::Scan() {
+    TW_LOG(LOG_LEVEL_DEBUG, kUnit, "begin\n");
+    STStatisticalTime timing("Scan");
+    CDiskIO* io = GetDiskIo();
+    if (io == nullptr || io->ReadEx(0, m_bootSector, sizeof(m_bootSector), 512) != static_cast<int>(sizeof(m_bootSector))) {
+        TW_LOG(LOG_LEVEL_WARN, kUnit, "ReadData failed\n");
+        return TW_ERR_NTFS_BOOT_READ;
+    }
+    const ENNtfsBootResult boot = NtfsParseBootSector(m_bootSector, sizeof(m_bootSector), m_geometry);
+    if (boot == NTFS_BOOT_NOT_NTFS) {
+        TW_LOG(LOG_LEVEL_WARN, kUnit, "Not NTFS\n");
+        return TW_ERR_NTFS_NOT_NTFS;
+    }
+    if (boot != NTFS_BOOT_OK) {
+        TW_LOG(LOG_LEVEL_WARN, kUnit, "Not NTFS: cluster %u or record %u bytes out of bounds\n",
+               m_geometry.clusterSize, m_geometry.recordSize);
+        return TW_ERR_NTFS_NOT_NTFS;
+    }
+    if (!m_geometry.sectorSizeIs512) TW_LOG(LOG_LEVEL_WARN, kUnit, "Sector size is not 512\n");
+    SetVolumeSize(m_geometry.volumeSize);
+    m_pParser.reset(new CMFTItem(this));
+    m_pParser->SetMftRecordSize(m_geometry.recordSize);
+
+    const bool trashOnly = (m_nScanFlags & SCAN_TYPE_TRASH) != 0 &&
+                           (m_nScanFlags & (SCAN_TYPE_DELETED | SCAN_TYPE_DELETED_ALT | SCAN_TYPE_FULL)) == 0;
+    const bool mounted = !CBaseFileSystem::GetRecycleBinPath().empty();
+    int result = TW_OK;
+    if (trashOnly && mounted) {
+        // The running system shows the mounted volume's trash as it is now; the MFT on
+        // the device may lag behind it.
+        InitCurrentProgress(0.0f, 1.0f);
+        result = GetRecycleBin() != nullptr ? GetRecycleBin()->Scan() : TW_OK;
+        if (result == TW_OK && !IsCancel()) ProcessPathNotOkFiles();
+        ReleaseData();
+        return result;
+    }
+    m_bRecordTrash = trashOnly;
+
+    if (!GetMftFileInfo()) {
+        InitCurrentProgress(0.0f, 1.0f);
+        result = FullScan();
+        GetAllFilePath();
+        ProcessPathNotOkFiles();
+        ReleaseData();
+        m_bRecordTrash = false;
+        return result == TW_ERR_STOPPED ? result : TW_ERR_NTFS_MFT;
+    }
+    if (m_nScanFlags & SCAN_TYPE_FULL) {
+        result = FastScan();
+        if (result != TW_OK) {
+            m_bRecordTrash = false;
+            return result;
+        }
+        GetAllFilePath();
+        ProcessPathNotOkFiles();
+        if (GetRecycleBin() != nullptr) GetRecycleBin()->ProcessAllFiles();
+        InitCurrentProgress(0.3f, 1.0f);
+        result = FullScan();
+    } else {
+        InitCurrentProgress(0.0f, 1.0f);
+        result = FastScan();
+    }
+    GetAllFilePath();
+    ProcessPathNotOkFiles();
+    if (GetRecycleBin() != nullptr) GetRecycleBin()->ProcessAllFiles();
+    const size_t count = GetSentFileCount();
+    ReleaseData();
+    m_bRecordTrash = false;
+    TW_LOG(LOG_LEVEL_DEBUG, kUnit, "end:(%d) fileCount(%d)\n", result, static_cast<int>(count));
+    return result;
+}
+
+bool CNtfsFileSystem::GetMftFileInfo() {
+    delete m_pMft;
+    m_pMft = nullptr;
+    std::vector<unsigned char> bytes(m_geometry.recordSize);
+    CDiskIO* io = GetDiskIo();
+    const long long at = static_cast<long long>(m_geometry.mftStartSector * 512);
+    if (io->ReadEx(at, bytes.data(), m_geometry.recordSize, 512) != static_cast<int>(m_geometry.recordSize))
+        return false;
+    if (LE32(bytes.data()) != kNtfsSigFile || !NtfsCheckMftRecordSerial(bytes.data(), bytes.size())) return false;
+    CMFTItem parser(this);
+    parser.SetMftRecordSize(m_geometry.recordSize);
+    CNtfsFileInfo* mft = parser.Parse(bytes.data());
+    if (mft == nullptr) {
+        TW_LOG(LOG_LEVEL_WARN, kUnit, "mft Parse failed\n");
+        return false;
+    }
+    if (mft->GetSize() <= 0 || mft->GetDataRun().empty()) {
+        delete mft;
+        return false;
+    }
+    m_pMft = mft;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------
+// Records by number
+// ---------------------------------------------------------------------------------
+
+int CNtfsFileSystem::ReadMftRecordDataByNum(uint64_t number, std::vector<unsigned char>& bytes) {
+    const uint32_t size = m_geometry.recordSize;
+    if (size == 0) return -1;
+    uint64_t position = 0;
+    if (__builtin_mul_overflow(number, static_cast<uint64_t>(size), &position)) return -1;
+    bytes.assign(size, 0);
+    if (m_pMft == nullptr) {
+        // Before the $MFT record is known (its own attribute list), the MFT's first
+        // extent is read where the boot sector puts it.
+        uint64_t at = 0;
+        if (__builtin_add_overflow(m_geometry.mftStartSector * 512, position, &at) ||
+            at + size > m_geometry.volumeSize)
+            return -1;
+        return GetDiskIo()->ReadEx(static_cast<long long>(at), bytes.data(), size, 512) == static_cast<int>(size)
+                   ? 0
+                   : -1;
+    }
+    // Served from the window only where the window's last read really delivered it.
+    if (!m_window.empty() && position >= m_ullWindowStart && position - m_ullWindowStart <= m_nWindowBytes &&
+        m_nWindowBytes - (position - m_ullWindowStart) >= size) {
+        memcpy(bytes.data(), m_window.data() + (position - m_ullWindowStart), size);
+        return 0;
+    }
+    if (position >= static_cast<uint64_t>(m_pMft->GetSize())) return -1;
+    int count = 0;
+    if (m_pMft->ReadFile(bytes.data(), static_cast<int>(size), static_cast<long long>(position), &count) != 0 ||
+        count != static_cast<int>(size))
+        return -1;
+    return 0;
+}
+
+CNtfsFileInfo* CNtfsFileSystem::ParseMftRecordByNum(uint64_t number, bool mustBeFolder, bool mustBeInUse,
+                                                    CMFTItem* parser) {
+    if (ReadMftRecordDataByNum(number, m_record) != 0) return nullptr;
+    const unsigned char* record = m_record.data();
+    if (LE64(record + 0x20) != 0) return nullptr;
+    const uint16_t flags = LE16(record + 0x16);
+    if (mustBeFolder && (flags & 2) == 0) return nullptr;
+    if (mustBeInUse && (flags & 1) == 0) return nullptr;
+    std::unique_ptr<CMFTItem> own;
+    if (parser == nullptr) {
+        own.reset(new CMFTItem(this));
+        own->SetMftRecordSize(m_geometry.recordSize);
+        parser = own.get();
+    }
+    // The parser may read further records by number into m_record; parse a copy.
+    std::vector<unsigned char> copy = m_record;
+    return parser->Parse(copy.data());
+}
+
+int CNtfsFileSystem::ReadDataRunData(const std::vector<STNtfsDataRun_>& runs, std::vector<unsigned char>& bytes,
+                                     uint64_t maxBytes) {
+    bytes.clear();
+    const uint64_t cluster = m_geometry.clusterSize;
+    uint64_t total = 0;
+    for (const STNtfsDataRun_& run : runs) {
+        if (run.llClusterCount <= 0) return -1;
+        uint64_t b = 0;
+        if (__builtin_mul_overflow(static_cast<uint64_t>(run.llClusterCount), cluster, &b) ||
+            __builtin_add_overflow(total, b, &total) || total > maxBytes)
+            return -1;
+    }
+    bytes.assign(static_cast<size_t>(total), 0);
+    size_t done = 0;
+    for (const STNtfsDataRun_& run : runs) {
+        const uint64_t length = static_cast<uint64_t>(run.llClusterCount) * cluster;
+        if (run.llStartCluster != kNtfsHoleCluster) {
+            const uint64_t at = static_cast<uint64_t>(run.llStartCluster) * cluster;
+            for (uint64_t piece = 0; piece < length;) {
+                const unsigned want = static_cast<unsigned>(std::min<uint64_t>(length - piece, kJournalPiece));
+                const int got = GetDiskIo()->ReadEx(static_cast<long long>(at + piece), bytes.data() + done + piece,
+                                                    want, 512);
+                if (got != static_cast<int>(want)) {
+                    TW_LOG(LOG_LEVEL_WARN, kUnit, "Read data failed.\n");
+                    bytes.resize(done + piece + (got > 0 ? static_cast<size_t>(got) : 0));
+                    return -1;
+                }
+                piece += want;
+            }
+        }
+        done += static_cast<size_t>(length);
+    }
+    return 0;
+}
+
+uint64_t CNtfsFileSystem::MftRecordVolumeOffset(uint64_t number) const {
+    if (m_pMft == nullptr || m_geometry.clusterSize == 0) return 0;
+    const uint64_t cluster = m_geometry.clusterSize;
+    const uint64_t byte = number * m_geometry.recordSize;
+    uint64_t vcn = byte / cluster;
+    for (const STNtfsDataRun_& run : m_pMft->GetDataRun()) {
+        const uint64_t count = static_cast<uint64_t>(run.llClusterCount);
+        if (vcn < count) {
+            if (run.llStartCluster == kNtfsHoleCluster) return 0;
+            return (static_cast<uint64_t>(run.llStartCluster) + vcn) * cluster + byte % cluster;
+        }
+        vcn -= count;
+    }
+    return 0;
+}
+
+bool CNtfsFileSystem::InLiveMft(uint64_t cluster, uint64_t& runEnd) const {
+    if (m_pMft == nullptr) return false;
+    for (const STNtfsDataRun_& run : m_pMft->GetDataRun()) {
+        if (run.llStartCluster == kNtfsHoleCluster) continue;
+        const uint64_t start = static_cast<uint64_t>(run.llStartCluster);
+        const uint64_t end = start + static_cast<uint64_t>(run.llClusterCount);
+        if (cluster >= start && cluster < end) {
+            runEnd = end;
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------
+// Records found
+// ---------------------------------------------------------------------------------
+
+bool CNtfsFileSystem::CheckBeforeParse(const unsigned char* record) {
+    if (LE32(record) != kNtfsSigFile || LE64(record + 0x20) != 0) return false;
+    const uint32_t number = LE32(record + 0x2C);
+    const uint16_t flags = LE16(record + 0x16);
+    // The system's own records are never reported; of them only $Extend, a folder,
+    // serves the paths of the files below it.
+    if (number < kFirstUserRecord) return m_bFastScan && number == kExtendRecord && (flags & 3) == 3;
+    if (!m_bFastScan) return true;
+    // An all-round scan reports the live files too; so does a scan that asks for them.
+    return (flags & 2) != 0 || (flags & 1) == 0 || m_pScanParam == nullptr || m_pScanParam->GetScanExistFile() ||
+           (m_nScanFlags & SCAN_TYPE_FULL) != 0;
+}
+
+void CNtfsFileSystem::ParseMftRecord(unsigned char* record) {
+    CNtfsFileInfo* file = m_pParser->Parse(record);
+    if (file == nullptr) return;
+    if (!m_bFastScan) file->AppendAttribute(FILE_ATTR_DELETED);
+    ProcessFileInfo(file);
+}
+
+void CNtfsFileSystem::ProcessFileInfo(CNtfsFileInfo* file) {
+    if (file == nullptr) return;
+    file->SetIsFastScannedFile(m_bFastScan);
+    if (file->IsDir()) {
+        if (!m_bFastScan) file->SetBaseOffset(m_ullFullBaseOffset);
+        StoreDirFileInfo(file);
+        return;
+    }
+    const std::vector<STNtfsDataRun_>& runs = file->GetDataRun();
+    uint64_t offset = 0;
+    bool placed = false;
+    for (const STNtfsDataRun_& run : runs) {
+        if (run.llStartCluster == kNtfsHoleCluster) continue;
+        offset = static_cast<uint64_t>(run.llStartCluster) * (m_bFastScan ? m_geometry.clusterSize : m_nFullClusterSize);
+        placed = true;
+        break;
+    }
+    if (!m_bFastScan) {
+        offset += m_ullRecordOffset;
+    } else if (!placed) {
+        // Content kept in the record itself: the record's place tells two such files of
+        // one name and size apart.
+        offset = MftRecordVolumeOffset(file->GetMftNum());
+    }
+    file->SetFileOffset(offset);
+    if (m_bFastScan) {
+        file->SetClusterSize(m_geometry.clusterSize);
+        GetFilePath(file);
+    } else {
+        file->SetBaseOffset(m_ullFullBaseOffset);
+        file->SetClusterSize(m_nFullClusterSize);
+        file->SetPathA(GetLostLocationName().c_str());
+        file->SetIsPathOk(false);
+    }
+    if (m_bRecordTrash && file->IsPathOk() && GetRecycleBin() != nullptr && GetRecycleBin()->AddFile(file)) return;
+    SendFile(file);
+}
+
+void CNtfsFileSystem::StoreDirFileInfo(CNtfsFileInfo* folder) {
+    const uint64_t id = static_cast<uint64_t>(folder->GetFileID());
+    std::map<uint64_t, CNtfsFileInfo*>& map = m_bFastScan ? m_fastDirs : m_fullDirs[m_ullFullBaseOffset];
+    auto it = map.find(id);
+    if (it != map.end()) {
+        delete it->second;
+        it->second = folder;
+    } else {
+        map.emplace(id, folder);
+    }
+}
+
+CNtfsFileInfo* CNtfsFileSystem::FindParentDir(CNtfsFileInfo* file) {
+    const uint64_t parent = file->GetParentId();
+    const uint64_t keys[2] = {parent, parent + kNextSequence};
+    if (!file->IsFastScannedFile()) {
+        auto volume = m_fullDirs.find(file->GetBaseOffset());
+        if (volume != m_fullDirs.end()) {
+            for (uint64_t key : keys) {
+                auto it = volume->second.find(key);
+                if (it != volume->second.end()) return it->second;
+            }
+        }
+    }
+    for (uint64_t key : keys) {
+        auto it = m_fastDirs.find(key);
+        if (it != m_fastDirs.end()) return it->second;
+    }
+    return nullptr;
+}
+
+void CNtfsFileSystem::GetFilePath(CFileInfo* record) {
+    CNtfsFileInfo* file = dynamic_cast<CNtfsFileInfo*>(record);
+    if (file == nullptr || file->IsPathOk()) return;
+    std::set<uint64_t> visited{static_cast<uint64_t>(file->GetFileID())};
+    bool resolved = false;
+    CNtfsFileInfo* current = file;
+    std::vector<std::string> names;
+    for (;;) {
+        if (NtfsRecordNumber(current->GetParentId()) == kRootRecord) {
+            names.push_back(GetVolumeName());
+            resolved = true;
+            break;
+        }
+        CNtfsFileInfo* parent = FindParentDir(current);
+        if (parent == nullptr || !visited.insert(static_cast<uint64_t>(parent->GetFileID())).second) {
+            names.push_back(GetLostLocationName());
+            break;
+        }
+        names.push_back(parent->GetFileNameA());
+        current = parent;
+    }
+    std::string path;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (!path.empty()) path += '/';
+        path += *it;
+    }
+    file->SetPathA(path.c_str());
+    file->SetIsPathOk(resolved);
+}
+
+// ---------------------------------------------------------------------------------
+// Fast scan
+// ---------------------------------------------------------------------------------
+
+int CNtfsFileSystem::FastScan() {
+    TW_LOG(LOG_LEVEL_DEBUG, kUnit, "begin\n");
+    m_pParser->SetIsFastScan(true);
+    m_bFastScan = true;
+    const bool allRound = (m_nScanFlags & SCAN_TYPE_FULL) != 0;
+    const float start = m_fProgressStart;
+    const float span = m_fProgressEnd - m_fProgressStart;
+    auto band = [&](float a, float b) { InitCurrentProgress(start + span * a, start + span * b); };
+
+    band(0.0f, allRound ? 0.1f : 0.2f);
+    // A volume that is not mounted has no trash folder the running system can list.
+    if (!CBaseFileSystem::GetRecycleBinPath().empty() && GetRecycleBin() != nullptr &&
+        GetRecycleBin()->Scan() == TW_ERR_STOPPED)
+        return TW_ERR_STOPPED;
+    band(allRound ? 0.1f : 0.2f, allRound ? 0.2f : 0.4f);
+    ParseUsnJrnlFile();
+    if (CheckPauseAndStop()) return TW_ERR_STOPPED;
+    ParseLogFile();
+    if (CheckPauseAndStop()) return TW_ERR_STOPPED;
+    m_pParser->SetIsFastScan(true);
+    m_bFastScan = true;
+    band(allRound ? 0.2f : 0.4f, allRound ? 0.3f : 1.0f);
+
+    const uint64_t mftSize = static_cast<uint64_t>(m_pMft->GetSize());
+    const uint32_t recordSize = m_geometry.recordSize;
+    uint64_t windowSize = std::min<uint64_t>(kWindowBytes, mftSize);
+    windowSize -= windowSize % recordSize;
+    if (windowSize == 0) return TW_OK;
+    m_window.assign(static_cast<size_t>(windowSize), 0);
+    m_record.assign(recordSize, 0);
+    std::vector<unsigned char> record(recordSize);
+    m_ullWindowStart = 0;
+    uint64_t seen = 0;
+    int result = TW_OK;
+    while (m_ullWindowStart < mftSize) {
+        const uint64_t want = std::min<uint64_t>(windowSize, mftSize - m_ullWindowStart);
+        int got = 0;
+        m_nWindowBytes = 0;
+        if (m_pMft->ReadFile(m_window.data(), static_cast<int>(want), static_cast<long long>(m_ullWindowStart), &got) !=
+                0 ||
+            got <= 0) {
+            TW_LOG(LOG_LEVEL_WARN, kUnit, "MFT read failed at %llu\n", static_cast<unsigned long long>(m_ullWindowStart));
+            break;
+        }
+        m_nWindowBytes = static_cast<size_t>(got);
+        for (size_t at = 0; at + recordSize <= m_nWindowBytes; at += recordSize) {
+            if (CheckPauseAndStop()) {
+                result = TW_ERR_STOPPED;
+                break;
+            }
+            const unsigned char* raw = m_window.data() + at;
+            if (CheckBeforeParse(raw) && NtfsCheckMftRecordSerial(raw, recordSize)) {
+                memcpy(record.data(), raw, recordSize);
+                ParseMftRecord(record.data());
+            }
+            if (++seen % kProgressEvery == 0) CallProgress(m_ullWindowStart + at + recordSize, mftSize);
+        }
+        if (result != TW_OK || CheckPauseAndStop()) {
+            result = TW_ERR_STOPPED;
+            break;
+        }
+        m_ullWindowStart += static_cast<uint64_t>(got);
+    }
+    std::vector<unsigned char>().swap(m_window);
+    m_nWindowBytes = 0;
+    TW_LOG(LOG_LEVEL_DEBUG, kUnit, "end\n");
+    return result;
+}
+
+// ---------------------------------------------------------------------------------
+// Full scan
+// ---------------------------------------------------------------------------------
+
+int CNtfsFileSystem::FullScan() {
+    TW_LOG(LOG_LEVEL_DEBUG, kUnit, "begin\n");
+    m_pParser->SetIsFastScan(false);
+    m_bFastScan = false;
+    // Until a record 0 tells otherwise, records belong to the scanned volume itself.
+    m_ullFullBaseOffset = 0;
+    m_nFullClusterSize = m_geometry.clusterSize;
+    const uint64_t volume = m_geometry.volumeSize;
+    const uint64_t cluster = m_geometry.clusterSize;
+    m_fullBuffer.assign(static_cast<size_t>(std::min<uint64_t>(kWindowBytes, volume)), 0);
+    uint64_t position = 0;
+    uint64_t chunkStart = 0;
+    uint64_t chunkLength = 0;
+    int result = TW_OK;
+    while (position < volume) {
+        if (CheckPauseAndStop()) {
+            result = TW_ERR_STOPPED;
+            break;
+        }
+        uint64_t runEnd = 0;
+        if (InLiveMft(position / cluster, runEnd)) {
+            if (chunkLength != 0 && FullScanParse(chunkStart, static_cast<uint32_t>(chunkLength)) == TW_ERR_STOPPED) {
+                result = TW_ERR_STOPPED;
+                break;
+            }
+            position = std::max(runEnd * cluster, position + 1);
+            position -= position % cluster;
+            chunkStart = position;
+            chunkLength = 0;
+            continue;
+        }
+        const uint64_t step = std::min(cluster - position % cluster, volume - position);
+        chunkLength += step;
+        position += step;
+        if (chunkLength >= kWindowBytes) {
+            if (FullScanParse(chunkStart, static_cast<uint32_t>(chunkLength)) == TW_ERR_STOPPED) {
+                result = TW_ERR_STOPPED;
+                break;
+            }
+            chunkStart = position;
+            chunkLength = 0;
+        }
+    }
+    if (result == TW_OK && chunkLength != 0 &&
+        FullScanParse(chunkStart, static_cast<uint32_t>(chunkLength)) == TW_ERR_STOPPED)
+        result = TW_ERR_STOPPED;
+    std::vector<unsigned char>().swap(m_fullBuffer);
+    TW_LOG(LOG_LEVEL_DEBUG, kUnit, "end\n");
+    return result;
+}
+
+int CNtfsFileSystem::FullScanParse(uint64_t offset, uint32_t length) {
+    if (length > m_fullBuffer.size()) length = static_cast<uint32_t>(m_fullBuffer.size());
+    const int got = GetDiskIo()->ReadEx(static_cast<long long>(offset), m_fullBuffer.data(), length, 512);
+    if (got != static_cast<int>(length)) {
+        TW_LOG(LOG_LEVEL_WARN, kUnit, "Read failed: offset(%llu) needBytes(%u) readed(%d)\n",
+               static_cast<unsigned long long>(offset), length, got);
+        if (got <= 0) return -1;
+    }
+    const size_t have = static_cast<size_t>(got);
+    size_t position = 0;
+    size_t lastReport = 0;
+    while (position + 1024 <= have) {
+        m_ullRecordOffset = offset + position;
+        unsigned char* raw = m_fullBuffer.data() + position;
+        const size_t left = have - position;
+        size_t step = 512;
+        if (LE32(raw) == kNtfsSigFile && LE64(raw + 0x20) == 0 && LE32(raw + 0x2C) == 0) {
+            GetFullScanBaseOffset(raw, left);
+        } else if (CheckBeforeParse(raw) && NtfsCheckMftRecordSerial(raw, left)) {
+            const uint32_t recordSize = (LE16(raw + 6) - 1u) * 512u;
+            m_record.assign(raw, raw + recordSize);
+            m_pParser->SetMftRecordSize(recordSize);
+            ParseMftRecord(m_record.data());
+            if (CheckPauseAndStop()) return TW_ERR_STOPPED;
+            step = recordSize;
+        }
+        position += step;
+        if (position - lastReport >= (4u << 20)) {
+            lastReport = position;
+            CallProgress(offset + position, m_geometry.volumeSize);
+        }
+    }
+    CallProgress(offset + have, m_geometry.volumeSize);
+    return TW_OK;
+}
+
+void CNtfsFileSystem::GetFullScanBaseOffset(unsigned char* raw, size_t available) {
+    // The scanned volume's own MFT mirror holds a copy of record 0 that points at the
+    // MFT, not at itself.
+    if (m_ullRecordOffset == m_geometry.mftMirrCluster * m_geometry.clusterSize) return;
+    if (!NtfsCheckMftRecordSerial(raw, std::min<size_t>(available, m_geometry.recordSize))) return;
+    const uint32_t recordSize = (LE16(raw + 6) - 1u) * 512u;
+    std::vector<unsigned char> copy(raw, raw + recordSize);
+    CMFTItem parser(this);
+    parser.SetMftRecordSize(recordSize);
+    parser.SetIsFastScan(false);
+    std::unique_ptr<CNtfsFileInfo> mft(parser.Parse(copy.data()));
+    if (!mft || mft->GetDataRun().empty() || mft->GetSize() <= 0) return;
+    uint64_t clusters = 0;
+    for (const STNtfsDataRun_& run : mft->GetDataRun()) clusters += static_cast<uint64_t>(run.llClusterCount);
+    const STNtfsDataRun_& first = mft->GetDataRun().front();
+    if (clusters == 0 || first.llStartCluster == kNtfsHoleCluster) return;
+    // The data size lies within one cluster of the runs' total: round the quotient up
+    // to the power of two it stands for.
+    uint64_t size = (static_cast<uint64_t>(mft->GetSize()) + clusters - 1) / clusters;
+    uint64_t cluster = kNtfsMinClusterSize;
+    while (cluster < size && cluster < kNtfsMaxClusterSize) cluster <<= 1;
+    if (!IsPowerOfTwo(cluster) || cluster > kNtfsMaxClusterSize) return;
+    const uint64_t start = static_cast<uint64_t>(first.llStartCluster) * cluster;
+    if (start > m_ullRecordOffset) return;
+    m_ullFullBaseOffset = m_ullRecordOffset - start;
+    m_nFullClusterSize = static_cast<uint32_t>(cluster);
+}
+
+// ---------------------------------------------------------------------------------
+// Journals
+// ---------------------------------------------------------------------------------
+
+CNtfsFileInfo* CNtfsFileSystem::GetUsnJrnlFile() {
+    CDirParse lister(this);
+    NtfsIndexList files;
+    lister.GetDirList(static_cast<long long>(kExtendRecord), files);
+    for (const STNtfsIndexFileInfo_& entry : files) {
+        if (STD_CompareNoCaseA(entry.strName, "$UsnJrnl") != 0) continue;
+        m_ullUsnJrnlNum = NtfsRecordNumber(entry.ullFileRef);
+        return ParseMftRecordByNum(m_ullUsnJrnlNum, false, false, nullptr);
+    }
+    return nullptr;
+}
+
+int CNtfsFileSystem::ParseUsnJrnlFile() {
+    if (m_pMft == nullptr) return 0;
+    delete m_pUsnJrnl;
+    m_pUsnJrnl = GetUsnJrnlFile();
+    if (m_pUsnJrnl == nullptr) return 0;
+    m_usnJrnl.ReleaseData();
+    // $J is sparse and can be many GiB: only its allocated runs are read, in pieces.
+    const uint64_t size = static_cast<uint64_t>(std::max<long long>(m_pUsnJrnl->GetSize(), 0));
+    const uint64_t cluster = m_geometry.clusterSize;
+    std::vector<unsigned char> buffer;
+    uint64_t vcnBytes = 0;
+    bool failed = false;
+    for (const STNtfsDataRun_& run : m_pUsnJrnl->GetDataRun()) {
+        const uint64_t length = static_cast<uint64_t>(run.llClusterCount) * cluster;
+        const uint64_t begin = vcnBytes;
+        vcnBytes += length;
+        if (run.llStartCluster == kNtfsHoleCluster || begin >= size) continue;
+        const uint64_t end = std::min(vcnBytes, size);
+        buffer.clear();
+        for (uint64_t at = begin; at < end && !failed;) {
+            if (CheckPauseAndStop()) return TW_ERR_STOPPED;
+            const size_t carried = buffer.size();
+            const uint64_t want = std::min<uint64_t>(kJournalPiece, end - at);
+            buffer.resize(carried + static_cast<size_t>(want));
+            int got = 0;
+            if (m_pUsnJrnl->ReadFile(buffer.data() + carried, static_cast<int>(want), static_cast<long long>(at), &got) !=
+                    0 ||
+                got != static_cast<int>(want)) {
+                TW_LOG(LOG_LEVEL_WARN, kUnit, "$UsnJrnl:$J read failed at %llu\n", static_cast<unsigned long long>(at));
+                failed = true;
+                break;
+            }
+            at += want;
+            const size_t used = m_usnJrnl.Feed(buffer.data(), buffer.size(), at >= end);
+            buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(used));
+        }
+        if (failed) break;
+    }
+    delete m_pUsnJrnl;
+    m_pUsnJrnl = nullptr;
+    return 0;
+}
+
+int CNtfsFileSystem::ParseLogFile() {
+    if (m_pMft == nullptr) return 0;
+    CNtfsFileInfo* log = ParseMftRecordByNum(kLogFileRecord, false, true, nullptr);
+    if (log != nullptr) {
+        delete m_pLogFile;
+        m_pLogFile = log;
+    }
+    if (m_pLogFile == nullptr) return 0;
+    m_bFastScan = true;
+    const long long size = m_pLogFile->GetSize();
+    if (size <= 0 || static_cast<uint64_t>(size) > kMaxLogFile) {
+        TW_LOG(LOG_LEVEL_WARN, kUnit, "Can not read $LogFile\n");
+        return 0;
+    }
+    // A log that does not start with a restart page (a fresh or cleanly emptied one is
+    // all 0xFF) holds nothing: it is not read further.
+    unsigned char first[4] = {};
+    int count = 0;
+    if (m_pLogFile->ReadFile(first, sizeof(first), 0, &count) != 0 || count != sizeof(first) ||
+        LE32(first) != kNtfsSigRstr) {
+        TW_LOG(LOG_LEVEL_DEBUG, kUnit, "$LogFile has no restart page\n");
+        return 1;
+    }
+    // Read in pieces into one buffer of the log's size, which is bounded above.
+    std::vector<unsigned char> data(static_cast<size_t>(size));
+    for (long long at = 0; at < size;) {
+        const int want = static_cast<int>(std::min<long long>(static_cast<long long>(kJournalPiece), size - at));
+        int got = 0;
+        if (m_pLogFile->ReadFile(data.data() + at, want, at, &got) != 0 || got != want) {
+            TW_LOG(LOG_LEVEL_WARN, kUnit, "Can not read $LogFile\n");
+            return 0;
+        }
+        at += want;
+    }
+    CLogParseEx parser(this);
+    parser.SetData(&data);
+    return parser.Parse();
+}

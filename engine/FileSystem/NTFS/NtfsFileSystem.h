@@ -1,0 +1,97 @@
+// The NTFS scanner. One GetData finds the volume's live, deleted and orphaned files:
+// the fast scan walks the volume's own MFT (and reads its two journals), the full scan
+// of an all-round scan reads the whole volume outside the live MFT for stray MFT
+// records. Folders are kept only to rebuild paths; files go to the base's SendFile.
+#ifndef TARNWELL_NTFSFILESYSTEM_H
+#define TARNWELL_NTFSFILESYSTEM_H
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BaseFileSystem.h"
+#include "FileInfo.h"
+#include "FileSystem/NTFS/NtfsBoot.h"
+#include "FileSystem/NTFS/UsnJrnlParse.h"
+
+class CMFTItem;
+
+class CNtfsFileSystem : public CBaseFileSystem {
+public:
+    explicit CNtfsFileSystem(IPartition* partition);
+    ~CNtfsFileSystem() override;
+
+    // -1 without parameters or callback; else 0 done, 2 stopped, 3001 boot sector
+    // unreadable, 3002 not NTFS, 3003 the volume's own $MFT record unusable (only the
+    // full scan ran).
+    int GetData(IScanParam* param, ICallBack* cb) override;
+    void Release() override;
+    void Dispose() override;
+    void GetFilePath(CFileInfo* file) override;
+    // The trash folder: the mounted volume's, or during a trash scan of a volume that is
+    // not mounted, the recycle-bin folder as the volume's records name it.
+    std::string GetRecycleBinPath() override;
+
+    // The name the record had before its last rename, from the change journal.
+    bool QueryFileName(const STNtfsMftReference_& reference, std::string& name);
+
+    // Services of the record parser and the journal readers.
+    CNtfsFileInfo* ParseMftRecordByNum(uint64_t number, bool mustBeFolder, bool mustBeInUse, CMFTItem* parser);
+    int ReadMftRecordDataByNum(uint64_t number, std::vector<unsigned char>& bytes);
+    // The bytes of a run list, holes as zeros; -1 (bytes cut to what was read) when a
+    // read fails or the total passes maxBytes.
+    int ReadDataRunData(const std::vector<STNtfsDataRun_>& runs, std::vector<unsigned char>& bytes,
+                        uint64_t maxBytes);
+    void ProcessFileInfo(CNtfsFileInfo* file);
+    uint32_t GetClusterSize() const { return m_geometry.clusterSize; }
+    uint32_t GetSectorsPerCluster() const { return m_geometry.sectorsPerCluster; }
+    uint32_t GetMftRecordSize() const { return m_geometry.recordSize; }
+    const STNtfsGeometry& GetGeometry() const { return m_geometry; }
+    bool IsFastScan() const { return m_bFastScan; }
+
+    // Test seams: run the scan steps without the partition's parameters.
+    int ParseUsnJrnlFile();
+    int ParseLogFile();
+
+private:
+    int Scan();
+    int FastScan();
+    int FullScan();
+    int FullScanParse(uint64_t offset, uint32_t length);
+    bool CheckBeforeParse(const unsigned char* record);
+    void ParseMftRecord(unsigned char* record);
+    void GetFullScanBaseOffset(unsigned char* record, size_t available);
+    bool GetMftFileInfo();
+    void StoreDirFileInfo(CNtfsFileInfo* folder);
+    CNtfsFileInfo* FindParentDir(CNtfsFileInfo* file);
+    uint64_t MftRecordVolumeOffset(uint64_t number) const;
+    bool InLiveMft(uint64_t cluster, uint64_t& runEnd) const;
+    CNtfsFileInfo* GetUsnJrnlFile();
+    void ReleaseData();
+
+    unsigned char m_bootSector[512] = {};
+    STNtfsGeometry m_geometry;
+    std::map<uint64_t, CNtfsFileInfo*> m_fastDirs;
+    std::map<uint64_t, std::map<uint64_t, CNtfsFileInfo*>> m_fullDirs;
+    CNtfsFileInfo* m_pLogFile = nullptr;
+    CNtfsFileInfo* m_pUsnJrnl = nullptr;
+    CNtfsFileInfo* m_pMft = nullptr;
+    uint64_t m_ullUsnJrnlNum = 0;
+    std::unique_ptr<CMFTItem> m_pParser;
+    std::vector<unsigned char> m_record;
+    bool m_bFastScan = true;
+    int m_nScanFlags = 4;
+    uint64_t m_ullWindowStart = 0;
+    std::vector<unsigned char> m_window;   // the MFT window while the fast scan walks it
+    size_t m_nWindowBytes = 0;             // what the last window read delivered
+    std::vector<unsigned char> m_fullBuffer;
+    uint64_t m_ullRecordOffset = 0;        // partition offset of the record the full scan examines
+    uint64_t m_ullFullBaseOffset = 0;
+    uint32_t m_nFullClusterSize = 0;
+    bool m_bRecordTrash = false;           // trash scan of an unmounted volume
+    CUsnJrnlParse m_usnJrnl;
+};
+
+#endif
