@@ -77,6 +77,9 @@ struct ToolVolume {
     const char* label;   // as blkid reports it; FAT labels keep their trailing spaces
 };
 
+// Test output names a volume by its image, not by its bytes.
+void PrintTo(const ToolVolume& v, std::ostream* out) { *out << v.name; }
+
 class DBRCheckerTools : public ::testing::TestWithParam<ToolVolume> {};
 
 TEST_P(DBRCheckerTools, RecognisesVolumeAndFillsRecord)

@@ -304,6 +304,9 @@ struct PatchCase {
     const char* log;     // text of the line logged
 };
 
+// Test output names a case by its name, not by its bytes.
+void PrintTo(const PatchCase& c, std::ostream* out) { *out << c.name; }
+
 // The footer's offset in the file and the dynamic header's offset of a VHD.
 long long VhdFooterAt(ImageKind kind, const std::string& path) {
     if (kind == VHD_DYNAMIC) return 0;

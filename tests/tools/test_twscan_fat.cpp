@@ -112,6 +112,9 @@ struct Volume {
     const char* label;
 };
 
+// Test output names a volume by its FAT width, not by its bytes.
+void PrintTo(const Volume& v, std::ostream* out) { *out << "FAT" << v.fatBits; }
+
 class TwscanFat : public ::testing::TestWithParam<Volume> {};
 
 TEST_P(TwscanFat, DeletedAndLiveFilesAgreeWithTheSleuthKit) {
