@@ -8,12 +8,13 @@
 namespace platform {
 namespace app {
 
-// "<base>/fennick-<euid>", created with mode 0700 when missing. Returns "" (and the
+// "<base>/fennick-<euid>", created with mode 0700 when missing; the base is /run for the
+// superuser, else the user's private XDG_RUNTIME_DIR, else /tmp. Returns "" (and the
 // reason in *error) when the path is not a real folder owned by the effective user with
 // no access for group or others; the caller then goes without it.
 std::string PrivateRuntimeFolder(std::string* error = nullptr);
 
-// Test seam: the base folder ("" returns to /tmp).
+// Test seam: the base folder ("" returns to the default).
 void SetRuntimeBaseForTests(const std::string& base);
 
 }  // namespace app

@@ -87,7 +87,7 @@ TEST(SingleInstance, InProcessGuardsAndDifferentNames) {
         ASSERT_TRUE(probe.waitForConnected(5000));
         for (int i = 0; i < 500 && probe.state() != QLocalSocket::UnconnectedState; ++i) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            probe.waitForDisconnected(10);
+            if (probe.state() != QLocalSocket::UnconnectedState) probe.waitForDisconnected(10);
         }
         EXPECT_EQ(probe.state(), QLocalSocket::UnconnectedState);
 
