@@ -1,0 +1,49 @@
+// A small program the application tests start as a real process: the log under a pinned
+// clock, two copies of a guarded program, the screen width on a virtual display.
+//   app_probe log <app folder> <keep days> <backup folder or -> <lines> [line text]
+//   app_probe guard <runtime base>
+//   app_probe screen
+#include "CGetScreenPixel.h"
+#include "CLogFennick.h"
+#include "CSingleApplication.h"
+#include "ExecutablePath.h"
+#include "PrivateRuntimeFolder.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+int main(int argc, char** argv) {
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "screen") {
+        std::printf("%d\n", CGetScreenPixel().GetScreen());
+        return 0;
+    }
+    if (command == "log" && argc >= 6) {
+        platform::app::SetExecutablePathForTests(std::string(argv[2]) + "/Fennick");
+        g_FennickLog.InitFolder("Log", 0x500000, "Fennick", ".log");
+        const std::string backup = argv[4];
+        g_FennickLog.KeepDays(std::atoi(argv[3]), backup == "-" ? QString() : QString::fromStdString(backup));
+        const int lines = std::atoi(argv[5]);
+        const QString text = argc > 6 ? QString::fromUtf8(argv[6]) : QString("line");
+        for (int i = 0; i < lines; ++i) g_FennickLog.LogExt(text);
+        std::printf("%s\n", g_FennickLog.CurrentPath().toUtf8().constData());
+        return 0;
+    }
+    if (command == "guard" && argc >= 3) {
+        platform::app::SetRuntimeBaseForTests(argv[2]);
+        QCoreApplication app(argc, argv);
+        CSingleApplication guard;
+        if (guard.IsRunning()) {
+            std::printf("running\n");
+            return 0;
+        }
+        std::printf("%s %s\n", guard.IsListening() ? "listening" : "unguarded", guard.SocketPath().toUtf8().constData());
+        std::fflush(stdout);
+        return app.exec();
+    }
+    std::fprintf(stderr, "usage: app_probe log|guard|screen ...\n");
+    return 2;
+}
