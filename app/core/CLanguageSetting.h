@@ -1,0 +1,73 @@
+// The interface language: chosen at start-up (the user's saved choice, else the
+// system's language when offered, else English), switched at run time by installing the
+// translator of the "Language" folder, and the per-language variants of images.
+#ifndef FENNICK_APP_CLANGUAGESETTING_H
+#define FENNICK_APP_CLANGUAGESETTING_H
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+class QLabel;
+class QMovie;
+class QTranslator;
+
+enum ENCURLANGUAGE {
+    Chinese = 0,
+    English = 1,
+    Japanese = 2,
+    French = 3,
+    German = 4,
+    ChineseTW = 5,
+    Dutch = 6,
+    Italian = 7,
+    Portuguese = 8,
+    Spanish = 9,
+};
+
+// The system's preferred language as one of the ten language names.
+QString GetSystemLanguage();
+
+class CLanguageSetting : public QObject {
+    Q_OBJECT
+public:
+    CLanguageSetting();
+    ~CLanguageSetting() override;
+
+    void InitData();
+    void InitLanguage();
+    // The absolute path of the language's menu-URL file, or empty; replaces the name by
+    // the language whose file was found.
+    QString getLanguageDefaultURL(QString& language);
+    void SetLanguage(QString language);
+    QString GetCurLanguage() const { return m_curLanguage; }
+    ENCURLANGUAGE GetLanguageEnum() const;
+    QString PathCombine(const QString& folder, const QString& relative) const;
+    void SetLabelImage(QLabel* label, const QString& image);
+    void SetMovieImage(QLabel* label, const QString& image, QMovie*& movie);
+
+    static CLanguageSetting* GetInstance();
+
+    // Whether the text names one of the ten languages.
+    static bool IsLanguageName(const QString& name);
+    // The preference file that holds "CurrentLanguage".
+    static QString LanguagePreferencePath();
+    // How many times a translator was installed, and how many distinct ones exist.
+    int TranslatorInstallCount() const { return m_installCount; }
+    int TranslatorCount() const { return m_translators.size(); }
+
+private:
+    QString LanguageIniPath() const;
+    QString ImagePath(const QString& image) const;
+
+    QString m_curLanguage;
+    QMap<QString, ENCURLANGUAGE> m_languages;
+    QMap<QString, QTranslator*> m_translators;   // by catalogue path, reused on every switch
+    int m_installCount = 0;
+
+    static CLanguageSetting* m_pInstance;
+};
+
+extern CLanguageSetting* gLanguageSetting;
+
+#endif
