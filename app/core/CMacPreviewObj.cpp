@@ -1,9 +1,41 @@
 #include "CMacPreviewObj.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMimeDatabase>
 #include <QPainter>
+
+namespace {
+
+// Without a desktop session (offscreen, a bare X server) the platform names no icon
+// theme and searches only the built-in icons; the freedesktop folders and theme then
+// stand in.
+void UseDesktopIconTheme()
+{
+    if (!QIcon::themeName().isEmpty())
+        return;
+    QStringList paths = QIcon::themeSearchPaths();
+    QString dataDirs = QString::fromLocal8Bit(qgetenv("XDG_DATA_DIRS"));
+    if (dataDirs.isEmpty())
+        dataDirs = QStringLiteral("/usr/local/share:/usr/share");
+    for (const QString& dir : dataDirs.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        const QString icons = dir + QStringLiteral("/icons");
+        if (!paths.contains(icons) && QDir(icons).exists())
+            paths << icons;
+    }
+    QIcon::setThemeSearchPaths(paths);
+    for (const QString& dir : paths) {
+        if (QFileInfo::exists(dir + QStringLiteral("/Adwaita/index.theme"))) {
+            QIcon::setThemeName(QStringLiteral("Adwaita"));
+            return;
+        }
+    }
+    QIcon::setThemeName(QStringLiteral("hicolor"));
+}
+
+}  // namespace
 
 CMacPreviewObj* CMacPreviewObj::getInstance()
 {
@@ -15,10 +47,7 @@ void CMacPreviewObj::UpdateLanguage(const QString& language) { Q_UNUSED(language
 
 QImage CMacPreviewObj::ThemeIcon(const QString& suffix, int width, int height) const
 {
-    // Without a desktop session the platform names no icon theme; the freedesktop
-    // default theme then stands in.
-    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
-        QIcon::setThemeName(QStringLiteral("Adwaita"));
+    UseDesktopIconTheme();
     const QMimeType type =
         QMimeDatabase().mimeTypeForFile(QStringLiteral("file.") + suffix, QMimeDatabase::MatchExtension);
     QIcon icon = QIcon::fromTheme(type.iconName());
