@@ -7,6 +7,16 @@
 
 #include <cstdlib>
 
+// The offscreen platform plugin never frees the screen it adds at start-up; the leak
+// checker of the sanitizer builds is told so, and only about that.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libqoffscreen.so\n"
+           "leak:QOffscreenIntegration\n"
+           "leak:QPlatformScreen::QPlatformScreen\n"
+           "leak:QScreen::QScreen\n"
+           "leak:QWindowSystemInterface::handleScreenAdded\n";
+}
+
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
