@@ -28,10 +28,10 @@ struct LanguageRow {
 };
 
 constexpr LanguageRow kLanguages[] = {
-    {"Chinese", Chinese, "cn_"},      {"English", English, "en_"}, {"Japanese", Japanese, "jpn_"},
-    {"French", French, "fr_"},        {"German", German, "deu_"},  {"ChineseTW", ChineseTW, "cnt_"},
-    {"Dutch", Dutch, "nld_"},         {"Italian", Italian, "ita_"}, {"Portuguese", Portuguese, "ptg_"},
-    {"Spanish", Spanish, "esn_"},
+    {"Chinese", Lang_Chinese, "cn_"},      {"English", Lang_English, "en_"}, {"Japanese", Lang_Japanese, "jpn_"},
+    {"French", Lang_French, "fr_"},        {"German", Lang_German, "deu_"},  {"ChineseTW", Lang_ChineseTW, "cnt_"},
+    {"Dutch", Lang_Dutch, "nld_"},         {"Italian", Lang_Italian, "ita_"}, {"Portuguese", Lang_Portuguese, "ptg_"},
+    {"Spanish", Lang_Spanish, "esn_"},
 };
 
 const char* const kMovieName = "languageMovie";
@@ -193,7 +193,7 @@ void CLanguageSetting::SetLanguage(QString language)
 
 ENCURLANGUAGE CLanguageSetting::GetLanguageEnum() const
 {
-    return m_languages.value(m_curLanguage, Chinese);
+    return m_languages.value(m_curLanguage, Lang_Chinese);
 }
 
 QString CLanguageSetting::PathCombine(const QString& folder, const QString& relative) const

@@ -12,17 +12,18 @@ class QLabel;
 class QMovie;
 class QTranslator;
 
+// The interface languages in the order of their images and menu files.
 enum ENCURLANGUAGE {
-    Chinese = 0,
-    English = 1,
-    Japanese = 2,
-    French = 3,
-    German = 4,
-    ChineseTW = 5,
-    Dutch = 6,
-    Italian = 7,
-    Portuguese = 8,
-    Spanish = 9,
+    Lang_Chinese = 0,
+    Lang_English = 1,
+    Lang_Japanese = 2,
+    Lang_French = 3,
+    Lang_German = 4,
+    Lang_ChineseTW = 5,
+    Lang_Dutch = 6,
+    Lang_Italian = 7,
+    Lang_Portuguese = 8,
+    Lang_Spanish = 9,
 };
 
 // The system's preferred language as one of the ten language names.

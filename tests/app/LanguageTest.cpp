@@ -79,7 +79,7 @@ TEST(Language, StartLanguageIsChosenAndSaved)
         setting.InitLanguage();
         EXPECT_EQ(setting.GetCurLanguage(), QStringLiteral("German"));
         EXPECT_EQ(fixture.SavedLanguage(), QStringLiteral("German"));
-        EXPECT_EQ(setting.GetLanguageEnum(), German);
+        EXPECT_EQ(setting.GetLanguageEnum(), Lang_German);
         EXPECT_EQ(Tr("No Items!"), QStringLiteral("Keine Elemente!"));
     }
     {
@@ -147,7 +147,7 @@ TEST(Language, HostileSavedLanguageLoadsNothing)
         setting.SetLanguage(hostile);
         EXPECT_EQ(setting.GetCurLanguage(), hostile);
         EXPECT_EQ(Tr("No Items!"), QStringLiteral("None"));
-        EXPECT_EQ(setting.GetLanguageEnum(), Chinese);
+        EXPECT_EQ(setting.GetLanguageEnum(), Lang_Chinese);
     }
 }
 
@@ -176,7 +176,7 @@ TEST(Language, SwitchesInstallTranslatorsNewestFirst)
     setting.SetLanguage("Italian");
     EXPECT_EQ(setting.GetCurLanguage(), QStringLiteral("Italian"));
     EXPECT_EQ(Tr("Both"), QStringLiteral("Both"));
-    EXPECT_EQ(setting.GetLanguageEnum(), Italian);
+    EXPECT_EQ(setting.GetLanguageEnum(), Lang_Italian);
 
     // With no catalogue at all nothing is installed.
     QDir(fixture.appDir() + "/Language").removeRecursively();
