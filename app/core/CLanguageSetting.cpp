@@ -178,7 +178,7 @@ void CLanguageSetting::SetLanguage(QString language)
 
     // One translator per catalogue, kept with the application: switching back to a
     // language moves its translator to the front instead of loading another copy.
-    QTranslator* translator = m_translators.value(path);
+    QTranslator* translator = m_translators.value(path).data();
     if (translator == nullptr) {
         translator = new QTranslator(QCoreApplication::instance());
         if (!translator->load(path))

@@ -6,11 +6,12 @@
 
 #include <QMap>
 #include <QObject>
+#include <QPointer>
+#include <QTranslator>
 #include <QString>
 
 class QLabel;
 class QMovie;
-class QTranslator;
 
 // The interface languages in the order of their images and menu files.
 enum ENCURLANGUAGE {
@@ -63,7 +64,9 @@ private:
 
     QString m_curLanguage;
     QMap<QString, ENCURLANGUAGE> m_languages;
-    QMap<QString, QTranslator*> m_translators;   // by catalogue path, reused on every switch
+    // By catalogue path, reused on every switch; they belong to the application, which
+    // keeps them installed after this object is gone.
+    QMap<QString, QPointer<QTranslator>> m_translators;
     int m_installCount = 0;
 
     static CLanguageSetting* m_pInstance;
