@@ -310,24 +310,29 @@ std::string UserHomeDir(const std::string& user)
     return LookUpAccount(user, &account) ? account.home : std::string();
 }
 
-std::string ExecutableDir()
+std::string ExecutablePath()
 {
+    // The link's target can be longer than any fixed buffer; grow until it fits.
     std::vector<char> buffer(4096);
     for (;;) {
         ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
         if (n < 0)
             return std::string();
-        if (static_cast<size_t>(n) < buffer.size()) {
-            std::string path(buffer.data(), static_cast<size_t>(n));
-            size_t slash = path.rfind('/');
-            if (slash == std::string::npos)
-                return std::string();
-            return slash == 0 ? std::string("/") : path.substr(0, slash);
-        }
+        if (static_cast<size_t>(n) < buffer.size())
+            return std::string(buffer.data(), static_cast<size_t>(n));
         if (buffer.size() >= (1u << 20))
             return std::string();
         buffer.resize(buffer.size() * 2);
     }
+}
+
+std::string ExecutableDir()
+{
+    const std::string path = ExecutablePath();
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return std::string();
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
 bool PreventDisplaySleep()

@@ -46,7 +46,9 @@ bool LookUpGroupId(const std::string& group, gid_t* gid);
 // A user's home folder from the account database; empty when the user is unknown.
 std::string UserHomeDir(const std::string& user);
 
-// The folder holding the running executable (from /proc/self/exe).
+// The running executable's full path and the folder holding it (from /proc/self/exe);
+// empty when unknown.
+std::string ExecutablePath();
 std::string ExecutableDir();
 
 // Keeps the display awake for the life of the process. Nothing to do here; succeeds.

@@ -8,9 +8,15 @@
 #include <cstdlib>
 
 #if defined(__SANITIZE_ADDRESS__)
-// Qt's offscreen platform plugin never frees its screen objects at exit; that is not ours
-// to report.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libqoffscreen.so\n"; }
+// The offscreen platform plugin never frees the screen it adds at start-up; the leak
+// checker of the sanitizer builds is told so, and only about that.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libqoffscreen.so\n"
+           "leak:QOffscreenIntegration\n"
+           "leak:QPlatformScreen::QPlatformScreen\n"
+           "leak:QScreen::QScreen\n"
+           "leak:QWindowSystemInterface::handleScreenAdded\n";
+}
 #endif
 
 int main(int argc, char** argv) {

@@ -1,0 +1,247 @@
+#include "CLanguageSetting.h"
+
+#include "CMacPreviewObj.h"
+#include "KpStyleSkin.h"
+#include "SystemLanguage.h"
+#include "UserFolders.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMovie>
+#include <QPixmap>
+#include <QSettings>
+#include <QTranslator>
+
+#include <unistd.h>
+
+CLanguageSetting* gLanguageSetting = nullptr;
+CLanguageSetting* CLanguageSetting::m_pInstance = nullptr;
+
+namespace {
+
+struct LanguageRow {
+    const char* name;
+    ENCURLANGUAGE value;
+    const char* prefix;
+};
+
+constexpr LanguageRow kLanguages[] = {
+    {"Chinese", Lang_Chinese, "cn_"},      {"English", Lang_English, "en_"}, {"Japanese", Lang_Japanese, "jpn_"},
+    {"French", Lang_French, "fr_"},        {"German", Lang_German, "deu_"},  {"ChineseTW", Lang_ChineseTW, "cnt_"},
+    {"Dutch", Lang_Dutch, "nld_"},         {"Italian", Lang_Italian, "ita_"}, {"Portuguese", Lang_Portuguese, "ptg_"},
+    {"Spanish", Lang_Spanish, "esn_"},
+};
+
+const char* const kMovieName = "languageMovie";
+
+QString PreferenceKey() { return QStringLiteral("CurrentLanguage"); }
+
+}  // namespace
+
+QString GetSystemLanguage()
+{
+    const QStringList languages = platform::PreferredLanguages();
+    if (languages.isEmpty())
+        return QStringLiteral("English");
+    const QString first = languages.first();
+    if (first.contains(QLatin1String("zh")) && first.contains(QLatin1String("Hant")))
+        return QStringLiteral("ChineseTW");
+    static const struct {
+        const char* code;
+        const char* name;
+    } kCodes[] = {{"en", "English"}, {"zh", "Chinese"}, {"es", "Spanish"}, {"it", "Italian"},
+                  {"fr", "French"},  {"ja", "Japanese"}, {"nl", "Dutch"},  {"pt", "Portuguese"},
+                  {"de", "German"}};
+    const QString code = first.left(2);
+    for (const auto& row : kCodes) {
+        if (code == QLatin1String(row.code))
+            return QLatin1String(row.name);
+    }
+    return QStringLiteral("English");
+}
+
+CLanguageSetting::CLanguageSetting() { InitData(); }
+
+CLanguageSetting::~CLanguageSetting() = default;
+
+void CLanguageSetting::InitData()
+{
+    m_languages.clear();
+    for (const LanguageRow& row : kLanguages)
+        m_languages.insert(QLatin1String(row.name), row.value);
+}
+
+bool CLanguageSetting::IsLanguageName(const QString& name)
+{
+    for (const LanguageRow& row : kLanguages) {
+        if (name == QLatin1String(row.name))
+            return true;
+    }
+    return false;
+}
+
+QString CLanguageSetting::LanguagePreferencePath()
+{
+    return platform::PreferencesDir() + QStringLiteral("/com.Ostrel.Fennick.language.plist");
+}
+
+QString CLanguageSetting::LanguageIniPath() const
+{
+    return PathCombine(platform::ApplicationDir(), QStringLiteral("Language/main/language.ini"));
+}
+
+void CLanguageSetting::InitLanguage()
+{
+    m_curLanguage.clear();
+
+    QSettings ini(LanguageIniPath(), QSettings::IniFormat);
+    ini.setIniCodec("UTF-8");
+    ini.beginGroup(QStringLiteral("Language"));
+    const QStringList offered = ini.childKeys();
+    ini.endGroup();
+
+    const QString preferencePath = LanguagePreferencePath();
+    QString choice;
+    {
+        QSettings preference(preferencePath, QSettings::NativeFormat);
+        choice = preference.value(PreferenceKey()).toString();
+    }
+    // The saved value later names a file that the superuser loads; anything but one of
+    // the ten language names is treated as no choice at all.
+    if (!IsLanguageName(choice))
+        choice.clear();
+    if (choice.isEmpty()) {
+        const QString system = GetSystemLanguage();
+        choice = offered.contains(system) ? system : QStringLiteral("English");
+        platform::MakeUserFolder(QFileInfo(preferencePath).path());
+        {
+            QSettings preference(preferencePath, QSettings::NativeFormat);
+            preference.setValue(PreferenceKey(), choice);
+            preference.sync();
+        }
+        if (geteuid() == 0)
+            platform::HandToConsoleUser(preferencePath, false);
+    }
+
+    m_curLanguage = choice;
+    getLanguageDefaultURL(m_curLanguage);
+    SetLanguage(m_curLanguage);
+}
+
+QString CLanguageSetting::getLanguageDefaultURL(QString& language)
+{
+    QSettings ini(LanguageIniPath(), QSettings::IniFormat);
+    ini.setIniCodec("UTF-8");
+    ini.beginGroup(QStringLiteral("AppDefaultURL"));
+    QMap<QString, QString> files;
+    for (const QString& key : ini.childKeys())
+        files.insert(key, ini.value(key).toString());
+    ini.endGroup();
+
+    const QString appDir = platform::ApplicationDir();
+    if (!language.isEmpty() && files.contains(language)) {
+        const QString path = PathCombine(appDir, files.value(language));
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    language = QStringLiteral("English");
+    if (files.contains(language)) {
+        const QString path = PathCombine(appDir, files.value(language));
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        language = it.key();
+        const QString path = PathCombine(appDir, it.value());
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return QString();
+}
+
+void CLanguageSetting::SetLanguage(QString language)
+{
+    CMacPreviewObj::getInstance()->UpdateLanguage(language);
+    m_curLanguage = language;
+
+    // Only the ten names ever become part of a path; anything else reads as English.
+    const QString folder = PathCombine(platform::ApplicationDir(), QStringLiteral("Language"));
+    const QString name = IsLanguageName(language) ? language : QStringLiteral("English");
+    QString path = folder + QLatin1Char('/') + name + QStringLiteral(".qm");
+    if (!QFileInfo::exists(path)) {
+        path = folder + QStringLiteral("/English.qm");
+        if (!QFileInfo::exists(path))
+            return;
+    }
+
+    // One translator per catalogue, kept with the application: switching back to a
+    // language moves its translator to the front instead of loading another copy.
+    QTranslator* translator = m_translators.value(path).data();
+    if (translator == nullptr) {
+        translator = new QTranslator(QCoreApplication::instance());
+        if (!translator->load(path))
+            qDebug() << "Language: cannot load" << path;
+        m_translators.insert(path, translator);
+    } else {
+        QCoreApplication::removeTranslator(translator);
+    }
+    QCoreApplication::installTranslator(translator);
+    ++m_installCount;
+}
+
+ENCURLANGUAGE CLanguageSetting::GetLanguageEnum() const
+{
+    return m_languages.value(m_curLanguage, Lang_Chinese);
+}
+
+QString CLanguageSetting::PathCombine(const QString& folder, const QString& relative) const
+{
+    const QChar separator = QLatin1Char('/');
+    const bool folderEnds = folder.endsWith(separator);
+    const bool relativeBegins = relative.startsWith(separator);
+    if (folderEnds && relativeBegins)
+        return folder + relative.mid(1);
+    if (folderEnds || relativeBegins)
+        return folder + relative;
+    return folder + separator + relative;
+}
+
+QString CLanguageSetting::ImagePath(const QString& image) const
+{
+    const QString root = gSkin != nullptr ? gSkin->GetImagePath() : QStringLiteral(":/res");
+    const int index = static_cast<int>(GetLanguageEnum());
+    return root + QStringLiteral("/Multilingual/") + QLatin1String(kLanguages[index].prefix) + image;
+}
+
+void CLanguageSetting::SetLabelImage(QLabel* label, const QString& image)
+{
+    if (label != nullptr)
+        label->setPixmap(QPixmap(ImagePath(image)));
+}
+
+void CLanguageSetting::SetMovieImage(QLabel* label, const QString& image, QMovie*& movie)
+{
+    if (label == nullptr)
+        return;
+    // A label keeps one language movie for its whole life: a later call (a language
+    // switch, a page shown again) points it at the new file instead of adding another.
+    QMovie* own = label->findChild<QMovie*>(QLatin1String(kMovieName), Qt::FindDirectChildrenOnly);
+    if (own == nullptr) {
+        own = new QMovie(label);
+        own->setObjectName(QLatin1String(kMovieName));
+    } else {
+        own->stop();
+    }
+    own->setFileName(ImagePath(image));
+    movie = own;
+    label->setMovie(own);
+}
+
+CLanguageSetting* CLanguageSetting::GetInstance()
+{
+    if (m_pInstance == nullptr)
+        m_pInstance = new CLanguageSetting;
+    return m_pInstance;
+}

@@ -1,0 +1,174 @@
+#include "UserFolders.h"
+
+#include "ExecutablePath.h"
+#include "SystemFacts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+QString gApplicationDir;
+QString gConsoleHome;
+bool gConsoleUserSet = false;
+uid_t gConsoleUid = 0;
+gid_t gConsoleGid = 0;
+
+// A save folder a few hundred levels deep is already absurd; the bound keeps a
+// hostile tree from using up the process's file descriptors.
+constexpr int kMaxDepth = 256;
+
+bool HandOver(int dirfd, const char* name, uid_t uid, gid_t gid, bool recursive, int depth)
+{
+    struct stat st;
+    if (fstatat(dirfd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    const bool isDir = S_ISDIR(st.st_mode);
+    if (!isDir && !S_ISREG(st.st_mode)) {
+        // Links, sockets, pipes and device nodes: the entry itself changes hands, its
+        // target (or device) is never touched.
+        return fchownat(dirfd, name, uid, gid, AT_SYMLINK_NOFOLLOW) == 0;
+    }
+
+    const int flags = O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (isDir ? O_DIRECTORY : 0);
+    const int fd = openat(dirfd, name, flags);
+    if (fd < 0)
+        return false;
+    struct stat now;
+    bool ok = fstat(fd, &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino;
+    if (ok) {
+        ok = fchown(fd, uid, gid) == 0;
+        const mode_t want = S_IRUSR | S_IWUSR | (isDir ? S_IXUSR : 0);
+        if ((now.st_mode & want) != want && fchmod(fd, (now.st_mode | want) & 07777) != 0)
+            ok = false;
+    }
+    if (ok && isDir && recursive) {
+        if (depth >= kMaxDepth) {
+            ok = false;
+        } else {
+            const int listFd = dup(fd);
+            DIR* dir = listFd >= 0 ? fdopendir(listFd) : nullptr;
+            if (dir == nullptr) {
+                if (listFd >= 0)
+                    close(listFd);
+                ok = false;
+            } else {
+                while (struct dirent* entry = readdir(dir)) {
+                    if (strcmp(entry->d_name, ".") == 0 || strcmp(entry->d_name, "..") == 0)
+                        continue;
+                    if (!HandOver(fd, entry->d_name, uid, gid, true, depth + 1))
+                        ok = false;
+                }
+                closedir(dir);
+            }
+        }
+    }
+    close(fd);
+    return ok;
+}
+
+bool UnderFolder(const QString& path, const QString& folder)
+{
+    if (folder.isEmpty())
+        return false;
+    const QString base = QDir::cleanPath(folder);
+    const QString clean = QDir::cleanPath(path);
+    return clean == base || clean.startsWith(base + QLatin1Char('/'));
+}
+
+}  // namespace
+
+QString ApplicationDir()
+{
+    if (!gApplicationDir.isEmpty())
+        return gApplicationDir;
+    return QString::fromStdString(app::ExecutableFolder());
+}
+
+void SetApplicationDirForTests(const QString& dir) { gApplicationDir = dir; }
+
+bool ConsoleUserIds(uid_t* uid, gid_t* gid)
+{
+    if (gConsoleUserSet) {
+        *uid = gConsoleUid;
+        *gid = gConsoleGid;
+        return true;
+    }
+    Account account;
+    if (!LookUpAccount(LoginUserName(), &account))
+        return false;
+    *uid = account.uid;
+    *gid = account.gid;
+    return true;
+}
+
+void SetConsoleUserForTests(uid_t uid, gid_t gid)
+{
+    gConsoleUserSet = true;
+    gConsoleUid = uid;
+    gConsoleGid = gid;
+}
+
+void ClearConsoleUserForTests() { gConsoleUserSet = false; }
+
+QString ConsoleHome()
+{
+    if (!gConsoleHome.isEmpty())
+        return gConsoleHome;
+    const std::string home = UserHomeDir(LoginUserName());
+    if (!home.empty())
+        return QString::fromStdString(home);
+    return QDir::homePath();
+}
+
+void SetConsoleHomeForTests(const QString& home) { gConsoleHome = home; }
+
+QString PreferencesDir() { return ConsoleHome() + QStringLiteral("/.config/Ostrel"); }
+
+int HandToConsoleUser(const QString& path, bool recursive)
+{
+    uid_t uid = 0;
+    gid_t gid = 0;
+    if (path.isEmpty() || !ConsoleUserIds(&uid, &gid))
+        return 1;
+    const QByteArray native = QFile::encodeName(path);
+    return HandOver(AT_FDCWD, native.constData(), uid, gid, recursive, 0) ? 0 : 1;
+}
+
+bool MakeUserFolder(const QString& dir)
+{
+    // Note the folders that do not exist yet, so that only those change hands.
+    QStringList created;
+    QString walk = QDir::cleanPath(dir);
+    while (!walk.isEmpty() && walk != QLatin1String("/") && !QFileInfo::exists(walk)) {
+        created.prepend(walk);
+        walk = QFileInfo(walk).path();
+    }
+    if (!QDir().mkpath(dir))
+        return false;
+    uid_t uid = 0;
+    gid_t gid = 0;
+    if (geteuid() == 0 && ConsoleUserIds(&uid, &gid) && uid != 0) {
+        const QString home = ConsoleHome();
+        for (const QString& folder : created) {
+            if (UnderFolder(folder, home))
+                HandToConsoleUser(folder, false);
+        }
+    }
+    return true;
+}
+
+}  // namespace platform

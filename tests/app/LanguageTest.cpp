@@ -1,0 +1,254 @@
+#include "CLanguageSetting.h"
+#include "LanguageFixture.h"
+#include "SystemLanguage.h"
+#include "UserFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMovie>
+#include <QRegularExpression>
+#include <QTranslator>
+
+using testsupport::ScopedEnv;
+
+namespace {
+
+const QStringList kAll = {"Chinese", "ChineseTW", "Dutch", "English", "French", "German",
+                          "Italian", "Japanese", "Portuguese", "Spanish"};
+
+QMap<QString, QString> UrlFiles(const QStringList& names)
+{
+    QMap<QString, QString> files;
+    for (const QString& name : names)
+        files.insert(name, "Language/main/url_" + name + ".xml");
+    return files;
+}
+
+QString Tr(const char* text) { return QCoreApplication::translate("QObject", text); }
+
+// Keeps the session's locale variables out of the system-language answer.
+struct NoLocaleEnv {
+    ScopedEnv language{"LANGUAGE", nullptr};
+    ScopedEnv all{"LC_ALL", nullptr};
+    ScopedEnv messages{"LC_MESSAGES", nullptr};
+    ScopedEnv lang{"LANG", nullptr};
+};
+
+}  // namespace
+
+TEST(Language, SystemLanguageFromPreferredCodes)
+{
+    LanguageFixture fixture;
+    NoLocaleEnv noLocale;
+    EXPECT_EQ(GetSystemLanguage(), QStringLiteral("English"));   // no list at all
+
+    const struct {
+        const char *code, *name;
+    } cases[] = {{"zh-Hant-TW", "ChineseTW"}, {"zh-Hant-HK", "ChineseTW"}, {"zh-Hans-CN", "Chinese"},
+                 {"zh-TW", "Chinese"},        {"pt-BR", "Portuguese"},     {"ko-KR", "English"},
+                 {"EN-us", "English"},        {"de-CH", "German"},         {"ja", "Japanese"}};
+    for (const auto& c : cases) {
+        fixture.SetSystemLanguages({c.code, "fr-FR"});
+        EXPECT_EQ(GetSystemLanguage(), QString(c.name)) << c.code;
+    }
+
+    // Without the preference file the session's locale stands in.
+    QFile::remove(platform::GlobalPreferencesPath());
+    ScopedEnv lang("LANG", "nl_NL.UTF-8");
+    EXPECT_EQ(GetSystemLanguage(), QStringLiteral("Dutch"));
+    ScopedEnv posix("LANG", "C.UTF-8");
+    EXPECT_EQ(GetSystemLanguage(), QStringLiteral("English"));
+}
+
+TEST(Language, StartLanguageIsChosenAndSaved)
+{
+    NoLocaleEnv noLocale;
+    {
+        // Offered system language: chosen, saved, and its catalogue (built by lrelease) used.
+        LanguageFixture fixture;
+        fixture.WriteLanguageIni({"English", "German"}, UrlFiles({"English", "German"}));
+        fixture.WriteFile("Language/main/url_English.xml", "<m/>");
+        fixture.WriteFile("Language/main/url_German.xml", "<m/>");
+        fixture.CopyStagedCatalogues();
+        fixture.SetSystemLanguages({"de-DE"});
+        CLanguageSetting setting;
+        setting.InitLanguage();
+        EXPECT_EQ(setting.GetCurLanguage(), QStringLiteral("German"));
+        EXPECT_EQ(fixture.SavedLanguage(), QStringLiteral("German"));
+        EXPECT_EQ(setting.GetLanguageEnum(), Lang_German);
+        EXPECT_EQ(Tr("No Items!"), QStringLiteral("Keine Elemente!"));
+    }
+    {
+        // A system language that is not offered gives English.
+        LanguageFixture fixture;
+        fixture.WriteLanguageIni({"English", "German"}, UrlFiles({"English", "German"}));
+        fixture.WriteFile("Language/main/url_English.xml", "<m/>");
+        fixture.SetSystemLanguages({"ja-JP"});
+        CLanguageSetting setting;
+        setting.InitLanguage();
+        EXPECT_EQ(setting.GetCurLanguage(), QStringLiteral("English"));
+        EXPECT_EQ(fixture.SavedLanguage(), QStringLiteral("English"));
+    }
+    {
+        // A saved choice whose menu-URL file is missing falls back for this run only.
+        LanguageFixture fixture;
+        fixture.WriteLanguageIni({"English", "French"}, UrlFiles({"English", "French"}));
+        fixture.WriteFile("Language/main/url_English.xml", "<m/>");
+        fixture.SaveLanguage("French");
+        CLanguageSetting setting;
+        setting.InitLanguage();
+        EXPECT_EQ(setting.GetCurLanguage(), QStringLiteral("English"));
+        EXPECT_EQ(fixture.SavedLanguage(), QStringLiteral("French"));
+    }
+    {
+        // Neither French's nor English's file: the first name in order whose file exists.
+        LanguageFixture fixture;
+        fixture.WriteLanguageIni({"English", "French"}, UrlFiles({"English", "French", "Italian", "Dutch"}));
+        fixture.WriteFile("Language/main/url_Italian.xml", "<m/>");
+        fixture.WriteFile("Language/main/url_Dutch.xml", "<m/>");
+        fixture.SaveLanguage("French");
+        CLanguageSetting setting;
+        setting.InitLanguage();
+        EXPECT_EQ(setting.GetCurLanguage(), QStringLiteral("Dutch"));
+        QString none = "Spanish";
+        EXPECT_TRUE(setting.getLanguageDefaultURL(none).endsWith("url_Dutch.xml"));
+        EXPECT_EQ(none, QStringLiteral("Dutch"));
+    }
+}
+
+// The saved choice only ever selects one of the shipped catalogues: a value that is a
+// path loads nothing from there.
+TEST(Language, HostileSavedLanguageLoadsNothing)
+{
+    NoLocaleEnv noLocale;
+    LanguageFixture fixture;
+    fixture.WriteLanguageIni({"English", "German"}, UrlFiles({"English", "German"}));
+    fixture.WriteFile("Language/main/url_English.xml", "<m/>");
+    fixture.WriteFile("Language/main/url_German.xml", "<m/>");
+    fixture.SetSystemLanguages({"de-AT"});
+    const QString planted = fixture.home() + "/evil";
+    ASSERT_TRUE(fixture.CompileCatalogue(planted + ".qm", {{"No Items!", "PLANTED"}}));
+    ASSERT_TRUE(fixture.CompileCatalogue(fixture.appDir() + "/Language/German.qm", {{"No Items!", "Keine"}}));
+    ASSERT_TRUE(fixture.CompileCatalogue(fixture.appDir() + "/Language/English.qm", {{"No Items!", "None"}}));
+
+    for (const QString& hostile : {QString("../../home/evil"), planted, QString("German/../../../home/evil")}) {
+        fixture.SaveLanguage(hostile);
+        CLanguageSetting setting;
+        setting.InitLanguage();
+        EXPECT_EQ(setting.GetCurLanguage(), QStringLiteral("German")) << hostile.toStdString();
+        EXPECT_EQ(fixture.SavedLanguage(), QStringLiteral("German"));
+        EXPECT_EQ(Tr("No Items!"), QStringLiteral("Keine"));
+
+        // A switch to such a name records it but loads the English catalogue.
+        setting.SetLanguage(hostile);
+        EXPECT_EQ(setting.GetCurLanguage(), hostile);
+        EXPECT_EQ(Tr("No Items!"), QStringLiteral("None"));
+        EXPECT_EQ(setting.GetLanguageEnum(), Lang_Chinese);
+    }
+}
+
+// French -> German -> French: three switches, each installing a translator; the newest
+// decides, and a text French lacks still comes from German. Switching back reuses
+// French's translator instead of loading another copy.
+TEST(Language, SwitchesInstallTranslatorsNewestFirst)
+{
+    LanguageFixture fixture;
+    ASSERT_TRUE(fixture.CompileCatalogue(fixture.appDir() + "/Language/French.qm", {{"Both", "Les deux"}}));
+    ASSERT_TRUE(fixture.CompileCatalogue(fixture.appDir() + "/Language/German.qm",
+                                         {{"Both", "Beide"}, {"German only", "Nur Deutsch"}}));
+    ASSERT_TRUE(fixture.CompileCatalogue(fixture.appDir() + "/Language/English.qm", {{"Both", "Both"}}));
+    CLanguageSetting setting;
+    setting.SetLanguage("French");
+    EXPECT_EQ(Tr("Both"), QStringLiteral("Les deux"));
+    setting.SetLanguage("German");
+    EXPECT_EQ(Tr("Both"), QStringLiteral("Beide"));
+    setting.SetLanguage("French");
+    EXPECT_EQ(Tr("Both"), QStringLiteral("Les deux"));
+    EXPECT_EQ(Tr("German only"), QStringLiteral("Nur Deutsch"));
+    EXPECT_EQ(setting.TranslatorInstallCount(), 3);
+    EXPECT_EQ(setting.TranslatorCount(), 2);
+
+    // A language without a catalogue gets English's but keeps its name.
+    setting.SetLanguage("Italian");
+    EXPECT_EQ(setting.GetCurLanguage(), QStringLiteral("Italian"));
+    EXPECT_EQ(Tr("Both"), QStringLiteral("Both"));
+    EXPECT_EQ(setting.GetLanguageEnum(), Lang_Italian);
+
+    // With no catalogue at all nothing is installed.
+    QDir(fixture.appDir() + "/Language").removeRecursively();
+    setting.SetLanguage("Spanish");
+    EXPECT_EQ(setting.TranslatorInstallCount(), 4);
+}
+
+// Each switch of an animated caption reuses the label's one movie.
+TEST(Language, MovieImageIsReusedPerLabel)
+{
+    LanguageFixture fixture;
+    CLanguageSetting setting;
+    setting.SetLanguage("French");
+    QLabel label;
+    QMovie* movie = nullptr;
+    setting.SetMovieImage(&label, "scanning_text.gif", movie);
+    ASSERT_NE(movie, nullptr);
+    EXPECT_EQ(movie->fileName(), QStringLiteral(":/res/Multilingual/fr_scanning_text.gif"));
+    QMovie* first = movie;
+    setting.SetLanguage("German");
+    setting.SetMovieImage(&label, "scanning_text.gif", movie);
+    EXPECT_EQ(movie, first);
+    EXPECT_EQ(movie->fileName(), QStringLiteral(":/res/Multilingual/deu_scanning_text.gif"));
+    EXPECT_EQ(label.movie(), movie);
+    EXPECT_EQ(label.findChildren<QMovie*>().size(), 1);
+
+    const struct {
+        const char *a, *b, *joined;
+    } paths[] = {{"/a/", "/b", "/a/b"}, {"/a", "b", "/a/b"}, {"/a/", "b", "/a/b"}, {"/a", "", "/a/"}};
+    for (const auto& p : paths)
+        EXPECT_EQ(setting.PathCombine(p.a, p.b), QString(p.joined));
+}
+
+// Every catalogue the build compiles holds every text of the English source.
+TEST(Language, EveryCatalogueTranslatesEverySourceText)
+{
+    QFile source(FENNICK_SOURCE_DIR "/app/resources/translations/English.ts");
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QString ts = QString::fromUtf8(source.readAll());
+    QStringList texts;
+    QRegularExpression sourceTag("<source>(.*?)</source>", QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = sourceTag.globalMatch(ts); it.hasNext();) {
+        QString text = it.next().captured(1);
+        text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&apos;", "'").replace("&amp;", "&");
+        texts << text;
+    }
+    ASSERT_FALSE(texts.isEmpty());
+    for (const QString& language : kAll) {
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(FENNICK_MACOS_DIR "/Language/" + language + ".qm")) << language.toStdString();
+        for (const QString& text : texts) {
+            const QString translated = translator.translate("QObject", text.toUtf8().constData());
+            EXPECT_FALSE(translated.isEmpty()) << language.toStdString() << ": " << text.toStdString();
+            if (language != "English") {
+                EXPECT_NE(translated, text) << language.toStdString() << ": " << text.toStdString();
+            }
+            EXPECT_EQ(translated.contains("%1"), text.contains("%1")) << language.toStdString();
+            EXPECT_EQ(translated.contains("%2"), text.contains("%2")) << language.toStdString();
+        }
+    }
+}
+
+// The shipped language.ini offers the ten languages, each with a menu-URL file that exists.
+TEST(Language, ShippedLanguageListIsComplete)
+{
+    platform::SetApplicationDirForTests(FENNICK_MACOS_DIR);
+    CLanguageSetting setting;
+    for (const QString& language : kAll) {
+        QString name = language;
+        const QString path = setting.getLanguageDefaultURL(name);
+        EXPECT_EQ(name, language);
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    }
+    platform::SetApplicationDirForTests(QString());
+}
