@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "FileSystem/FAT/exfat/ExFatFileSystem.h"
+#include "FileSystem/HFSP/HfsFileSystem.h"
 #include "MountedTrashFileSystem.h"
 #include "Partition.h"
 
@@ -20,10 +21,11 @@ CBaseFileSystem* BuiltInFileSystem(ETPartitionType type, CPartition* partition)
     case PARTITION_FAT32:
     case PARTITION_FAT32_LBA:
     case PARTITION_NTFS:
-    case PARTITION_HFSP:
-    case PARTITION_HFSX:
     case PARTITION_APFS:
         return new CMountedTrashFileSystem(partition);
+    case PARTITION_HFSP:
+    case PARTITION_HFSX:
+        return new CHfsPFileSystem(partition);
     case PARTITION_EXFAT:
         return new CExFatFileSystem(partition);
     default:
