@@ -249,16 +249,15 @@ void CHfsPFileSystem::FreeScanState() {
 }
 
 void CHfsPFileSystem::Release() {
-    CBaseFileSystem::Release();
-    if (m_pList) {
-        m_pList->FreeObject();
-        m_pList.reset();
-    }
+    CBaseFileSystem::Release();   // runs Dispose
     FreeScanState();
     if (m_pFileMethod->GetDiskHandle() == GetDiskIo()) m_pFileMethod->SetDiskHandle(nullptr);
 }
 
 void CHfsPFileSystem::Dispose() {
     CBaseFileSystem::Dispose();
-    Release();
+    if (m_pList) {
+        m_pList->FreeObject();
+        m_pList.reset();
+    }
 }
