@@ -68,6 +68,8 @@ bool DecodeHeaderRecord(const unsigned char* node, size_t length, HeaderRecord& 
     out.maxKeyLength = BE16(p + 20);
     out.totalNodes = BE32(p + 22);
     out.freeNodes = BE32(p + 26);
+    out.btreeType = p[36];
+    out.keyCompareType = p[37];
     return true;
 }
 

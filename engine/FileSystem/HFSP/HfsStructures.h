@@ -79,6 +79,8 @@ struct HeaderRecord {
     uint16_t maxKeyLength = 0;
     uint32_t totalNodes = 0;
     uint32_t freeNodes = 0;
+    uint8_t btreeType = 0;
+    uint8_t keyCompareType = 0;   // 0xBC: binary names (HFSX); else case-folded
 };
 
 struct JournalInfoBlock {
