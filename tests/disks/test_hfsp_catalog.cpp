@@ -157,3 +157,28 @@ TEST(HfspCatalog, LeafChainWalksEndOnLoopsAndSingleLeafTrees) {
     EXPECT_TRUE(names.count("passwords.txt"));
     EXPECT_TRUE(names.count("a_file"));
 }
+
+TEST(HfspCatalog, JournalCopiesAreFoundWhateverThePieceSize) {
+    if (!HaveTool("python3")) GTEST_SKIP() << "python3 is not installed";
+    TempDir dir;
+    const std::string image = dir.file("journal.img");
+    ASSERT_TRUE(Build(image, {"--files", "10"}));
+    OpenVolume v(image);
+    ASSERT_EQ(v.open, 0);
+    // Pieces smaller than a node, not dividing it, and the default: the node copy that
+    // crosses a piece border is still seen once per piece that it starts in.
+    for (size_t piece : {size_t(512), size_t(1536), size_t(0)}) {
+        std::set<std::string> names;
+        const int result = ScanJournalNodes(
+            *v.volume,
+            [&](const hfsp::CatalogRecord& r) {
+                if (r.type == hfsp::kFileRecord) names.insert(hfsp::CatalogName(r));
+                return false;
+            },
+            nullptr, piece);
+        EXPECT_EQ(result, 0) << piece;
+        EXPECT_TRUE(names.count("deleted-letter.txt")) << piece;
+    }
+    // A stop asked from inside the walk ends it with 2.
+    EXPECT_EQ(ScanJournalNodes(*v.volume, [](const hfsp::CatalogRecord&) { return true; }, nullptr), 2);
+}
