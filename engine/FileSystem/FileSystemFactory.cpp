@@ -4,6 +4,7 @@
 
 #include "FileSystem/FAT/CFatFileSystem.h"
 #include "FileSystem/FAT/exfat/ExFatFileSystem.h"
+#include "FileSystem/HFSP/HfsFileSystem.h"
 #include "FileSystem/NTFS/NtfsFileSystem.h"
 #include "MountedTrashFileSystem.h"
 #include "Partition.h"
@@ -22,10 +23,11 @@ CBaseFileSystem* BuiltInFileSystem(ETPartitionType type, CPartition* partition)
     case PARTITION_FAT32:
     case PARTITION_FAT32_LBA:
         return new CFatFileSystem(partition);
-    case PARTITION_HFSP:
-    case PARTITION_HFSX:
     case PARTITION_APFS:
         return new CMountedTrashFileSystem(partition);
+    case PARTITION_HFSP:
+    case PARTITION_HFSX:
+        return new CHfsPFileSystem(partition);
     case PARTITION_EXFAT:
         return new CExFatFileSystem(partition);
     case PARTITION_NTFS:

@@ -186,10 +186,12 @@ long long CFileMethod::ReadSector(unsigned long long sector, unsigned char* buff
 }
 
 long long CFileMethod::ParseDate(unsigned long long stamp) {
-    time_t t = static_cast<time_t>(stamp);
-    struct tm utc;
-    if (!gmtime_r(&t, &utc)) return -1;
-    return LocalTime(utc.tm_year + 1900 - 66, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    // Catalog stamps count seconds in UTC from 1904-01-01. A shift of the calendar year
+    // by 66 would land on the wrong day across leap years, and local time is not what
+    // the volume stores: the difference of the two epochs is exact.
+    constexpr long long kSecondsFrom1904To1970 = 2082844800LL;
+    if (stamp > 0xFFFFFFFFull) return -1;
+    return static_cast<long long>(stamp) - kSecondsFrom1904To1970;
 }
 
 long long CFileMethod::ParseLocalDate(unsigned long long stamp) {

@@ -58,7 +58,7 @@ public:
     // length bytes (0: 4 MiB) at the 512-byte sector, without the sector shift.
     long long ReadSector(unsigned long long sector, unsigned char* buffer, unsigned long long length);
 
-    // HFS+ catalog stamps (seconds from 1904) as local time; -1 when unrepresentable.
+    // An HFS+ catalog stamp (seconds from 1904, UTC) as seconds since 1970; -1 above 32 bits.
     long long ParseDate(unsigned long long stamp);
     // The UTC calendar reading of a stamp from 1970, taken as local time.
     long long ParseLocalDate(unsigned long long stamp);

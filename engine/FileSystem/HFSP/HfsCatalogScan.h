@@ -1,0 +1,72 @@
+// The catalog walks of the HFS+ scanner: every record of the catalog B-tree's leaf
+// chain (the full scan of existing files), every catalog leaf-node copy left in the
+// journal area (the search for deleted files), and the folder map both use to turn a
+// parent folder ID into a path.
+#ifndef TARNWELL_HFSCATALOGSCAN_H
+#define TARNWELL_HFSCATALOGSCAN_H
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "FileSystem/HFSP/HfsStructures.h"
+
+class CHfsVolume;
+
+// Answers true when the walk must stop.
+using HfsRecordVisitor = std::function<bool(const hfsp::CatalogRecord&)>;
+// Called with (done, total) now and then; answers true when the walk must stop.
+using HfsProgress = std::function<bool(unsigned long long, unsigned long long)>;
+
+struct HfsFolderEntry {
+    uint32_t parentID = 0;
+    std::string name;
+};
+
+// Folder ID to (parent, name); the first entry for an ID stays.
+class CHfsFolderMap {
+public:
+    // Parent chains deeper than this are taken as broken.
+    static constexpr int kMaxDepth = 4096;
+
+    void Add(uint32_t folderID, uint32_t parentID, const std::string& name);
+    bool Has(uint32_t folderID) const { return m_map.count(folderID) != 0; }
+    size_t Size() const { return m_map.size(); }
+    // The path of a folder: the volume name for the root folder, then the names below
+    // it. When the chain does not reach the root (a missing folder, a loop, too deep),
+    // the path starts with lostName and the topmost folder known, and *rooted is false.
+    std::string PathOf(uint32_t folderID, const std::string& volumeName, const std::string& lostName,
+                       bool* rooted = nullptr) const;
+
+private:
+    std::unordered_map<uint32_t, HfsFolderEntry> m_map;
+};
+
+class ChfspNodeParse {
+public:
+    explicit ChfspNodeParse(CHfsVolume& volume) : m_volume(volume) {}
+
+    // Visits every record of the catalog leaf chain, from the first leaf (a tree that is
+    // one leaf included), following forward links and never a node twice. 0 done,
+    // 2 stopped. The catalog header must be loaded.
+    int WalkLeaves(const HfsRecordVisitor& visit, const HfsProgress& progress);
+    // The first leaf reached by descending from the root through each index node's
+    // first record; 0 when none.
+    uint32_t FirstLeafFromRoot();
+    // Visits the records of one catalog leaf node held in a buffer; true when stopped.
+    // A node whose first record does not start right after the descriptor is left.
+    static bool VisitLeafRecords(const unsigned char* node, size_t nodeSize, uint16_t maxKeyLength,
+                                 const HfsRecordVisitor& visit);
+
+private:
+    CHfsVolume& m_volume;
+};
+
+// The journal area's catalog leaf-node copies. 0 done, 1 no journal inside the volume
+// (flags bit 0 clear or offset 0), 2 stopped, 5 unreadable journal info block.
+// The area is read in pieces of pieceBytes (a multiple of 512; 0 takes the default).
+int ScanJournalNodes(CHfsVolume& volume, const HfsRecordVisitor& visit, const HfsProgress& progress,
+                     size_t pieceBytes = 0);
+
+#endif

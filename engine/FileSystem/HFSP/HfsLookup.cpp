@@ -1,0 +1,149 @@
+#include "FileSystem/HFSP/HfsLookup.h"
+
+#include <cwctype>
+#include <unordered_set>
+#include <vector>
+
+#include "FileSystem/HFSP/HfsVolume.h"
+
+namespace {
+constexpr int kMaxTreeDepth = 64;
+constexpr uint8_t kBinaryCompare = 0xBC;
+
+char16_t Fold(char16_t c) {
+    if (c == u':') return u'/';
+    return static_cast<char16_t>(std::towlower(static_cast<wint_t>(c)));
+}
+}  // namespace
+
+std::u16string Utf8ToUtf16(const std::string& text) {
+    std::u16string out;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        uint32_t cp = 0xFFFD;
+        size_t n = 1;
+        if (c < 0x80) {
+            cp = c;
+        } else if ((c >> 5) == 6) {
+            n = 2;
+        } else if ((c >> 4) == 14) {
+            n = 3;
+        } else if ((c >> 3) == 30) {
+            n = 4;
+        }
+        if (n > 1) {
+            if (i + n > text.size()) {
+                n = 1;
+            } else {
+                cp = c & (0x7F >> n);
+                for (size_t k = 1; k < n; ++k) {
+                    const unsigned char d = static_cast<unsigned char>(text[i + k]);
+                    if ((d >> 6) != 2) {
+                        cp = 0xFFFD;
+                        n = 1;
+                        break;
+                    }
+                    cp = (cp << 6) | (d & 0x3F);
+                }
+            }
+        }
+        i += n;
+        if (cp >= 0x10000 && cp <= 0x10FFFF) {
+            cp -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(cp > 0xFFFF ? 0xFFFD : cp));
+        }
+    }
+    return out;
+}
+
+int ChfsFormat::CatalogCompareCS(uint32_t parentA, const std::u16string& nameA, uint32_t parentB,
+                                 const std::u16string& nameB) const {
+    if (parentA != parentB) return parentA < parentB ? -1 : 1;
+    const bool binary = m_volume.Header().signature == hfsp::kSignatureHfsX &&
+                        m_volume.CatalogHeader().keyCompareType == kBinaryCompare;
+    size_t i = 0, j = 0;
+    for (;;) {
+        while (!binary && i < nameA.size() && nameA[i] == 0) ++i;
+        while (!binary && j < nameB.size() && nameB[j] == 0) ++j;
+        if (i == nameA.size() || j == nameB.size()) break;
+        const char16_t a = binary ? nameA[i] : Fold(nameA[i]);
+        const char16_t b = binary ? nameB[j] : Fold(nameB[j]);
+        if (a != b) return a < b ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i == nameA.size() && j == nameB.size()) return 0;
+    return i == nameA.size() ? -1 : 1;
+}
+
+bool ChfsFormat::Search(uint32_t parentID, const std::u16string& name, hfsp::CatalogRecord& out) const {
+    const hfsp::HeaderRecord& h = m_volume.CatalogHeader();
+    uint32_t node = h.rootNode;
+    std::vector<unsigned char> buf;
+    std::unordered_set<uint32_t> seen;
+    hfsp::CatalogRecord record;
+    for (int depth = 0; depth < kMaxTreeDepth && node != 0 && seen.insert(node).second; ++depth) {
+        if (!m_volume.ReadCatalogNode(node, buf)) return false;
+        hfsp::NodeDescriptor d;
+        hfsp::DecodeNodeDescriptor(buf.data(), buf.size(), d);
+        const bool leaf = d.kind == hfsp::kLeafNode;
+        if (!leaf && d.kind != hfsp::kIndexNode) return false;
+        uint32_t child = 0;
+        for (unsigned i = 0; i < d.numRecords; ++i) {
+            if (hfsp::DecodeCatalogRecord(buf.data(), buf.size(), i, leaf, 0, record) != hfsp::RecordStatus::kOk)
+                continue;
+            const int order = CatalogCompareCS(record.parentID, record.name, parentID, name);
+            if (leaf) {
+                if (order == 0) {
+                    out = record;
+                    return true;
+                }
+                if (order > 0) return false;
+            } else {
+                if (order > 0) break;
+                child = record.childNode;
+            }
+        }
+        if (leaf || child == 0) return false;
+        node = child;
+    }
+    return false;
+}
+
+bool ChfsFormat::GetRecordFromPath(const std::string& path, hfsp::CatalogRecord& out, uint32_t* cnid,
+                                   uint32_t startParent) const {
+    hfsp::CatalogRecord record;
+    if (path.empty() || path == "/") {
+        // The root folder exists when its thread record does.
+        if (!Search(hfsp::kRootFolderId, std::u16string(), record) || record.type != hfsp::kFolderThreadRecord)
+            return false;
+        out = record;
+        if (cnid) *cnid = hfsp::kRootFolderId;
+        return true;
+    }
+    uint32_t parent = path[0] == '/' ? hfsp::kRootFolderId : startParent;
+    size_t at = 0;
+    int components = 0;
+    bool any = false;
+    while (at <= path.size() && components < kMaxComponents) {
+        const size_t slash = path.find('/', at);
+        const std::string part = path.substr(at, slash == std::string::npos ? std::string::npos : slash - at);
+        at = slash == std::string::npos ? path.size() + 1 : slash + 1;
+        if (part.empty()) continue;
+        ++components;
+        if (any && record.type == hfsp::kFileRecord) return false;   // a file in the middle
+        if (!Search(parent, Utf8ToUtf16(part), record)) return false;
+        any = true;
+        if (record.type == hfsp::kFolderRecord)
+            parent = record.folder.folderID;
+        else if (record.type != hfsp::kFileRecord)
+            return false;
+    }
+    if (!any) return false;
+    out = record;
+    if (cnid) *cnid = record.type == hfsp::kFolderRecord ? record.folder.folderID : record.file.fileID;
+    return true;
+}
