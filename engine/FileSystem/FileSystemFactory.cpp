@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "FileSystem/APFS/ApfsFileSystem.h"
 #include "FileSystem/FAT/exfat/ExFatFileSystem.h"
 #include "MountedTrashFileSystem.h"
 #include "Partition.h"
@@ -22,8 +23,9 @@ CBaseFileSystem* BuiltInFileSystem(ETPartitionType type, CPartition* partition)
     case PARTITION_NTFS:
     case PARTITION_HFSP:
     case PARTITION_HFSX:
-    case PARTITION_APFS:
         return new CMountedTrashFileSystem(partition);
+    case PARTITION_APFS:
+        return new CAPFSFileSystem(partition);
     case PARTITION_EXFAT:
         return new CExFatFileSystem(partition);
     default:
