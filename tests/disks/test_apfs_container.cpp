@@ -16,6 +16,11 @@
 #include "FileSystem/APFS/ApfsVolume.h"
 #include "TestSupport.h"
 
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
 namespace {
 
 const unsigned char kVolumeUuid[16] = {0x45, 0x8e, 0xd1, 0x0d, 0x8a, 0xc3, 0x4a, 0xf1,
@@ -114,6 +119,91 @@ TEST(ApfsContainer, PatchedBlockZeroAndCheckpointArea) {
             EXPECT_EQ(c.container->GetXid(), k.xid);
         }
     }
+}
+
+// "Identifier" and "Name" of fsapfsinfo's first volume.
+void FsapfsinfoVolume(const std::string& device, std::string* uuid, std::string* name) {
+    std::istringstream in(testsupport::Run({"fsapfsinfo", device}));
+    bool inVolume = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("Volume: 1", 0) == 0) inVolume = true;
+        const size_t colon = line.find(": ");
+        if (!inVolume || colon == std::string::npos) continue;
+        const std::string value = line.substr(colon + 2);
+        if (line.find("Identifier") != std::string::npos && uuid->empty()) *uuid = value;
+        if (line.find("Name") != std::string::npos && name->empty()) *name = value;
+    }
+}
+
+bool ParseUuid(const std::string& text, unsigned char out[16]) {
+    std::string hex;
+    for (char c : text)
+        if (c != '-') hex += c;
+    if (hex.size() != 32) return false;
+    for (int i = 0; i < 16; ++i) out[i] = static_cast<unsigned char>(std::stoul(hex.substr(2 * i, 2), nullptr, 16));
+    return true;
+}
+
+// A container made by mkapfs in a GPT partition of a loop device: found by the volume
+// UUID fsapfsinfo reports and named as fsapfsinfo names it, through the partition's
+// own node and through the whole disk at the partition's offset; with block 0's
+// checksum broken it does not open.
+TEST(ApfsContainer, MkapfsContainerInAGptOnALoopDevice) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root for loop devices";
+    for (const char* tool : {"mkapfs", "fsapfsinfo", "sgdisk", "truncate"})
+        if (!testsupport::HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+    const std::string reason = testsupport::LoopDevicesUnusableReason();
+    if (!reason.empty()) GTEST_SKIP() << reason;
+    testsupport::TempDir dir;
+    const std::string image = dir.file("gpt.img");
+    ASSERT_EQ(testsupport::RunQuiet({"truncate", "-s", "700M", image}), 0);
+    ASSERT_EQ(testsupport::RunQuiet({"sgdisk", "-n1:2048:0", "-t1:AF0A", image}), 0);
+    const long long start = 2048LL * 512;
+    std::string uuidText, name;
+    {
+        testsupport::LoopDevice loop(image);
+        ASSERT_TRUE(loop.ok());
+        ASSERT_EQ(testsupport::RunQuiet({"mkapfs", "-L", "Fennick Vol", loop.partition(1)}), 0);
+        FsapfsinfoVolume(loop.partition(1), &uuidText, &name);
+        ASSERT_EQ(name, "Fennick Vol");
+        STPartitionInfo record;
+        memset(&record, 0, sizeof record);
+        ASSERT_TRUE(ParseUuid(uuidText, record.volumeUUID)) << uuidText;
+        struct Way {
+            std::string node;
+            long long offset;
+        } ways[] = {{loop.partition(1), 0}, {loop.node(), start}};
+        for (const Way& w : ways) {
+            SCOPED_TRACE(w.node);
+            CDiskIO io;
+            ASSERT_EQ(io.Open(w.node.c_str(), 0), 0);
+            io.SetDiskBaseOffset(w.offset);
+            APFSContainer container(&io, static_cast<uint64_t>(w.offset), 0);
+            ASSERT_EQ(container.Init(false, nullptr), 0);
+            std::unique_ptr<APFSVolume> volume(container.GetVolume(record));
+            ASSERT_TRUE(volume);
+            EXPECT_EQ(volume->GetName(), name);
+            std::list<STPartitionInfo> records;
+            container.ParsePartitionInfo(records);
+            ASSERT_EQ(records.size(), 1u);
+            EXPECT_EQ(std::string(records.front().szVolumeLabel), name);
+        }
+    }
+    {
+        // One byte of block 0 changed in place (the image is large and sparse).
+        std::fstream f(image, std::ios::in | std::ios::out | std::ios::binary);
+        char byte = 0;
+        f.seekg(start + 300);
+        ASSERT_TRUE(f.get(byte));
+        f.seekp(start + 300);
+        f.put(static_cast<char>(byte ^ 0x5A));
+        ASSERT_TRUE(f.good());
+    }
+    CDiskIO io;
+    ASSERT_EQ(io.Open(image.c_str(), 0), 0);
+    io.SetDiskBaseOffset(start);
+    APFSContainer broken(&io, static_cast<uint64_t>(start), 0);
+    EXPECT_EQ(broken.Init(false, nullptr), TW_ERR_APFS_CHECKSUM);
 }
 
 }  // namespace
