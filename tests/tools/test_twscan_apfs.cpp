@@ -116,3 +116,28 @@ TEST(TwscanApfs, BlockScanFindsTheDeletedFileInAStaleLeaf) {
 }
 
 }  // namespace
+
+namespace {
+
+// A folder entry that names the folder holding it: the walk ends, and lists the rest.
+TEST(TwscanApfs, AFolderEntryNamingItsOwnFolderEndsTheWalk) {
+    for (const char* tool : {"python3", "timeout"})
+        if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+    const std::string content = testsupport::ReadFile(std::string(FENNICK_SHARED_DIR) + "/fixtures/apfs.raw");
+    if (content.empty()) GTEST_SKIP() << "no sample volume apfs.raw";
+    testsupport::TempDir dir;
+    const std::string image = dir.file("apfs.raw");
+    testsupport::WriteFile(image, content);
+    int status = 0;
+    const std::string manifest = testsupport::Run(
+        {"python3", FENNICK_SOURCE_DIR "/tests/fixtures/apfs_stale_leaf.py", image, "a_file", "--loop"}, &status);
+    ASSERT_EQ(status, 0) << manifest;
+    ASSERT_EQ(manifest, "loop a_file in 16\n");
+    const std::string out = testsupport::Run(
+        {"timeout", "60", TWSCAN_PATH, "scan", "--image", image, "--partition", "0", "--type", "8"}, &status);
+    EXPECT_EQ(status, 0) << "the walk did not end";
+    EXPECT_NE(out.find("apfs_test/a_directory\tanother_file\t22\t2"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nresult 0 files 5 "), std::string::npos) << out;
+}
+
+}  // namespace
