@@ -119,25 +119,40 @@ TEST(TwscanApfs, BlockScanFindsTheDeletedFileInAStaleLeaf) {
 
 namespace {
 
-// A folder entry that names the folder holding it: the walk ends, and lists the rest.
-TEST(TwscanApfs, AFolderEntryNamingItsOwnFolderEndsTheWalk) {
+// Trees patched in place: a folder entry that names the folder holding it must end the
+// walk, and a folder name holding "/" and ".." must stay one path component.
+TEST(TwscanApfs, PatchedFolderEntriesKeepTheWalkFiniteAndNamesWhole) {
     for (const char* tool : {"python3", "timeout"})
         if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
     const std::string content = testsupport::ReadFile(std::string(FENNICK_SHARED_DIR) + "/fixtures/apfs.raw");
     if (content.empty()) GTEST_SKIP() << "no sample volume apfs.raw";
-    testsupport::TempDir dir;
-    const std::string image = dir.file("apfs.raw");
-    testsupport::WriteFile(image, content);
-    int status = 0;
-    const std::string manifest = testsupport::Run(
-        {"python3", FENNICK_SOURCE_DIR "/tests/fixtures/apfs_stale_leaf.py", image, "a_file", "--loop"}, &status);
-    ASSERT_EQ(status, 0) << manifest;
-    ASSERT_EQ(manifest, "loop a_file in 16\n");
-    const std::string out = testsupport::Run(
-        {"timeout", "60", TWSCAN_PATH, "scan", "--image", image, "--partition", "0", "--type", "8"}, &status);
-    EXPECT_EQ(status, 0) << "the walk did not end";
-    EXPECT_NE(out.find("apfs_test/a_directory\tanother_file\t22\t2"), std::string::npos) << out;
-    EXPECT_NE(out.find("\nresult 0 files 5 "), std::string::npos) << out;
+    struct Case {
+        std::vector<std::string> patch;
+        std::string manifest;
+        std::vector<std::string> lines;   // expected in twscan's output
+    } cases[] = {
+        {{"a_file", "--loop"}, "loop a_file in 16\n",
+         {"apfs_test/a_directory\tanother_file\t22\t2\t", "\nresult 0 files 5 "}},
+        {{"a_directory", "--rename", "a/../ectory"}, "renamed a_directory to a/../ectory\n",
+         {"apfs_test/a:..:ectory\tanother_file\t22\t2\t", "apfs_test/a:..:ectory\ta_file\t53\t2\t",
+          "\nresult 0 files 6 "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.manifest);
+        testsupport::TempDir dir;
+        const std::string image = dir.file("apfs.raw");
+        testsupport::WriteFile(image, content);
+        std::vector<std::string> patch{"python3", FENNICK_SOURCE_DIR "/tests/fixtures/apfs_stale_leaf.py", image};
+        patch.insert(patch.end(), c.patch.begin(), c.patch.end());
+        int status = 0;
+        const std::string manifest = testsupport::Run(patch, &status);
+        ASSERT_EQ(status, 0) << manifest;
+        ASSERT_EQ(manifest, c.manifest);
+        const std::string out = testsupport::Run(
+            {"timeout", "60", TWSCAN_PATH, "scan", "--image", image, "--partition", "0", "--type", "8"}, &status);
+        EXPECT_EQ(status, 0) << "the scan did not end";
+        for (const std::string& line : c.lines) EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+    }
 }
 
 }  // namespace
