@@ -9,7 +9,11 @@
 // default; 8 the all-round scan). --fs is handed to fls as -f (fat, exfat, ntfs, ...).
 // The memory figure is the growth of the peak resident size over the scan, divided by
 // the files found for the bytes-per-file figure. The bench/make_*_volume.sh scripts make
-// large test volumes.
+// large test volumes (bench/make_apfs_volume.py an APFS container).
+//
+// --apfs-block B: the volume is an APFS volume whose superblock is at container block B;
+// fls then reads it as "-P apfs -B B" and lists every file the tree holds (it lists no
+// deleted APFS files), for the all-round scan's figure.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -111,7 +115,7 @@ bool AnyLine(const std::string& line) { return !line.empty(); }
 bool StartsWithDigit(const std::string& line) { return !line.empty() && line[0] >= '0' && line[0] <= '9'; }
 
 void Usage() {
-    fprintf(stderr, "usage: fs_scan IMAGE [--type N] [--partition P] [--fs TSKTYPE] [--ntfsundelete]\n");
+    fprintf(stderr, "usage: fs_scan IMAGE [--type N] [--partition P] [--fs TSKTYPE] [--apfs-block B] [--ntfsundelete]\n");
 }
 
 }  // namespace
@@ -126,6 +130,7 @@ int main(int argc, char** argv) {
     int partitionIndex = -1;
     std::string fsType;
     bool ntfsundelete = false;
+    std::string apfsBlock;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--type" && i + 1 < argc) {
@@ -134,6 +139,8 @@ int main(int argc, char** argv) {
             partitionIndex = atoi(argv[++i]);
         } else if (arg == "--fs" && i + 1 < argc) {
             fsType = argv[++i];
+        } else if (arg == "--apfs-block" && i + 1 < argc) {
+            apfsBlock = argv[++i];
         } else if (arg == "--ntfsundelete") {
             ntfsundelete = true;
         } else {
@@ -181,8 +188,12 @@ int main(int argc, char** argv) {
            counter.files > 0 ? static_cast<double>(grown) / static_cast<double>(counter.files) : 0.0);
     disk->Release();
 
-    std::vector<std::string> fls = {"fls", "-r", "-d", "-p"};
-    if (!fsType.empty()) {
+    std::vector<std::string> fls = {"fls", "-r", "-p"};
+    if (apfsBlock.empty()) fls.push_back("-d");
+    const char* flsLabel = apfsBlock.empty() ? "fls -r -d  deleted" : "fls -r -P apfs  listed";
+    if (!apfsBlock.empty()) {
+        fls.insert(fls.end(), {"-P", "apfs", "-B", apfsBlock});
+    } else if (!fsType.empty()) {
         fls.push_back("-f");
         fls.push_back(fsType);
     }
@@ -193,10 +204,10 @@ int main(int argc, char** argv) {
     fls.push_back(image);
     const PeerRun flsRun = RunPeer(fls, AnyLine);
     if (flsRun.ran)
-        printf("fls -r -d  deleted %lld  %.3f s  peak %.1f MiB\n", flsRun.lines, flsRun.seconds,
+        printf("%s %lld  %.3f s  peak %.1f MiB\n", flsLabel, flsRun.lines, flsRun.seconds,
                flsRun.peakBytes / 1048576.0);
     else
-        printf("fls -r -d  did not run\n");
+        printf("%s: did not run\n", flsLabel);
 
     if (ntfsundelete) {
         // ntfsundelete reads a device or a bare volume.

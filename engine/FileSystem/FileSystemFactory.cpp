@@ -2,11 +2,11 @@
 
 #include <mutex>
 
+#include "FileSystem/APFS/ApfsFileSystem.h"
 #include "FileSystem/FAT/CFatFileSystem.h"
 #include "FileSystem/FAT/exfat/ExFatFileSystem.h"
 #include "FileSystem/HFSP/HfsFileSystem.h"
 #include "FileSystem/NTFS/NtfsFileSystem.h"
-#include "MountedTrashFileSystem.h"
 #include "Partition.h"
 
 namespace {
@@ -24,7 +24,7 @@ CBaseFileSystem* BuiltInFileSystem(ETPartitionType type, CPartition* partition)
     case PARTITION_FAT32_LBA:
         return new CFatFileSystem(partition);
     case PARTITION_APFS:
-        return new CMountedTrashFileSystem(partition);
+        return new CAPFSFileSystem(partition);
     case PARTITION_HFSP:
     case PARTITION_HFSX:
         return new CHfsPFileSystem(partition);

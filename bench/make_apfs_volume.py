@@ -1,0 +1,278 @@
+#!/usr/bin/env python3
+"""Makes an APFS container image for bench/fs_scan: mkapfs makes an empty container,
+then this script writes FILES small files (20,000 by default) in 200 folders straight
+into the volume's file-system tree (rebuilt as a multi-level tree with its object map),
+and leaves every tenth file deleted: its records only in stale leaves outside the tree,
+its content still in place. The space manager is not updated, so the image is for
+reading only.
+
+    bench/make_apfs_volume.py IMAGE [FILES] [SIZE]
+    build/bench/fs_scan IMAGE --type 8            the full scan, beside fls
+Needs mkapfs (apfsprogs).
+"""
+import random
+import struct
+import subprocess
+import sys
+
+BS = 4096
+FOLDERS = 200
+
+
+def fletcher64(data):
+    lo = hi = 0
+    for (w,) in struct.iter_unpack("<I", data):
+        lo = (lo + w) % 0xFFFFFFFF
+        hi = (hi + lo) % 0xFFFFFFFF
+    c1 = 0xFFFFFFFF - ((lo + hi) % 0xFFFFFFFF)
+    c2 = 0xFFFFFFFF - ((lo + c1) % 0xFFFFFFFF)
+    return struct.pack("<II", c1, c2)
+
+
+def seal(block):
+    block = bytes(block)
+    return fletcher64(block[8:]) + block[8:]
+
+
+CRC_TABLE = []
+for n in range(256):
+    c = n
+    for _ in range(8):
+        c = (c >> 1) ^ 0x82F63B78 if c & 1 else c >> 1
+    CRC_TABLE.append(c)
+
+
+def name_hash(name):
+    crc = 0xFFFFFFFF
+    for b in b"".join(struct.pack("<I", ord(ch)) for ch in name.lower()):
+        crc = CRC_TABLE[(crc ^ b) & 0xFF] ^ (crc >> 8)
+    return (~crc & 0xFFFFFFFF) & 0x3FFFFF
+
+
+class Image:
+    def __init__(self, path):
+        self.f = open(path, "r+b")
+
+    def read(self, block):
+        self.f.seek(block * BS)
+        return self.f.read(BS)
+
+    def write(self, block, data):
+        assert len(data) <= BS
+        self.f.seek(block * BS)
+        self.f.write(data)
+
+
+def entries(node, fixed=None):
+    flags, level, count = struct.unpack_from("<HHI", node, 32)
+    toc_len = struct.unpack_from("<H", node, 42)[0]
+    ks, ve = 56 + toc_len, BS - (40 if flags & 1 else 0)
+    out = []
+    for i in range(count):
+        if flags & 4:
+            ko, vo = struct.unpack_from("<HH", node, 56 + 4 * i)
+            kl, vl = fixed if level == 0 else (fixed[0], 8)
+        else:
+            ko, kl, vo, vl = struct.unpack_from("<HHHH", node, 56 + 8 * i)
+        out.append((node[ks + ko:ks + ko + kl], node[ve - vo:ve - vo + vl]))
+    return flags, level, out
+
+
+def make_node(oid, xid, otype, subtype, flags, level, kvs, fixed, trailer=None):
+    b = bytearray(BS)
+    struct.pack_into("<QQII", b, 8, oid, xid, otype, subtype)
+    tsz = 4 if fixed else 8
+    struct.pack_into("<HHIHH", b, 32, flags, level, len(kvs), 0, tsz * len(kvs))
+    ks, ve = 56 + tsz * len(kvs), BS - (40 if flags & 1 else 0)
+    k = v = 0
+    for i, (key, val) in enumerate(kvs):
+        b[ks + k:ks + k + len(key)] = key
+        v += len(val)
+        b[ve - v:ve - v + len(val)] = val
+        if fixed:
+            struct.pack_into("<HH", b, 56 + 4 * i, k, v)
+        else:
+            struct.pack_into("<HHHH", b, 56 + 8 * i, k, len(key), v, len(val))
+        k += len(key)
+    assert ks + k <= ve - v, "node overflow"
+    if trailer is not None:
+        b[BS - 40:] = trailer
+    return seal(b)
+
+
+def fs_sort_key(key):
+    word = struct.unpack_from("<Q", key)[0]
+    oid, kind = word & ((1 << 60) - 1), word >> 60
+    if kind == 9:
+        return (oid, kind, struct.unpack_from("<I", key, 8)[0] >> 10, key[12:].lower())
+    if kind == 8:
+        return (oid, kind, struct.unpack_from("<Q", key, 8)[0], b"")
+    return (oid, kind, 0, key[8:])
+
+
+def pack(items, capacity, per_entry):
+    groups, cur, used = [], [], 0
+    for kv in items:
+        need = per_entry + len(kv[0]) + len(kv[1])
+        if cur and used + need > capacity:
+            groups.append(cur)
+            cur, used = [], 0
+        cur.append(kv)
+        used += need
+    if cur:
+        groups.append(cur)
+    return groups
+
+
+def inode_value(parent, oid, mode, name, size, nchildren=0):
+    t = 1700000000 * 10**9
+    v = struct.pack("<QQQQQQQIIIIIIHHQ", parent, oid, t, t, t, t, 0, nchildren, 0, 0, 0, 99, 99, mode, 0, 0)
+    nm = name.encode() + b"\0"
+    fields = [(4, 2, nm)]
+    if size is not None:
+        alloc = (size + BS - 1) // BS * BS
+        fields.append((8, 0x20, struct.pack("<QQQQQ", size, alloc, 0, 0, 0)))
+    desc = b"".join(struct.pack("<BBH", t_, f_, len(d)) for t_, f_, d in fields)
+    data = b"".join(d + b"\0" * (-len(d) % 8) for _, _, d in fields)
+    return v + struct.pack("<HH", len(fields), len(data)) + desc + data
+
+
+def dirrec(parent, name, child, kind):
+    nm = name.encode() + b"\0"
+    key = struct.pack("<QI", parent | (9 << 60), (name_hash(name) << 10) | len(nm)) + nm
+    return key, struct.pack("<QQH", child, 0, kind)
+
+
+def main():
+    path = sys.argv[1]
+    files = int(sys.argv[2]) if len(sys.argv) > 2 else 20000
+    size = sys.argv[3] if len(sys.argv) > 3 else "1G"
+    subprocess.run(["truncate", "-s", "0", path], check=True)
+    subprocess.run(["truncate", "-s", size, path], check=True)
+    subprocess.run(["mkapfs", "-L", "BenchAPFS", path], check=True, stdout=subprocess.DEVNULL)
+    img = Image(path)
+    nx = img.read(0)
+    count = struct.unpack_from("<Q", nx, 40)[0]
+    xid = struct.unpack_from("<Q", nx, 16)[0]
+
+    def omap_leaf_entries(omap_paddr):
+        root = struct.unpack_from("<Q", img.read(omap_paddr), 48)[0]
+        flags, level, ents = entries(img.read(root), (16, 16))
+        assert level == 0
+        return root, ents
+
+    _, nx_ents = omap_leaf_entries(struct.unpack_from("<Q", nx, 160)[0])
+    vol_oid = struct.unpack_from("<Q", nx, 184)[0]
+    vol = [struct.unpack_from("<Q", v, 8)[0] for k, v in nx_ents if struct.unpack_from("<Q", k)[0] == vol_oid][0]
+    apsb = bytearray(img.read(vol))
+    vol_omap, root_oid = struct.unpack_from("<QQ", apsb, 128)
+    vxid = struct.unpack_from("<Q", apsb, 16)[0]
+    omap_root, vents = omap_leaf_entries(vol_omap)
+    omap_trailer = img.read(omap_root)[BS - 40:]
+    root_paddr = [struct.unpack_from("<Q", v, 8)[0] for k, v in vents if struct.unpack_from("<Q", k)[0] == root_oid][0]
+    old_root = img.read(root_paddr)
+    fs_trailer = bytearray(old_root[BS - 40:])
+    _, _, records = entries(old_root)
+
+    rng = random.Random(7)
+    next_block = count // 4
+    next_oid = 0x10000
+    live, stale = list(records), []
+    for f in range(FOLDERS):
+        oid = next_oid
+        next_oid += 1
+        name = "f%03d" % f
+        live.append((struct.pack("<Q", oid | (3 << 60)), inode_value(2, oid, 0o40755, name, None)))
+        live.append(dirrec(2, name, oid, 4))
+    for n in range(files):
+        folder = 0x10000 + n % FOLDERS
+        oid = next_oid
+        next_oid += 1
+        name = "file%05d.bin" % n
+        length = rng.randint(1, 8) * 1024 - rng.randint(0, 1000)
+        blocks = (length + BS - 1) // BS
+        data = bytes([(n * 7 + i) & 0xFF for i in range(256)]) * (length // 256 + 1)
+        for i in range(blocks):
+            img.write(next_block + i, data[i * BS:min((i + 1) * BS, length)])
+        recs = [(struct.pack("<Q", oid | (3 << 60)), inode_value(folder, oid, 0o100644, name, length)),
+                (struct.pack("<QQ", oid | (8 << 60), 0), struct.pack("<QQQ", blocks * BS, next_block, 0)),
+                dirrec(folder, name, oid, 8)]
+        next_block += blocks
+        (stale if n % 10 == 9 else live).extend(recs)
+
+    live.sort(key=lambda kv: fs_sort_key(kv[0]))
+    omap = {struct.unpack_from("<QQ", k): v for k, v in vents}
+
+    def place(node_oid, data):
+        nonlocal next_block
+        img.write(next_block, data)
+        omap[(node_oid, vxid)] = struct.pack("<IIQ", 0, BS, next_block)
+        next_block += 1
+
+    level_items, level = [], 0
+    groups = pack(live, BS - 56 - 40 - 64, 8)
+    for g in groups:
+        oid = next_oid if len(groups) > 1 else root_oid
+        next_oid += 1
+        level_items.append((g[0][0], oid, g))
+    while True:
+        is_root = len(level_items) == 1
+        for first, oid, g in level_items:
+            if is_root:
+                struct.pack_into("<IIIIIIQQ", fs_trailer, 0, struct.unpack_from("<I", fs_trailer)[0], BS, 0, 0,
+                                 max(len(k) for k, _ in live), max(len(v) for _, v in live), len(live), 0)
+            node = make_node(root_oid if is_root else oid, vxid, 2 if is_root else 3, 0x0e,
+                             (1 if is_root else 0) | (2 if level == 0 else 0), level, g, False,
+                             fs_trailer if is_root else None)
+            place(root_oid if is_root else oid, node)
+        if is_root:
+            break
+        level += 1
+        idx = [(first, struct.pack("<Q", oid)) for first, oid, _ in level_items]
+        groups = pack(idx, BS - 56 - 40 - 64, 8)
+        level_items = []
+        for g in groups:
+            oid = next_oid if len(groups) > 1 else root_oid
+            next_oid += 1
+            level_items.append((g[0][0], oid, g))
+
+    # Deleted files: their records only in leaves that no tree refers to.
+    for g in pack(stale, BS - 56 - 64, 8):
+        img.write(next_block, make_node(next_oid, vxid, 3, 0x0e, 2, 0, g, False))
+        next_oid += 1
+        next_block += 1
+
+    # The volume's object map, rebuilt as a physical tree of fixed-size entries.
+    items = [(struct.pack("<QQ", *k), omap[k]) for k in sorted(omap)]
+    per_leaf = (BS - 56 - 40) // (4 + 32)
+    nodes = [items[i:i + per_leaf] for i in range(0, len(items), per_leaf)]
+    level = 0
+    while True:
+        is_root = len(nodes) == 1
+        firsts = []
+        for g in nodes:
+            paddr = next_block
+            next_block += 1
+            trailer = None
+            if is_root:
+                trailer = bytearray(omap_trailer)
+                struct.pack_into("<QQ", trailer, 24, len(items), 0)
+            img.write(paddr, make_node(paddr, vxid, (2 if is_root else 3) | 0x40000000, 0x0b,
+                                       (1 if is_root else 0) | (2 if level == 0 else 0) | 4, level, g, True, trailer))
+            firsts.append((g[0][0], struct.pack("<Q", paddr)))
+        if is_root:
+            new_omap_root = paddr
+            break
+        level += 1
+        nodes = [firsts[i:i + per_leaf] for i in range(0, len(firsts), per_leaf)]
+    omap_obj = bytearray(img.read(vol_omap))
+    struct.pack_into("<Q", omap_obj, 48, new_omap_root)
+    img.write(vol_omap, seal(omap_obj))
+    struct.pack_into("<QQ", apsb, 184, files - len(stale) // 3, FOLDERS)
+    img.write(vol, seal(apsb))
+    assert next_block < count
+    print("files %d deleted %d folders %d volume-block %d" % (files, len(stale) // 3, FOLDERS, vol))
+
+
+if __name__ == "__main__":
+    main()

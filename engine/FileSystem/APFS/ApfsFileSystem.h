@@ -1,0 +1,74 @@
+// The APFS scanner: a directory pass over the volume's file-system tree (live files),
+// then a block scan of the whole container that parses every file-system leaf node it
+// finds outside the volume's current trees (deleted files), and a trash scan over the
+// states the checkpoint area still holds.
+#ifndef TARNWELL_APFSFILESYSTEM_H
+#define TARNWELL_APFSFILESYSTEM_H
+
+#include <list>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "BaseFileSystem.h"
+#include "FileInfo.h"
+
+class APFSContainer;
+class APFSVolume;
+class APFSFileReader;
+
+class CAPFSFileSystem : public CBaseFileSystem {
+public:
+    explicit CAPFSFileSystem(IPartition* partition);
+    ~CAPFSFileSystem() override;
+
+    int GetData(IScanParam* param, ICallBack* cb) override;
+    bool CheckPartitionPassword(const char* password) override;
+    void Release() override;
+    bool Init() override;
+    void Dispose() override;
+    int GetPasswordHint(char* buffer, int length) override;
+    void GetFilePath(CFileInfo* file) override;
+
+    // 0 or the code of the first failure; the container and volume stay open.
+    int OpenVolume();
+    unsigned GetBlockSize() const { return m_blockSize; }
+    bool ReadBlocks(void* buffer, uint64_t block, uint64_t count, uint64_t tweak);
+    // Takes a record made by the directory pass or the block scan (ownership passes).
+    void ProcessFileInfo(CAPFSFileInfo* file);
+    // Extents met in the block scan before their inode.
+    void AddFullScanFileExt(const APFSFile::FileExtent& extent);
+    CAPFSFileInfo* NewRecord();
+    APFSVolume* GetVolume() const { return m_volume.get(); }
+
+private:
+    int LinearAllAroundScan();
+    int TrashesScan();
+    void TraverseDirectory(APFSFileReader& reader, const std::string& path, uint64_t folderId, bool topLevel);
+    void ProcessNoExtFile();
+    void StoreDirFileInfo(CAPFSFileInfo* file);
+    CAPFSFileInfo* FindParentDir(CAPFSFileInfo* file, uint64_t parentId);
+    void ReleaseFolders(std::unordered_map<uint64_t, CAPFSFileInfo*>& folders);
+    // The checkpoint states' volumes, newest state first; ownership in containers/volumes.
+    void MakeStates(std::vector<std::unique_ptr<APFSContainer>>& containers,
+                    std::vector<std::unique_ptr<APFSVolume>>& volumes);
+    std::string TopPath() const;
+
+    unsigned long long m_walkedFiles = 0;
+    unsigned long long m_expected = 0;
+    std::string m_password;
+    std::unordered_map<uint64_t, CAPFSFileInfo*> m_dirFolders;
+    std::unordered_map<uint64_t, CAPFSFileInfo*> m_scanFolders;
+    std::map<uint64_t, std::vector<APFSFile::FileExtent>> m_extentStore;
+    std::unique_ptr<APFSContainer> m_container;
+    bool m_phase = true;
+    std::set<uint64_t> m_seen;
+    std::list<CAPFSFileInfo*> m_pending;
+    std::unique_ptr<APFSVolume> m_volume;
+    unsigned m_blockSize = 0;
+};
+
+#endif
