@@ -10,28 +10,18 @@ reading only.
     build/bench/fs_scan IMAGE --type 8            the full scan, beside fls
 Needs mkapfs (apfsprogs).
 """
+import os
 import random
 import struct
 import subprocess
 import sys
 
+# The object checksum and sealing are the test patcher's.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fixtures"))
+from apfs_stale_leaf import seal  # noqa: E402
+
 BS = 4096
 FOLDERS = 200
-
-
-def fletcher64(data):
-    lo = hi = 0
-    for (w,) in struct.iter_unpack("<I", data):
-        lo = (lo + w) % 0xFFFFFFFF
-        hi = (hi + lo) % 0xFFFFFFFF
-    c1 = 0xFFFFFFFF - ((lo + hi) % 0xFFFFFFFF)
-    c2 = 0xFFFFFFFF - ((lo + c1) % 0xFFFFFFFF)
-    return struct.pack("<II", c1, c2)
-
-
-def seal(block):
-    block = bytes(block)
-    return fletcher64(block[8:]) + block[8:]
 
 
 CRC_TABLE = []
