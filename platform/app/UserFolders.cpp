@@ -51,8 +51,10 @@ bool HandOver(int dirfd, const char* name, uid_t uid, gid_t gid, bool recursive,
     bool ok = fstat(fd, &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino;
     if (ok) {
         ok = fchown(fd, uid, gid) == 0;
-        const mode_t want = S_IRUSR | S_IWUSR | (isDir ? S_IXUSR : 0);
-        if ((now.st_mode & want) != want && fchmod(fd, (now.st_mode | want) & 07777) != 0)
+        // Owner permissions only: the owner may read and write (and enter a folder),
+        // an owner's execute bit stays; group, others and the special bits go.
+        const mode_t mode = (now.st_mode & S_IXUSR) | S_IRUSR | S_IWUSR | (isDir ? S_IXUSR : 0);
+        if ((now.st_mode & 07777) != mode && fchmod(fd, mode) != 0)
             ok = false;
     }
     if (ok && isDir && recursive) {

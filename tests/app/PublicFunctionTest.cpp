@@ -143,19 +143,25 @@ TEST(PublicFunction, FolderIsHandedToTheLoginUser)
     ASSERT_EQ(symlink(outside.c_str(), (top + "/sub/link").c_str()), 0);
     // Quotes and a dollar in a name are plain data here.
     WriteFile(top + "/odd \"$(touch pwned)\" name", "y");
+    // What was open to everyone is closed: group and others keep no bits.
+    ASSERT_EQ(mkdir((top + "/open").c_str(), 0700), 0);
+    ASSERT_EQ(chmod((top + "/open").c_str(), 0777), 0);
+    WriteFile(top + "/open/b.txt", "z");
+    ASSERT_EQ(chmod((top + "/open/b.txt").c_str(), 06777), 0);
 
     platform::SetConsoleUserForTests(54321, 54322);
     EXPECT_EQ(CPublicFunction::ModifyFilePathPermition(Q(top), true), 0);
     platform::ClearConsoleUserForTests();
 
     for (const std::string& path : {top, top + "/sub", top + "/sub/a.jpg", top + "/sub/link",
-                                    top + "/odd \"$(touch pwned)\" name"}) {
+                                    top + "/odd \"$(touch pwned)\" name", top + "/open", top + "/open/b.txt"}) {
         struct stat st;
         ASSERT_EQ(lstat(path.c_str(), &st), 0) << path;
         EXPECT_EQ(st.st_uid, 54321u) << path;
         EXPECT_EQ(st.st_gid, 54322u) << path;
         if (!S_ISLNK(st.st_mode)) {
             EXPECT_EQ(st.st_mode & S_IWOTH, 0u) << path;
+            EXPECT_EQ(st.st_mode & (S_IRWXG | S_IRWXO | S_ISUID | S_ISGID | S_ISVTX), 0u) << path;
             EXPECT_EQ(st.st_mode & (S_IRUSR | S_IWUSR), unsigned(S_IRUSR | S_IWUSR)) << path;
             if (S_ISDIR(st.st_mode)) {
                 EXPECT_TRUE(st.st_mode & S_IXUSR) << path;
