@@ -30,7 +30,7 @@ private:
     int m_nSubtype = ZIP_ZIP;
     bool m_bFirstRecord = true;
     unsigned long long m_nSkip = 0;
-    CFieldBytes m_field;
+    CFieldReader m_field;
 };
 
 class CRarParser : public CWalkParser {
@@ -45,7 +45,7 @@ private:
     Step m_step = BLOCK;
     unsigned char m_block[7] = {};   // the block header being read
     unsigned long long m_nSkip = 0;
-    CFieldBytes m_field;
+    CFieldReader m_field;
 };
 
 class C7zParser : public CSizedHeaderParser {

@@ -53,7 +53,7 @@ private:
     Step m_afterSkip = FRAME;
     unsigned long long m_nSkip = 0;
     int m_nPadding = 0;   // zero bytes skipped after the tag
-    CFieldBytes m_field;
+    CFieldReader m_field;
 };
 
 class CMidParser : public CWalkParser {
@@ -68,7 +68,7 @@ private:
     unsigned m_nTrackNums = 0;
     unsigned m_nTrack = 0;
     unsigned long long m_nSkip = 0;
-    CFieldBytes m_field;
+    CFieldReader m_field;
 };
 
 class COggParser : public CWalkParser {
@@ -84,7 +84,7 @@ private:
     int m_nLacingLeft = 0;
     unsigned long long m_nSkip = 0;
     long long m_nPageStart = 0;   // file offset of the page being read
-    CFieldBytes m_field;
+    CFieldReader m_field;
 };
 
 class CAacParser : public CWalkParser {
@@ -100,7 +100,7 @@ private:
     enum Step { FRAME, SKIP };
     Step m_step = FRAME;
     unsigned long long m_nSkip = 0;
-    CFieldBytes m_field;
+    CFieldReader m_field;
 };
 
 #endif

@@ -49,7 +49,7 @@ private:
     Region m_region = NONE;
     long long m_nFatCount = -1;   // FAT entries in use, once the last FAT sector is read
     unsigned long long m_nSkip = 0;
-    CFieldBytes m_field;
+    CFieldReader m_field;
 };
 
 class CPdfParser : public CWalkParser {
@@ -157,7 +157,7 @@ private:
     Step m_step = MASTERS;
     unsigned long long m_nSize = 0;
     unsigned long long m_nSkip = 0;
-    CFieldBytes m_field;
+    CFieldReader m_field;
 };
 
 class COneParser : public CSizedHeaderParser {
@@ -178,7 +178,7 @@ public:
 private:
     int m_nVersion = 0;
     std::string m_copy;   // the header block whose second copy ends the file
-    CFieldBytes m_field;
+    CFieldReader m_field;
     CMarkerFinder m_finder;
 };
 

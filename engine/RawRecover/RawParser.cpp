@@ -1,6 +1,7 @@
 // The base of the format parsers.
 #include "RawParser.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -54,25 +55,25 @@ char* CIRawParser::FormatName(int fileId, char* buffer, int length, const char* 
     return buffer;
 }
 
-const unsigned char* CFieldReader::Take(const unsigned char* data, int length, int& pos, int need) {
-    if (need <= 0 || need > MAX_FIELD || pos < 0)
+const unsigned char* CFieldReader::Take(const unsigned char* data, int length, int& pos, size_t need) {
+    if (need == 0 || pos < 0)
         return nullptr;
-    const int available = length > pos ? length - pos : 0;
-    if (m_nHave == 0 && available >= need) {
+    const size_t available = length > pos ? static_cast<size_t>(length - pos) : 0;
+    if (m_buf.empty() && available >= need) {
         m_bInPlace = true;
         const unsigned char* field = data + pos;
-        pos += need;
+        pos += static_cast<int>(need);
         return field;
     }
-    const int take = need - m_nHave < available ? need - m_nHave : available;
+    const size_t take = std::min(need - m_buf.size(), available);
     if (take > 0) {
-        memcpy(m_buf + m_nHave, data + pos, static_cast<size_t>(take));
-        m_nHave += take;
-        pos += take;
+        m_buf.insert(m_buf.end(), data + pos, data + pos + take);
+        pos += static_cast<int>(take);
     }
-    if (m_nHave < need)
+    if (m_buf.size() < need)
         return nullptr;
-    m_nHave = 0;
+    m_done.swap(m_buf);
+    m_buf.clear();
     m_bInPlace = false;
-    return m_buf;
+    return m_done.data();
 }

@@ -10,31 +10,29 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "FileHeader.h"
 #include "TarnwellInternal.h"
 
-// Assembles a fixed-size field that the end of the data may cut: Take hands out the
-// field in place when it is whole, else copies what there is and completes it from the
-// next data. The pointer stays valid until the next Take or Reset.
+// Assembles a field of any size that the end of the data may cut: Take hands it out in
+// place when it lies whole in the data, else copies what there is and completes it from
+// the next data. The pointer stays valid until the next Take or Reset.
 class CFieldReader {
 public:
-    static constexpr int MAX_FIELD = 128;
-
     // The `need` bytes of the field at data[pos] (pos advances past what is used), or
     // null when the data ran out first (the bytes so far are kept).
-    const unsigned char* Take(const unsigned char* data, int length, int& pos, int need);
+    const unsigned char* Take(const unsigned char* data, int length, int& pos, size_t need);
     // Whether the last field Take handed out lay whole in the data given.
     bool LastInPlace() const { return m_bInPlace; }
-    bool Pending() const { return m_nHave > 0; }
     void Reset() {
-        m_nHave = 0;
+        m_buf.clear();
         m_bInPlace = false;
     }
 
 private:
-    unsigned char m_buf[MAX_FIELD] = {};
-    int m_nHave = 0;
+    std::vector<unsigned char> m_buf;
+    std::vector<unsigned char> m_done;
     bool m_bInPlace = false;
 };
 

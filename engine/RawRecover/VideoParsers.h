@@ -34,7 +34,7 @@ private:
     bool m_bFtyp = false;
     unsigned long long m_nSkip = 0;
     std::string m_ftyp;   // the first bytes of the ftyp body
-    CFieldBytes m_field;
+    CFieldReader m_field;
 };
 
 class CWmvParser : public CWalkParser {
@@ -57,7 +57,7 @@ private:
     bool m_bHeaderObject = false;
     bool m_bIndexObject = false;
     unsigned long long m_nSkip = 0;
-    CFieldBytes m_field;
+    CFieldReader m_field;
 };
 
 class CFlvParser : public CWalkParser {
@@ -76,7 +76,7 @@ private:
     bool m_bTagRead = false;
     uint32_t m_nPrevDataSize = 0;
     unsigned long long m_nSkip = 0;
-    CFieldBytes m_field;
+    CFieldReader m_field;
 };
 
 class CSwfParser : public CSizedHeaderParser {
@@ -100,7 +100,7 @@ private:
     Step m_step = PACK;
     int m_nPackInterval = 0;   // 0 until decided from the first data
     unsigned long long m_nSkip = 0;
-    CFieldBytes m_field;
+    CFieldReader m_field;
 };
 
 class CRmParser : public CWalkParser {
@@ -113,7 +113,7 @@ private:
     enum Step { CHUNK, SKIP };
     Step m_step = CHUNK;
     unsigned long long m_nSkip = 0;
-    CFieldBytes m_field;
+    CFieldReader m_field;
 };
 
 // Matroska: the EBML header's size, then the Segment's size, from the first data.
@@ -140,7 +140,7 @@ private:
     Step m_step = KEY;
     int m_nLengthBytes = 0;
     unsigned long long m_nSkip = 0;
-    CFieldBytes m_field;
+    CFieldReader m_field;
 };
 
 #endif

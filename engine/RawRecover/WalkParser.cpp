@@ -54,29 +54,6 @@ long long CMarkerFinder::After(const unsigned char* data, int length, const std:
     return -1;
 }
 
-const unsigned char* CFieldBytes::Take(const unsigned char* data, int length, int& pos, size_t need) {
-    if (need == 0 || pos < 0)
-        return nullptr;
-    const size_t available = static_cast<size_t>(carve::Remaining(length, pos));
-    if (m_buf.empty() && available >= need) {
-        m_bInPlace = true;
-        const unsigned char* field = data + pos;
-        pos += static_cast<int>(need);
-        return field;
-    }
-    const size_t take = std::min(need - m_buf.size(), available);
-    if (take > 0) {
-        m_buf.insert(m_buf.end(), data + pos, data + pos + take);
-        pos += static_cast<int>(take);
-    }
-    if (m_buf.size() < need)
-        return nullptr;
-    m_done.swap(m_buf);
-    m_buf.clear();
-    m_bInPlace = false;
-    return m_done.data();
-}
-
 void CSizedHeaderParser::InitData() {
     ResetWalk();
     m_field.Reset();

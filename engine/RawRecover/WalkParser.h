@@ -58,27 +58,6 @@ inline long long AfterLineEnd(const unsigned char* data, int length, long long p
 
 }  // namespace carve
 
-// Assembles a field of any size that the end of the data may cut: Take hands it out in
-// place when it lies whole in the data, else copies what there is and completes it from
-// the next data. The pointer stays valid until the next Take or Reset.
-class CFieldBytes {
-public:
-    const unsigned char* Take(const unsigned char* data, int length, int& pos, size_t need);
-    // Bytes of a field begun in earlier data and not yet complete.
-    int Pending() const { return static_cast<int>(m_buf.size()); }
-    // Whether the last field handed out lay whole in the data given.
-    bool LastInPlace() const { return m_bInPlace; }
-    void Reset() {
-        m_buf.clear();
-        m_bInPlace = false;
-    }
-
-private:
-    std::vector<unsigned char> m_buf;
-    std::vector<unsigned char> m_done;
-    bool m_bInPlace = false;
-};
-
 // A parser that keeps track of where in its file the current data starts.
 class CWalkParser : public CIRawParser {
 protected:
@@ -117,7 +96,7 @@ protected:
 private:
     size_t m_nHeaderLength;
     int m_nValidity;
-    CFieldBytes m_field;
+    CFieldReader m_field;
 };
 
 // Finds a byte marker in the data handed over call by call, also when the end of one
