@@ -331,24 +331,6 @@ char* CGifParser::GetFileName(int fileId, char* buffer, int length) {
 // ---------------------------------------------------------------------------------------
 // Parsers that take the size from one fixed header.
 
-void CHeaderSizeParser::InitData() {
-    m_nCurCacheFilePeekPos = FILE_OPEN;
-    m_nFileLengthPeekValue = 0;
-    m_field.Reset();
-}
-
-int CHeaderSizeParser::ParseData() {
-    const unsigned char* data = m_pAnalyzeData;
-    const int length = data && m_nAnalyzeLength > 0 ? m_nAnalyzeLength : 0;
-    int pos = 0;
-    const unsigned char* header = m_field.Take(data, length, pos, m_nHeaderLength);
-    if (!header)
-        CarryAll(0);
-    else
-        Decide(header);
-    return m_nValidity;
-}
-
 void CBmpParser::Decide(const unsigned char* h) {
     const uint32_t fileSize = LE32(h + 2);
     const uint32_t pixelOffset = LE32(h + 10);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "RawParser.h"
+#include "WalkParser.h"
 
 // CRC-32 of the PNG standard (reflected polynomial EDB88320, initial value and final
 // XOR FFFFFFFF); the table is built on first use.
@@ -82,28 +83,9 @@ private:
     CFieldReader m_field;
 };
 
-// The parsers that read one fixed header and take the size from it. The header is
-// assembled across calls when the data ends inside it.
-class CHeaderSizeParser : public CIRawParser {
+class CBmpParser : public CSizedHeaderParser {
 public:
-    int ParseData() override;
-    void InitData() override;
-
-protected:
-    CHeaderSizeParser(int headerLength, int validity)
-        : m_nHeaderLength(headerLength), m_nValidity(validity) {}
-    // Decides from the whole header: sets the end (FinishAtSize), or rejects.
-    virtual void Decide(const unsigned char* header) = 0;
-
-private:
-    int m_nHeaderLength;
-    int m_nValidity;
-    CFieldReader m_field;
-};
-
-class CBmpParser : public CHeaderSizeParser {
-public:
-    CBmpParser() : CHeaderSizeParser(54, 1) {}
+    CBmpParser() : CSizedHeaderParser(54, 1) {}
     char* GetFileName(int fileId, char* buffer, int length) override;
 
 protected:
@@ -139,36 +121,36 @@ private:
     CFieldReader m_field;
 };
 
-class CRafParser : public CHeaderSizeParser {
+class CRafParser : public CSizedHeaderParser {
 public:
-    CRafParser() : CHeaderSizeParser(108, 2) {}
+    CRafParser() : CSizedHeaderParser(108, 2) {}
     char* GetFileName(int fileId, char* buffer, int length) override;
 
 protected:
     void Decide(const unsigned char* header) override;
 };
 
-class CMrwParser : public CHeaderSizeParser {
+class CMrwParser : public CSizedHeaderParser {
 public:
-    CMrwParser() : CHeaderSizeParser(34, 2) {}
+    CMrwParser() : CSizedHeaderParser(34, 2) {}
     char* GetFileName(int fileId, char* buffer, int length) override;
 
 protected:
     void Decide(const unsigned char* header) override;
 };
 
-class CWmfParser : public CHeaderSizeParser {
+class CWmfParser : public CSizedHeaderParser {
 public:
-    CWmfParser() : CHeaderSizeParser(40, 2) {}
+    CWmfParser() : CSizedHeaderParser(40, 2) {}
     char* GetFileName(int fileId, char* buffer, int length) override;
 
 protected:
     void Decide(const unsigned char* header) override;
 };
 
-class CXcfParser : public CHeaderSizeParser {
+class CXcfParser : public CSizedHeaderParser {
 public:
-    CXcfParser() : CHeaderSizeParser(26, 2) {}
+    CXcfParser() : CSizedHeaderParser(26, 2) {}
     char* GetFileName(int fileId, char* buffer, int length) override;
 
 protected:

@@ -88,7 +88,8 @@ public:
 protected:
     CSizedHeaderParser(size_t headerLength, int validity)
         : m_nHeaderLength(headerLength), m_nValidity(validity) {}
-    // Decides from the whole header: EndAtFileOffset with the size, or Reject.
+    // Decides from the whole header: sets the file's end (FinishAtSize or
+    // EndAtFileOffset), or rejects.
     virtual void Decide(const unsigned char* header) = 0;
     // The limit index while the header is incomplete.
     virtual int OpenLimitIndex() const { return 0; }
