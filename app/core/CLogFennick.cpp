@@ -81,14 +81,15 @@ bool CLogFennick::WriteLog(const QString& line) {
         const QString created = CompactTime(info.birthTime().isValid() ? info.birthTime() : info.lastModified());
         m_dateText = GetCurrDate();
         const QString rotated = m_folder + "/" + m_prefix + "_" + created + "_" + now + m_suffix + ".bak";
-        const bool renamed = m_file.rename(rotated);
+        m_file.rename(rotated);
         m_file.flush();
         m_file.close();
         m_currentPath = m_folder + "/" + m_prefix + "_" + m_dateText + m_suffix;
-        if (!renamed && QFileInfo(m_currentPath).size() > m_sizeLimit) {
-            // The full file could not be moved aside (a rotated name of the same second
-            // exists, for instance). Go on in a file of its own rather than growing the
-            // full one and trying the same rename again at every following line.
+        if (QFileInfo(m_currentPath).size() > m_sizeLimit) {
+            // The day's file is still full: it could not be moved aside (a rotated name
+            // of the same second exists, for instance), now or at an earlier rotation
+            // that sent the log to a file of its own. Go on in such a file rather than
+            // growing the full one and trying the same rename again at every line.
             const QString base = m_folder + "/" + m_prefix + "_" + m_dateText + "_" +
                                  QTime::currentTime().toString("hhmmsszzz");
             m_currentPath = base + m_suffix;
