@@ -1,0 +1,67 @@
+// The notice the user only acknowledges: icon, title, body and OK, and after a recovery
+// the folder of the saved files as a link that opens it. It can be told to hide instead
+// of closing, so that its owner shows it again, and it rebuilds its texts from the
+// values in its re-translation store when the interface language changes.
+#ifndef FENNICK_WIDGETS_CCOMDIALOG_H
+#define FENNICK_WIDGETS_CCOMDIALOG_H
+
+#include "KpStyleDialog.h"
+
+#include <QString>
+
+class CLabelTranslate;
+namespace Ui {
+class CComDialog;
+}
+
+class CComDialog : public KpStyleDialog {
+    Q_OBJECT
+public:
+    // The slots of the store that the dialog reads back on a language change.
+    enum StoreSlot : int32_t {
+        FolderShown = 0,     // value: the folder text as shown
+        Disconnected1 = 1,   // value 1: the first disconnection notice
+        Disconnected2 = 2,   // value 2: the second
+        Disconnected3 = 3,   // value 3: the third
+        ScanComplete = 4,    // values 4 to 9: the end-of-scan notices
+        SavedList0 = 0,      // list: folder ending in "/", "yyyy-MM-dd", "hh.mm.ss"
+        SavedList1 = 1,      // list: the same, written before the recovery-finished notice
+    };
+    // The link the folder block carries; only it opens anything.
+    static const char* const kOpenFolderLink;
+
+    CComDialog(QString icon, QString title, QString text, QWidget* parent = nullptr);
+    CComDialog(QString icon, QString title, QString text, bool hideOnClose, QWidget* parent = nullptr);
+    ~CComDialog() override;
+
+    void SetLinkText(QString folder);
+    void SetTitleAndText(QString title, QString text);
+    void SetButtonText(QString text);
+    bool GetBtnClicked() const { return m_leftThroughButton; }
+    CLabelTranslate* GetTransLabel() const { return m_translate; }
+    void InitConnect();
+
+public slots:
+    void SlotLabelTextClicked(QString link);
+    void SlotCloseWindow();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void InitImage();
+    QString FolderBlock(const QString& shownFolder) const;
+    void ShowFramed(const QString& text);
+
+    Ui::CComDialog* m_ui;
+    QString m_title;
+    QString m_iconPath;
+    QString m_body;
+    QString m_folderPath;
+    bool m_leftThroughButton = false;
+    bool m_hideOnClose = false;
+    CLabelTranslate* m_translate;
+};
+
+#endif
