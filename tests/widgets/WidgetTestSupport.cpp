@@ -1,0 +1,141 @@
+#include "WidgetTestSupport.h"
+
+#include "KitFonts.h"
+#include "KpStyleSkin.h"
+#ifdef FENNICK_HAVE_IMAGES
+#include "FennickImages.h"
+#endif
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+
+namespace {
+
+// The skin every widget of the kit reads, set up as the start-up code sets it.
+class KitEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        KitFonts::InstallSubstitutions();
+#ifdef FENNICK_HAVE_IMAGES
+        FennickImages::init();
+#endif
+        if (gSkin == nullptr) {
+            static KpStyleSkin skin;
+            skin.SetFontName(QStringLiteral("Avenir"));
+            gSkin = &skin;
+        }
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new KitEnvironment);
+
+}
+
+namespace widgettest {
+
+QString SolidImage(const testsupport::TempDir& dir, const QString& name, const QColor& colour, QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(colour);
+    const QString path = QString::fromStdString(dir.file(name.toStdString()));
+    image.save(path, "PNG");
+    return path;
+}
+
+QString TextOfWidth(const QFont& font, int width)
+{
+    const QFontMetrics metrics(font);
+    const QString alphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyz il.,:;'!|ABCDEFGHKMW0123456789");
+    std::mt19937 random(7);
+    // Grow a text with random letters until it is about to pass the width, then try to
+    // land on it exactly with one more character; kerning and rounding make the
+    // measured width the only judge.
+    for (int attempt = 0; attempt < 2000; ++attempt) {
+        QString text;
+        while (metrics.horizontalAdvance(text) < width - 20)
+            text += alphabet[static_cast<int>(random() % alphabet.size())];
+        for (int extra = 0; extra < 3; ++extra) {
+            for (QChar c : alphabet) {
+                const QString candidate = text + c;
+                if (metrics.horizontalAdvance(candidate) == width)
+                    return candidate;
+            }
+            text += alphabet[static_cast<int>(random() % alphabet.size())];
+            if (metrics.horizontalAdvance(text) >= width)
+                break;
+        }
+    }
+    return QString();
+}
+
+bool CompileCatalogue(const QString& qmPath, const QList<QPair<QString, QString>>& texts)
+{
+    QByteArray ts = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\">\n"
+                    "<context><name>QObject</name>\n";
+    for (const auto& text : texts)
+        ts += "<message><source>" + text.first.toHtmlEscaped().toUtf8() + "</source><translation>" +
+              text.second.toHtmlEscaped().toUtf8() + "</translation></message>\n";
+    ts += "</context>\n</TS>\n";
+    const QString tsPath = qmPath + ".ts";
+    QFile file(tsPath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(ts);
+    file.close();
+    int status = -1;
+    testsupport::Run({"lrelease", "-silent", tsPath.toStdString(), "-qm", qmPath.toStdString()}, &status);
+    return status == 0 && QFileInfo::exists(qmPath);
+}
+
+ScreenRun OnScreenOfSize(QSize size, const char* filter)
+{
+    if (getenv("FENNICK_WIDGETS_ON_XVFB") != nullptr) {
+        // Without a window manager the available area is the whole screen.
+        return ScreenRun::Here;
+    }
+    if (!testsupport::HaveTool("xvfb-run"))
+        return ScreenRun::NoDisplay;
+    const std::string screen =
+        "-screen 0 " + std::to_string(size.width()) + "x" + std::to_string(size.height()) + "x24";
+    int status = -1;
+    std::string errors;
+    const std::string out = testsupport::Run(
+        {"xvfb-run", "-a", "-s", screen, "env", "FENNICK_WIDGETS_ON_XVFB=1", "QT_QPA_PLATFORM=xcb",
+         QCoreApplication::applicationFilePath().toStdString(), std::string("--gtest_filter=") + filter},
+        &status, std::string(), &errors);
+    EXPECT_EQ(status, 0) << out << errors;
+    EXPECT_NE(out.find("[  PASSED  ]"), std::string::npos) << out << errors;
+    EXPECT_EQ(out.find("[  FAILED  ]"), std::string::npos) << out;
+    return ScreenRun::Elsewhere;
+}
+
+UrlRecorder::UrlRecorder(const QStringList& schemes) : m_schemes(schemes)
+{
+    for (const QString& scheme : m_schemes)
+        QDesktopServices::setUrlHandler(scheme, this, "open");
+}
+
+UrlRecorder::~UrlRecorder()
+{
+    for (const QString& scheme : m_schemes)
+        QDesktopServices::unsetUrlHandler(scheme);
+}
+
+void UrlRecorder::open(const QUrl& url)
+{
+    urls.append(url);
+}
+
+}
