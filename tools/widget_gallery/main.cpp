@@ -1,0 +1,265 @@
+// widget_gallery: shows every widget of the kit on one page, dressed as the screens
+// dress them, so that the look can be judged as a whole.
+//   widget_gallery              show the page
+//   widget_gallery --out P.png  write the page to P.png and quit
+#include "CClickableLabel.h"
+#include "CComDialog.h"
+#include "CResourceMgr.h"
+#include "CSearchWaitView.h"
+#include "KitFonts.h"
+#include "KpMessageBox.h"
+#include "KpScanProgressBar.h"
+#include "KpStyleButton.h"
+#include "KpStyleButtonWidget.h"
+#include "KpStyleControls.h"
+#include "KpStyleDialog.h"
+#include "KpStyleSkin.h"
+#include "KpStyleTitleChamfering.h"
+#include "KpStyleWidget.h"
+#include "KpStyleWidgetTitle.h"
+#include "LLStyle.h"
+#ifdef FENNICK_HAVE_IMAGES
+#include "FennickImages.h"
+#endif
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// A dialog painted with its translucent edge, as it looks over the window beneath it.
+QLabel* Snapshot(QDialog* dialog, const QString& caption, QWidget* parent)
+{
+    dialog->adjustSize();
+    if (dialog->layout() != nullptr)
+        dialog->layout()->activate();
+    dialog->ensurePolished();
+    QPixmap pixmap(dialog->size());
+    pixmap.fill(Qt::transparent);
+    dialog->render(&pixmap, QPoint(), QRegion(), QWidget::DrawChildren);
+    auto* label = new QLabel(parent);
+    label->setPixmap(pixmap);
+    label->setToolTip(caption);
+    return label;
+}
+
+QLabel* Heading(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(gSkin->GetFontStyle(13));
+    label->setStyleSheet(gSkin->GetColorStyle(16));
+    return label;
+}
+
+QString Res(const char* name)
+{
+    return CResourceMgr::GetPicResource(QString::fromLatin1(name), 0);
+}
+
+QWidget* BuildPage()
+{
+    auto* page = new QWidget;
+    page->setObjectName("gallery");
+    page->setStyleSheet("QWidget#gallery{background-color: rgb(240, 240, 240);}");
+    auto* columns = new QHBoxLayout(page);
+    columns->setContentsMargins(24, 24, 24, 24);
+    columns->setSpacing(32);
+
+    // Left: the title bars and the controls.
+    auto* left = new QVBoxLayout;
+    left->setSpacing(10);
+    columns->addLayout(left);
+
+    left->addWidget(Heading("Title bars", page));
+    auto* plainTitle = new KpStyleWidget(page);
+    plainTitle->setBackgroundImage(Res("/Application/bg40"));
+    plainTitle->setFixedSize(520, 40);
+    left->addWidget(plainTitle);
+    auto* title = new KpStyleWidgetTitle(page);
+    title->setText("Fennick");
+    title->setFixedSize(520, 35);
+    left->addWidget(title);
+    auto* chamfered = new KpStyleTitleChamfering(page);
+    chamfered->setText("Language");
+    chamfered->setFixedWidth(300);
+    left->addWidget(chamfered);
+
+    left->addWidget(Heading("Buttons", page));
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(16);
+    const QString folder = CResourceMgr::GetSkinPathEx() + "/button/";
+    const QString white = gSkin->GetColorStyle(4);
+    const QString orange = gSkin->GetColorStyle(18);
+    auto* recover = new KpStyleButton(page);
+    recover->setText("Recover");
+    recover->setFont(gSkin->GetFontStyle(15));
+    recover->setFixedSize(100, 32);
+    recover->setImages(folder + "button100_normal.png", folder + "button100_hover.png",
+                       folder + "button100_pressing.png", folder + "button100_disable.png");
+    QPalette whiteText = recover->palette();
+    whiteText.setColor(QPalette::All, QPalette::ButtonText, Qt::white);
+    recover->setPalette(whiteText);
+    buttons->addWidget(recover);
+    auto styled = [&](const QString& text, bool secondary, bool enabled) {
+        auto* button = new QPushButton(text, page);
+        button->setFixedSize(100, 32);
+        button->setFont(gSkin->GetFontStyle(13));
+        LL::SetPushButtonStyle(button, secondary ? "button100_2_normal.png" : "button100_normal.png",
+                               "button100_hover.png", "button100_pressing.png", "button100_disable.png",
+                               secondary ? orange : white, white, white, white, folder);
+        button->setEnabled(enabled);
+        buttons->addWidget(button);
+    };
+    styled("Yes", false, true);
+    styled("Cancel", true, true);
+    styled("Disabled", false, false);
+    auto* close = new KpStyleButton(page);
+    close->setFixedSize(12, 12);
+    close->setImages(Res("/Application/exit_normal"), Res("/Application/exit_hover"), Res("/Application/exit_hover"),
+                     QString());
+    buttons->addWidget(close);
+    auto* imageWidget = new KpStyleButtonWidget(page);
+    imageWidget->setFixedSize(12, 12);
+    imageWidget->SetImages(Res("/Application/all_disable"), Res("/Application/all_disable"),
+                           Res("/Application/all_disable"), QString());
+    buttons->addWidget(imageWidget);
+    buttons->addStretch();
+    left->addLayout(buttons);
+
+    left->addWidget(Heading("Labels and fields", page));
+    auto* fields = new QHBoxLayout;
+    fields->setSpacing(16);
+    auto* edit = new KpStyleLineEdit(page);
+    edit->setPlaceholderText("Search files");
+    edit->setFixedWidth(160);
+    LL::SetSearchAttributes(edit);
+    edit->setStyleSheet("QLineEdit{border:1px solid rgb(230, 230, 230); border-radius:3px; background:white; padding:3px;}");
+    edit->setFont(gSkin->GetFontStyle(13));
+    fields->addWidget(edit);
+    auto* link = new KpStyleLink(page);
+    link->setFont(gSkin->GetFontStyle(13));
+    link->setText("<a href='https://example.org' style='color:#377dff; text-decoration:none'>Online help</a>");
+    fields->addWidget(link);
+    auto* clickable = new CClickableLabel(page);
+    clickable->setFont(gSkin->GetFontStyle(13));
+    clickable->setStyleSheet(gSkin->GetColorStyle(13));
+    clickable->setText("Clickable label");
+    fields->addWidget(clickable);
+    auto* drawn = new KpDrawLabel(page);
+    drawn->setFixedSize(40, 40);
+    drawn->setImages(Res("/Application/tips_completed"));
+    fields->addWidget(drawn);
+    auto* elided = new QLabel(page);
+    elided->setFont(QFont());
+    LL::SetLabelText(elided, "/Users/ann/Documents/A very long folder name that does not fit", 160);
+    fields->addWidget(elided);
+    fields->addStretch();
+    left->addLayout(fields);
+
+    left->addWidget(Heading("Progress", page));
+    auto* progress = new KpScanProgressBar(page);
+    progress->SetValue(42L);
+    progress->SetProgressWidth(440);
+    left->addWidget(progress);
+
+    left->addWidget(Heading("Table and scroll area", page));
+    auto* table = new KpStyleTableWidget(page);
+    table->setColumnCount(3);
+    table->setHorizontalHeaderLabels({"Name", "Size", "Date"});
+    const char* rows[][3] = {{"holiday.jpg", "2.31 MB", "2026-07-02"},
+                             {"report.docx", "118.40 KB", "2026-11-20"},
+                             {"song.mp3", "4.02 MB", "2025-03-14"},
+                             {"archive.zip", "1.20 GB", "2024-01-09"}};
+    table->setRowCount(4);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c)
+            table->setItem(r, c, new QTableWidgetItem(QString::fromLatin1(rows[r][c])));
+    table->setColumnWidth(0, 200);
+    table->setColumnWidth(1, 120);
+    table->selectRow(1);
+    table->setFixedSize(520, 170);
+    left->addWidget(table);
+    auto* scroll = new KpStyleScrollArea(page);
+    auto* inner = new QLabel(page);
+    inner->setFont(gSkin->GetFontStyle(13));
+    inner->setStyleSheet(gSkin->GetColorStyle(13) + "background:white;");
+    inner->setWordWrap(true);
+    QString lines;
+    for (int i = 1; i <= 12; ++i)
+        lines += QString("Release note line %1<br>").arg(i);
+    inner->setText(lines);
+    scroll->setWidget(inner);
+    scroll->setWidgetResizable(true);
+    scroll->setFixedSize(520, 90);
+    scroll->setStyleSheet("QScrollArea{border:1px solid rgb(230, 230, 230); background:white;}");
+    left->addWidget(scroll);
+    left->addStretch();
+
+    // Right: the dialogs as they appear.
+    auto* right = new QVBoxLayout;
+    right->setSpacing(6);
+    columns->addLayout(right);
+    right->addWidget(Heading("Message box", page));
+    auto* box = new KpMessageBox(
+        KpMessageBox::ComposeText("Are you sure you want to stop scanning %1?", {"Macintosh HD"}), 9, page);
+    box->SetBtnText(KpMessageBox::Yes, "Stop");
+    box->SetBtnText(KpMessageBox::Cancel, "Cancel");
+    right->addWidget(Snapshot(box, "KpMessageBox", page));
+    right->addWidget(Heading("Notice dialog", page));
+    auto* notice = new CComDialog(Res("/Application/tips_completed"), "Congratulations! Files recovery completed!",
+                                  QString(), page);
+    notice->SetLinkText("/home/ann/Recovered/Fennick 2026-12-14 at 10.11.12");
+    right->addWidget(Snapshot(notice, "CComDialog", page));
+    right->addWidget(Heading("Wait box", page));
+    auto* wait = new CSearchWaitView(page);
+    wait->SetText("Organizing files and folders, please wait...", QString());
+    wait->ChangeGifStatus(true);
+    right->addWidget(Snapshot(wait, "CSearchWaitView", page));
+    right->addStretch();
+    return page;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    KitFonts::InstallSubstitutions();
+#ifdef FENNICK_HAVE_IMAGES
+    FennickImages::init();
+#endif
+    static KpStyleSkin skin;
+    skin.SetFontName("Avenir");
+    gSkin = &skin;
+
+    const char* out = nullptr;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--out") == 0)
+            out = argv[i + 1];
+
+    QWidget* page = BuildPage();
+    page->setWindowTitle("Fennick widget gallery");
+    page->show();
+    if (out == nullptr)
+        return app.exec();
+    int status = 1;
+    QTimer::singleShot(200, [&] {
+        status = page->grab().save(QString::fromLocal8Bit(out), "PNG") ? 0 : 1;
+        if (status != 0)
+            std::fprintf(stderr, "widget_gallery: cannot write %s\n", out);
+        app.quit();
+    });
+    app.exec();
+    delete page;
+    return status;
+}
