@@ -170,6 +170,7 @@ QWidget* BuildPage()
     auto* progress = new KpScanProgressBar(page);
     progress->SetValue(42L);
     progress->SetProgressWidth(440);
+    progress->setFixedHeight(28);
     left->addWidget(progress);
 
     left->addWidget(Heading("Table and scroll area", page));

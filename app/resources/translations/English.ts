@@ -16,4 +16,60 @@
         <translation>Scan completed, %1 missing files (%2) have been found.</translation>
     </message>
 </context>
+<!-- The widget kit's notices -->
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Files saving location: </source>
+        <translation>Files saving location: </translation>
+    </message>
+    <message>
+        <source>Error!</source>
+        <translation>Error!</translation>
+    </message>
+    <message>
+        <source>The disk is unconnected, please make sure the device is connected! Or select another external device.</source>
+        <translation>The disk is unconnected, please make sure the device is connected! Or select another external device.</translation>
+    </message>
+    <message>
+        <source>The disk is unconnected, please check and make sure it's connected!</source>
+        <translation>The disk is unconnected, please check and make sure it's connected!</translation>
+    </message>
+    <message>
+        <source>The disk is unconnected, please make sure it's connected!&lt;span style = 'color:#ff7e17;'&gt;Note:&lt;/span&gt;The program will be back to the Home interface.</source>
+        <translation>The disk is unconnected, please make sure it's connected!&lt;span style = 'color:#ff7e17;'&gt;Note:&lt;/span&gt;The program will be back to the Home interface.</translation>
+    </message>
+    <message>
+        <source>Scan complete!</source>
+        <translation>Scan complete!</translation>
+    </message>
+    <message>
+        <source>If some files were not found, please recover the found ones first and then enable All-Round Recovery.</source>
+        <translation>If some files were not found, please recover the found ones first and then enable All-Round Recovery.</translation>
+    </message>
+    <message>
+        <source>Cannot find your lost files? Please select the All-Round Recovery Mode and try again.</source>
+        <translation>Cannot find your lost files? Please select the All-Round Recovery Mode and try again.</translation>
+    </message>
+    <message>
+        <source>If some files were not found, please recover the found ones first and then enable Deep Scan.</source>
+        <translation>If some files were not found, please recover the found ones first and then enable Deep Scan.</translation>
+    </message>
+    <message>
+        <source>Cannot find your lost files? Please enable Deep Scan and try again.</source>
+        <translation>Cannot find your lost files? Please enable Deep Scan and try again.</translation>
+    </message>
+    <message>
+        <source>No files found!</source>
+        <translation>No files found!</translation>
+    </message>
+    <message>
+        <source>Congratulations! Files recovery completed!</source>
+        <translation>Congratulations! Files recovery completed!</translation>
+    </message>
+    <message>
+        <source> at </source>
+        <translation> at </translation>
+    </message>
+</context>
 </TS>

@@ -16,4 +16,82 @@
         <translation>Analyse terminée : %1 fichiers manquants (%2) ont été trouvés.</translation>
     </message>
 </context>
+<!-- The widget kit's notices and forms -->
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Files saving location: </source>
+        <translation>Emplacement d'enregistrement des fichiers : </translation>
+    </message>
+    <message>
+        <source>Error!</source>
+        <translation>Erreur !</translation>
+    </message>
+    <message>
+        <source>The disk is unconnected, please make sure the device is connected! Or select another external device.</source>
+        <translation>Le disque n'est pas connecté, veuillez vous assurer que le périphérique est connecté ! Ou sélectionnez un autre périphérique externe.</translation>
+    </message>
+    <message>
+        <source>The disk is unconnected, please check and make sure it's connected!</source>
+        <translation>Le disque n'est pas connecté, veuillez vérifier qu'il est bien connecté !</translation>
+    </message>
+    <message>
+        <source>The disk is unconnected, please make sure it's connected!&lt;span style = 'color:#ff7e17;'&gt;Note:&lt;/span&gt;The program will be back to the Home interface.</source>
+        <translation>Le disque n'est pas connecté, veuillez vous assurer qu'il est connecté !&lt;span style = 'color:#ff7e17;'&gt;Remarque :&lt;/span&gt;Le programme va revenir à l'écran d'accueil.</translation>
+    </message>
+    <message>
+        <source>Scan complete!</source>
+        <translation>Analyse terminée !</translation>
+    </message>
+    <message>
+        <source>If some files were not found, please recover the found ones first and then enable All-Round Recovery.</source>
+        <translation>Si certains fichiers n'ont pas été trouvés, récupérez d'abord ceux qui l'ont été, puis activez la récupération complète.</translation>
+    </message>
+    <message>
+        <source>Cannot find your lost files? Please select the All-Round Recovery Mode and try again.</source>
+        <translation>Vous ne trouvez pas vos fichiers perdus ? Sélectionnez le mode de récupération complète et réessayez.</translation>
+    </message>
+    <message>
+        <source>If some files were not found, please recover the found ones first and then enable Deep Scan.</source>
+        <translation>Si certains fichiers n'ont pas été trouvés, récupérez d'abord ceux qui l'ont été, puis activez l'analyse approfondie.</translation>
+    </message>
+    <message>
+        <source>Cannot find your lost files? Please enable Deep Scan and try again.</source>
+        <translation>Vous ne trouvez pas vos fichiers perdus ? Activez l'analyse approfondie et réessayez.</translation>
+    </message>
+    <message>
+        <source>No files found!</source>
+        <translation>Aucun fichier trouvé !</translation>
+    </message>
+    <message>
+        <source>Congratulations! Files recovery completed!</source>
+        <translation>Félicitations ! La récupération des fichiers est terminée !</translation>
+    </message>
+    <message>
+        <source> at </source>
+        <translation> à </translation>
+    </message>
+</context>
+<context>
+    <name>KpMessageBox</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+</context>
+<context>
+    <name>CSearchWaitView</name>
+    <message>
+        <source>Searching, please wait...</source>
+        <translation>Recherche en cours, veuillez patienter...</translation>
+    </message>
+</context>
 </TS>

@@ -16,4 +16,93 @@
         <translation>Análisis completado: se encontraron %1 archivos perdidos (%2).</translation>
     </message>
 </context>
+<!-- The widget kit's notices and forms -->
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Files saving location: </source>
+        <translation>Ubicación de guardado de los archivos: </translation>
+    </message>
+    <message>
+        <source>Error!</source>
+        <translation>¡Error!</translation>
+    </message>
+    <message>
+        <source>The disk is unconnected, please make sure the device is connected! Or select another external device.</source>
+        <translation>El disco no está conectado, ¡asegúrese de que el dispositivo esté conectado! O seleccione otro dispositivo externo.</translation>
+    </message>
+    <message>
+        <source>The disk is unconnected, please check and make sure it's connected!</source>
+        <translation>El disco no está conectado, ¡compruebe que esté conectado!</translation>
+    </message>
+    <message>
+        <source>The disk is unconnected, please make sure it's connected!&lt;span style = 'color:#ff7e17;'&gt;Note:&lt;/span&gt;The program will be back to the Home interface.</source>
+        <translation>El disco no está conectado, ¡asegúrese de que esté conectado!&lt;span style = 'color:#ff7e17;'&gt;Nota:&lt;/span&gt;El programa volverá a la pantalla de inicio.</translation>
+    </message>
+    <message>
+        <source>Scan complete!</source>
+        <translation>¡Análisis completado!</translation>
+    </message>
+    <message>
+        <source>If some files were not found, please recover the found ones first and then enable All-Round Recovery.</source>
+        <translation>Si no se encontraron algunos archivos, recupere primero los encontrados y luego active la Recuperación completa.</translation>
+    </message>
+    <message>
+        <source>Cannot find your lost files? Please select the All-Round Recovery Mode and try again.</source>
+        <translation>¿No encuentra sus archivos perdidos? Seleccione el modo Recuperación completa e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>If some files were not found, please recover the found ones first and then enable Deep Scan.</source>
+        <translation>Si no se encontraron algunos archivos, recupere primero los encontrados y luego active el Análisis profundo.</translation>
+    </message>
+    <message>
+        <source>Cannot find your lost files? Please enable Deep Scan and try again.</source>
+        <translation>¿No encuentra sus archivos perdidos? Active el Análisis profundo e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>No files found!</source>
+        <translation>¡No se encontraron archivos!</translation>
+    </message>
+    <message>
+        <source>Congratulations! Files recovery completed!</source>
+        <translation>¡Enhorabuena! ¡Recuperación de archivos completada!</translation>
+    </message>
+    <message>
+        <source> at </source>
+        <translation> a las </translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>KpMessageBox</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>CComDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>CSearchWaitView</name>
+    <message>
+        <source>Searching, please wait...</source>
+        <translation>Buscando, espere por favor...</translation>
+    </message>
+</context>
 </TS>
