@@ -14,7 +14,9 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -196,6 +198,32 @@ TEST(SignalLocker, UnblocksAtItsEndWhateverTheStateBefore)
         EXPECT_TRUE(object.signalsBlocked());
     }
     EXPECT_FALSE(object.signalsBlocked());
+}
+
+TEST(ScrollArea, ReportsTheAccumulatedDistanceTheContentsMoved)
+{
+    KpStyleScrollArea area;
+    auto* inner = new QWidget;
+    inner->setFixedSize(80, 1000);
+    area.setWidget(inner);
+    area.resize(100, 100);
+    area.show();
+    QSignalSpy points(&area, &KpStyleScrollArea::signalScrollPoint);
+    area.verticalScrollBar()->setValue(30);
+    area.verticalScrollBar()->setValue(20);
+    ASSERT_EQ(points.count(), 2);
+    EXPECT_EQ(points.at(0), (QList<QVariant>{0, -30}));
+    EXPECT_EQ(points.at(1), (QList<QVariant>{0, -20}));
+}
+
+TEST(StyleSheets, MissingStyleFileStillSwitchesToFusion)
+{
+    const QString before = QApplication::style()->objectName();
+    const QString sheet = qApp->styleSheet();
+    StyleHelper::loadStyleSheet(QStringLiteral("/nonexistent/fennick.qss"));
+    EXPECT_EQ(QApplication::style()->objectName().toLower(), QStringLiteral("fusion"));
+    EXPECT_EQ(qApp->styleSheet(), sheet);
+    QApplication::setStyle(before);
 }
 
 }
