@@ -619,7 +619,9 @@ def bar_frames(w, h, count):
     frames = []
     seg = 120
     for i in range(count):
-        x = -seg + (w + seg) * i / count
+        # The first frame already shows the moving segment, for a still view of it.
+        x = (w + seg) * i / count - seg / 2
+        x = x if x < w else x - (w + seg)
         s = rect(0, 0, w, h, LINE, r=h / 2)
         s += rect(max(0, x), 0, min(w, x + seg) - max(0, x), h, ORANGE, r=h / 2) if x + seg > 0 and x < w else ""
         frames.append(svg(w, h, s))
