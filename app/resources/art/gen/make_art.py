@@ -361,8 +361,10 @@ def home_cards():
     cards["deleted_files"] = card(thing("document", 92, 42, 96) + badge(172, 126, 20, ORANGE, "undo"))
     cards["recycle_bin_emptied"] = card(thing("trash", 92, 42, 96) + badge(172, 126, 20, ORANGE, "undo"))
     cards["formatted_disk"] = card(thing("disk", 92, 44, 96) + badge(172, 126, 20, ORANGE, "refresh"))
-    lost = thing("disk", 92, 44, 96)
-    lost += f'<path d="M104 70 H160" stroke="{WHITE}" stroke-width="2" stroke-dasharray="5 4" stroke-linecap="round"/>\n'
+    # A disk whose second partition is gone: a solid part and a dashed gap.
+    lost = rect(100, 70, 46, 44, SLATE) + rect(100, 70, 46, 16, GREY) + rect(100, 80, 46, 6, GREY, r=0)
+    lost += f'<path d="M112 98 H132" stroke="{WHITE}" stroke-width="5.6" stroke-linecap="round" opacity="0.7"/>\n'
+    lost += rect(152, 71, 27, 42, ORANGE_TINT, ORANGE_LIGHT, 2, 4).replace("/>", ' stroke-dasharray="6 4"/>')
     cards["lost_partition"] = card(lost + badge(172, 126, 20, ORANGE, "search"))
     cards["external_device"] = card(thing("usb", 84, 40, 84) + thing("sd", 128, 66, 56) + badge(172, 126, 20, ORANGE, "undo"))
     ring = circle(140, 92, 44, "none", ORANGE_LIGHT, 3, ' stroke-dasharray="10 7" stroke-linecap="round"')
@@ -402,8 +404,9 @@ def guide_full_access():
             s += rect(186, y + 2, 26, 26, LIGHT, r=6)
             s += rect(224, y + 11, 70 + (i * 23) % 50, 8, LINE, r=4)
             s += rect(444, y + 5, 40, 22, LIGHT, r=11) + circle(455, y + 16, 8.5, WHITE)
-    s += f'<path d="M430 250 L456 222" stroke="{ORANGE}" stroke-width="4" stroke-linecap="round"/>\n'
-    s += f'<path d="M444 222 H457 V235" fill="none" stroke="{ORANGE}" stroke-width="4" stroke-linecap="round" stroke-linejoin="round"/>\n'
+    # An arrow pointing at our switch, from below left.
+    s += f'<path d="M408 276 L437 247" stroke="{ORANGE}" stroke-width="4" stroke-linecap="round"/>\n'
+    s += f'<path d="M424 246 H438 V260" fill="none" stroke="{ORANGE}" stroke-width="4" stroke-linecap="round" stroke-linejoin="round"/>\n'
     s += rect(176, 362, 130, 8, LINE, r=4) + rect(176, 378, 220, 8, LINE, r=4)
     s += rect(392, 400, 110, 34, ORANGE, r=4)
     return mock_window(w, h, s)
