@@ -45,6 +45,7 @@ public:
     void SetSectorShift(int32_t shift) { m_nSectorShift = shift; }
     void SetImageReader(bool on) { m_bImageReader = on; }
     void SetWholeDisk(bool on) { m_bWholeDisk = on; }
+    bool IsWholeDisk() const { return m_bWholeDisk; }
     // Frees every piece and its buffer and empties the list; null does nothing.
     static void FatFileSystemVectorRelease(std::vector<_tFatFileSystemMemory*>* list);
     // 0 when the partition's device (or, failing it, its whole disk) opened; 4001 else.

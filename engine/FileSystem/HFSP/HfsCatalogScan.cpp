@@ -1,5 +1,6 @@
 #include "FileSystem/HFSP/HfsCatalogScan.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include <vector>
 
@@ -14,6 +15,14 @@ constexpr int kMaxTreeDepth = 64;
 
 void CHfsFolderMap::Add(uint32_t folderID, uint32_t parentID, const std::string& name) {
     m_map.emplace(folderID, HfsFolderEntry{parentID, name});
+}
+
+std::vector<uint32_t> CHfsFolderMap::Ids() const {
+    std::vector<uint32_t> ids;
+    ids.reserve(m_map.size());
+    for (const auto& entry : m_map) ids.push_back(entry.first);
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 std::string CHfsFolderMap::PathOf(uint32_t folderID, const std::string& volumeName, const std::string& lostName,

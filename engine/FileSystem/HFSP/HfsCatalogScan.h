@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "FileSystem/HFSP/HfsStructures.h"
 
@@ -33,6 +34,8 @@ public:
     void Add(uint32_t folderID, uint32_t parentID, const std::string& name);
     bool Has(uint32_t folderID) const { return m_map.count(folderID) != 0; }
     size_t Size() const { return m_map.size(); }
+    // Every folder ID held, ascending.
+    std::vector<uint32_t> Ids() const;
     // The path of a folder: the volume name for the root folder, then the names below
     // it. When the chain does not reach the root (a missing folder, a loop, too deep),
     // the path starts with lostName and the topmost folder known, and *rooted is false.
@@ -66,6 +69,8 @@ private:
 // The journal area's catalog leaf-node copies. 0 done, 1 no journal inside the volume
 // (flags bit 0 clear or offset 0), 2 stopped, 5 unreadable journal info block.
 // The area is read in pieces of pieceBytes (a multiple of 512; 0 takes the default).
+// progress is asked at every 512-byte position of the area, with (position, area
+// size), up to and including the first position where a whole node no longer fits.
 int ScanJournalNodes(CHfsVolume& volume, const HfsRecordVisitor& visit, const HfsProgress& progress,
                      size_t pieceBytes = 0);
 

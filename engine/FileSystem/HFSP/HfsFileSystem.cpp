@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "Common/ComFun.h"
+#include "Common/std_lib/std_path.h"
 #include "FileInfo/FileInfo.h"
 #include "FileSystem/FAT/FileMethod.h"
+#include "FileSystem/HFSP/HfsLookup.h"
 #include "FileSystem/HFSP/HfsVolume.h"
 #include "Logger.h"
 #include "RecycleBin.h"
@@ -16,6 +18,11 @@
 namespace {
 const char kUnit[] = "HfsPFileSystem";
 constexpr unsigned long long kWrappedShiftSectors = 40;
+// Trash records are listed under keys above every 32-bit file ID, so that neither a
+// catalog nor a journal record is taken for a duplicate of one of them.
+constexpr long long kTrashKeyBase = 1ll << 32;
+constexpr unsigned long long kSectorStep = 512;
+constexpr unsigned long long kFolderStep = 65536;
 }  // namespace
 
 CHfsPFileSystem::CHfsPFileSystem(IPartition* partition)
@@ -47,6 +54,15 @@ int CHfsPFileSystem::OpenVolume() {
     // Image-backed partitions read through the image at their offset: the reader's base
     // offset already puts sector 0 at the partition's start.
     m_pFileMethod->SetImageReader(false);
+    // A partition that is its whole disk (no partition table) is read in the disk's
+    // own read unit.
+    if (!m_info.bImageBacked) {
+        char partitionPath[64];
+        char diskPath[64];
+        snprintf(partitionPath, sizeof partitionPath, "/dev/r%.16s", m_info.szDeviceName);
+        snprintf(diskPath, sizeof diskPath, "/dev/rdisk%d", m_info.nDiskNumber);
+        m_pFileMethod->SetWholeDisk(m_info.szDeviceName[0] != '\0' && strcmp(partitionPath, diskPath) == 0);
+    }
     m_pVolume.reset(new CHfsVolume(m_pFileMethod, m_ullPartitionBytes));
     m_folders = CHfsFolderMap();
     m_liveFiles.clear();
@@ -67,42 +83,137 @@ int CHfsPFileSystem::GetData(IScanParam* param, ICallBack* cb) {
     CScanParam* scan = GetScanParamObject();
     if (!scan || !m_pList) return TW_ERR_NO_SCAN_PARAM;
     const int type = scan->GetScanType();
-    TW_LOG(LOG_LEVEL_NOTICE, kUnit, "Scan:[%s] , ScanType = %d, DiskFile = %lld\n", m_info.szDeviceName, type,
-           static_cast<long long>(m_info.nSize));
-    const bool wantFull = (type & SCAN_TYPE_FULL) != 0;
-    const bool wantJournal = wantFull || (type & (SCAN_TYPE_DELETED | SCAN_TYPE_DELETED_ALT)) != 0;
-    const bool wantTrash = (type & SCAN_TYPE_TRASH) != 0;
-    if (!wantJournal && !wantTrash) return 1;
     int result = OpenVolume();
     if (result != TW_OK) return result;
+    TW_LOG(LOG_LEVEL_NOTICE, kUnit, "Scan:[%s] , ScanType = %d, DiskFile = %lld\n", m_info.szDeviceName, type,
+           static_cast<long long>(m_info.nSize));
+    m_ullPosition = 0;
+    const std::string filter = scan->GetFilterPath();
 
-    if (wantTrash) {
-        InitCurrentProgress(0.0f, 1.0f);
-        int trash = GetRecycleBin() != nullptr ? GetRecycleBin()->Scan() : TW_OK;
-        if (trash != TW_ERR_STOPPED && !IsCancel()) ProcessPathNotOkFiles();
-        if (trash == TW_ERR_STOPPED || IsCancel()) return TW_ERR_STOPPED;
-    }
-    if (wantFull) {
+    if ((type & SCAN_TYPE_TRASH) == 0 && !filter.empty()) {
+        result = GetSelectPathFiles();
+    } else if (type & SCAN_TYPE_DELETED_ALT) {
+        result = RunJournalScan(false);
+    } else if (type & SCAN_TYPE_FULL) {
+        bool listed = false;
+        if (type == (SCAN_TYPE_FULL | SCAN_TYPE_TRASH)) {
+            TW_LOG(LOG_LEVEL_DEBUG, kUnit, "Trash full..\n");
+            scan->SetScanExistFile(true);
+            if (ScanTrash() == TW_ERR_STOPPED) return TW_ERR_STOPPED;
+            listed = true;
+        }
+        TW_LOG(LOG_LEVEL_DEBUG, kUnit, "full..\n");
+        TW_LOG(LOG_LEVEL_DEBUG, kUnit, "m_strDiskName = %s\n", m_strDiskName.c_str());
         result = FullScan();
         if (result == TW_ERR_STOPPED) {
             FreeScanState();
             return result;
         }
-        if (result == TW_ERR_HFS_CATALOG) result = TW_OK;   // the journal scan still runs
+        // An unreadable catalog leaves the journal scan to do what it can.
+        listed = listed || result == TW_OK;
+        result = RunJournalScan(listed);
+    } else if (type & SCAN_TYPE_DELETED) {
+        TW_LOG(LOG_LEVEL_DEBUG, kUnit, "Scan del...\n");
+        result = RunJournalScan(false);
+    } else if (type & SCAN_TYPE_TRASH) {
+        TW_LOG(LOG_LEVEL_DEBUG, kUnit, "Scan trash...\n");
+        scan->SetScanExistFile(true);
+        const int trash = ScanTrash();
+        if (trash == TW_ERR_STOPPED) return TW_ERR_STOPPED;
+        result = RunJournalScan(trash == TW_OK);
+    } else {
+        return 1;
     }
-    if (wantJournal) {
-        if (m_pVolume->Header().journalInfoBlock == 0) {
-            // Without a journal the catalog is all there is: a full scan that read it
-            // has done its work, a search for deleted files alone has nothing to read.
-            TW_LOG(LOG_LEVEL_WARN, kUnit, "the volume has no journal\n");
-            return wantFull ? result : TW_ERR_HFS_NO_JOURNAL;
-        }
-        result = GetDiskFiles();
-    }
+    TW_LOG(LOG_LEVEL_NOTICE, kUnit, "FileSize  = %d\n", static_cast<int>(m_pList->GetSize()));
     return result;
 }
 
-int CHfsPFileSystem::LoadLiveCatalog() {
+int CHfsPFileSystem::RunJournalScan(bool listedBefore) {
+    if (m_pVolume->Header().journalInfoBlock == 0) {
+        // Without a journal the catalog (or the live listing) is all there is.
+        TW_LOG(LOG_LEVEL_WARN, kUnit, "the volume has no journal\n");
+        return listedBefore ? TW_OK : TW_ERR_HFS_NO_JOURNAL;
+    }
+    return GetDiskFiles();
+}
+
+bool CHfsPFileSystem::Advance(unsigned long long step) {
+    const unsigned long long size = m_ullPartitionBytes;
+    m_ullPosition = size - m_ullPosition > step ? m_ullPosition + step : size;
+    return Progress(m_ullPosition, size);
+}
+
+CHFSFileInfo* CHfsPFileSystem::MakeLiveRecord(const STlocalFile& file, int attribute) {
+    auto* record = new CHFSFileInfo();
+    record->SetParentId(0);
+    record->SetCatalogFileId(static_cast<uint32_t>(file.ullInode));
+    record->SetFileID(static_cast<uint32_t>(file.ullInode));
+    record->SetAttribute(attribute);
+    record->SetValidityLevel(0);
+    record->SetSize(file.llSize);
+    record->SetFileNameA(file.strName.c_str());
+    record->SetCreateTime(static_cast<long>(m_pFileMethod->ParseLocalDate(static_cast<unsigned long long>(file.llChangeTime))));
+    record->SetPathA(SystemPathToDisplayPath(file.strParentPath).c_str());
+    record->SetModifyTime(static_cast<long>(m_pFileMethod->ParseLocalDate(static_cast<unsigned long long>(file.llModifyTime))));
+    record->SetLiveFile(1);
+    std::string system = STD_PATH_CombinA(file.strParentPath, file.strName);
+    record->SetSystemPath(system);
+    record->SetIsPathOk(true);
+    return record;
+}
+
+int CHfsPFileSystem::GetSelectPathFiles() {
+    TW_LOG(LOG_LEVEL_NOTICE, kUnit, "ScanSelectPath\n");
+    CScanParam* scan = GetScanParamObject();
+    const std::string filter = scan ? scan->GetFilterPath() : std::string();
+    // A folder that cannot be opened on this machine leaves the journal to search.
+    if (GetSystemFileInodeID(filter.c_str()) == 0) return RunJournalScan(false);
+    std::unordered_map<int, STlocalFile> files;
+    bool stop = false;
+    m_pFileMethod->SetCallback(GetCallback());
+    const int listed = m_pFileMethod->ReadFileList(filter, files, stop);
+    if (listed == TW_ERR_STOPPED || stop) return TW_ERR_STOPPED;
+    if (listed != 0) return TW_OK;
+    TW_LOG(LOG_LEVEL_NOTICE, kUnit, "ScanSelect path FileSize : %d\n", static_cast<int>(files.size()));
+    // The listing's keys count the files in the order they were met.
+    std::map<int, const STlocalFile*> ordered;
+    for (const auto& entry : files) ordered.emplace(entry.first, &entry.second);
+    for (const auto& entry : ordered) {
+        CHFSFileInfo* record = MakeLiveRecord(*entry.second, FILE_ATTR_02);
+        m_selectRecords.emplace_back(record);
+        if (scan->CheckFileValid(record, false) && SendCallback(NOTIFY_FILE_FOUND, 0, 0, record))
+            return TW_ERR_STOPPED;
+    }
+    return RunJournalScan(true);
+}
+
+int CHfsPFileSystem::ScanTrash() {
+    TW_LOG(LOG_LEVEL_NOTICE, kUnit, "ScanTrash\n");
+    // Only a mounted volume has a trash folder on this machine.
+    const std::string folder = GetRecycleBinPath();
+    if (folder.empty()) return 1;
+    std::unordered_map<int, STlocalFile> files;
+    bool stop = false;
+    m_pFileMethod->SetCallback(GetCallback());
+    const int listed = m_pFileMethod->ReadFileList(folder, files, stop);
+    if (listed == TW_ERR_STOPPED || stop) return TW_ERR_STOPPED;
+    TW_LOG(LOG_LEVEL_NOTICE, kUnit, "ScanTrash path FileSize : %d\n", static_cast<int>(files.size()));
+    CScanParam* scan = GetScanParamObject();
+    std::map<int, const STlocalFile*> ordered;
+    for (const auto& entry : files) ordered.emplace(entry.first, &entry.second);
+    for (const auto& entry : ordered) {
+        CHFSFileInfo* record = MakeLiveRecord(*entry.second, FILE_ATTR_DELETED);
+        if (m_pList->AddFile(record, kTrashKeyBase + static_cast<long long>(m_pList->GetSize()) + 1)) {
+            delete record;   // a key of an earlier scan's trash record
+            continue;
+        }
+        if (scan && scan->CheckFileValid(record, false) && SendCallback(NOTIFY_FILE_FOUND, 0, 0, record))
+            return TW_ERR_STOPPED;
+    }
+    return listed;
+}
+
+int CHfsPFileSystem::LoadLiveCatalog(bool advance) {
     if (m_bLiveLoaded) return TW_OK;
     m_pVolume->LoadExtentsOverflow();
     if (!m_pVolume->LoadCatalogHeader()) return TW_ERR_HFS_CATALOG;
@@ -116,7 +227,9 @@ int CHfsPFileSystem::LoadLiveCatalog() {
                 m_liveFiles.emplace(r.file.fileID, r);
             return false;
         },
-        [this](unsigned long long done, unsigned long long total) { return Progress(done, total); });
+        [this, advance](unsigned long long, unsigned long long) {
+            return advance ? Advance(kSectorStep) : Progress(m_ullPosition, m_ullPartitionBytes);
+        });
     if (result == TW_OK) m_bLiveLoaded = true;
     return result;
 }
@@ -168,7 +281,7 @@ int CHfsPFileSystem::FullScan() {
     if (!m_pVolume) return TW_ERR_VOLUME_READ;
     CScanParam* scan = GetScanParamObject();
     if (scan) scan->SetScanExistFile(true);
-    const int loaded = LoadLiveCatalog();
+    const int loaded = LoadLiveCatalog(true);
     if (loaded != TW_OK) return loaded;
     // Catalog order is (parent, name): report in file-ID order for a stable listing.
     std::map<uint32_t, const hfsp::CatalogRecord*> files;
@@ -181,7 +294,7 @@ int CHfsPFileSystem::FullScan() {
         record->SetValidityLevel(0);
         record->SetFullScan(1);
         record->SetPathA(SystemPathToDisplayPath(m_folders.PathOf(r.parentID, m_strDiskName, m_strLostName)).c_str());
-        if (AddAndReport(record)) return TW_ERR_STOPPED;
+        if (AddAndReport(record) || Progress(m_ullPosition, m_ullPartitionBytes)) return TW_ERR_STOPPED;
     }
     TW_LOG(LOG_LEVEL_NOTICE, kUnit, "ScanVolume FileSize  = %d\n", static_cast<int>(m_pList->GetSize()));
     return TW_OK;
@@ -191,10 +304,11 @@ int CHfsPFileSystem::GetDiskFiles() {
     if (!m_pVolume) return TW_ERR_VOLUME_READ;
     // The live catalog gives the folders that journal copies may lack, and the current
     // record of every file that still exists.
-    const int loaded = LoadLiveCatalog();
+    const int loaded = LoadLiveCatalog(false);
     if (loaded == TW_ERR_STOPPED) return loaded;
     if (loaded != TW_OK && !m_pVolume->LoadCatalogHeader()) return TW_ERR_HFS_CATALOG;
     std::map<uint32_t, hfsp::CatalogRecord> found;   // first copy per file ID
+    const unsigned long long size = m_ullPartitionBytes;
     const int scanned = ScanJournalNodes(
         *m_pVolume,
         [&](const hfsp::CatalogRecord& r) {
@@ -202,12 +316,26 @@ int CHfsPFileSystem::GetDiskFiles() {
                 m_folders.Add(r.folder.folderID, r.parentID, hfsp::CatalogName(r));
             else if (r.type == hfsp::kFileRecord)
                 found.emplace(r.file.fileID, r);
-            return false;
+            return Progress(m_ullPosition, size);
         },
-        [this](unsigned long long done, unsigned long long total) { return Progress(done, total); });
+        [this, size](unsigned long long position, unsigned long long) {
+            m_ullPosition = position;
+            return Progress(position, size);
+        });
     if (scanned != TW_OK) return scanned;
+    // Folder paths, in ascending folder ID.
+    TW_LOG(LOG_LEVEL_DEBUG, kUnit, "Sort LocalInfo...\n");
+    std::unordered_map<uint32_t, std::pair<std::string, bool>> paths;
+    for (uint32_t id : m_folders.Ids()) {
+        if (Advance(kFolderStep)) return TW_ERR_STOPPED;
+        bool rooted = false;
+        std::string path = m_folders.PathOf(id, m_strDiskName, m_strLostName, &rooted);
+        paths.emplace(id, std::make_pair(std::move(path), rooted));
+    }
+    TW_LOG(LOG_LEVEL_DEBUG, kUnit, "Sort JounalInfo...\n");
     for (const auto& entry : found) {
         if (m_pList->GetFile(entry.first)) continue;
+        if (Advance(kSectorStep)) return TW_ERR_STOPPED;
         auto live = m_liveFiles.find(entry.first);
         const hfsp::CatalogRecord& r = live != m_liveFiles.end() ? live->second : entry.second;
         if (r.file.dataFork.extents[0].blockCount == 0) continue;   // nothing to recover
@@ -223,8 +351,9 @@ int CHfsPFileSystem::GetDiskFiles() {
         const bool deleted = inUse == 0 && live == m_liveFiles.end();
         record->SetAttribute(deleted ? FILE_ATTR_DELETED : FILE_ATTR_01);
         record->SetValidityLevel(deleted ? 1 : 0);
-        bool rooted = false;
-        std::string path = m_folders.PathOf(r.parentID, m_strDiskName, m_strLostName, &rooted);
+        auto known = paths.find(r.parentID);
+        std::string path = known != paths.end() ? known->second.first
+                                                : m_folders.PathOf(r.parentID, m_strDiskName, m_strLostName);
         const size_t trashes = path.find("/.Trashes");
         if (trashes != std::string::npos && trashes != 0) {
             record->SetAttribute(FILE_ATTR_DELETED);
@@ -233,15 +362,51 @@ int CHfsPFileSystem::GetDiskFiles() {
         record->SetPathA(SystemPathToDisplayPath(path).c_str());
         if (AddAndReport(record)) return TW_ERR_STOPPED;
     }
-    const unsigned long long size = m_ullPartitionBytes;
     TW_LOG(LOG_LEVEL_NOTICE, kUnit, "Scan FileSize  = %d\n", static_cast<int>(m_pList->GetSize()));
+    m_ullPosition = size;
     if (Progress(size, size)) return TW_ERR_STOPPED;
+    return TW_OK;
+}
+
+int CHfsPFileSystem::ScanVolumeByLookup() {
+    TW_LOG(LOG_LEVEL_NOTICE, kUnit, "ScanVolume..\n");
+    if (!m_pVolume) {
+        const int opened = OpenVolume();
+        if (opened != TW_OK) return opened;
+    }
+    CScanParam* scan = GetScanParamObject();
+    if (scan) scan->SetScanExistFile(true);
+    m_pVolume->LoadExtentsOverflow();
+    if (!m_pVolume->LoadCatalogHeader()) return TW_ERR_HFS_CATALOG;
+    ChfsFormat format(*m_pVolume);
+    hfsp::CatalogRecord root;
+    uint32_t cnid = 0;
+    if (!format.GetRecordFromPath("/", root, &cnid)) {
+        TW_LOG(LOG_LEVEL_WARN, kUnit, "Scan Fail!\n");
+        return TW_OK;
+    }
+    const int listed = format.DisplayFolder(
+        hfsp::kRootFolderId, m_strDiskName, [this](const hfsp::CatalogRecord& r, const std::string& path) {
+            // The position moves before the record is made: a stop here adds nothing.
+            if (Advance(kSectorStep)) return 2;
+            CHFSFileInfo* record = MakeRecord(r);
+            if (!record) return 0;
+            record->SetAttribute(FILE_ATTR_01);
+            record->SetValidityLevel(0);
+            record->SetFullScan(1);
+            record->SetPathA(SystemPathToDisplayPath(path).c_str());
+            return AddAndReport(record) ? 2 : 0;
+        });
+    if (listed == 2) return TW_ERR_STOPPED;
+    if (Advance(kSectorStep)) return TW_ERR_STOPPED;
+    TW_LOG(LOG_LEVEL_NOTICE, kUnit, "FileSize  = %d\n", static_cast<int>(m_pList->GetSize()));
     return TW_OK;
 }
 
 bool CHfsPFileSystem::GetDataIsEmpty() { return !m_pList || m_pList->IsEmpty(); }
 
 void CHfsPFileSystem::FreeScanState() {
+    m_ullPosition = 0;
     m_liveFiles.clear();
     m_folders = CHfsFolderMap();
     m_bLiveLoaded = false;
@@ -256,6 +421,7 @@ void CHfsPFileSystem::Release() {
 
 void CHfsPFileSystem::Dispose() {
     CBaseFileSystem::Dispose();
+    m_selectRecords.clear();
     if (m_pList) {
         m_pList->FreeObject();
         m_pList.reset();

@@ -2,15 +2,25 @@
 // catalog with their paths; the deleted-file scan (bits 0x02/0x04, and after the full
 // scan) searches the journal area for older copies of catalog leaf nodes and reports
 // the files named there, live or deleted by the allocation bitmap; the trash scan
-// (bit 0x20) reads the mounted volume's trash. Records are reported by the scanner
-// itself (notification 6, after the scan parameters' filter) and stay in its record
-// list, one per file ID, until Release.
+// (bit 0x20) lists the mounted volume's trash folder, and a chosen folder (the first
+// filter path) is listed from the mounted volume before the deleted-file scan. Records
+// are reported by the scanner itself (notification 6, after the scan parameters'
+// filter) and stay with the scanner until Release: catalog and journal records in its
+// record list, one per file ID, trash records there under keys above every file ID,
+// records of the chosen folder in a list of their own.
+//
+// Progress (notification 4) is (position, partition size in bytes): the full scan
+// adds 512 per catalog leaf walked and notifies after every file; the journal search
+// reports each 512-byte position of the journal area and notifies after every record;
+// the folder paths add 65,536 per folder and the journal's files 512 each; the scan
+// ends with (size, size).
 #ifndef TARNWELL_HFSFILESYSTEM_H
 #define TARNWELL_HFSFILESYSTEM_H
 
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "BaseFileSystem.h"
 #include "FileSystem/HFSP/HfsCatalogScan.h"
@@ -19,6 +29,7 @@ class CFileInfoList;
 class CFileMethod;
 class CHFSFileInfo;
 class CHfsVolume;
+struct STlocalFile;
 
 class CHfsPFileSystem : public CBaseFileSystem {
 public:
@@ -35,12 +46,31 @@ public:
     virtual int GetDiskFiles();
     // The full catalog scan: 0 done, 2 stopped, 6005 catalog unreadable.
     int FullScan();
+    // The files of the chosen folder tree on the mounted volume, then the journal scan.
+    int GetSelectPathFiles();
+    // The files of the mounted volume's trash folder: 0 done, 1 the folder cannot be
+    // read, 2 stopped.
+    int ScanTrash();
+    // The catalog listed folder by folder from the root by key lookups, with hard links
+    // read through their targets (no scan kind runs it): 0 done, 2 stopped, 6005 the
+    // catalog cannot be read. The volume must have been opened by a scan.
+    int ScanVolumeByLookup();
     CFileInfoList* GetFileList() const { return m_pList.get(); }
+    unsigned long long GetProgressPosition() const { return m_ullPosition; }
 
 private:
     int OpenVolume();
+    // The journal scan behind a live listing or the full scan: a volume without a
+    // journal gives 6007 only when nothing else was listed.
+    int RunJournalScan(bool listedBefore);
+    // A record for a file of a mounted folder listing.
+    CHFSFileInfo* MakeLiveRecord(const STlocalFile& file, int attribute);
+    // Advances the position by step (never past the partition size) and notifies it.
+    bool Advance(unsigned long long step);
     // Reads the live catalog once: its folders into the folder map, its files by ID.
-    int LoadLiveCatalog();
+    // advance: the full scan's walk, 512 per leaf; the journal scan's own read of the
+    // catalog notifies without moving the position.
+    int LoadLiveCatalog(bool advance);
     // A record for a catalog file, or null when its extents cannot be formed.
     CHFSFileInfo* MakeRecord(const hfsp::CatalogRecord& file);
     // Lists the record under its file ID and reports it; a duplicate ID is freed.
@@ -59,6 +89,9 @@ private:
     CHfsFolderMap m_folders;
     std::unordered_map<uint32_t, hfsp::CatalogRecord> m_liveFiles;
     bool m_bLiveLoaded = false;
+    unsigned long long m_ullPosition = 0;
+    // Records of the chosen folder's live listing: reported, not in the record list.
+    std::vector<std::unique_ptr<CHFSFileInfo>> m_selectRecords;
 };
 
 #endif

@@ -51,12 +51,15 @@ int ScanJournalNodes(CHfsVolume& volume, const HfsRecordVisitor& visit, const Hf
             return TW_ERR_VOLUME_READ;
         }
         const size_t scanEnd = static_cast<size_t>(std::min<uint64_t>(pieceBytes, want));
-        for (size_t pos = 0; pos < scanEnd && pos + nodeSize <= buf.size(); pos += 512) {
+        for (size_t pos = 0; pos < scanEnd; pos += 512) {
+            const uint64_t position = at + pos;
+            if (progress && progress(position, size)) return TW_ERR_STOPPED;
+            // The last position looked at is the one where a whole node no longer fits.
+            if (size < nodeSize + position) return 0;
             const unsigned char* node = buf.data() + pos;
             if (node[8] != 0xFF || node[9] == 0xFF) continue;
             if (ChfspNodeParse::VisitLeafRecords(node, nodeSize, maxKey, visit)) return TW_ERR_STOPPED;
         }
-        if (progress && progress(at + scanEnd, size)) return TW_ERR_STOPPED;
     }
     return 0;
 }

@@ -10,7 +10,12 @@ namespace {
 constexpr int kMaxTreeDepth = 64;
 constexpr uint8_t kBinaryCompare = 0xBC;
 
+constexpr uint32_t kHardLinkType = 0x686C6E6B;   // 'hlnk'
+
 char16_t Fold(char16_t c) {
+    // A zero unit folds to the highest unit: the hidden folder of link targets, whose
+    // name starts with four of them, sorts after every other name.
+    if (c == 0) return 0xFFFF;
     if (c == u':') return u'/';
     return static_cast<char16_t>(std::towlower(static_cast<wint_t>(c)));
 }
@@ -66,8 +71,6 @@ int ChfsFormat::CatalogCompareCS(uint32_t parentA, const std::u16string& nameA, 
                         m_volume.CatalogHeader().keyCompareType == kBinaryCompare;
     size_t i = 0, j = 0;
     for (;;) {
-        while (!binary && i < nameA.size() && nameA[i] == 0) ++i;
-        while (!binary && j < nameB.size() && nameB[j] == 0) ++j;
         if (i == nameA.size() || j == nameB.size()) break;
         const char16_t a = binary ? nameA[i] : Fold(nameA[i]);
         const char16_t b = binary ? nameB[j] : Fold(nameB[j]);
@@ -80,6 +83,11 @@ int ChfsFormat::CatalogCompareCS(uint32_t parentA, const std::u16string& nameA, 
 }
 
 bool ChfsFormat::Search(uint32_t parentID, const std::u16string& name, hfsp::CatalogRecord& out) const {
+    return SearchPlace(parentID, name, out, nullptr, nullptr);
+}
+
+bool ChfsFormat::SearchPlace(uint32_t parentID, const std::u16string& name, hfsp::CatalogRecord& out,
+                             uint32_t* place, unsigned* index) const {
     const hfsp::HeaderRecord& h = m_volume.CatalogHeader();
     uint32_t node = h.rootNode;
     std::vector<unsigned char> buf;
@@ -99,6 +107,8 @@ bool ChfsFormat::Search(uint32_t parentID, const std::u16string& name, hfsp::Cat
             if (leaf) {
                 if (order == 0) {
                     out = record;
+                    if (place) *place = node;
+                    if (index) *index = i;
                     return true;
                 }
                 if (order > 0) return false;
@@ -146,4 +156,80 @@ bool ChfsFormat::GetRecordFromPath(const std::string& path, hfsp::CatalogRecord&
     out = record;
     if (cnid) *cnid = record.type == hfsp::kFolderRecord ? record.folder.folderID : record.file.fileID;
     return true;
+}
+
+bool ChfsFormat::ResolveHardLink(const hfsp::CatalogRecord& link, hfsp::CatalogRecord& target) const {
+    if (link.type != hfsp::kFileRecord || link.file.fileType != kHardLinkType) return false;
+    static const std::u16string kPrivateFolder = std::u16string(4, u'\0') + u"HFS+ Private Data";
+    hfsp::CatalogRecord folder;
+    if (!Search(hfsp::kRootFolderId, kPrivateFolder, folder) || folder.type != hfsp::kFolderRecord) return false;
+    const std::string name = "iNode" + std::to_string(link.file.linkReference);
+    if (!Search(folder.folder.folderID, Utf8ToUtf16(name), target) || target.type != hfsp::kFileRecord) return false;
+    return true;
+}
+
+bool ChfsFormat::GetFolderContents(uint32_t folderID, std::vector<hfsp::CatalogRecord>& out) const {
+    out.clear();
+    hfsp::CatalogRecord record;
+    uint32_t node = 0;
+    unsigned index = 0;
+    if (!SearchPlace(folderID, std::u16string(), record, &node, &index)) return false;
+    const uint16_t maxKey = m_volume.CatalogHeader().maxKeyLength;
+    std::vector<unsigned char> buf;
+    std::unordered_set<uint32_t> walked;
+    unsigned from = index + 1;
+    while (node != 0 && walked.insert(node).second) {
+        if (!m_volume.ReadCatalogNode(node, buf)) break;
+        hfsp::NodeDescriptor d;
+        hfsp::DecodeNodeDescriptor(buf.data(), buf.size(), d);
+        if (d.kind != hfsp::kLeafNode) break;
+        for (unsigned i = from; i < d.numRecords; ++i) {
+            if (hfsp::DecodeCatalogRecord(buf.data(), buf.size(), i, true, maxKey, record) != hfsp::RecordStatus::kOk)
+                continue;
+            if (record.parentID != folderID) return true;   // past the folder's records
+            if (record.type != hfsp::kFolderRecord && record.type != hfsp::kFileRecord) continue;
+            hfsp::CatalogRecord target;
+            if (ResolveHardLink(record, target)) {
+                target.parentID = record.parentID;
+                target.name = record.name;
+                target.keyLength = record.keyLength;
+                target.file.fileID = record.file.fileID;
+                record = target;
+            }
+            out.push_back(record);
+        }
+        from = 0;
+        node = d.fLink;
+    }
+    return true;
+}
+
+int ChfsFormat::DisplayFolder(uint32_t folderID, const std::string& path, const FileVisitor& visit) const {
+    struct Pending {
+        uint32_t id;
+        std::string path;
+        int depth;
+    };
+    // An explicit stack, entered in catalog order; a folder is never entered twice, so
+    // a damaged tree that names an ancestor as a child cannot loop.
+    std::vector<Pending> stack{{folderID, path, 0}};
+    std::unordered_set<uint32_t> entered{folderID};
+    std::vector<hfsp::CatalogRecord> contents;
+    while (!stack.empty()) {
+        Pending folder = std::move(stack.back());
+        stack.pop_back();
+        if (!GetFolderContents(folder.id, contents)) continue;
+        std::vector<Pending> below;
+        for (const hfsp::CatalogRecord& r : contents) {
+            if (r.type == hfsp::kFileRecord) {
+                if (visit && visit(r, folder.path) == 2) return 2;
+                continue;
+            }
+            if (r.folder.valence == 0 || folder.depth + 1 > kMaxFolderDepth) continue;
+            if (!entered.insert(r.folder.folderID).second) continue;
+            below.push_back({r.folder.folderID, folder.path + "/" + hfsp::CatalogName(r), folder.depth + 1});
+        }
+        for (auto it = below.rbegin(); it != below.rend(); ++it) stack.push_back(std::move(*it));
+    }
+    return 0;
 }

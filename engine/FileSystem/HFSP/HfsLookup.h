@@ -1,10 +1,13 @@
 // Looking a path up in the HFS+ catalog: a descent of the catalog B-tree by key from its
-// root node, one path component at a time.
+// root node, one path component at a time; and listing a folder tree from the catalog
+// by the same lookups, hard links read through the files they name.
 #ifndef TARNWELL_HFSLOOKUP_H
 #define TARNWELL_HFSLOOKUP_H
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "FileSystem/HFSP/HfsStructures.h"
 
@@ -32,7 +35,29 @@ public:
     bool GetRecordFromPath(const std::string& path, hfsp::CatalogRecord& out, uint32_t* cnid,
                            uint32_t startParent = hfsp::kRootFolderId) const;
 
+    // The folder and file records held by a folder, in key order, from the record after
+    // its thread record along the leaf chain. A hard link (a file of Finder type 'hlnk')
+    // comes back as its target's record under the link's own key and file ID. false
+    // when the folder has no thread record.
+    bool GetFolderContents(uint32_t folderID, std::vector<hfsp::CatalogRecord>& out) const;
+    // The file a hard link names: "iNode<reference>" in the root's hidden folder of link
+    // targets. false when the record is no hard link or its target is missing.
+    bool ResolveHardLink(const hfsp::CatalogRecord& link, hfsp::CatalogRecord& target) const;
+
+    // Called for each file met, with the path of its folder; answers 0 to go on, 2 to
+    // stop the listing.
+    using FileVisitor = std::function<int(const hfsp::CatalogRecord& file, const std::string& folderPath)>;
+    // Lists a folder's tree depth first: files go to visit, folders are entered (a
+    // folder of valence 0, one met before, or one deeper than kMaxFolderDepth is not).
+    // path names the folder itself. 0 done, 2 stopped.
+    static constexpr int kMaxFolderDepth = 256;
+    int DisplayFolder(uint32_t folderID, const std::string& path, const FileVisitor& visit) const;
+
 private:
+    // Search, also giving where the record sits.
+    bool SearchPlace(uint32_t parentID, const std::u16string& name, hfsp::CatalogRecord& out, uint32_t* node,
+                     unsigned* index) const;
+
     const CHfsVolume& m_volume;
 };
 

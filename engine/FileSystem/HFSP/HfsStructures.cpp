@@ -138,6 +138,7 @@ RecordStatus DecodeCatalogRecord(const unsigned char* node, size_t nodeSize, uns
         out.file.fileID = BE32(body + 8);
         out.file.createDate = BE32(body + 12);
         out.file.contentModDate = BE32(body + 16);
+        out.file.linkReference = BE32(body + 44);
         out.file.fileType = BE32(body + 48);
         out.file.fileCreator = BE32(body + 52);
         out.file.dataFork = DecodeForkData(body + 88);

@@ -103,6 +103,7 @@ struct CatalogFile {
     uint32_t fileID = 0;
     uint32_t createDate = 0;
     uint32_t contentModDate = 0;
+    uint32_t linkReference = 0; // BSD special word: a hard link's target number
     uint32_t fileType = 0;      // Finder type
     uint32_t fileCreator = 0;
     ForkData dataFork;
