@@ -20,6 +20,7 @@
 #include "TarnwellInterface.h"
 #include "TreeViewType.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -150,10 +151,15 @@ private:
     TREEVIEWTYPE* LostNode(int scene);
     void WaitForFileScan();
     void RefileSleep(int seconds);
+    // The path-tree filing with the file's folder path decoded once.
+    void FileIntoPathTree(IFileInfo* file, const QString& path, int scene, bool remember);
+    void FileBelow(TREEVIEWTYPE* node, IFileInfo* file, const QString& path, bool lost);
+    int CategoryOfSuffix(const QString& suffix);
 
     QString m_strEngineFolder;
     QReadWriteLock m_treeLock;
     bool m_bHoldingTrees = false;   // the hold flag's read lock is held (GUI thread)
+    QHash<QString, int> m_suffixCategories;   // classified suffixes, filled while filing
 };
 
 #endif

@@ -146,14 +146,15 @@ void CController::FindFile(IFileInfo* file, int scene, const QString& volumeName
 {
     if (!file)
         return;
-    QString folder = enginetext::Utf8(file->GetPathA());
+    const QString path = enginetext::Utf8(file->GetPathA());
+    QString folder = path;
     if (!volumeName.isEmpty())
         folder.remove(volumeName);
-    folder = folder.toLower();
-    if (folder.startsWith(QLatin1String("/.spotlight-v100")) || folder.startsWith(QLatin1String("/.fseventsd")))
+    if (folder.startsWith(QLatin1String("/.spotlight-v100"), Qt::CaseInsensitive) ||
+        folder.startsWith(QLatin1String("/.fseventsd"), Qt::CaseInsensitive))
         return;
     AddNodeByFileSuffixName(m_stFileTypeRoot, file, false);
-    InsertFileDataInfo(file, scene, true);
+    FileIntoPathTree(file, path, scene, true);
 }
 
 TREEVIEWTYPE* CController::LostNode(int scene)
@@ -167,11 +168,14 @@ TREEVIEWTYPE* CController::LostNode(int scene)
 
 void CController::InsertFileDataInfo(IFileInfo* file, int scene, bool remember)
 {
-    if (!file)
-        return;
-    const QString path = enginetext::Utf8(file->GetPathA());
+    if (file)
+        FileIntoPathTree(file, enginetext::Utf8(file->GetPathA()), scene, remember);
+}
+
+void CController::FileIntoPathTree(IFileInfo* file, const QString& path, int scene, bool remember)
+{
     if (!path.startsWith(LostLocation())) {
-        InsertChildFileNodeDataInfo(&m_stPathRoot, file, false);
+        FileBelow(&m_stPathRoot, file, path, false);
         return;
     }
     TREEVIEWTYPE* lost = LostNode(scene);
@@ -181,22 +185,24 @@ void CController::InsertFileDataInfo(IFileInfo* file, int scene, bool remember)
         MRT::CAutoLock lock(m_Mutex);
         m_ScanDataInfo.AddLostFileInfo(file);
     }
-    InsertChildFileNodeDataInfo(lost, file, true);
+    FileBelow(lost, file, path, true);
 }
 
 void CController::InsertChildFileNodeDataInfo(TREEVIEWTYPE* node, IFileInfo* file, bool lost)
 {
-    if (!node || !file)
-        return;
-    const QString path = enginetext::Utf8(file->GetPathA());
-    if (path.isEmpty())
+    if (file)
+        FileBelow(node, file, enginetext::Utf8(file->GetPathA()), lost);
+}
+
+void CController::FileBelow(TREEVIEWTYPE* node, IFileInfo* file, const QString& path, bool lost)
+{
+    if (!node || !file || path.isEmpty())
         return;
     if (!lost && path == QLatin1String("/")) {
         AddNodeFile(node, file);
         return;
     }
     const bool isFolderRecord = file->IsDir();
-    QString folded;   // made once, when a wide folder is searched through its index
     // One step per path level, without recursion: a path thousands of levels deep files
     // on any thread's stack.
     for (;;) {
@@ -223,11 +229,9 @@ void CController::InsertChildFileNodeDataInfo(TREEVIEWTYPE* node, IFileInfo* fil
         } else {
             // The folder that fits is the whole path or the part up to the cut: every
             // folder below this node was named that way.
-            if (folded.isEmpty())
-                folded = path.toCaseFolded();
-            next = children.findFolder(path, folded);
+            next = children.findFolder(path);
             if (!next && cut < path.size())
-                next = children.findFolder(path.left(cut), folded.left(cut));
+                next = children.findFolder(QStringView(path).left(cut));
         }
         if (!next) {
             TREEVIEWTYPE folder;

@@ -9,6 +9,8 @@
 #include <QReadLocker>
 #include <QWriteLocker>
 
+#include <QVector>
+
 #include <algorithm>
 #include <vector>
 
@@ -19,6 +21,22 @@ constexpr int kOtherCategory = 5;
 constexpr int kPageSize = 1000;
 
 QString AllFiles() { return QStringLiteral("All Files"); }
+
+// "All Files/Photo" and the others, made once.
+const QString& CategoryName(int index)
+{
+    static const QVector<QString> names = []() {
+        QVector<QString> all;
+        for (const char* word : kCategoryWords)
+            all << CPublicFunction::GetFileTreeDir(QLatin1String(word), AllFiles());
+        return all;
+    }();
+    return names[index];
+}
+
+// Distinct suffixes remembered with their category; a disk full of odd names stops
+// adding to the list at this size.
+constexpr int kSuffixMemory = 4096;
 
 // The text after the last "." of the name's last component; empty without one.
 QString SuffixOf(const QString& fileName)
@@ -84,12 +102,12 @@ void CController::AddNodeByFileSuffixName(TREEVIEWTYPE& root, IFileInfo* file, b
     if (!file)
         return;
     const QString suffix = SuffixOf(enginetext::Utf8(file->GetFileNameA()));
-    const int index = CSystemFileInforMgr::GetFileTypeByFileSuffixName(suffix);
+    const int index = CategoryOfSuffix(suffix);
     if (index < 0 || index > kOtherCategory)
         return;
     // The category may be gone (the tree was pruned at the end of a scan, or reset with
     // fewer categories), and another may sit at its index then.
-    const QString categoryName = CPublicFunction::GetFileTreeDir(QLatin1String(kCategoryWords[index]), AllFiles());
+    const QString& categoryName = CategoryName(index);
     TREEVIEWTYPE* category = root.listChild.value(index);
     if (!category || category->strName != categoryName) {
         category = nullptr;
@@ -122,6 +140,17 @@ void CController::AddNodeByFileSuffixName(TREEVIEWTYPE& root, IFileInfo* file, b
         folder = category->listChild.append(node);
     }
     InsertChildFileViewInfo(folder, file);
+}
+
+int CController::CategoryOfSuffix(const QString& suffix)
+{
+    auto known = m_suffixCategories.constFind(suffix);
+    if (known != m_suffixCategories.cend())
+        return known.value();
+    const int category = CSystemFileInforMgr::GetFileTypeByFileSuffixName(suffix);
+    if (m_suffixCategories.size() < kSuffixMemory)
+        m_suffixCategories.insert(suffix, category);
+    return category;
 }
 
 void CController::AddToAncestors(TREEVIEWTYPE* node, int n)
@@ -158,14 +187,15 @@ void CController::InsertChildFileViewInfo(TREEVIEWTYPE* folder, IFileInfo* file)
     const int base = n / kPageSize * kPageSize;
     const int first = n % kPageSize != 0 ? base + 1 : base - kPageSize + 1;
     const int last = n % kPageSize != 0 ? base + kPageSize : base;
-    const QString name = CPublicFunction::GetFileTreeDir(QStringLiteral("%1 - %2").arg(first).arg(last),
-                                                         folder->strName);
     TREEVIEWTYPE* page = nullptr;
-    // Only the last page grows: look there first.
+    // Only the last page grows: a folder whose folders are exactly its pages so far
+    // files into its last one without naming it.
     const int folders = folder->listChild.folderCount();
-    if (folders > 0 && folder->listChild[folders - 1].strName.compare(name, Qt::CaseInsensitive) == 0) {
+    if (folders == (n - 1) / kPageSize + 1 && folder->listChild[folders - 1].nFileCount < kPageSize)
         page = &folder->listChild[folders - 1];
-    } else {
+    QString name;
+    if (!page) {
+        name = CPublicFunction::GetFileTreeDir(QStringLiteral("%1 - %2").arg(first).arg(last), folder->strName);
         for (int i = 0; i < folders && !page; ++i) {
             if (folder->listChild[i].strName.compare(name, Qt::CaseInsensitive) == 0)
                 page = &folder->listChild[i];

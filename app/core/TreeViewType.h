@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 #include <iterator>
@@ -64,8 +65,12 @@ public:
     void clear();
 
     // The first folder (in order) whose name equals `name` ignoring case; null when
-    // there is none. `folded` is name.toCaseFolded().
-    TREEVIEWTYPE* findFolder(const QString& name, const QString& folded) const;
+    // there is none.
+    TREEVIEWTYPE* findFolder(QStringView name) const;
+
+    // A hash of the text that ignores case, as QString::compare with
+    // Qt::CaseInsensitive does.
+    static uint FoldedHash(QStringView text);
 
     class const_iterator {
     public:
@@ -92,9 +97,9 @@ private:
     struct Impl {
         std::vector<std::unique_ptr<TREEVIEWTYPE>> folders;
         std::vector<std::unique_ptr<TREEVIEWTYPE>> files;
-        // Case-folded name to the first folder of that name; built once the node has
-        // enough folders to make walking them slow, and dropped when a folder goes.
-        mutable std::unique_ptr<QHash<QString, TREEVIEWTYPE*>> index;
+        // Folders by the case-blind hash of their names; built once the node has enough
+        // folders to make walking them slow, and dropped when a folder goes.
+        mutable std::unique_ptr<QMultiHash<uint, TREEVIEWTYPE*>> index;
     };
     TREEVIEWTYPE* Get(int i) const;
     Impl& Data();
@@ -123,6 +128,12 @@ struct TREEVIEWTYPE {
 
     // A node with a file record is a file node, whatever its folder flag says.
     bool IsFileNode() const { return pFileInfo != nullptr; }
+
+    // Nodes of the trees come from a pool: a scan makes millions of them, and taking
+    // each from the heap on its own costs the filing most of its time. Memory of freed
+    // nodes is kept for the next scan.
+    static void* operator new(size_t size);
+    static void operator delete(void* node, size_t size) noexcept;
 };
 
 // The spelling the views use in their signals.
