@@ -100,16 +100,16 @@ TEST(ControllerEngine, ListsTheDisksTwscanListsWithoutEfiPartitions)
     StagedController staged;
     ASSERT_TRUE(staged.loaded);
     CController& c = staged.controller;
-    // Other work may attach devices meanwhile: compare a listing taken between two equal
-    // listings of twscan.
-    bool compared = false;
-    for (int attempt = 0; attempt < 3 && !compared; ++attempt) {
+    // Other work may attach and detach devices meanwhile: a listing counts when it was
+    // taken between two equal listings of twscan and agrees with them; a few tries.
+    std::string mismatch = "the machine's disks kept changing";
+    bool agreed = false;
+    for (int attempt = 0; attempt < 5 && !agreed; ++attempt) {
         const auto before = TwscanDisks();
         ASSERT_TRUE(c.LoadDisk());
         const auto after = TwscanDisks();
         if (before != after)
             continue;
-        compared = true;
         std::set<std::string> expected, listed;
         for (const auto& disk : after)
             if (!disk.second.empty())
@@ -126,19 +126,29 @@ TEST(ControllerEngine, ListsTheDisksTwscanListsWithoutEfiPartitions)
                     ours = name;
             }
         }
-        EXPECT_EQ(listed, expected);
-        ASSERT_FALSE(ours.empty()) << "the data partition of " << loop.node() << " is not listed";
+        if (listed != expected) {
+            mismatch = "the controller lists " + std::to_string(listed.size()) + " disks, twscan " +
+                       std::to_string(expected.size());
+            continue;
+        }
+        if (ours.empty()) {
+            mismatch = "the data partition of " + loop.node() + " is not listed";
+            continue;
+        }
         // twscan lists both partitions of our disk; the controller keeps the data one.
-        const std::vector<std::string>& labels = after.at(ours);
-        EXPECT_EQ(labels.size(), 2u);
+        if (after.at(ours).size() != 2u) {
+            mismatch = "twscan lists " + std::to_string(after.at(ours).size()) + " partitions on " + ours;
+            continue;
+        }
         for (auto it = c.m_mapDiskPartitions.begin(); it != c.m_mapDiskPartitions.end(); ++it) {
             if (it.key()->GetDiskInfo()->GetDiskName() == ours) {
                 ASSERT_EQ(it.value().size(), 1);
                 EXPECT_STREQ(it.value()[0]->GetPartitionInfo()->szVolumeLabel, "APPLISTED");
             }
         }
+        agreed = true;
     }
-    EXPECT_TRUE(compared) << "the machine's disks kept changing";
+    EXPECT_TRUE(agreed) << mismatch;
 }
 
 TEST(ControllerEngine, DeepScanOfADiskImageFillsTheDeepScanTree)

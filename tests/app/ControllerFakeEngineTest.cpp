@@ -131,6 +131,11 @@ TEST(ControllerLoading, DefaultFolderIsFrameworksBesideTheExecutable)
 
 TEST_F(FakeEngineTest, DiskListsKeepUsablePartitionsOfTheRightDisks)
 {
+    // No disks at all: the loader's answer, and no search is started.
+    EXPECT_TRUE(controller.LoadLostPartitionDisk(false));
+    EXPECT_EQ(controller.m_pScanLostPartitionThread, nullptr);
+    engine->refreshCalls = 0;
+
     fake::Disk* none = engine->AddDisk("disk1");   // no partitions: never listed
     fake::Disk* efiOnly = engine->AddDisk("disk2", DISK_TYPE_USB_REMOVABLE);
     efiOnly->AddPartition("EFI", PARTITION_FAT32, true);
