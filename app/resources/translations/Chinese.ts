@@ -15,6 +15,10 @@
         <source>Scan completed, %1 missing files (%2) have been found.</source>
         <translation>扫描完成，共找到 %1 个丢失的文件（%2）。</translation>
     </message>
+    <message>
+        <source>Container(%1)</source>
+        <translation>容器(%1)</translation>
+    </message>
 </context>
 <!-- The widget kit's notices and forms -->
 <context>

@@ -15,6 +15,10 @@
         <source>Scan completed, %1 missing files (%2) have been found.</source>
         <translation>掃描完成，共找到 %1 個遺失的檔案（%2）。</translation>
     </message>
+    <message>
+        <source>Container(%1)</source>
+        <translation>容器(%1)</translation>
+    </message>
 </context>
 <!-- The widget kit's notices and forms -->
 <context>

@@ -15,6 +15,10 @@
         <source>Scan completed, %1 missing files (%2) have been found.</source>
         <translation>Scan voltooid, er zijn %1 ontbrekende bestanden (%2) gevonden.</translation>
     </message>
+    <message>
+        <source>Container(%1)</source>
+        <translation>APFS-container(%1)</translation>
+    </message>
 </context>
 <!-- The widget kit's notices and forms -->
 <context>

@@ -15,6 +15,10 @@
         <source>Scan completed, %1 missing files (%2) have been found.</source>
         <translation>Scan completed, %1 missing files (%2) have been found.</translation>
     </message>
+    <message>
+        <source>Container(%1)</source>
+        <translation>Container(%1)</translation>
+    </message>
 </context>
 <!-- The widget kit's notices -->
 <context>

@@ -15,6 +15,10 @@
         <source>Scan completed, %1 missing files (%2) have been found.</source>
         <translation>Analyse terminée : %1 fichiers manquants (%2) ont été trouvés.</translation>
     </message>
+    <message>
+        <source>Container(%1)</source>
+        <translation>Conteneur(%1)</translation>
+    </message>
 </context>
 <!-- The widget kit's notices and forms -->
 <context>

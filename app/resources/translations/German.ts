@@ -15,6 +15,10 @@
         <source>Scan completed, %1 missing files (%2) have been found.</source>
         <translation>Scan abgeschlossen, %1 fehlende Dateien (%2) wurden gefunden.</translation>
     </message>
+    <message>
+        <source>Container(%1)</source>
+        <translation>APFS-Container(%1)</translation>
+    </message>
 </context>
 <!-- The widget kit's notices and forms -->
 <context>

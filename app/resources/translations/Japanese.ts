@@ -15,6 +15,10 @@
         <source>Scan completed, %1 missing files (%2) have been found.</source>
         <translation>スキャンが完了しました。失われたファイルが %1 個（%2）見つかりました。</translation>
     </message>
+    <message>
+        <source>Container(%1)</source>
+        <translation>コンテナ(%1)</translation>
+    </message>
 </context>
 <!-- The widget kit's notices and forms -->
 <context>

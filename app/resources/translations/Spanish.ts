@@ -15,6 +15,10 @@
         <source>Scan completed, %1 missing files (%2) have been found.</source>
         <translation>Análisis completado: se encontraron %1 archivos perdidos (%2).</translation>
     </message>
+    <message>
+        <source>Container(%1)</source>
+        <translation>Contenedor(%1)</translation>
+    </message>
 </context>
 <!-- The widget kit's notices and forms -->
 <context>

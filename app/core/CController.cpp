@@ -1,0 +1,351 @@
+#include "CController.h"
+
+#include "EngineText.h"
+#include "ExecutablePath.h"
+#include "MainWindowGlobals.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QStorageInfo>
+
+CController* CController::GetInitance()
+{
+    static CController instance;
+    return &instance;
+}
+
+CController::CController() { InitData(); }
+
+CController::~CController()
+{
+    // The program's controller lives until the process ends and keeps its threads; a
+    // controller made for a while (tests) frees those that have finished.
+    for (QThread* thread : std::initializer_list<QThread*>{m_pScanDataThread, m_pScanLostPartitionThread,
+                                                           m_pScanVirDiskThread}) {
+        if (thread && !thread->isRunning())
+            delete thread;
+    }
+}
+
+void CController::InitData()
+{
+    m_pDiskManager = nullptr;
+    m_pCurrentDisk = nullptr;
+    m_pScanDataThread = nullptr;
+    m_pScanLostPartitionThread = nullptr;
+    m_pScanVirDiskThread = nullptr;
+    m_mapDiskPartitions.clear();
+    m_vecFoundPartitions.clear();
+    m_strDirName = QString();
+}
+
+QString CController::EngineLibraryPath() const
+{
+    QString folder = m_strEngineFolder;
+    if (folder.isEmpty())
+        folder = QString::fromStdString(platform::app::ExecutableFolder()) + QStringLiteral("/../Frameworks");
+    return QFileInfo(folder + QStringLiteral("/Tarnwell.dylib")).absoluteFilePath();
+}
+
+bool CController::Init()
+{
+    // Always by absolute path: a bare name would let the loader search elsewhere.
+    QLibrary library(EngineLibraryPath());
+    if (!library.load()) {
+        qDebug() << "Engine not loaded:" << library.errorString();
+        return false;
+    }
+    auto entry = reinterpret_cast<PFN_InitTarnwell>(library.resolve("InitTarnwell"));
+    if (!entry) {
+        qDebug() << "Engine has no entry function:" << library.fileName();
+        return false;
+    }
+    entry(&m_pDiskManager);
+    // The library stays loaded for the life of the process.
+    return m_pDiskManager != nullptr;
+}
+
+bool CController::LoadDisk() { return GetDiskInforData(false, true, false); }
+
+bool CController::LoadExternalDevice() { return GetDiskInforData(true, false, true); }
+
+bool CController::RefreshExternalDevice() { return GetDiskInforData(true, false, false); }
+
+bool CController::GetDiskInforData(bool refresh, bool clearFound, bool externalOnly)
+{
+    if (!m_pDiskManager)
+        return false;
+    const int result = refresh ? m_pDiskManager->RefreshDisk() : m_pDiskManager->LoadDisk();
+    if (result != 0)
+        return false;
+    m_mapDiskPartitions.clear();
+    if (clearFound)
+        m_vecFoundPartitions.clear();
+    const int disks = m_pDiskManager->GetDiskCount();
+    for (int i = 0; i < disks; ++i) {
+        IDisk* disk = m_pDiskManager->GetDisk(i);
+        if (!disk)
+            continue;
+        const int partitions = disk->GetPartitionCount();
+        if (partitions <= 0)
+            continue;
+        if (externalOnly) {
+            IDiskInfo* info = disk->GetDiskInfo();
+            const ENDiskType type = info ? info->GetDiskType() : DISK_TYPE_NONE;
+            if (type != DISK_TYPE_USB_FIXED && type != DISK_TYPE_USB_REMOVABLE)
+                continue;
+        }
+        QList<IPartition*> kept;
+        for (int j = 0; j < partitions; ++j) {
+            IPartition* partition = disk->GetPartition(j);
+            const STPartitionInfo* info = partition ? partition->GetPartitionInfo() : nullptr;
+            if (!info || info->eType == 219 || info->bEFI != 0)
+                continue;
+            kept.append(partition);
+        }
+        m_mapDiskPartitions.insert(disk, kept);
+    }
+    return true;
+}
+
+bool CController::LoadLostPartitionDisk(bool all)
+{
+    const bool result = GetDiskInforData(true, true, false);
+    if (!m_pDiskManager || m_pDiskManager->GetDiskCount() <= 0)
+        return result;
+    if (!m_pScanLostPartitionThread) {
+        m_pScanLostPartitionThread = new CScanLostPartitionThread(m_pDiskManager);
+        connect(m_pScanLostPartitionThread, &CScanLostPartitionThread::SignalNotify, this,
+                &CController::SlotScanLostPartitionCallBack);
+    }
+    if (m_pScanLostPartitionThread->isRunning()) {
+        qDebug() << "Lost-partition search still running; the new one is refused";
+        return result;
+    }
+    m_pScanLostPartitionThread->InitData(all);
+    m_pScanLostPartitionThread->SetDisk(m_pCurrentDisk);
+    m_pScanLostPartitionThread->start(QThread::InheritPriority);
+    return result;
+}
+
+void CController::SlotScanLostPartitionCallBack(int nType, qlonglong param1, qlonglong param2, void* param3)
+{
+    if (nType == NOTIFY_PARTITION_FOUND && param3) {
+        m_vecFoundPartitions.append(static_cast<IPartition*>(param3));
+        emit SiganlScanLostDataCallBack(nType, param1, param2, param3);
+        return;
+    }
+    if (nType == NOTIFY_SCAN_END && m_pScanLostPartitionThread && !m_pScanLostPartitionThread->IsAllScan()) {
+        emit SignalScanLostPartitionFinish();
+        return;
+    }
+    emit SiganlScanLostDataCallBack(nType, param1, param2, param3);
+}
+
+bool CController::ScanVirDiskThread(const QString& path)
+{
+    if (!m_pScanVirDiskThread) {
+        m_pScanVirDiskThread = new CScanVirDiskThread(m_pDiskManager);
+        connect(m_pScanVirDiskThread, &CScanVirDiskThread::SignalNotify, this, &CController::SlotScanVirDiskCallBack);
+        connect(m_pScanVirDiskThread, &CScanVirDiskThread::SignalScanVirDiskFinished, this,
+                &CController::SlotScanVirDiskFinished);
+    }
+    if (m_pScanVirDiskThread->isRunning()) {
+        qDebug() << "Disk image still opening; the new one is refused";
+        return false;
+    }
+    m_pScanVirDiskThread->InitData();
+    m_pScanVirDiskThread->SetScanPath(path);
+    m_pScanVirDiskThread->start(QThread::InheritPriority);
+    return true;
+}
+
+void CController::SlotScanVirDiskCallBack(int nType, qlonglong, qlonglong, void* param3)
+{
+    if (nType == NOTIFY_PARTITION_FOUND && param3)
+        m_vecFoundPartitions.append(static_cast<IPartition*>(param3));
+}
+
+void CController::SlotScanVirDiskFinished()
+{
+    m_pCurrentDisk = m_pScanVirDiskThread ? m_pScanVirDiskThread->GetDisk() : nullptr;
+    emit SignalScanLostPartitionFinish();
+}
+
+bool CController::ScanDataThread(int eRecoverySences, IPartition* partition, bool option1, bool option2,
+                                 bool option3, int eScanMode)
+{
+    if (!m_pScanDataThread) {
+        m_pScanDataThread = new CScanDataThread(m_pDiskManager);
+        connect(m_pScanDataThread, &CScanDataThread::SignalNotify, this, &CController::SlotScanDataCallBack,
+                Qt::DirectConnection);
+    }
+    if (m_pScanDataThread->isRunning()) {
+        qDebug() << "File scan still running; the new one is refused";
+        return false;
+    }
+    m_pScanDataThread->InitScanData(eRecoverySences, eScanMode, partition, option1, option2, option3);
+    if (!partition)
+        m_pScanDataThread->SetDisk(m_pCurrentDisk);
+    m_pScanDataThread->start(QThread::InheritPriority);
+    return true;
+}
+
+bool CController::ScanTrashDataThread(int eRecoverySences, bool option1, bool option2, bool option3, bool option4,
+                                      int eScanMode)
+{
+    if (!m_pScanDataThread) {
+        m_pScanDataThread = new CScanDataThread(m_pDiskManager);
+        connect(m_pScanDataThread, &CScanDataThread::SignalNotify, this, &CController::SlotScanDataCallBack,
+                Qt::DirectConnection);
+    }
+    if (m_pScanDataThread->isRunning()) {
+        qDebug() << "File scan still running; the trash scan is refused";
+        return false;
+    }
+    m_pScanDataThread->InitScanRecycleBinData(eRecoverySences, eScanMode, option1, option2, option3, option4);
+    m_pScanDataThread->start(QThread::InheritPriority);
+    return true;
+}
+
+void CController::ScanDataPause(int type, bool pause)
+{
+    switch (type) {
+    case SCAN_DATA_FILE:
+        if (m_pScanDataThread)
+            m_pScanDataThread->SetPauseScanStatus(pause);
+        break;
+    case SCAN_DATA_LOST_PARTITION:
+        if (m_pScanLostPartitionThread)
+            m_pScanLostPartitionThread->SetPauseScanStatus(pause);
+        break;
+    case SCAN_DATA_VIR_DISK:
+        if (m_pScanVirDiskThread)
+            m_pScanVirDiskThread->SetPauseScanStatus(pause);
+        break;
+    default:
+        break;
+    }
+}
+
+void CController::ScanDataStop(int type)
+{
+    switch (type) {
+    case SCAN_DATA_FILE:
+        if (m_pScanDataThread)
+            m_pScanDataThread->SetStopScanStatus();
+        break;
+    case SCAN_DATA_LOST_PARTITION:
+        if (m_pScanLostPartitionThread)
+            m_pScanLostPartitionThread->SetStopScanStatus();
+        break;
+    case SCAN_DATA_VIR_DISK:
+        if (m_pScanVirDiskThread)
+            m_pScanVirDiskThread->SetStopScanStatus();
+        break;
+    default:
+        break;
+    }
+}
+
+void CController::SetStopUploadDataStatus(bool hold)
+{
+    if (!m_pScanDataThread)
+        return;
+    if (hold) {
+        m_pScanDataThread->SetStopUploadData(true);
+        // A filing already past the flag finishes before the caller reads the trees.
+        if (!m_bHoldingTrees) {
+            m_treeLock.lockForRead();
+            m_bHoldingTrees = true;
+        }
+    } else {
+        if (m_bHoldingTrees) {
+            m_bHoldingTrees = false;
+            m_treeLock.unlock();
+        }
+        m_pScanDataThread->SetStopUploadData(false);
+    }
+}
+
+int64_t CController::GetScanFileCount(int counter)
+{
+    MRT::CAutoLock lock(m_Mutex);
+    return m_ScanDataInfo.GetFileCount(counter);
+}
+
+int64_t CController::GetScanFileSize(int counter)
+{
+    MRT::CAutoLock lock(m_Mutex);
+    return m_ScanDataInfo.GetFileTotalSize(counter);
+}
+
+void CController::Count(int type, int counter, int64_t size, int64_t count)
+{
+    MRT::CAutoLock lock(m_Mutex);
+    m_ScanDataInfo.CalculateData(type, counter, size, count);
+}
+
+void CController::ReleaseScanData()
+{
+    if (m_pDiskManager) {
+        const int disks = m_pDiskManager->GetDiskCount();
+        for (int i = 0; i < disks; ++i) {
+            if (IDisk* disk = m_pDiskManager->GetDisk(i))
+                disk->Release();
+        }
+    }
+    if (m_pCurrentDisk) {
+        m_pCurrentDisk->Release();
+        m_pCurrentDisk = nullptr;
+    }
+}
+
+void CController::ThreadReleaseScanData()
+{
+    qDebug() << "Main thread:" << QThread::currentThread();
+    auto* thread = new CThreadRelease(this);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    connect(thread, &CThreadRelease::SignalReleaseDataFinish, this, [this]() { emit SignalReleaseDataFinish(); });
+    thread->start(QThread::InheritPriority);
+}
+
+qint64 CController::GetPartitionFreeSpace(const QString& path)
+{
+    const QStorageInfo volume(path);
+    if (!volume.isValid() || !volume.isReady())
+        return 0;
+    return volume.bytesAvailable();
+}
+
+QString CController::GetVolumeDevIDByPath(const QString& path)
+{
+    if (!m_pDiskManager)
+        return QString();
+    char buffer[16] = {};
+    const QByteArray utf8 = path.toUtf8();
+    m_pDiskManager->GetVolumeDevId(utf8.constData(), buffer, sizeof buffer);
+    // The engine may fill all 16 bytes: the name ends at the buffer's end at the latest.
+    return QString::fromLatin1(enginetext::Field(buffer));
+}
+
+QString CController::GetDiskNameForDisk(IDisk* disk)
+{
+    IDiskInfo* info = disk ? disk->GetDiskInfo() : nullptr;
+    if (!info)
+        return QString();
+    QString name;
+    if (info->GetDiskScheme() == DISK_SCHEME_APFS) {
+        const char* bsd = info->GetDiskName();
+        name = QObject::tr("Container(%1)").arg(QString::fromLatin1(bsd ? bsd : ""));
+    } else {
+        const char* media = info->GetDiskMediaName();
+        name = QString::fromUtf8(media ? media : "");
+    }
+    if (name.isEmpty()) {
+        const char* model = info->GetDiskModel();
+        name = QString::fromLatin1(model ? model : "");
+    }
+    return name;
+}

@@ -1,0 +1,4 @@
+#include "MainWindowGlobals.h"
+
+CController* gController = nullptr;
+MRT::CAutoMutex gOrganizeDirMutex;
