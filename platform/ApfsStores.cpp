@@ -199,7 +199,7 @@ bool ParseApfsStoreHeader(const uint8_t* block, size_t size, ApfsStoreHeader* ou
     h.blockSize = Le32(block + 36);
     h.blockCount = Le64(block + 40);
     if (!ValidBlockSize(h.blockSize) || size < h.blockSize || h.blockCount == 0 ||
-        h.blockCount > static_cast<uint64_t>(INT64_MAX) / h.blockSize || !ChecksumOk(block, h.blockSize))
+        h.blockCount > static_cast<uint64_t>(INT64_MAX) / h.blockSize)
         return false;
     std::memcpy(h.containerUuid, block + 72, 16);
     h.fusion = (Le64(block + 64) & kIncompatFusion) != 0;
@@ -296,8 +296,12 @@ std::vector<ApfsVolumeEntry> ListApfsVolumes(const ApfsStorePair& pair)
     std::vector<ApfsVolumeEntry> volumes;
     StoreReader reader(pair);
     std::vector<uint8_t> super;
-    if (!ValidBlockSize(reader.BlockSize()) || !reader.Block(0, super) || std::memcmp(super.data() + 32, "NXSB", 4) != 0)
+    if (!ValidBlockSize(reader.BlockSize()) || !reader.Block(0, super, false) ||
+        std::memcmp(super.data() + 32, "NXSB", 4) != 0)
         return volumes;
+    // A damaged block 0 still locates the checkpoint area, whose valid superblocks
+    // then name the volumes.
+    bool valid = ChecksumOk(super.data(), super.size());
     const uint64_t blockCount = pair.main.header.blockCount;
 
     // The newest valid superblock of a contiguous checkpoint area is the current state.
@@ -310,10 +314,14 @@ std::vector<ApfsVolumeEntry> ListApfsVolumes(const ApfsStorePair& pair)
             if (!reader.Block(descBase + i, block) || (Le32(block.data() + 24) & 0xFFFF) != 1 ||
                 std::memcmp(block.data() + 32, "NXSB", 4) != 0)
                 continue;
-            if (Le64(block.data() + 16) > Le64(super.data() + 16))
+            if (!valid || Le64(block.data() + 16) > Le64(super.data() + 16)) {
                 super = block;
+                valid = true;
+            }
         }
     }
+    if (!valid)
+        return volumes;
     const uint64_t xid = Le64(super.data() + 16);
     std::vector<uint8_t> block;
     if (!reader.Block(Le64(super.data() + 160), block))

@@ -29,7 +29,9 @@ struct ApfsStoreHeader {
     uint8_t fusionUuid[16] = {};      // the Fusion set's UUID as stored
 };
 
-// False unless the block carries "NXSB", a valid checksum and a sane geometry.
+// False unless the block carries "NXSB" and a sane geometry. The checksum is not asked
+// for: a store whose first block is damaged is still a store, to be listed and scanned
+// (the scanner reports the damage).
 bool ParseApfsStoreHeader(const uint8_t* block, size_t size, ApfsStoreHeader* out);
 
 // One partition that holds a container superblock.
