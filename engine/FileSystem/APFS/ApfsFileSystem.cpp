@@ -262,6 +262,10 @@ int CAPFSFileSystem::LinearAllAroundScan()
         if (m_bCancel)
             break;
     }
+    // A stop seen between blocks ends a scan that did not finish: it must not read as
+    // complete, as the directory pass does not either.
+    if (m_bCancel && result == 0)
+        result = TW_ERR_STOPPED;
     TW_LOG(LOG_LEVEL_NOTICE, kUnit, "end:(%d)\n", result);
     return result;
 }
