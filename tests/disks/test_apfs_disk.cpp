@@ -150,6 +150,10 @@ TEST_F(ApfsDisk, ContainerIsADiskWhoseVolumeOpensByUuid) {
         ASSERT_NE(fs.GetVolume(), nullptr);
         EXPECT_EQ(fs.GetVolume()->GetName(), name);
         EXPECT_EQ(fs.GetBlockSize(), 4096u);
+        // Read through the physical store's whole disk, from the store's GPT entry.
+        ASSERT_NE(fs.GetStoreReader(), nullptr);
+        EXPECT_EQ(fs.GetStoreReader()->GetPath(), "/dev/r" + std::string(physical->GetDiskInfo()->GetDiskName()));
+        EXPECT_EQ(fs.GetStoreReader()->GetDiskBaseOffset(), (2048 + 32 * 2048) * 512LL);
     }
 
     // A broken checksum on block 0 keeps the volume closed with the checksum code.

@@ -45,6 +45,8 @@ public:
     void AddFullScanFileExt(const APFSFile::FileExtent& extent);
     CAPFSFileInfo* NewRecord();
     APFSVolume* GetVolume() const { return m_volume.get(); }
+    // The reader of the container's (main) store, at the store's start.
+    CDiskIO* GetStoreReader() const { return m_pDiskIO; }
 
 private:
     // Opens io on the store's whole disk and finds the store's region in its GPT: 0,
