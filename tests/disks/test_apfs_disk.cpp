@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ComFun.h"
 #include "DiskIO.h"
 #include "DiskManager.h"
 #include "Disks.h"
@@ -141,6 +142,10 @@ TEST_F(ApfsDisk, ContainerIsADiskWhoseVolumeOpensByUuid) {
     for (const std::string& line : lines)
         named = named || line.find("APFS Physical Store Disk:   " + store) != std::string::npos;
     EXPECT_TRUE(named) << "no physical store line for " << store;
+    // The engine's command runner gets the same answer from the command line.
+    std::vector<std::string> viaEngine;
+    ASSERT_TRUE(ExecCommand(("diskutil apfs list /dev/r" + containerName).c_str(), "r", &viaEngine));
+    EXPECT_EQ(viaEngine, lines);
     lines.clear();
     EXPECT_EQ(platform::RunSystemCommand({"diskutil", "apfs", "list", "/dev/rdisk999"}, &lines), 1);
 
