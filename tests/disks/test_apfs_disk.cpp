@@ -73,6 +73,9 @@ protected:
         ASSERT_TRUE(m_loop->ok());
         std::string out = testsupport::Run({"mkapfs", "-L", "Fennick Data", "-u", kVolumeUuid, m_loop->partition(2)}, &st);
         ASSERT_EQ(st, 0) << out;
+        // The volume is read through the whole disk: nothing it cached before the
+        // container was written through the partition may stay.
+        RunQuiet({"blockdev", "--flushbufs", m_loop->node()});
     }
 
     void TearDown() override { m_loop.reset(); }

@@ -54,10 +54,12 @@ TEST(TwscanApfsDisk, VolumeOfAContainerPartitionScansLikeTheImage) {
                       image},
                      &status);
     ASSERT_EQ(status, 0);
+    // Written into the image before it is attached, so that neither the partition's
+    // nor the whole disk's cache can hold an older view of it.
+    testsupport::Run({"dd", "if=" + raw, "of=" + image, "bs=1M", "seek=9", "conv=notrunc", "status=none"}, &status);
+    ASSERT_EQ(status, 0);
     testsupport::LoopDevice loop(image);
     ASSERT_TRUE(loop.ok());
-    testsupport::Run({"dd", "if=" + raw, "of=" + loop.partition(2), "bs=1M", "conv=fsync", "status=none"}, &status);
-    ASSERT_EQ(status, 0);
 
     const std::string disk = twscantest::FindDisk([](const std::string& d, const std::vector<std::string>& parts) {
         return d.find("\t9437184\t") != std::string::npos && d.find("scheme=5") != std::string::npos &&
