@@ -16,12 +16,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
 #include <sstream>
 
+#include "ApfsStores.h"
 #include "DiskInternal.h"
 #include "Disks.h"
 #include "SystemFacts.h"
@@ -337,6 +339,10 @@ struct Disk {
     std::string name;      // loop0, sda
     std::string backing;   // backing file of a loop device
     std::vector<Partition> partitions;   // by number
+    // A synthesized APFS container disk: the kernel names of its main store and of the
+    // second tier of a Fusion pair, and the whole disk that holds the main store. Such
+    // a disk has no partitions of its own; its volumes are read from the container.
+    std::string apfsMain, apfsSecond, apfsParent;
 };
 
 // What the table holds between refreshes.
@@ -442,6 +448,10 @@ struct Snapshot {
     }
 };
 
+// Defined with the partition-table reading below.
+template <typename FoundList>
+std::vector<ApfsStorePair> FindApfsContainers(const FoundList& found);
+
 class UnitTable {
 public:
     Snapshot Refresh()
@@ -485,6 +495,29 @@ public:
 
         snap.mounts = ReadMounts(root);
         std::string rootDisk = RootDisk(snap.mounts, root, found);
+        // Each APFS container (one store, or the two of a Fusion pair) is a disk of its
+        // own after the physical ones, as the system synthesizes it.
+        std::vector<Found> containers;
+        for (const ApfsStorePair& pair : FindApfsContainers(found)) {
+            Found c;
+            c.disk.name = "apfs:" + pair.main.name;
+            c.disk.apfsMain = pair.main.name;
+            c.disk.apfsSecond = pair.hasSecond ? pair.second.name : std::string();
+            for (const Found& f : found) {
+                for (const Partition& p : f.disk.partitions) {
+                    if (p.name == pair.main.name)
+                        c.disk.apfsParent = f.disk.name;
+                }
+            }
+            char uuid[33];
+            for (int i = 0; i < 16; ++i)
+                std::snprintf(uuid + 2 * i, 3, "%02x", pair.main.header.containerUuid[i]);
+            c.identity = root + "|apfs|" + pair.main.name + "|" + c.disk.apfsSecond + "|" + uuid + "|" +
+                         Trim(ReadText(blockDir + "/" + c.disk.apfsParent + "/" + pair.main.name + "/dev"));
+            containers.push_back(std::move(c));
+        }
+        for (Found& c : containers)
+            found.push_back(std::move(c));
 
         std::lock_guard<std::mutex> lock(m_mutex);
         // Devices gone (or changed) free their units.
@@ -637,6 +670,40 @@ std::string ReadPartitionTable(const std::string& node, std::map<int, TableEntry
         }
     }
     return type;
+}
+
+// The physical stores among the partitions (a GPT entry of the APFS container type
+// whose first block is a valid container superblock), grouped into containers.
+template <typename FoundList>
+std::vector<ApfsStorePair> FindApfsContainers(const FoundList& found)
+{
+    std::vector<ApfsStore> stores;
+    for (const auto& f : found) {
+        std::vector<ApfsStore> candidates;
+        for (const Partition& p : f.disk.partitions) {
+            ApfsStore store;
+            store.name = p.name;
+            store.node = NodeOf(p.name);
+            if (ReadApfsStoreHeader(store.node, &store.header))
+                candidates.push_back(store);
+        }
+        if (candidates.empty())
+            continue;
+        std::map<int, TableEntry> entries;
+        ReadPartitionTable(NodeOf(f.disk.name), &entries);
+        for (const Partition& p : f.disk.partitions) {
+            auto entry = entries.find(p.number);
+            if (entry == entries.end() ||
+                diskinternal::PartitionContent(entry->second.scheme, entry->second.typeByte,
+                                               entry->second.typeString) != kApfsContainerGuid)
+                continue;
+            for (const ApfsStore& c : candidates) {
+                if (c.name == p.name)
+                    stores.push_back(c);
+            }
+        }
+    }
+    return PairApfsStores(stores);
 }
 
 // Fills the volume fields from the file system on node, if one is recognised.
@@ -793,6 +860,96 @@ DiskDescription DescribePartition(const Snapshot& snap, const Disk& disk, const 
     return d;
 }
 
+// ---- synthesized APFS container disks
+
+// The whole disk holding a partition, and the partition's size in bytes.
+const Disk* HolderOf(const Snapshot& snap, const std::string& partition, uint64_t* size)
+{
+    for (const Disk& d : snap.disks) {
+        for (const Partition& p : d.partitions) {
+            if (p.name != partition)
+                continue;
+            uint64_t sectors = 0;
+            if (size)
+                *size = ReadNumber(BlockDir(snap.root) + "/" + d.name + "/" + p.name + "/size", &sectors) &&
+                                sectors <= UINT64_MAX / 512
+                            ? sectors * 512
+                            : 0;
+            return &d;
+        }
+    }
+    return nullptr;
+}
+
+bool StorePair(const Disk& container, ApfsStorePair* pair)
+{
+    pair->main.name = container.apfsMain;
+    pair->main.node = NodeOf(container.apfsMain);
+    if (!ReadApfsStoreHeader(pair->main.node, &pair->main.header))
+        return false;
+    pair->hasSecond = !container.apfsSecond.empty();
+    if (pair->hasSecond) {
+        pair->second.name = container.apfsSecond;
+        pair->second.node = NodeOf(container.apfsSecond);
+        pair->hasSecond = ReadApfsStoreHeader(pair->second.node, &pair->second.header);
+    }
+    return true;
+}
+
+DiskDescription DescribeContainer(const Snapshot& snap, const Disk& container)
+{
+    DiskDescription d;
+    uint64_t mainSize = 0, secondSize = 0;
+    const Disk* parent = HolderOf(snap, container.apfsMain, &mainSize);
+    if (parent)
+        d = DescribeDevice(snap, *parent);
+    if (!container.apfsSecond.empty())
+        HolderOf(snap, container.apfsSecond, &secondSize);
+    d.mediaWhole = true;
+    d.mediaBsdUnit = container.unit;
+    d.mediaBsdName = BsdName(container.unit, 0);
+    d.mediaContent = kApfsContainerDiskContent;
+    d.mediaSize = mainSize + secondSize;
+    d.apfsPhysicalStores.push_back(snap.BsdNameOf(container.apfsMain));
+    if (!container.apfsSecond.empty()) {
+        d.apfsPhysicalStores.push_back(snap.BsdNameOf(container.apfsSecond));
+        d.apfsFusion = true;
+    }
+    return d;
+}
+
+// The volumes of a container disk, diskKs1 up in the order of the container's slots.
+std::vector<DiskDescription> ContainerVolumes(const Snapshot& snap, const Disk& container)
+{
+    std::vector<DiskDescription> volumes;
+    ApfsStorePair pair;
+    if (!StorePair(container, &pair))
+        return volumes;
+    const DiskDescription whole = DescribeContainer(snap, container);
+    int number = 0;
+    for (const ApfsVolumeEntry& v : ListApfsVolumes(pair)) {
+        DiskDescription d;
+        d.deviceModel = whole.deviceModel;
+        d.deviceVendor = whole.deviceVendor;
+        d.deviceProtocol = whole.deviceProtocol;
+        d.mediaRemovableKnown = whole.mediaRemovableKnown;
+        d.mediaRemovable = whole.mediaRemovable;
+        d.mediaBlockSize = whole.mediaBlockSize;
+        d.mediaPath = whole.mediaPath;
+        d.mediaBsdUnit = container.unit;
+        d.mediaBsdName = BsdName(container.unit, ++number);
+        d.mediaContent = kApfsVolumeGuid;
+        d.mediaSize = whole.mediaSize;
+        d.volumeKind = "apfs";
+        d.volumeType = v.encrypted ? "APFS (Encrypted)" : "APFS";
+        d.volumeName = v.name;
+        d.volumeUuidKnown = true;
+        std::memcpy(d.volumeUuid, v.uuid, 16);
+        volumes.push_back(d);
+    }
+    return volumes;
+}
+
 class SystemDiskProvider : public DiskProvider {
 public:
     std::vector<int> WholeDiskUnits() override
@@ -813,6 +970,19 @@ public:
         const Disk* disk = snap.FindUnit(unit);
         if (!disk)
             return false;
+        if (!disk->apfsMain.empty()) {
+            if (number == 0) {
+                if (out)
+                    *out = DescribeContainer(snap, *disk);
+                return true;
+            }
+            std::vector<DiskDescription> volumes = ContainerVolumes(snap, *disk);
+            if (number > static_cast<int>(volumes.size()))
+                return false;
+            if (out)
+                *out = volumes[static_cast<size_t>(number - 1)];
+            return true;
+        }
         if (number == 0) {
             DiskDescription d = DescribeWhole(snap, *disk);
             if (out)
@@ -837,6 +1007,8 @@ public:
         std::vector<DiskDescription> children;
         Snapshot snap = Table().Refresh();
         const Disk* disk = snap.FindUnit(unit);
+        if (disk && !disk->apfsMain.empty())
+            return ContainerVolumes(snap, *disk);
         if (!disk || disk->partitions.empty())
             return children;
         std::map<int, TableEntry> entries;
@@ -866,6 +1038,9 @@ public:
         const Disk* disk = snap.FindUnit(unit);
         if (!disk)
             return std::string();
+        // A container and its volumes read from the main store.
+        if (!disk->apfsMain.empty())
+            return number == 0 || Describe(bsdName, nullptr) ? NodeOf(disk->apfsMain) : std::string();
         if (number == 0)
             return NodeOf(disk->name);
         for (const Partition& p : disk->partitions) {

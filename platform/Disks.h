@@ -56,6 +56,10 @@ struct DiskDescription {
     std::string coreStorageLvgUuid;       // "CoreStorage LVG UUID" of a logical volume
     std::string coreStoragePhysicalLvgUuid;  // "com.apple.corestorage.lvg.uuid" of the
                                              // CoreStoragePhysical child of a physical volume
+    // An APFS container disk (synthesized from its physical stores): the BSD names of
+    // its stores (the main one first, then the second tier of a Fusion pair).
+    std::vector<std::string> apfsPhysicalStores;
+    bool apfsFusion = false;
 };
 
 class DiskProvider {

@@ -40,6 +40,11 @@ private:
 // Returns the exit status, or -1 when it could not be started.
 int RunProgram(const std::vector<std::string>& argv, std::vector<std::string>* lines);
 
+// Runs a command of the target system. Commands that do not exist here are answered by
+// this layer's stand-ins in the same output format ("diskutil apfs list [disk]", from
+// the disk table); any other program runs as RunProgram does.
+int RunSystemCommand(const std::vector<std::string>& argv, std::vector<std::string>* lines);
+
 }  // namespace platform
 
 #endif

@@ -616,6 +616,13 @@ bool ExecCommand(const char* cmd, const char* mode, std::vector<std::string>* li
     std::vector<std::string> argv = platform::SplitCommandLine(cmd);
     if (argv.empty())
         return false;
+    if (argv[0] == "diskutil") {
+        // No such program here: the platform layer answers it.
+        const int status = platform::RunSystemCommand(argv, lines);
+        if (status != 0)
+            TW_LOG(LOG_LEVEL_WARN, kUnit, "command exited with status %d: %s\n", status, cmd);
+        return true;
+    }
     platform::ChildProcess child;
     if (!child.Start(argv))
         return false;

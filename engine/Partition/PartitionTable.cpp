@@ -10,6 +10,7 @@
 
 #include "ComFun.h"
 #include "DBRChecker.h"
+#include "FileSystem/APFS/ApfsContainer.h"
 #include "Logger.h"
 #include "Partition.h"
 #include "PartitionTableReader.h"
@@ -271,150 +272,27 @@ void FillHFSPlus(const Bytes& b, STPartitionInfo& rec) {
 }
 
 // ---------------------------------------------------------------------------------
-// APFS: one record per volume of a container, from the container superblock, its
-// object map and the volume superblocks. Every block number and count read here is
-// checked against the container's block count, every node offset against its block.
+// APFS: one record per volume of a container, by the container reader itself (newest
+// checkpoint state, object map, volume superblocks).
 
-class ApfsVolumeLister {
-public:
-    ApfsVolumeLister(CVirtualDisk* image, long long start, const Bytes& first)
-        : m_image(image), m_start(start), m_blockSize(first.U32(36)), m_blockCount(first.U64(40)) {}
-
-    int List(const unsigned char* firstBlock, std::list<STPartitionInfo>& records) {
-        if (m_blockSize < 4096 || m_blockSize > 65536 || (m_blockSize & (m_blockSize - 1)) ||
-            m_blockCount == 0 || m_blockCount > static_cast<uint64_t>(INT64_MAX) / m_blockSize)
-            return TW_ERR_NO_FILE_SYSTEM;
-        std::vector<unsigned char> super(m_blockSize);
-        if (!ReadBlock(0, super)) {
-            if (m_blockSize != kBootBytes) return TW_ERR_IMAGE_NOT_OPEN;
-            memcpy(super.data(), firstBlock, kBootBytes);
-        }
-        PickNewestSuperblock(super);
-        Bytes sb{super.data(), super.size()};
-        m_xid = sb.U64(16);
-        uint64_t omapTree = 0;
-        std::vector<unsigned char> block(m_blockSize);
-        if (ReadBlock(sb.U64(160), block)) omapTree = Bytes{block.data(), block.size()}.U64(48);
-
-        const uint64_t total = m_blockCount * m_blockSize;
-        uint64_t allocated = 0;
-        size_t added = 0;
-        for (int slot = 0; slot < 100; ++slot) {
-            uint64_t oid = sb.U64(184 + static_cast<size_t>(slot) * 8);
-            if (oid == 0) continue;
-            uint64_t paddr = 0;
-            if (!omapTree || !Lookup(omapTree, oid, &paddr) || !ReadBlock(paddr, block)) continue;
-            Bytes v{block.data(), block.size()};
-            if (!v.Is(32, "APSB")) continue;
-            STPartitionInfo rec;
-            memset(&rec, 0, sizeof(rec));
-            rec.nStartOffset = m_start;
-            rec.nSectorCount = static_cast<int64_t>(total / kSector);
-            rec.nVolumeSerial = static_cast<uint32_t>(m_xid);
-            rec.eType = PARTITION_APFS;
-            rec.nBytesPerSector = static_cast<int32_t>(m_blockSize);
-            rec.nSectorsPerCluster = static_cast<int32_t>(m_blockSize / kSector);
-            std::string name(reinterpret_cast<const char*>(block.data() + 704), 256);
-            CopyText(rec.szVolumeLabel, sizeof(rec.szVolumeLabel), std::string(name.c_str()));
-            memcpy(rec.volumeUUID, block.data() + 240, 16);
-            rec.nSize = static_cast<int64_t>(total);
-            CopyText(rec.szFileSystem, sizeof(rec.szFileSystem), "APFS");
-            uint64_t used = 0;
-            if (!__builtin_mul_overflow(v.U64(88), static_cast<uint64_t>(m_blockSize), &used))
-                allocated = used > total - std::min(allocated, total) ? total : allocated + used;
-            records.push_back(rec);
-            ++added;
-        }
-        if (added == 0) return TW_ERR_NO_FILE_SYSTEM;
-        // Every volume of a container shows the container's free space.
-        uint64_t freeBytes = total - std::min(allocated, total);
-        auto it = records.end();
-        for (size_t i = 0; i < added; ++i) {
-            --it;
-            it->nFreeBytes = static_cast<int64_t>(freeBytes);
-            it->nFreeSectors = static_cast<int64_t>(freeBytes / kSector);
-        }
-        return 0;
+int ListApfsVolumes(CVirtualDisk* image, long long start, long long sectors, std::list<STPartitionInfo>& records) {
+    const long long saved = image->GetDiskBaseOffset();
+    const uint64_t size =
+        sectors > 0 && sectors <= INT64_MAX / static_cast<long long>(kSector) ? static_cast<uint64_t>(sectors) * kSector : 0;
+    const size_t before = records.size();
+    int result = 0;
+    {
+        // The container reads relative to its start: the image's base offset moves
+        // there for the listing and comes back afterwards.
+        APFSContainer container(image, static_cast<uint64_t>(start), size);
+        result = container.Init(false, nullptr);
+        if (result == 0) container.ParsePartitionInfo(records);
     }
-
-private:
-    bool ReadBlock(uint64_t block, std::vector<unsigned char>& out) {
-        if (block >= m_blockCount) return false;
-        long long at = 0;
-        if (!OffsetOf(m_start, block, m_blockSize, 1, &at)) return false;
-        return ReadExact(m_image, at, out.data(), m_blockSize);
-    }
-
-    // The checkpoint area may hold a newer valid superblock than block 0.
-    void PickNewestSuperblock(std::vector<unsigned char>& super) {
-        Bytes sb{super.data(), super.size()};
-        uint32_t blocks = sb.U32(104);
-        uint64_t base = sb.U64(112);
-        if (blocks & 0x80000000u) return;   // a non-contiguous area is not searched
-        blocks = std::min<uint32_t>(blocks, 1024);
-        uint64_t bestXid = sb.U64(16);
-        std::vector<unsigned char> block(m_blockSize);
-        for (uint32_t i = 0; i < blocks; ++i) {
-            if (!ReadBlock(base + i, block)) continue;
-            Bytes c{block.data(), block.size()};
-            if (!c.Is(32, "NXSB") || !IsAPFS(block.data(), block.size(), true)) continue;
-            if (c.U64(16) > bestXid) {
-                bestXid = c.U64(16);
-                super = block;
-            }
-        }
-    }
-
-    // The object map's newest mapping of oid at or before the container's transaction.
-    bool Lookup(uint64_t node, uint64_t oid, uint64_t* paddr) {
-        std::vector<unsigned char> block(m_blockSize);
-        for (int depth = 0; depth < 8; ++depth) {
-            if (!ReadBlock(node, block)) return false;
-            Bytes n{block.data(), block.size()};
-            uint16_t flags = n.U16(32), level = n.U16(34);
-            uint32_t keys = n.U32(36);
-            const size_t tocOff = 56 + n.U16(40), tocLen = n.U16(42);
-            const size_t keyBase = tocOff + tocLen;
-            const size_t valueEnd = (flags & 1) ? block.size() - 40 : block.size();
-            if (!(flags & 4) || !n.Has(tocOff, tocLen) || keyBase > valueEnd) return false;
-            keys = std::min<uint32_t>(keys, static_cast<uint32_t>(tocLen / 4));
-            bool found = false;
-            uint64_t bestXid = 0, bestValue = 0;
-            for (uint32_t i = 0; i < keys; ++i) {
-                size_t k = keyBase + n.U16(tocOff + i * 4);
-                size_t vo = n.U16(tocOff + i * 4 + 2);
-                if (!n.Has(k, 16) || vo > valueEnd) continue;
-                size_t v = valueEnd - vo;
-                uint64_t keyOid = n.U64(k), keyXid = n.U64(k + 8);
-                if (level > 0) {
-                    // Children are sorted: the last key at or below oid leads on.
-                    if (keyOid > oid || (keyOid == oid && keyXid > m_xid)) break;
-                    if (!n.Has(v, 8)) continue;
-                    bestValue = n.U64(v);
-                    found = true;
-                } else if (keyOid == oid && keyXid <= m_xid && (!found || keyXid >= bestXid) &&
-                           n.Has(v, 16)) {
-                    bestXid = keyXid;
-                    bestValue = n.U64(v + 8);
-                    found = true;
-                }
-            }
-            if (!found) return false;
-            if (level == 0) {
-                *paddr = bestValue;
-                return true;
-            }
-            node = bestValue;
-        }
-        return false;
-    }
-
-    CVirtualDisk* m_image;
-    long long m_start;
-    uint32_t m_blockSize;
-    uint64_t m_blockCount;
-    uint64_t m_xid = 0;
-};
+    image->SetDiskBaseOffset(saved);
+    if (result == TW_ERR_APFS_READ) return TW_ERR_IMAGE_NOT_OPEN;
+    if (result != 0 || records.size() == before) return TW_ERR_NO_FILE_SYSTEM;
+    return 0;
+}
 
 // The start-within-100-bytes test of two records.
 bool NearStart(const STPartitionInfo& a, const STPartitionInfo& b) {
@@ -734,8 +612,7 @@ int CPartitionTable::ParsePartitionInfo(CVirtualDisk* image, long long start, lo
     } else if (b.size >= 1536 && IsHFSPlus(b.data + 1024, b.size - 1024)) {
         FillHFSPlus(b, rec);
     } else if (b.size >= kBootBytes && IsAPFS(b.data, b.size, true) && b.Is(32, "NXSB")) {
-        ApfsVolumeLister lister(image, start, b);
-        return lister.List(b.data, records);
+        return ListApfsVolumes(image, start, sectors, records);
     } else {
         return TW_ERR_NO_FILE_SYSTEM;
     }

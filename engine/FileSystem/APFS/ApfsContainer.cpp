@@ -45,6 +45,11 @@ APFSContainer::APFSContainer(CDiskIO* main, uint64_t offset, uint64_t size, CDis
                              uint64_t size2)
     : m_main(main), m_offset(offset), m_size(size), m_second(second), m_offset2(offset2), m_size2(size2)
 {
+    // Every read below is relative to the start of the container's region.
+    if (m_main != nullptr)
+        m_main->SetDiskBaseOffset(static_cast<long long>(std::min<uint64_t>(offset, LLONG_MAX)));
+    if (m_second != nullptr)
+        m_second->SetDiskBaseOffset(static_cast<long long>(std::min<uint64_t>(offset2, LLONG_MAX)));
 }
 
 APFSContainer::~APFSContainer() = default;
@@ -258,7 +263,7 @@ int APFSContainer::GetContainerSnapshot(std::vector<APFSContainer*>& out)
     for (const nx_superblock_t& sb : m_checkpoints) {
         if (CheckPauseAndStop())
             return TW_ERR_STOPPED;
-        std::unique_ptr<APFSContainer> state(new APFSContainer(m_main, m_offset, m_size));
+        std::unique_ptr<APFSContainer> state(new APFSContainer(m_main, m_offset, m_size, m_second, m_offset2, m_size2));
         if (state->Init(sb) == 0)
             out.push_back(state.release());
     }

@@ -42,8 +42,8 @@ struct nx_superblock_t {
 
 class APFSContainer : public IApfsBlockSource {
 public:
-    // Reads are relative to the readers' base offsets, which the caller has set to the
-    // start of each region; the offsets are kept for the partition records.
+    // Moves the readers' base offsets to the start of each region, so that every read
+    // is relative to it; the offsets are kept for the partition records.
     APFSContainer(CDiskIO* main, uint64_t offset, uint64_t size, CDiskIO* second = nullptr, uint64_t offset2 = 0,
                   uint64_t size2 = 0);
     ~APFSContainer() override;

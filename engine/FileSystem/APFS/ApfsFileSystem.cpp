@@ -8,8 +8,12 @@
 #include "DiskIO.h"
 #include "FileSystem/APFS/ApfsContainer.h"
 #include "FileSystem/APFS/ApfsFileReader.h"
+#include "FileSystem/APFS/ApfsPartition.h"
+#include "FileSystem/APFS/ApfsStoreLocator.h"
 #include "FileSystem/APFS/ApfsVolume.h"
+#include "DiskQueries.h"
 #include "Logger.h"
+#include "Process.h"
 #include "ScanParam.h"
 
 namespace {
@@ -51,10 +55,34 @@ int CAPFSFileSystem::OpenVolume()
     if (m_pPartitionInfo == nullptr || m_pDiskIO == nullptr)
         return TW_ERR_DEVICE_NOT_OPEN;
     const STPartitionInfo& info = *m_pPartitionInfo;
-    // The base opened the reader at the container's first byte (the partition's own
-    // device, or the disk or image moved to the partition's offset).
-    m_container.reset(new APFSContainer(m_pDiskIO, static_cast<uint64_t>(info.nStartOffset),
-                                        static_cast<uint64_t>(info.nSize)));
+    // An image's volume lies where its record says. A disk's volume belongs to a
+    // container disk that the system synthesizes from its physical stores: the system
+    // names them, and each is read through its whole disk at its GPT entry.
+    uint64_t offset = static_cast<uint64_t>(info.nStartOffset), size = static_cast<uint64_t>(info.nSize);
+    uint64_t offset2 = 0, size2 = 0;
+    m_container.reset();
+    m_secondIO.reset();
+    if (!info.bImageBacked) {
+        char device[32];
+        snprintf(device, sizeof device, "/dev/rdisk%d", info.nDiskNumber);
+        std::vector<std::string> lines;
+        platform::RunSystemCommand({"diskutil", "apfs", "list", device}, &lines);
+        const ApfsStoreLocation where = ParseApfsListOutput(lines);
+        if (where.main.Known()) {
+            const int opened = OpenStore(m_pDiskIO, where.main, &offset, &size);
+            if (opened != 0)
+                return opened;
+        }
+        if (where.fusion && where.second.Known()) {
+            m_secondIO.reset(new CDiskIO());
+            const int opened = OpenStore(m_secondIO.get(), where.second, &offset2, &size2);
+            if (opened != 0) {
+                m_secondIO.reset();
+                return opened;
+            }
+        }
+    }
+    m_container.reset(new APFSContainer(m_pDiskIO, offset, size, m_secondIO.get(), offset2, size2));
     int result = m_container->Init(info.bFoundBySearch != 0, GetCallback());
     if (result != 0) {
         m_container.reset();
@@ -67,6 +95,31 @@ int CAPFSFileSystem::OpenVolume()
     }
     m_blockSize = m_container->GetBlockSize();
     TW_LOG(LOG_LEVEL_NOTICE, kUnit, "OpenVolume end: (%s)\n", m_volume->GetName().c_str());
+    return 0;
+}
+
+int CAPFSFileSystem::OpenStore(CDiskIO* io, const ApfsStoreName& store, uint64_t* offset, uint64_t* size)
+{
+    if (io == nullptr || !store.Known())
+        return TW_ERR_DEVICE_NOT_OPEN;
+    const std::string path = "/dev/r" + store.disk;
+    io->Close();
+    if (io->Open(path.c_str(), 0) != 0) {
+        TW_LOG(LOG_LEVEL_ERROR, kUnit, "Open store disk failed: (%s)\n", path.c_str());
+        return TW_ERR_RAW_IMAGE_OPEN;
+    }
+    uint32_t sectorSize = 0;
+    platform::DiskDescription desc;
+    if (GetDiskCopyDescription(atoi(store.disk.c_str() + 4), &desc))
+        sectorSize = desc.mediaBlockSize;
+    CAPFSPartition gpt;
+    const uint32_t index = static_cast<uint32_t>(store.partition - 1);
+    if (!gpt.LoadDisk(io, sectorSize) || !gpt.GetPartitionOffset(index, offset) ||
+        !gpt.GetPartitionSize(index, size)) {
+        TW_LOG(LOG_LEVEL_ERROR, kUnit, "Store %ss%d is not in the disk's GPT.\n", store.disk.c_str(),
+               store.partition);
+        return TW_ERR_RAW_IMAGE_OPEN;
+    }
     return 0;
 }
 
@@ -209,6 +262,10 @@ int CAPFSFileSystem::LinearAllAroundScan()
         if (m_bCancel)
             break;
     }
+    // A stop seen between blocks ends a scan that did not finish: it must not read as
+    // complete, as the directory pass does not either.
+    if (m_bCancel && result == 0)
+        result = TW_ERR_STOPPED;
     TW_LOG(LOG_LEVEL_NOTICE, kUnit, "end:(%d)\n", result);
     return result;
 }
@@ -478,4 +535,5 @@ void CAPFSFileSystem::Release()
     Dispose();
     m_volume.reset();
     m_container.reset();
+    m_secondIO.reset();
 }

@@ -17,6 +17,8 @@
 #include "FileInfo.h"
 
 class APFSContainer;
+class CDiskIO;
+struct ApfsStoreName;
 class APFSVolume;
 class APFSFileReader;
 
@@ -43,8 +45,13 @@ public:
     void AddFullScanFileExt(const APFSFile::FileExtent& extent);
     CAPFSFileInfo* NewRecord();
     APFSVolume* GetVolume() const { return m_volume.get(); }
+    // The reader of the container's (main) store, at the store's start.
+    CDiskIO* GetStoreReader() const { return m_pDiskIO; }
 
 private:
+    // Opens io on the store's whole disk and finds the store's region in its GPT: 0,
+    // 1000 (no reader or name) or 6 (no device or no usable GPT entry).
+    int OpenStore(CDiskIO* io, const ApfsStoreName& store, uint64_t* offset, uint64_t* size);
     int LinearAllAroundScan();
     int TrashesScan();
     void TraverseDirectory(APFSFileReader& reader, const std::string& path, uint64_t folderId, bool topLevel);
@@ -63,6 +70,8 @@ private:
     std::unordered_map<uint64_t, CAPFSFileInfo*> m_dirFolders;
     std::unordered_map<uint64_t, CAPFSFileInfo*> m_scanFolders;
     std::map<uint64_t, std::vector<APFSFile::FileExtent>> m_extentStore;
+    // The reader of a Fusion pair's second store (before the container that reads it).
+    std::unique_ptr<CDiskIO> m_secondIO;
     std::unique_ptr<APFSContainer> m_container;
     bool m_phase = true;
     std::set<uint64_t> m_seen;
