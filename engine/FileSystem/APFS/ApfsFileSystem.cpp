@@ -7,6 +7,7 @@
 #include "ComFun.h"
 #include "DiskIO.h"
 #include "FileSystem/APFS/ApfsContainer.h"
+#include "FileSystem/APFS/ApfsCrypto.h"
 #include "FileSystem/APFS/ApfsFileReader.h"
 #include "FileSystem/APFS/ApfsVolume.h"
 #include "Logger.h"
@@ -80,7 +81,14 @@ CAPFSFileInfo* CAPFSFileSystem::NewRecord()
     CAPFSFileInfo* f = new CAPFSFileInfo(this);
     f->SetDiskIO(m_pDiskIO);
     f->SetBlockSize(m_blockSize);
+    if (m_volume && m_volume->IsEncrypted())
+        f->SetDecryptor(this);
     return f;
+}
+
+bool CAPFSFileSystem::DecryptBlocks(void* buffer, uint64_t blockCount, uint32_t blockSize, uint64_t cryptoId)
+{
+    return m_volume && blockSize == m_blockSize && m_volume->DecryptBlocks(buffer, blockCount, cryptoId);
 }
 
 std::string CAPFSFileSystem::TopPath() const
@@ -476,6 +484,7 @@ void CAPFSFileSystem::Release()
 {
     CBaseFileSystem::Release();
     Dispose();
+    SecureWipe(m_password);
     m_volume.reset();
     m_container.reset();
 }
