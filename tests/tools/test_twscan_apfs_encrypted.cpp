@@ -77,6 +77,26 @@ TEST(TwscanApfsEncrypted, PasswordFromStandardInputOrArgumentListsTheFiveFiles) 
     }
 }
 
+// With a 128-bit volume key (its tweak key derived from it) the file data still reads
+// back true: the builder encrypted metadata and data again under the new key.
+TEST(TwscanApfsEncrypted, VolumeKeyOf128BitsReadsTheFilesBack) {
+    Image image;
+    if (image.path.empty() || !testsupport::HaveTool("python3")) GTEST_SKIP() << "no sample, gunzip or python3";
+    int status = -1;
+    testsupport::Run({"python3", "-c", "import cryptography"}, &status);
+    if (status != 0) GTEST_SKIP() << "python3 has no cryptography module";
+    const std::string manifest = testsupport::Run(
+        {"python3", FENNICK_SOURCE_DIR "/tests/fixtures/apfs_keybag_builder.py", image.path, kPassword, "vek128"},
+        &status);
+    ASSERT_EQ(manifest, "ok\n");
+    std::string errors, result;
+    const auto files = Files(Scan(image.path, "-", std::string(kPassword) + "\n", &status, &errors), &result);
+    EXPECT_EQ(status, 0) << errors;
+    EXPECT_EQ(files.size(), 5u);
+    EXPECT_EQ(files.at("Enc/secret.txt"), "94d494c8cf4c4e93cbe76673fab4605a");
+    EXPECT_EQ(files.at("Enc/dir/nested.txt"), "17d3906df4b737d144d56cd85e9d2286");
+}
+
 TEST(TwscanApfsEncrypted, WrongOrMissingPasswordReadsNothing) {
     Image image;
     if (image.path.empty()) GTEST_SKIP() << "no apfs-encrypted.img.gz or no gunzip";
