@@ -151,6 +151,26 @@ TEST(ApfsCrypto, XtsMatchesIeee1619WithUnitNumberTweaks) {
     EXPECT_FALSE(xts.Decrypt(b, b, 24, 0));   // not whole AES blocks
 }
 
+// The batched path that reads volume blocks gives what unit-by-unit XTS gives, across a
+// batch border, in place or not, for distinct and for equal key halves.
+TEST(ApfsCrypto, BatchedUnitsMatchUnitByUnitXts) {
+    const auto k1 = Hex("27182818284590452353602874713526"), k2 = Hex("31415926535897932384626433832795");
+    std::vector<unsigned char> plain(11 * 512);
+    for (size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<unsigned char>(i * 7 + (i >> 9));
+    for (const auto* tweakKey : {&k2, &k1}) {
+        AesXts xts;
+        ASSERT_TRUE(xts.SetKey(k1.data(), tweakKey->data()));
+        std::vector<unsigned char> one(plain.size()), batched(plain.size());
+        const uint64_t first = 0xFFFFFFFFFFFFFFFAull;   // the unit number wraps inside the run
+        for (size_t u = 0; u < 11; ++u)
+            ASSERT_TRUE(xts.Encrypt(one.data() + 512 * u, plain.data() + 512 * u, 512, first + u));
+        ASSERT_TRUE(xts.EncryptUnits(batched.data(), plain.data(), 11, first));
+        EXPECT_EQ(batched, one);
+        ASSERT_TRUE(xts.DecryptUnits(batched.data(), batched.data(), 11, first));
+        EXPECT_EQ(batched, plain);
+    }
+}
+
 // Builds one tagged field: tag, length (short or long form), value.
 std::vector<unsigned char> Field(unsigned tag, const std::vector<unsigned char>& value, int longForm = 0) {
     std::vector<unsigned char> out{static_cast<unsigned char>(tag)};

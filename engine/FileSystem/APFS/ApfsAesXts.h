@@ -24,9 +24,15 @@ public:
     bool Decrypt(unsigned char* out, const unsigned char* in, size_t length, uint64_t unit);
     // Encryption, used by tests and by the volume builder to check the round trip.
     bool Encrypt(unsigned char* out, const unsigned char* in, size_t length, uint64_t unit);
+    // Decrypts count consecutive 512-byte units numbered from firstUnit, the way a
+    // volume's blocks are read. Eight units share one pass of AES over their tweaks and
+    // one over their data, which saves the cipher's per-call set-up of each unit.
+    bool DecryptUnits(unsigned char* out, const unsigned char* in, uint64_t count, uint64_t firstUnit);
+    bool EncryptUnits(unsigned char* out, const unsigned char* in, uint64_t count, uint64_t firstUnit);
 
 private:
     bool Crypt(unsigned char* out, const unsigned char* in, size_t length, uint64_t unit, bool encrypt);
+    bool CryptUnits(unsigned char* out, const unsigned char* in, uint64_t count, uint64_t firstUnit, bool encrypt);
     bool CryptByBlocks(unsigned char* out, const unsigned char* in, size_t length, uint64_t unit, bool encrypt);
 
     // The XTS cipher of libcrypto, and the plain AES schedules of the two halves for a

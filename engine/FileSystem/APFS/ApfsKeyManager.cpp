@@ -45,10 +45,7 @@ bool APFSKeyManager::DecryptBlocks(unsigned char* buffer, uint64_t firstBlock, u
     AesXts xts;
     if (!xts.SetKey(uuid, uuid))
         return false;
-    for (uint64_t i = 0; i < units; ++i)
-        if (!xts.Decrypt(buffer + i * AesXts::kUnit, buffer + i * AesXts::kUnit, AesXts::kUnit, unit + i))
-            return false;
-    return true;
+    return xts.DecryptUnits(buffer, buffer, units, unit);
 }
 
 bool APFSKeyManager::LoadAPFSKeybag(APFSKeybag& keybag, uint32_t type, uint64_t firstBlock, uint64_t blockCount,

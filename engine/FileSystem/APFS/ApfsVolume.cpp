@@ -91,10 +91,7 @@ bool APFSVolume::DecryptBlocks(void* buffer, uint64_t count, uint64_t tweak)
         __builtin_mul_overflow(tweak, unitsPerBlock, &unit) || __builtin_mul_overflow(count, unitsPerBlock, &units))
         return false;
     unsigned char* p = static_cast<unsigned char*>(buffer);
-    for (uint64_t i = 0; i < units; ++i, p += AesXts::kUnit)
-        if (!m_xts.Decrypt(p, p, AesXts::kUnit, unit + i))
-            return false;
-    return true;
+    return m_xts.DecryptUnits(p, p, units, unit);
 }
 
 bool APFSVolume::ReadNodeBlock(uint64_t paddr, std::vector<unsigned char>& out)
