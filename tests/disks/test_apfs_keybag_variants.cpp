@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ComFun.h"
 #include "DiskIO.h"
 #include "FileSystem/APFS/ApfsContainer.h"
 #include "FileSystem/APFS/ApfsFileReader.h"
@@ -116,6 +117,32 @@ TEST(ApfsKeybagVariants, UnlockHintAndRefusal) {
             EXPECT_EQ(names, (std::set<std::string>{".fseventsd", "dir", "secret.txt"}));
         }
     }
+}
+
+// A stop request (StopScan) ends the key derivation of a password check: the right
+// password is then refused, and accepted once the request is gone.
+TEST(ApfsKeybagVariants, StopRequestEndsTheKeyDerivation) {
+    const std::string problem = BuilderProblem();
+    if (!problem.empty()) GTEST_SKIP() << problem;
+    Variant v({"iterations", "300000"});
+    ASSERT_EQ(v.status, 0) << v.manifest;
+    CDiskIO io;
+    ASSERT_EQ(io.Open(v.path.c_str(), 0), 0);
+    APFSContainer container(&io, 0, 50331648);
+    ASSERT_EQ(container.Init(false, nullptr), 0);
+    struct StopFlag {
+        StopFlag() { gbIsNeedStopEx = true; }
+        ~StopFlag() { gbIsNeedStopEx = false; }
+    };
+    {
+        StopFlag stop;
+        std::unique_ptr<APFSVolume> volume(container.GetVolume(Record()));
+        ASSERT_TRUE(volume);
+        EXPECT_FALSE(volume->CheckPassword(kPassword));
+    }
+    std::unique_ptr<APFSVolume> volume(container.GetVolume(Record()));
+    ASSERT_TRUE(volume);
+    EXPECT_TRUE(volume->CheckPassword(kPassword));
 }
 
 }  // namespace

@@ -453,6 +453,7 @@ bool CAPFSFileSystem::CheckPartitionPassword(const char* password)
     }
     if (!m_volume || !m_volume->CheckPassword(password))
         return false;
+    SecureWipe(m_password);
     m_password = password;
     return true;
 }
