@@ -3,11 +3,12 @@
 // `openssl speed -evp aes-128-xts -bytes 4096` and prints both rates side by side (MB/s,
 // 10^6 bytes). The keybag case (equal key halves) is shown too, for information.
 //
-//   build/bench/apfs_decrypt [SECONDS]
+//   build/bench/apfs_decrypt [SECONDS]   (per run, default 2)
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -76,7 +77,7 @@ double OpensslRate(int seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int seconds = argc > 1 ? atoi(argv[1]) : 3;
+    const int seconds = argc > 1 ? atoi(argv[1]) : 2;
     unsigned char k1[16], k2[16];
     for (int i = 0; i < 16; ++i) {
         k1[i] = static_cast<unsigned char>(0x27 + i);
@@ -87,9 +88,14 @@ int main(int argc, char** argv) {
         fprintf(stderr, "cannot set the keys\n");
         return 1;
     }
-    const double engine = Rate(volume, seconds);
-    const double equal = Rate(keybag, seconds);
-    const double openssl = OpensslRate(seconds);
+    // The machine may be shared: the runs alternate, three rounds, and the best of each
+    // counts, so that a busy moment does not fall on one side only.
+    double engine = 0, equal = 0, openssl = 0;
+    for (int round = 0; round < 3; ++round) {
+        engine = std::max(engine, Rate(volume, seconds));
+        openssl = std::max(openssl, OpensslRate(seconds));
+        equal = std::max(equal, Rate(keybag, seconds));
+    }
     printf("engine block decryption (4 KiB blocks, 512-byte units): %.1f MB/s\n", engine);
     printf("engine, equal key halves (keybags):                     %.1f MB/s\n", equal);
     printf("openssl speed -evp aes-128-xts -bytes 4096:             %.1f MB/s\n", openssl);
