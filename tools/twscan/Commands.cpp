@@ -314,6 +314,18 @@ int ListDisks(IDiskManager* manager) {
     return 0;
 }
 
+bool ReadPasswordLine(FILE* f, std::string* out) {
+    out->clear();
+    bool any = false;
+    for (int c; (c = fgetc(f)) != EOF;) {
+        any = true;
+        if (c == '\n') break;
+        out->push_back(static_cast<char>(c));
+    }
+    if (!out->empty() && out->back() == '\r') out->pop_back();
+    return any;
+}
+
 int Scan(IDiskManager* manager, const ScanOptions& options) {
     if (!options.extractDir.empty() && access(options.extractDir.c_str(), W_OK) != 0) {
         Message("cannot write to " + Escape(options.extractDir) + ": " + strerror(errno));
@@ -342,6 +354,18 @@ int Scan(IDiskManager* manager, const ScanOptions& options) {
     }
     param->SetScanType(options.scanType);
     if (!options.fileTypes.empty()) param->SetFileType(options.fileTypes.c_str());
+    if (options.hasPassword) {
+        if (!partition) {
+            Message("--password needs --partition: it unlocks one volume");
+            return 2;
+        }
+        // The engine keeps what it needs; twscan's copy is not used again.
+        if (!partition->CheckPartitionPassword(options.password.c_str())) {
+            Message("the password does not unlock partition " + std::to_string(options.source.partition) +
+                    " (wrong password, or the volume cannot be unlocked); nothing was scanned");
+            return 1;
+        }
+    }
 
     Printer printer(&options);
     const auto start = std::chrono::steady_clock::now();

@@ -2,6 +2,7 @@
 #ifndef TWSCAN_COMMANDS_H
 #define TWSCAN_COMMANDS_H
 
+#include <cstdio>
 #include <string>
 
 #include "TarnwellInterface.h"
@@ -20,7 +21,12 @@ struct ScanOptions {
     std::string fileTypes;    // --filetype MASK
     bool md5 = false;         // --md5
     std::string extractDir;   // --extract DIR
+    bool hasPassword = false; // --password
+    std::string password;
 };
+
+// One line of f without its line end; false at the end of the input with nothing read.
+bool ReadPasswordLine(FILE* f, std::string* out);
 
 int ListDisks(IDiskManager* manager);
 int Scan(IDiskManager* manager, const ScanOptions& options);

@@ -25,7 +25,7 @@ const char* const kUsage =
     "commands:\n"
     "  disks                                   list every disk and its partitions\n"
     "  scan (--image PATH | --disk N) [--partition I] --type BITS\n"
-    "       [--filetype MASK] [--md5] [--extract DIR]\n"
+    "       [--filetype MASK] [--md5] [--extract DIR] [--password -|TEXT]\n"
     "                                          scan and print one line per found file:\n"
     "                                          path, name, size, attributes, MD5\n"
     "                                          (\"error\" when it could not be read back)\n"
@@ -36,6 +36,10 @@ const char* const kUsage =
     "--extract DIR: each file is written below DIR under a temporary name and named only\n"
     "      once it is whole; a copy that fails is removed. Names too long for this\n"
     "      machine are shortened (the extension kept) and taken names get \" (n)\".\n"
+    "--password: unlocks an encrypted volume before the scan. With \"-\" the password is\n"
+    "      the first line of standard input (the safe way: nothing shows in the process\n"
+    "      list); a password given as TEXT is cleared from the command line at once. A\n"
+    "      password that does not fit ends the scan before anything is read.\n"
     "--verbose: show the engine's own console output, on standard error.\n"
     "Output: fields are separated by TAB. In every field (and in messages), a backslash\n"
     "      is written \\\\, TAB \\t, newline \\n, carriage return \\r, and any other control\n"
@@ -132,8 +136,18 @@ int main(int argc, char** argv) {
     std::string engine = DefaultEnginePath();
     std::vector<std::string> args;
     bool verbose = false;
+    bool passwordGiven = false;
+    std::string password;
     for (int i = 1; i < argc; ++i) {
-        if (strcmp(argv[i], "--engine") == 0 && i + 1 < argc) {
+        if (strcmp(argv[i], "--password") == 0 && i + 1 < argc) {
+            // Taken out of the argument list here, so that no copy of it travels further,
+            // and overwritten in place, so that the process list does not show it.
+            passwordGiven = true;
+            password = argv[++i];
+            memset(argv[i], 'x', strlen(argv[i]));
+        } else if (strcmp(argv[i], "--password") == 0) {
+            return BadArguments("--password needs a value (- reads it from standard input)");
+        } else if (strcmp(argv[i], "--engine") == 0 && i + 1 < argc) {
             engine = argv[++i];
         } else if (strcmp(argv[i], "--verbose") == 0) {
             verbose = true;
@@ -186,6 +200,16 @@ int main(int argc, char** argv) {
         } else {
             return BadArguments("unknown option or missing value: " + option);
         }
+    }
+    if (passwordGiven) {
+        if (command != "scan") return BadArguments("--password belongs to scan");
+        if (password == "-" && !twscan::ReadPasswordLine(stdin, &password)) {
+            twscan::Message("no password on standard input");
+            return 2;
+        }
+        if (password.empty()) return BadArguments("--password needs a password that is not empty");
+        options.password = std::move(password);
+        options.hasPassword = true;
     }
     if (command != "disks") {
         if (options.source.image.empty() == (options.source.disk < 0))

@@ -184,7 +184,7 @@ int APFSContainer::OpenMapAndKeys(const nx_superblock_t& sb)
         m_omap.reset();
         return TW_ERR_APFS_OMAP;
     }
-    m_keys.reset(new APFSKeyManager());
+    m_keys.reset(new APFSKeyManager(this));
     if (sb.keylockerStart != 0 && sb.keylockerCount != 0 &&
         !m_keys->Init(sb.keylockerStart, sb.keylockerCount, sb.uuid)) {
         TW_LOG(LOG_LEVEL_ERROR, kUnit, "Initialization of KeyManager failed.\n");

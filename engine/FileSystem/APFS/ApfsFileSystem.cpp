@@ -7,6 +7,7 @@
 #include "ComFun.h"
 #include "DiskIO.h"
 #include "FileSystem/APFS/ApfsContainer.h"
+#include "FileSystem/APFS/ApfsCrypto.h"
 #include "FileSystem/APFS/ApfsFileReader.h"
 #include "FileSystem/APFS/ApfsPartition.h"
 #include "FileSystem/APFS/ApfsStoreLocator.h"
@@ -133,7 +134,14 @@ CAPFSFileInfo* CAPFSFileSystem::NewRecord()
     CAPFSFileInfo* f = new CAPFSFileInfo(this);
     f->SetDiskIO(m_pDiskIO);
     f->SetBlockSize(m_blockSize);
+    if (m_volume && m_volume->IsEncrypted())
+        f->SetDecryptor(this);
     return f;
+}
+
+bool CAPFSFileSystem::DecryptBlocks(void* buffer, uint64_t blockCount, uint32_t blockSize, uint64_t cryptoId)
+{
+    return m_volume && blockSize == m_blockSize && m_volume->DecryptBlocks(buffer, blockCount, cryptoId);
 }
 
 std::string CAPFSFileSystem::TopPath() const
@@ -502,6 +510,7 @@ bool CAPFSFileSystem::CheckPartitionPassword(const char* password)
     }
     if (!m_volume || !m_volume->CheckPassword(password))
         return false;
+    SecureWipe(m_password);
     m_password = password;
     return true;
 }
@@ -533,6 +542,7 @@ void CAPFSFileSystem::Release()
 {
     CBaseFileSystem::Release();
     Dispose();
+    SecureWipe(m_password);
     m_volume.reset();
     m_container.reset();
     m_secondIO.reset();

@@ -22,7 +22,7 @@ struct ApfsStoreName;
 class APFSVolume;
 class APFSFileReader;
 
-class CAPFSFileSystem : public CBaseFileSystem {
+class CAPFSFileSystem : public CBaseFileSystem, public IApfsBlockDecryptor {
 public:
     explicit CAPFSFileSystem(IPartition* partition);
     ~CAPFSFileSystem() override;
@@ -39,6 +39,8 @@ public:
     int OpenVolume();
     unsigned GetBlockSize() const { return m_blockSize; }
     bool ReadBlocks(void* buffer, uint64_t block, uint64_t count, uint64_t tweak);
+    // File data of an encrypted volume, decrypted with the open volume's key.
+    bool DecryptBlocks(void* buffer, uint64_t blockCount, uint32_t blockSize, uint64_t cryptoId) override;
     // Takes a record made by the directory pass or the block scan (ownership passes).
     void ProcessFileInfo(CAPFSFileInfo* file);
     // Extents met in the block scan before their inode.

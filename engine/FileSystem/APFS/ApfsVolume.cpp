@@ -5,6 +5,7 @@
 #include "ByteOrder.h"
 #include "FileSystem/APFS/ApfsChecksum.h"
 #include "FileSystem/APFS/ApfsContainer.h"
+#include "FileSystem/APFS/ApfsCrypto.h"
 #include "Logger.h"
 
 namespace {
@@ -17,7 +18,11 @@ APFSVolume::APFSVolume(APFSContainer* container)
 {
 }
 
-APFSVolume::~APFSVolume() = default;
+APFSVolume::~APFSVolume()
+{
+    SecureWipe(m_password);
+    m_xts.Clear();
+}
 
 bool APFSVolume::Init(uint64_t block)
 {
@@ -71,9 +76,22 @@ bool APFSVolume::ReadBlocks(void* buffer, uint64_t block, uint64_t count, uint64
 {
     if (m_container == nullptr || !m_container->ReadBlocks(buffer, block, count))
         return false;
-    // Without a volume key there is nothing to decrypt with; encrypted nodes cannot be
+    if (tweak == 0 || !m_encrypted)
+        return true;
+    return DecryptBlocks(buffer, count, tweak);
+}
+
+bool APFSVolume::DecryptBlocks(void* buffer, uint64_t count, uint64_t tweak)
+{
+    // Without a volume key there is nothing to decrypt with; encrypted blocks cannot be
     // read in the clear.
-    return tweak == 0 || !m_encrypted;
+    const uint64_t unitsPerBlock = m_blockSize / AesXts::kUnit;
+    uint64_t unit = 0, units = 0;
+    if (buffer == nullptr || !m_xts.HasKey() || unitsPerBlock == 0 ||
+        __builtin_mul_overflow(tweak, unitsPerBlock, &unit) || __builtin_mul_overflow(count, unitsPerBlock, &units))
+        return false;
+    unsigned char* p = static_cast<unsigned char*>(buffer);
+    return m_xts.DecryptUnits(p, p, units, unit);
 }
 
 bool APFSVolume::ReadNodeBlock(uint64_t paddr, std::vector<unsigned char>& out)
@@ -92,13 +110,18 @@ bool APFSVolume::CheckPassword(const std::string& password)
     }
     if (password.empty())
         return false;
-    if (!m_password.empty() && password == m_password)
+    if (!m_password.empty() && m_xts.HasKey() &&
+        ConstantTimeEqual(password.data(), password.size(), m_password.data(), m_password.size()))
         return true;
     unsigned char key[32];
-    if (m_container == nullptr || !m_container->GetVolumeKey(key, m_uuid, password)) {
+    const bool unlocked = m_container != nullptr && m_container->GetVolumeKey(key, m_uuid, password) &&
+                          m_xts.SetKey(key, key + 16);
+    SecureWipe(key, sizeof key);
+    if (!unlocked) {
         TW_LOG(LOG_LEVEL_ERROR, kUnit, "Failed.\n");
         return false;
     }
+    SecureWipe(m_password);
     m_password = password;
     return InitTree();
 }

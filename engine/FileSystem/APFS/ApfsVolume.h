@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "FileSystem/APFS/ApfsAesXts.h"
 #include "FileSystem/APFS/ApfsBTree.h"
 #include "FileSystem/APFS/ApfsObjectMap.h"
 
@@ -30,6 +31,9 @@ public:
 
     bool Init(uint64_t block);
     bool ReadBlocks(void* buffer, uint64_t block, uint64_t count, uint64_t tweak);
+    // Decrypts count blocks in place, the first with this tweak (a block address for
+    // metadata, an extent's crypto id plus the block index for file data).
+    bool DecryptBlocks(void* buffer, uint64_t count, uint64_t tweak);
     bool CheckPassword(const std::string& password);
     bool IsEncrypted() const { return m_encrypted; }
     void SetFileSystem(CAPFSFileSystem* fs) { m_fileSystem = fs; }
@@ -66,6 +70,7 @@ private:
     uint64_t m_block = 0;
     uint8_t m_features = 0;
     std::string m_password;
+    AesXts m_xts;
     bool m_encrypted = false;
     bool m_treesOpen = false;
     bool m_extentRefOpen = false;
