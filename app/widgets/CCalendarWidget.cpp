@@ -32,7 +32,8 @@ void CCalendarWidget::InitControl()
         setFont(gSkin->GetFontStyle(15));
     setStyleSheet(QStringLiteral("QCalendarWidget QWidget#qt_calendar_calendarview{border : 1px solid #c3c3c3;}"
                                  "QCalendarWidget QTableView{border-width :0px;}"
-                                 "selection-background-color:#FF7E17;"));
+                                 // The selection colour holds for the calendar and everything in it.
+                                 "*{selection-background-color:#FF7E17;}"));
     // Day names follow the operating system's language, not the program's.
     setLocale(QLocale(QLocale::system().language()));
     setNavigationBarVisible(false);
