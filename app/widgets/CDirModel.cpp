@@ -29,7 +29,7 @@ bool IsPseudoFileSystem(const QByteArray& type)
     static const QSet<QByteArray> pseudo = {
         "proc",      "sysfs",   "devtmpfs", "devpts",      "tmpfs",    "ramfs",  "cgroup",     "cgroup2",
         "securityfs", "pstore", "debugfs",  "tracefs",     "mqueue",   "hugetlbfs", "configfs", "fusectl",
-        "bpf",       "autofs",  "binfmt_misc", "efivarfs", "nsfs",     "rpc_pipefs", "selinuxfs", "overlay_tmp"};
+        "bpf",       "autofs",  "binfmt_misc", "efivarfs", "nsfs",     "rpc_pipefs", "selinuxfs"};
     return pseudo.contains(type);
 }
 
