@@ -82,8 +82,13 @@ QString TextOfWidth(const QFont& font, int width)
 
 bool CompileCatalogue(const QString& qmPath, const QList<QPair<QString, QString>>& texts)
 {
+    return CompileCatalogue(qmPath, QStringLiteral("QObject"), texts);
+}
+
+bool CompileCatalogue(const QString& qmPath, const QString& context, const QList<QPair<QString, QString>>& texts)
+{
     QByteArray ts = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\">\n"
-                    "<context><name>QObject</name>\n";
+                    "<context><name>" + context.toHtmlEscaped().toUtf8() + "</name>\n";
     for (const auto& text : texts)
         ts += "<message><source>" + text.first.toHtmlEscaped().toUtf8() + "</source><translation>" +
               text.second.toHtmlEscaped().toUtf8() + "</translation></message>\n";

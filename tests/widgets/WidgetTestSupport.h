@@ -26,6 +26,8 @@ QString TextOfWidth(const class QFont& font, int width);
 
 // Compiles (source, translation) pairs of the context QObject into a catalogue.
 bool CompileCatalogue(const QString& qmPath, const QList<QPair<QString, QString>>& texts);
+// The same for texts of another translation context.
+bool CompileCatalogue(const QString& qmPath, const QString& context, const QList<QPair<QString, QString>>& texts);
 
 // Here when this process runs on a virtual screen of the size made for it. Otherwise
 // runs this binary again under xvfb-run on such a screen with the gtest filter and

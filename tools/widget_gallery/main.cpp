@@ -2,10 +2,17 @@
 // dress them, so that the look can be judged as a whole.
 //   widget_gallery              show the page
 //   widget_gallery --out P.png  write the page to P.png and quit
+#include "CCalendarWidget.h"
+#include "CCheckBoxCards.h"
 #include "CClickableLabel.h"
+#include "CCommonLocationCheckBox.h"
 #include "CComDialog.h"
 #include "CResourceMgr.h"
 #include "CSearchWaitView.h"
+#include "CSelectionCards.h"
+#include "CardEngine.h"
+#include "DirViewer.h"
+#include "GalleryRecords.h"
 #include "KitFonts.h"
 #include "KpMessageBox.h"
 #include "KpScanProgressBar.h"
@@ -23,6 +30,7 @@
 #endif
 
 #include <QApplication>
+#include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -227,6 +235,92 @@ QWidget* BuildPage()
     wait->ChangeGifStatus(true);
     right->addWidget(Snapshot(wait, "CSearchWaitView", page));
     right->addStretch();
+
+    // Third column: the selection cards, the calendar, the check-box cards and the
+    // folder chooser.
+    static gallery::Manager manager;
+    cardengine::SetDiskManager(&manager);
+    static gallery::Partition system(0, "disk0s2", "Macintosh HD", "APFS", 494384795648LL, 201326592000LL);
+    static gallery::Partition unlabelled(2, "disk2s1", "", "ExFAT", 63999950848LL, 60129542144LL);
+    static gallery::Partition found(0, "Partition3", "", "NTFS", 107374182400LL, 0);
+    static gallery::Partition markup(2, "disk2s2", "<b>Holiday</b> & \"Photos\"", "FAT32", 0, 0);
+    markup.GetPartitionInfo()->nSectorCount = 2097152;
+    auto* third = new QVBoxLayout;
+    third->setSpacing(6);
+    columns->addLayout(third);
+    third->addWidget(Heading("Selection cards", page));
+    auto* cards = new QWidget(page);
+    cards->setObjectName("cards");
+    cards->setStyleSheet("QWidget#cards{background:white;}");
+    auto* cardGrid = new QGridLayout(cards);
+    cardGrid->setContentsMargins(0, 8, 0, 8);
+    auto* volume = new CDiskInfoWidget(cards);
+    volume->LoadData(&system);
+    volume->SetChecked(true);
+    auto* usbVolume = new CDiskInfoWidget(cards);
+    usbVolume->LoadData(&unlabelled);
+    auto* wholeDisk = new CDiskInfoWidget(cards);
+    wholeDisk->LoadDisk(&manager.usb);
+    auto* markupVolume = new CDiskInfoWidget(cards);
+    markupVolume->LoadData(&markup);
+    cardGrid->addWidget(volume, 0, 0);
+    cardGrid->addWidget(usbVolume, 0, 1);
+    cardGrid->addWidget(wholeDisk, 1, 0);
+    cardGrid->addWidget(markupVolume, 1, 1);
+    const struct {
+        emTitle title;
+        const char* key;
+        const char* image;
+    } places[] = {{TitleDesktop, "Desktop", "/Application/desktop_icon"},
+                  {TitleMyDocument, "My Document", "/Application/files24"},
+                  {TitleTrash, "Bin", "/Application/bin"}};
+    auto* placeRow = new QHBoxLayout;
+    for (const auto& place : places) {
+        auto* card = new CCommonLocationCheckBox(cards);
+        card->SetStringLiteral(place.key);
+        card->SetTitle(place.title);
+        card->SetImage(Res(place.image));
+        card->SetChecked(place.title == TitleDesktop);
+        placeRow->addWidget(card);
+    }
+    cardGrid->addLayout(placeRow, 2, 0, 1, 2);
+    auto* lost = new CPartitionDetailedInfo(cards);
+    found.GetPartitionInfo()->bFoundBySearch = 1;
+    lost->LoadData(&found);
+    lost->RecommendShow();
+    cardGrid->addWidget(lost, 3, 0, 1, 2);
+    auto* external = new CExternalDeviceInfo(cards);
+    external->LoadData(&unlabelled);
+    external->setFixedWidth(960);
+    cardGrid->addWidget(external, 4, 0, 1, 2);
+    third->addWidget(cards);
+
+    auto* lowerRow = new QHBoxLayout;
+    lowerRow->setSpacing(16);
+    auto* calendarColumn = new QVBoxLayout;
+    calendarColumn->addWidget(Heading("Month calendar", page));
+    auto* calendar = new CCalendarWidget(page);
+    calendar->setSelectedDate(QDate(2026, 12, 14));
+    calendarColumn->addWidget(calendar);
+    calendarColumn->addWidget(Heading("Check-box cards", page));
+    auto* checkRow = new CCheckBoxWidget(page);
+    checkRow->SetCheckState(Qt::PartiallyChecked);
+    calendarColumn->addWidget(checkRow);
+    auto* photo = new CFileTypeCheckBox(page);
+    photo->SetTitle(FileTypePhoto);
+    photo->SetImage(Res("/Application/files24"));
+    photo->SetCheckBox(true);
+    calendarColumn->addWidget(photo);
+    calendarColumn->addStretch();
+    lowerRow->addLayout(calendarColumn);
+    auto* chooserColumn = new QVBoxLayout;
+    chooserColumn->addWidget(Heading("Folder chooser", page));
+    auto* chooser = new DirViewer("Select the folder to scan", "Pick a folder or the Trash.", SelectScanPath, page);
+    chooserColumn->addWidget(Snapshot(chooser, "DirViewer", page));
+    chooserColumn->addStretch();
+    lowerRow->addLayout(chooserColumn);
+    third->addLayout(lowerRow);
+    third->addStretch();
     return page;
 }
 

@@ -98,4 +98,168 @@
         <translation>Bezig met zoeken, even geduld...</translation>
     </message>
 </context>
+<!-- The selection cards, the month calendar, the check-box cards and the folder chooser -->
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Desktop</source>
+        <translation>Bureaublad</translation>
+    </message>
+    <message>
+        <source>My Document</source>
+        <translation>Mijn documenten</translation>
+    </message>
+    <message>
+        <source>Trash</source>
+        <translation>Prullenbak</translation>
+    </message>
+    <message>
+        <source>My Computer</source>
+        <translation>Deze computer</translation>
+    </message>
+    <message>
+        <source>%1 free of %2</source>
+        <translation>%1 vrij van %2</translation>
+    </message>
+    <message>
+        <source>Local Disk</source>
+        <translation>Lokale schijf</translation>
+    </message>
+    <message>
+        <source>Input Path</source>
+        <translation>Pad invoeren</translation>
+    </message>
+    <message>
+        <source>Recommend</source>
+        <translation>Aanbevolen</translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation>Foto's</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audiobestanden</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video's</translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <translation>Documenten</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>Archieven</translation>
+    </message>
+    <message>
+        <source>Other Files</source>
+        <translation>Overige bestanden</translation>
+    </message>
+    <message>
+        <source>Common image files, such as camera photos.</source>
+        <translation>Gangbare afbeeldingsbestanden, zoals camerafoto's.</translation>
+    </message>
+    <message>
+        <source>Common audio files, such as MP3, WMA, M4A, WAV etc.</source>
+        <translation>Gangbare audiobestanden, zoals MP3, WMA, M4A, WAV enz.</translation>
+    </message>
+    <message>
+        <source>Common video files, such as AVI, MOV, MP4, M4V etc.</source>
+        <translation>Gangbare videobestanden, zoals AVI, MOV, MP4, M4V enz.</translation>
+    </message>
+    <message>
+        <source>Common document files, such as Keynote, Numbers, Pages etc.</source>
+        <translation>Gangbare documentbestanden, zoals Keynote, Numbers, Pages enz.</translation>
+    </message>
+    <message>
+        <source>Common archive files, such as ZIP, RAR, SIT, ISO etc.</source>
+        <translation>Gangbare archiefbestanden, zoals ZIP, RAR, SIT, ISO enz.</translation>
+    </message>
+    <message>
+        <source>Other useful data.</source>
+        <translation>Overige nuttige gegevens.</translation>
+    </message>
+</context>
+<context>
+    <name>CCalendarWidget</name>
+    <message>
+        <source>January</source>
+        <translation>januari</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>februari</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>maart</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>april</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>mei</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>juni</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>juli</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>augustus</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>september</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>oktober</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>november</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>december</translation>
+    </message>
+</context>
+<context>
+    <name>CDiskInfoWidget</name>
+    <message>
+        <source>USB Drive</source>
+        <translation>USB-station</translation>
+    </message>
+    <message>
+        <source>Local Disk</source>
+        <translation>Lokale schijf</translation>
+    </message>
+</context>
+<context>
+    <name>CPartitionDetailedInfo</name>
+    <message>
+        <source>Local Disk</source>
+        <translation>Lokale schijf</translation>
+    </message>
+</context>
+<context>
+    <name>CExternalDeviceInfo</name>
+    <message>
+        <source>USB Drive</source>
+        <translation>USB-station</translation>
+    </message>
+    <message>
+        <source>%1 free of %2</source>
+        <translation>%1 vrij van %2</translation>
+    </message>
+</context>
 </TS>

@@ -76,4 +76,88 @@
         <translation> at </translation>
     </message>
 </context>
+<!-- The selection cards, the month calendar, the check-box cards and the folder chooser -->
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Desktop</source>
+        <translation>Desktop</translation>
+    </message>
+    <message>
+        <source>My Document</source>
+        <translation>My Document</translation>
+    </message>
+    <message>
+        <source>Trash</source>
+        <translation>Trash</translation>
+    </message>
+    <message>
+        <source>My Computer</source>
+        <translation>My Computer</translation>
+    </message>
+    <message>
+        <source>%1 free of %2</source>
+        <translation>%1 free of %2</translation>
+    </message>
+    <message>
+        <source>Local Disk</source>
+        <translation>Local Disk</translation>
+    </message>
+    <message>
+        <source>Input Path</source>
+        <translation>Input Path</translation>
+    </message>
+    <message>
+        <source>Recommend</source>
+        <translation>Recommend</translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation>Photo</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>Archive</translation>
+    </message>
+    <message>
+        <source>Other Files</source>
+        <translation>Other Files</translation>
+    </message>
+    <message>
+        <source>Common image files, such as camera photos.</source>
+        <translation>Common image files, such as camera photos.</translation>
+    </message>
+    <message>
+        <source>Common audio files, such as MP3, WMA, M4A, WAV etc.</source>
+        <translation>Common audio files, such as MP3, WMA, M4A, WAV etc.</translation>
+    </message>
+    <message>
+        <source>Common video files, such as AVI, MOV, MP4, M4V etc.</source>
+        <translation>Common video files, such as AVI, MOV, MP4, M4V etc.</translation>
+    </message>
+    <message>
+        <source>Common document files, such as Keynote, Numbers, Pages etc.</source>
+        <translation>Common document files, such as Keynote, Numbers, Pages etc.</translation>
+    </message>
+    <message>
+        <source>Common archive files, such as ZIP, RAR, SIT, ISO etc.</source>
+        <translation>Common archive files, such as ZIP, RAR, SIT, ISO etc.</translation>
+    </message>
+    <message>
+        <source>Other useful data.</source>
+        <translation>Other useful data.</translation>
+    </message>
+</context>
 </TS>

@@ -98,4 +98,168 @@
         <translation>Recherche en cours, veuillez patienter...</translation>
     </message>
 </context>
+<!-- The selection cards, the month calendar, the check-box cards and the folder chooser -->
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Desktop</source>
+        <translation>Bureau</translation>
+    </message>
+    <message>
+        <source>My Document</source>
+        <translation>Mes documents</translation>
+    </message>
+    <message>
+        <source>Trash</source>
+        <translation>Corbeille</translation>
+    </message>
+    <message>
+        <source>My Computer</source>
+        <translation>Poste de travail</translation>
+    </message>
+    <message>
+        <source>%1 free of %2</source>
+        <translation>%1 libres sur %2</translation>
+    </message>
+    <message>
+        <source>Local Disk</source>
+        <translation>Disque local</translation>
+    </message>
+    <message>
+        <source>Input Path</source>
+        <translation>Saisir le chemin</translation>
+    </message>
+    <message>
+        <source>Recommend</source>
+        <translation>Recommandé</translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation>Photos</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Fichiers audio</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Vidéos</translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <translation>Documents</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>Archives</translation>
+    </message>
+    <message>
+        <source>Other Files</source>
+        <translation>Autres fichiers</translation>
+    </message>
+    <message>
+        <source>Common image files, such as camera photos.</source>
+        <translation>Fichiers image courants, comme les photos d'appareil photo.</translation>
+    </message>
+    <message>
+        <source>Common audio files, such as MP3, WMA, M4A, WAV etc.</source>
+        <translation>Fichiers audio courants, comme MP3, WMA, M4A, WAV, etc.</translation>
+    </message>
+    <message>
+        <source>Common video files, such as AVI, MOV, MP4, M4V etc.</source>
+        <translation>Fichiers vidéo courants, comme AVI, MOV, MP4, M4V, etc.</translation>
+    </message>
+    <message>
+        <source>Common document files, such as Keynote, Numbers, Pages etc.</source>
+        <translation>Fichiers de documents courants, comme Keynote, Numbers, Pages, etc.</translation>
+    </message>
+    <message>
+        <source>Common archive files, such as ZIP, RAR, SIT, ISO etc.</source>
+        <translation>Fichiers d'archive courants, comme ZIP, RAR, SIT, ISO, etc.</translation>
+    </message>
+    <message>
+        <source>Other useful data.</source>
+        <translation>Autres données utiles.</translation>
+    </message>
+</context>
+<context>
+    <name>CCalendarWidget</name>
+    <message>
+        <source>January</source>
+        <translation>janvier</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>février</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>mars</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>avril</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>mai</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>juin</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>juillet</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>août</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>septembre</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>octobre</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>novembre</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>décembre</translation>
+    </message>
+</context>
+<context>
+    <name>CDiskInfoWidget</name>
+    <message>
+        <source>USB Drive</source>
+        <translation>Lecteur USB</translation>
+    </message>
+    <message>
+        <source>Local Disk</source>
+        <translation>Disque local</translation>
+    </message>
+</context>
+<context>
+    <name>CPartitionDetailedInfo</name>
+    <message>
+        <source>Local Disk</source>
+        <translation>Disque local</translation>
+    </message>
+</context>
+<context>
+    <name>CExternalDeviceInfo</name>
+    <message>
+        <source>USB Drive</source>
+        <translation>Lecteur USB</translation>
+    </message>
+    <message>
+        <source>%1 free of %2</source>
+        <translation>%1 libres sur %2</translation>
+    </message>
+</context>
 </TS>

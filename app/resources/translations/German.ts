@@ -98,4 +98,168 @@
         <translation>Suche läuft, bitte warten...</translation>
     </message>
 </context>
+<!-- The selection cards, the month calendar, the check-box cards and the folder chooser -->
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Desktop</source>
+        <translation>Schreibtisch</translation>
+    </message>
+    <message>
+        <source>My Document</source>
+        <translation>Meine Dokumente</translation>
+    </message>
+    <message>
+        <source>Trash</source>
+        <translation>Papierkorb</translation>
+    </message>
+    <message>
+        <source>My Computer</source>
+        <translation>Arbeitsplatz</translation>
+    </message>
+    <message>
+        <source>%1 free of %2</source>
+        <translation>%1 frei von %2</translation>
+    </message>
+    <message>
+        <source>Local Disk</source>
+        <translation>Lokaler Datenträger</translation>
+    </message>
+    <message>
+        <source>Input Path</source>
+        <translation>Pfad eingeben</translation>
+    </message>
+    <message>
+        <source>Recommend</source>
+        <translation>Empfohlen</translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation>Fotos</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audiodateien</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Videos</translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <translation>Dokumente</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>Archivdateien</translation>
+    </message>
+    <message>
+        <source>Other Files</source>
+        <translation>Andere Dateien</translation>
+    </message>
+    <message>
+        <source>Common image files, such as camera photos.</source>
+        <translation>Gängige Bilddateien, etwa Kamerafotos.</translation>
+    </message>
+    <message>
+        <source>Common audio files, such as MP3, WMA, M4A, WAV etc.</source>
+        <translation>Gängige Audiodateien wie MP3, WMA, M4A, WAV usw.</translation>
+    </message>
+    <message>
+        <source>Common video files, such as AVI, MOV, MP4, M4V etc.</source>
+        <translation>Gängige Videodateien wie AVI, MOV, MP4, M4V usw.</translation>
+    </message>
+    <message>
+        <source>Common document files, such as Keynote, Numbers, Pages etc.</source>
+        <translation>Gängige Dokumentdateien wie Keynote, Numbers, Pages usw.</translation>
+    </message>
+    <message>
+        <source>Common archive files, such as ZIP, RAR, SIT, ISO etc.</source>
+        <translation>Gängige Archivdateien wie ZIP, RAR, SIT, ISO usw.</translation>
+    </message>
+    <message>
+        <source>Other useful data.</source>
+        <translation>Weitere nützliche Daten.</translation>
+    </message>
+</context>
+<context>
+    <name>CCalendarWidget</name>
+    <message>
+        <source>January</source>
+        <translation>Januar</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>Februar</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>März</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>Mai</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>Juni</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>Juli</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>Oktober</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>Dezember</translation>
+    </message>
+</context>
+<context>
+    <name>CDiskInfoWidget</name>
+    <message>
+        <source>USB Drive</source>
+        <translation>USB-Laufwerk</translation>
+    </message>
+    <message>
+        <source>Local Disk</source>
+        <translation>Lokaler Datenträger</translation>
+    </message>
+</context>
+<context>
+    <name>CPartitionDetailedInfo</name>
+    <message>
+        <source>Local Disk</source>
+        <translation>Lokaler Datenträger</translation>
+    </message>
+</context>
+<context>
+    <name>CExternalDeviceInfo</name>
+    <message>
+        <source>USB Drive</source>
+        <translation>USB-Laufwerk</translation>
+    </message>
+    <message>
+        <source>%1 free of %2</source>
+        <translation>%1 frei von %2</translation>
+    </message>
+</context>
 </TS>

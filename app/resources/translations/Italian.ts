@@ -94,4 +94,168 @@
         <translation>Ricerca in corso, attendere...</translation>
     </message>
 </context>
+<!-- The selection cards, the month calendar, the check-box cards and the folder chooser -->
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Desktop</source>
+        <translation>Scrivania</translation>
+    </message>
+    <message>
+        <source>My Document</source>
+        <translation>I miei documenti</translation>
+    </message>
+    <message>
+        <source>Trash</source>
+        <translation>Cestino</translation>
+    </message>
+    <message>
+        <source>My Computer</source>
+        <translation>Risorse del computer</translation>
+    </message>
+    <message>
+        <source>%1 free of %2</source>
+        <translation>%1 liberi su %2</translation>
+    </message>
+    <message>
+        <source>Local Disk</source>
+        <translation>Disco locale</translation>
+    </message>
+    <message>
+        <source>Input Path</source>
+        <translation>Inserisci percorso</translation>
+    </message>
+    <message>
+        <source>Recommend</source>
+        <translation>Consigliato</translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation>Foto</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>File audio</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Filmati</translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <translation>Documenti</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>Archivi</translation>
+    </message>
+    <message>
+        <source>Other Files</source>
+        <translation>Altri file</translation>
+    </message>
+    <message>
+        <source>Common image files, such as camera photos.</source>
+        <translation>File immagine comuni, come le foto della fotocamera.</translation>
+    </message>
+    <message>
+        <source>Common audio files, such as MP3, WMA, M4A, WAV etc.</source>
+        <translation>File audio comuni, come MP3, WMA, M4A, WAV ecc.</translation>
+    </message>
+    <message>
+        <source>Common video files, such as AVI, MOV, MP4, M4V etc.</source>
+        <translation>File video comuni, come AVI, MOV, MP4, M4V ecc.</translation>
+    </message>
+    <message>
+        <source>Common document files, such as Keynote, Numbers, Pages etc.</source>
+        <translation>File di documenti comuni, come Keynote, Numbers, Pages ecc.</translation>
+    </message>
+    <message>
+        <source>Common archive files, such as ZIP, RAR, SIT, ISO etc.</source>
+        <translation>File di archivio comuni, come ZIP, RAR, SIT, ISO ecc.</translation>
+    </message>
+    <message>
+        <source>Other useful data.</source>
+        <translation>Altri dati utili.</translation>
+    </message>
+</context>
+<context>
+    <name>CCalendarWidget</name>
+    <message>
+        <source>January</source>
+        <translation>gennaio</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>febbraio</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>marzo</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>aprile</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>maggio</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>giugno</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>luglio</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>agosto</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>settembre</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>ottobre</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>novembre</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>dicembre</translation>
+    </message>
+</context>
+<context>
+    <name>CDiskInfoWidget</name>
+    <message>
+        <source>USB Drive</source>
+        <translation>Unità USB</translation>
+    </message>
+    <message>
+        <source>Local Disk</source>
+        <translation>Disco locale</translation>
+    </message>
+</context>
+<context>
+    <name>CPartitionDetailedInfo</name>
+    <message>
+        <source>Local Disk</source>
+        <translation>Disco locale</translation>
+    </message>
+</context>
+<context>
+    <name>CExternalDeviceInfo</name>
+    <message>
+        <source>USB Drive</source>
+        <translation>Unità USB</translation>
+    </message>
+    <message>
+        <source>%1 free of %2</source>
+        <translation>%1 liberi su %2</translation>
+    </message>
+</context>
 </TS>

@@ -98,4 +98,168 @@
         <translation>検索中です。しばらくお待ちください...</translation>
     </message>
 </context>
+<!-- The selection cards, the month calendar, the check-box cards and the folder chooser -->
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Desktop</source>
+        <translation>デスクトップ</translation>
+    </message>
+    <message>
+        <source>My Document</source>
+        <translation>マイドキュメント</translation>
+    </message>
+    <message>
+        <source>Trash</source>
+        <translation>ゴミ箱</translation>
+    </message>
+    <message>
+        <source>My Computer</source>
+        <translation>マイコンピュータ</translation>
+    </message>
+    <message>
+        <source>%1 free of %2</source>
+        <translation>%2 中 %1 空き</translation>
+    </message>
+    <message>
+        <source>Local Disk</source>
+        <translation>ローカルディスク</translation>
+    </message>
+    <message>
+        <source>Input Path</source>
+        <translation>パスを入力</translation>
+    </message>
+    <message>
+        <source>Recommend</source>
+        <translation>推奨</translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation>写真</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>オーディオ</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>ビデオ</translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <translation>ドキュメント</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>アーカイブ</translation>
+    </message>
+    <message>
+        <source>Other Files</source>
+        <translation>その他のファイル</translation>
+    </message>
+    <message>
+        <source>Common image files, such as camera photos.</source>
+        <translation>カメラの写真など、一般的な画像ファイル。</translation>
+    </message>
+    <message>
+        <source>Common audio files, such as MP3, WMA, M4A, WAV etc.</source>
+        <translation>MP3、WMA、M4A、WAV などの一般的なオーディオファイル。</translation>
+    </message>
+    <message>
+        <source>Common video files, such as AVI, MOV, MP4, M4V etc.</source>
+        <translation>AVI、MOV、MP4、M4V などの一般的なビデオファイル。</translation>
+    </message>
+    <message>
+        <source>Common document files, such as Keynote, Numbers, Pages etc.</source>
+        <translation>Keynote、Numbers、Pages などの一般的なドキュメントファイル。</translation>
+    </message>
+    <message>
+        <source>Common archive files, such as ZIP, RAR, SIT, ISO etc.</source>
+        <translation>ZIP、RAR、SIT、ISO などの一般的なアーカイブファイル。</translation>
+    </message>
+    <message>
+        <source>Other useful data.</source>
+        <translation>その他の有用なデータ。</translation>
+    </message>
+</context>
+<context>
+    <name>CCalendarWidget</name>
+    <message>
+        <source>January</source>
+        <translation>1月</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>2月</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>3月</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>4月</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>5月</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>6月</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>7月</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>8月</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>9月</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>10月</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>11月</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>12月</translation>
+    </message>
+</context>
+<context>
+    <name>CDiskInfoWidget</name>
+    <message>
+        <source>USB Drive</source>
+        <translation>USBドライブ</translation>
+    </message>
+    <message>
+        <source>Local Disk</source>
+        <translation>ローカルディスク</translation>
+    </message>
+</context>
+<context>
+    <name>CPartitionDetailedInfo</name>
+    <message>
+        <source>Local Disk</source>
+        <translation>ローカルディスク</translation>
+    </message>
+</context>
+<context>
+    <name>CExternalDeviceInfo</name>
+    <message>
+        <source>USB Drive</source>
+        <translation>USBドライブ</translation>
+    </message>
+    <message>
+        <source>%1 free of %2</source>
+        <translation>%2 中 %1 空き</translation>
+    </message>
+</context>
 </TS>

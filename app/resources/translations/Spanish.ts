@@ -109,4 +109,168 @@
         <translation>Buscando, espere por favor...</translation>
     </message>
 </context>
+<!-- The selection cards, the month calendar, the check-box cards and the folder chooser -->
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Desktop</source>
+        <translation>Escritorio</translation>
+    </message>
+    <message>
+        <source>My Document</source>
+        <translation>Mis documentos</translation>
+    </message>
+    <message>
+        <source>Trash</source>
+        <translation>Papelera</translation>
+    </message>
+    <message>
+        <source>My Computer</source>
+        <translation>Mi PC</translation>
+    </message>
+    <message>
+        <source>%1 free of %2</source>
+        <translation>%1 libres de %2</translation>
+    </message>
+    <message>
+        <source>Local Disk</source>
+        <translation>Disco local</translation>
+    </message>
+    <message>
+        <source>Input Path</source>
+        <translation>Introducir ruta</translation>
+    </message>
+    <message>
+        <source>Recommend</source>
+        <translation>Recomendado</translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation>Fotos</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Archivos de audio</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Vídeo</translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <translation>Documentos</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>Archivos comprimidos</translation>
+    </message>
+    <message>
+        <source>Other Files</source>
+        <translation>Otros archivos</translation>
+    </message>
+    <message>
+        <source>Common image files, such as camera photos.</source>
+        <translation>Archivos de imagen comunes, como fotos de cámara.</translation>
+    </message>
+    <message>
+        <source>Common audio files, such as MP3, WMA, M4A, WAV etc.</source>
+        <translation>Archivos de audio comunes, como MP3, WMA, M4A, WAV, etc.</translation>
+    </message>
+    <message>
+        <source>Common video files, such as AVI, MOV, MP4, M4V etc.</source>
+        <translation>Archivos de vídeo comunes, como AVI, MOV, MP4, M4V, etc.</translation>
+    </message>
+    <message>
+        <source>Common document files, such as Keynote, Numbers, Pages etc.</source>
+        <translation>Archivos de documentos comunes, como Keynote, Numbers, Pages, etc.</translation>
+    </message>
+    <message>
+        <source>Common archive files, such as ZIP, RAR, SIT, ISO etc.</source>
+        <translation>Archivos comprimidos comunes, como ZIP, RAR, SIT, ISO, etc.</translation>
+    </message>
+    <message>
+        <source>Other useful data.</source>
+        <translation>Otros datos útiles.</translation>
+    </message>
+</context>
+<context>
+    <name>CCalendarWidget</name>
+    <message>
+        <source>January</source>
+        <translation>enero</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>febrero</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>marzo</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>abril</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>mayo</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>junio</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>julio</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>agosto</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>septiembre</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>octubre</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>noviembre</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>diciembre</translation>
+    </message>
+</context>
+<context>
+    <name>CDiskInfoWidget</name>
+    <message>
+        <source>USB Drive</source>
+        <translation>Unidad USB</translation>
+    </message>
+    <message>
+        <source>Local Disk</source>
+        <translation>Disco local</translation>
+    </message>
+</context>
+<context>
+    <name>CPartitionDetailedInfo</name>
+    <message>
+        <source>Local Disk</source>
+        <translation>Disco local</translation>
+    </message>
+</context>
+<context>
+    <name>CExternalDeviceInfo</name>
+    <message>
+        <source>USB Drive</source>
+        <translation>Unidad USB</translation>
+    </message>
+    <message>
+        <source>%1 free of %2</source>
+        <translation>%1 libres de %2</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,404 @@
+#include "CSelectionCards.h"
+
+#include "ui_CDiskInfoWidget.h"
+#include "ui_CExternalDeviceInfo.h"
+#include "ui_CPartitionDetailedInfo.h"
+
+#include "CResourceMgr.h"
+#include "CardEngine.h"
+#include "KpStyleSkin.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+
+#include <cmath>
+
+namespace {
+
+emLabelVarID Var(int id)
+{
+    return static_cast<emLabelVarID>(id);
+}
+
+// Every text on a card comes from a disk: shown as plain text, never as markup.
+void PlainText(std::initializer_list<QLabel*> labels)
+{
+    for (QLabel* label : labels)
+        label->setTextFormat(Qt::PlainText);
+}
+
+void Style(QLabel* label, int font, int colour)
+{
+    if (gSkin == nullptr)
+        return;
+    label->setFont(gSkin->GetFontStyle(font));
+    label->setStyleSheet(gSkin->GetColorStyle(colour));
+}
+
+QPixmap CardIcon()
+{
+    return QPixmap(CResourceMgr::GetPicResource(QStringLiteral("/Application/partition2_icon"), 0));
+}
+
+int Rounded(double value)
+{
+    return static_cast<int>(std::lround(value));
+}
+
+}
+
+QString RadioIndicatorStyleSheet()
+{
+    static const char* const rules[][2] = {
+        {"QRadioButton::indicator:unchecked { image: url(%1);}", "/radio/radio_normal"},
+        {"QRadioButton::indicator:unchecked:hover {image: url(%1);}", "/radio/radio_hover"},
+        {"QRadioButton::indicator:checked {image: url(%1);}", "/radio/radio_selected"},
+        {"QRadioButton::indicator:checked:hover {image: url(%1);}", "/radio/radio_selected_hover"},
+    };
+    QString sheet;
+    for (const auto& rule : rules)
+        sheet += QString::fromLatin1(rule[0]).arg(CResourceMgr::GetPicResource(QString::fromLatin1(rule[1]), 0));
+    return sheet;
+}
+
+void CardClick::Press(const QMouseEvent* event)
+{
+    m_x = Rounded(event->localPos().x());
+    m_y = Rounded(event->localPos().y());
+}
+
+bool CardClick::Release(const QMouseEvent* event) const
+{
+    return Rounded(event->localPos().x()) == m_x && Rounded(event->localPos().y()) == m_y;
+}
+
+// ---------------------------------------------------------------- volume or disk card
+
+CDiskInfoWidget::CDiskInfoWidget(QWidget* parent) : QWidget(parent), m_ui(new Ui::CDiskInfoWidget)
+{
+    m_ui->setupUi(this);
+    PlainText({m_ui->label_partitionName, m_ui->label_fileSystem, m_ui->label_size});
+    Style(m_ui->label_partitionName, 15, 13);
+    Style(m_ui->label_fileSystem, 15, 2);
+    Style(m_ui->label_size, 15, 2);
+    m_ui->label_image->setPixmap(CardIcon());
+    m_ui->radioButton->setStyleSheet(RadioIndicatorStyleSheet());
+    connect(m_ui->radioButton, SIGNAL(clicked()), this, SLOT(SlotCheckedChange()));
+    for (CClickableLabel* label :
+         {m_ui->label_image, m_ui->label_partitionName, m_ui->label_fileSystem, m_ui->label_size})
+        connect(label, SIGNAL(SignalLabelClicked()), this, SLOT(SlotCheckedChange()));
+}
+
+CDiskInfoWidget::~CDiskInfoWidget()
+{
+    delete m_ui;
+}
+
+void CDiskInfoWidget::LoadData(IPartition* partition)
+{
+    if (partition == nullptr)
+        return;
+    m_pPartition = partition;
+    const STPartitionInfo* info = partition->GetPartitionInfo();
+    if (info == nullptr)
+        return;
+    IDisk* disk = cardengine::DiskFromNumber(info->nDiskNumber);
+    if (disk == nullptr)
+        return;
+    IDiskInfo* diskInfo = disk->GetDiskInfo();
+    const int type = diskInfo != nullptr ? static_cast<int>(diskInfo->GetDiskType()) : 0;
+    QString name = cardengine::FieldUtf8(info->szVolumeLabel);
+    const bool fallback = name.isEmpty();
+    if (fallback)
+        name = (type == DISK_TYPE_USB_FIXED || type == DISK_TYPE_USB_REMOVABLE) ? tr("USB Drive") : tr("Local Disk");
+    m_strDriveLetter = cardengine::FieldUtf8(info->szDeviceName);
+    m_translate.InSertMapIdAndVar(Var(0), fallback);
+    if (fallback) {
+        m_translate.InSertMapIdAndVar(Var(1), type);
+        m_translate.InSertMapIdAndVar(Var(2), m_strDriveLetter);
+    }
+    ShowName(QStringLiteral("%1(%2)").arg(name, m_strDriveLetter));
+    m_ui->label_fileSystem->setText(cardengine::FieldUtf8(info->szFileSystem));
+    m_ui->label_size->setText(KpStyleSkin::FormatFileSize(cardengine::RecordSize(*info)));
+}
+
+void CDiskInfoWidget::LoadDisk(IDisk* disk)
+{
+    if (disk == nullptr)
+        return;
+    m_pDisk = disk;
+    IDiskInfo* info = disk->GetDiskInfo();
+    const char* bsd = info != nullptr ? info->GetDiskName() : nullptr;
+    m_strDriveLetter = bsd != nullptr ? QString::fromLatin1(bsd) : QString();
+    ShowName(cardengine::DiskName(disk).trimmed());
+    m_translate.InSertMapIdAndVar(Var(0), true);
+    m_ui->label_size->setText(KpStyleSkin::FormatFileSize(info != nullptr ? info->GetDiskSize() : 0));
+    m_ui->label_fileSystem->hide();
+}
+
+void CDiskInfoWidget::ShowName(const QString& text)
+{
+    m_ui->label_partitionName->setText(GetPartitionName(text));
+    m_ui->label_partitionName->setToolTip(text);
+}
+
+QString CDiskInfoWidget::GetPartitionName(QString text) const
+{
+    const QFontMetrics metrics(m_ui->label_partitionName->font());
+    if (metrics.horizontalAdvance(text) > 160)
+        return metrics.elidedText(text, Qt::ElideRight, 160);
+    return text;
+}
+
+void CDiskInfoWidget::SetShowSize()
+{
+    m_ui->label_fileSystem->hide();
+}
+
+void CDiskInfoWidget::SetChecked(bool checked)
+{
+    m_ui->radioButton->setChecked(checked);
+}
+
+bool CDiskInfoWidget::GetChecked() const
+{
+    return m_ui->radioButton->isChecked();
+}
+
+void CDiskInfoWidget::SlotCheckedChange()
+{
+    emit SignalCheckedChange(m_strDriveLetter, m_pDisk != nullptr ? 2 : 1);
+}
+
+void CDiskInfoWidget::mousePressEvent(QMouseEvent* event)
+{
+    m_click.Press(event);
+}
+
+void CDiskInfoWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_click.Release(event))
+        SlotCheckedChange();
+}
+
+void CDiskInfoWidget::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange || !m_translate.GetVarValue(Var(0)).toBool())
+        return;
+    QString text;
+    if (m_pDisk != nullptr) {
+        text = cardengine::DiskName(m_pDisk).trimmed();
+    } else {
+        const int type = m_translate.GetVarValue(Var(1)).toInt();
+        const QString name =
+            (type == DISK_TYPE_USB_FIXED || type == DISK_TYPE_USB_REMOVABLE) ? tr("USB Drive") : tr("Local Disk");
+        text = QStringLiteral("%1(%2)").arg(name, m_translate.GetVarValue(Var(2)).toString());
+    }
+    ShowName(text);
+}
+
+// ---------------------------------------------------------------- lost-partition card
+
+CPartitionDetailedInfo::CPartitionDetailedInfo(QWidget* parent)
+    : QWidget(parent), m_ui(new Ui::CPartitionDetailedInfo)
+{
+    m_ui->setupUi(this);
+    PlainText({m_ui->label_partitionName, m_ui->label_fileSystem, m_ui->label_size});
+    Style(m_ui->label_partitionName, 15, 2);
+    Style(m_ui->label_fileSystem, 15, 2);
+    Style(m_ui->label_size, 15, 2);
+    Style(m_ui->label_recommend, 15, 18);
+    m_ui->label_recommend->hide();
+    m_ui->label_image->setPixmap(CardIcon());
+    m_ui->radioButton->setStyleSheet(RadioIndicatorStyleSheet());
+    connect(m_ui->radioButton, SIGNAL(clicked()), this, SLOT(SlotCheckedChange()));
+    for (CClickableLabel* label : {m_ui->label_image, m_ui->label_partitionName, m_ui->label_fileSystem,
+                                   m_ui->label_size, m_ui->label_recommend})
+        connect(label, SIGNAL(SignalLabelClicked()), this, SLOT(SlotCheckedChange()));
+}
+
+CPartitionDetailedInfo::~CPartitionDetailedInfo()
+{
+    delete m_ui;
+}
+
+void CPartitionDetailedInfo::LoadData(IPartition* partition)
+{
+    if (partition == nullptr)
+        return;
+    m_pPartition = partition;
+    const STPartitionInfo* info = partition->GetPartitionInfo();
+    if (info == nullptr)
+        return;
+    QString name = cardengine::FieldUtf8(info->szVolumeLabel);
+    // A partition the search found keeps an empty name; a listed one falls back.
+    const bool fallback = name.isEmpty() && info->bFoundBySearch == 0;
+    if (fallback)
+        name = tr("Local Disk");
+    name = name.trimmed();
+    m_strDriveLetter = cardengine::FieldUtf8(info->szDeviceName);
+    m_translate.InSertMapIdAndVar(Var(0), fallback);
+    m_translate.InSertMapIdAndVar(Var(1), name);
+    m_translate.InSertMapIdAndVar(Var(2), m_strDriveLetter);
+    m_ui->label_partitionName->setText(m_strDriveLetter.isEmpty() ? name
+                                                                  : QStringLiteral("%1(%2)").arg(name, m_strDriveLetter));
+    m_ui->label_fileSystem->setText(cardengine::FieldUtf8(info->szFileSystem));
+    m_ui->label_size->setText(KpStyleSkin::FormatFileSize(cardengine::RecordSize(*info)));
+}
+
+void CPartitionDetailedInfo::RecommendShow()
+{
+    m_ui->label_recommend->show();
+}
+
+void CPartitionDetailedInfo::SetChecked(bool checked)
+{
+    m_ui->radioButton->setChecked(checked);
+}
+
+bool CPartitionDetailedInfo::GetChecked() const
+{
+    return m_ui->radioButton->isChecked();
+}
+
+void CPartitionDetailedInfo::SlotCheckedChange()
+{
+    // A card is filled before it is shown; an empty one reports no disk and no index.
+    const STPartitionInfo* info = m_pPartition != nullptr ? m_pPartition->GetPartitionInfo() : nullptr;
+    emit SignalCheckedChange(m_strDriveLetter, info != nullptr ? info->nDiskNumber : -1,
+                             info != nullptr ? info->nIndex : -1);
+}
+
+void CPartitionDetailedInfo::mousePressEvent(QMouseEvent* event)
+{
+    m_click.Press(event);
+}
+
+void CPartitionDetailedInfo::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_click.Release(event))
+        SlotCheckedChange();
+}
+
+void CPartitionDetailedInfo::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    QString name = m_translate.GetVarValue(Var(1)).toString();
+    if (m_translate.GetVarValue(Var(0)).toBool())
+        name = tr("Local Disk").trimmed();
+    const QString device = m_translate.GetVarValue(Var(2)).toString();
+    m_ui->label_partitionName->setText(device.isEmpty() ? name.trimmed()
+                                                        : QStringLiteral("%1(%2)").arg(name, device));
+    if (m_ui->label_recommend->isVisibleTo(this))
+        m_ui->label_recommend->setText(QObject::tr("Recommend"));
+}
+
+// ---------------------------------------------------------------- external volume card
+
+CExternalDeviceInfo::CExternalDeviceInfo(QWidget* parent) : QWidget(parent), m_ui(new Ui::CExternalDeviceInfo)
+{
+    m_ui->setupUi(this);
+    PlainText({m_ui->label_partitionName, m_ui->label_fileSystem, m_ui->label_size});
+    Style(m_ui->label_partitionName, 15, 2);
+    Style(m_ui->label_fileSystem, 15, 2);
+    Style(m_ui->label_size, 15, 2);
+    m_ui->label_image->setPixmap(CardIcon());
+    m_ui->radioButton->setStyleSheet(RadioIndicatorStyleSheet());
+    m_ui->progressBar->setStyleSheet(QStringLiteral(
+        "QProgressBar {color: transparent; border: 1px solid #ffffff; border-radius: 0px; background-color: "
+        "#E6E6E6;}QProgressBar::chunk{border-radius: 5px;background:qlineargradient(spread:pad,x1:0,y1:0,x2:1,y2:0,"
+        "stop:0 #ffaa17,stop:1 #ff7f17);}QProgressBar {border: 1px solid #ffffff; border-radius: 5px; text-align: "
+        "none;}"));
+    connect(m_ui->radioButton, SIGNAL(clicked()), this, SLOT(SlotCheckedChange()));
+    for (CClickableLabel* label :
+         {m_ui->label_image, m_ui->label_partitionName, m_ui->label_fileSystem, m_ui->label_size})
+        connect(label, SIGNAL(SignalLabelClicked()), this, SLOT(SlotCheckedChange()));
+}
+
+CExternalDeviceInfo::~CExternalDeviceInfo()
+{
+    delete m_ui;
+}
+
+void CExternalDeviceInfo::LoadData(IPartition* partition)
+{
+    // A null partition leaves the card as it was, as on the other cards.
+    if (partition == nullptr)
+        return;
+    m_pPartition = partition;
+    const STPartitionInfo* info = partition->GetPartitionInfo();
+    if (info == nullptr)
+        return;
+    const int64_t size = cardengine::RecordSize(*info);
+    const int64_t freeBytes = info->nFreeBytes;
+    m_ui->progressBar->setValue(cardengine::UsedPercent(size, freeBytes));
+    QString name = cardengine::FieldUtf8(info->szVolumeLabel);
+    const bool fallback = name.isEmpty();
+    if (fallback)
+        name = tr("USB Drive");
+    name = name.trimmed();
+    const QString freeText = KpStyleSkin::FormatFileSize(freeBytes);
+    const QString sizeText = KpStyleSkin::FormatFileSize(size);
+    const QString sizeInfo = tr("%1 free of %2").arg(freeText, sizeText);
+    qDebug() << "sizeInfo ======" << sizeInfo;
+    m_strDriveLetter = cardengine::FieldUtf8(info->szDeviceName);
+    m_translate.InSertMapIdAndVar(Var(0), fallback);
+    m_translate.InSertMapIdAndVar(Var(1), freeText);
+    m_translate.InSertMapIdAndVar(Var(2), sizeText);
+    m_translate.InSertMapIdAndVar(Var(3), name);
+    m_translate.InSertMapIdAndVar(Var(4), m_strDriveLetter);
+    m_ui->label_partitionName->setText(QStringLiteral("%1(%2)").arg(name, m_strDriveLetter));
+    m_ui->label_fileSystem->setText(cardengine::FieldUtf8(info->szFileSystem));
+    m_ui->label_size->setText(sizeInfo);
+}
+
+void CExternalDeviceInfo::SetChecked(bool checked)
+{
+    m_ui->radioButton->setChecked(checked);
+}
+
+bool CExternalDeviceInfo::GetChecked() const
+{
+    return m_ui->radioButton->isChecked();
+}
+
+void CExternalDeviceInfo::SlotCheckedChange()
+{
+    const STPartitionInfo* info = m_pPartition != nullptr ? m_pPartition->GetPartitionInfo() : nullptr;
+    emit SignalCheckedChange(m_strDriveLetter, info != nullptr ? info->nDiskNumber : -1);
+}
+
+void CExternalDeviceInfo::mousePressEvent(QMouseEvent* event)
+{
+    m_click.Press(event);
+}
+
+void CExternalDeviceInfo::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_click.Release(event))
+        SlotCheckedChange();
+}
+
+void CExternalDeviceInfo::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    const bool fallback = m_translate.GetVarValue(Var(0)).toBool();
+    QString name = m_translate.GetVarValue(Var(3)).toString();
+    if (fallback)
+        name = tr("USB Drive");
+    m_translate.InSertMapIdAndVar(Var(0), fallback);
+    const QString sizeInfo =
+        tr("%1 free of %2").arg(m_translate.GetVarValue(Var(1)).toString(), m_translate.GetVarValue(Var(2)).toString());
+    m_ui->label_partitionName->setText(
+        QStringLiteral("%1(%2)").arg(name.trimmed(), m_translate.GetVarValue(Var(4)).toString()));
+    m_ui->label_size->setText(sizeInfo);
+}

@@ -1,0 +1,379 @@
+// The selection cards over records built here: names, fallbacks, sizes and bars from
+// edge records, clicks, check states, and which lines a language switch rebuilds.
+#include "WidgetTestSupport.h"
+
+#include "CCommonLocationCheckBox.h"
+#include "CSelectionCards.h"
+#include "CardEngine.h"
+#include "KpStyleSkin.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <map>
+
+namespace {
+
+// Records of the engine's shape, made here.
+class FakeDiskInfo : public IDiskInfo {
+public:
+    const char* GetDiskName() override { return bsd; }
+    const char* GetDiskMediaName() override { return media; }
+    const char* GetDiskModel() override { return "Model"; }
+    long long GetDiskSize() override { return size; }
+    ENDiskType GetDiskType() override { return type; }
+    ENDiskScheme GetDiskScheme() override { return ENDiskScheme(); }
+    bool IsEncryptedDisk() override { return false; }
+    STDiskGeometry* GetDriveGeometry() override { return nullptr; }
+    void Release() override {}
+    const char* bsd = "disk3";
+    const char* media = "  Virtual Disk  ";
+    long long size = 0;
+    ENDiskType type = DISK_TYPE_SATA;
+};
+
+class FakeDisk : public IDisk {
+public:
+    IDiskInfo* GetDiskInfo() override { return &info; }
+    int GetPartitionCount() override { return 0; }
+    IPartition* GetPartition(int) override { return nullptr; }
+    int GetLostPartition(ENScanBlockSize, ICallBack*) override { return 0; }
+    int GetScanParam(IScanParam**) override { return 0; }
+    int GetScanData(ICallBack*) override { return 0; }
+    void PauseScan() override {}
+    void ContinueScan() override {}
+    void StopScan() override {}
+    bool IsDiskNeedCloseSIP() override { return false; }
+    bool LoadDriver() override { return false; }
+    void Release() override {}
+    FakeDiskInfo info;
+};
+
+class FakeManager : public IDiskManager {
+public:
+    IDisk* GetDisk(int) override { return nullptr; }
+    int GetDiskCount() override { return 0; }
+    int ListeningDisk(PFN_DiskNotify, void*) override { return 0; }
+    int LoadDisk() override { return 0; }
+    int RefreshDisk() override { return 0; }
+    IDisk* GetDiskFromDiskNumber(int unit) override
+    {
+        auto it = disks.find(unit);
+        return it == disks.end() ? nullptr : it->second;
+    }
+    int GetPCLostPartition(ENScanBlockSize, ICallBack*) override { return 0; }
+    int GetPCScanParam(IScanParam**) override { return 0; }
+    int GetPCTrashData(ICallBack*) override { return 0; }
+    IDisk* GetDiskImage(const char*, ICallBack*) override { return nullptr; }
+    bool GetVolumeDevId(const char*, void*, int) override { return false; }
+    int Release() override { return 0; }
+    std::map<int, IDisk*> disks;
+};
+
+class FakePartition : public IPartition {
+public:
+    FakePartition() { std::memset(&info, 0, sizeof(info)); }
+    STPartitionInfo* GetPartitionInfo() override { return &info; }
+    bool HasBitLocker() override { return false; }
+    bool IsBitLockerUnlocked() override { return false; }
+    bool IsPartitionNeedCloseSIP() override { return false; }
+    bool LoadDriver() override { return false; }
+    int GetPasswordHint(char*, int) override { return 0; }
+    bool CheckPartitionPassword(const char*) override { return false; }
+    int GetScanParam(IScanParam**) override { return 0; }
+    int GetScanData(ICallBack*) override { return 0; }
+    void PauseScan() override {}
+    void ContinueScan() override {}
+    void StopScan() override {}
+    void Release() override {}
+    FakePartition& Label(const char* text)
+    {
+        std::strncpy(info.szVolumeLabel, text, sizeof(info.szVolumeLabel) - 1);
+        return *this;
+    }
+    FakePartition& Device(const char* text)
+    {
+        std::strncpy(info.szDeviceName, text, sizeof(info.szDeviceName) - 1);
+        return *this;
+    }
+    STPartitionInfo info;
+};
+
+// The disk manager and namer the cards consult, for one test.
+class Engine {
+public:
+    Engine()
+    {
+        manager.disks[2] = &usb;
+        manager.disks[3] = &sata;
+        usb.info.type = DISK_TYPE_USB_REMOVABLE;
+        cardengine::SetDiskManager(&manager);
+        cardengine::SetDiskNamer([](IDisk* disk) {
+            return disk != nullptr ? QString::fromUtf8(disk->GetDiskInfo()->GetDiskMediaName()) : QString();
+        });
+    }
+    ~Engine()
+    {
+        cardengine::SetDiskManager(nullptr);
+        cardengine::SetDiskNamer(nullptr);
+    }
+    FakeManager manager;
+    FakeDisk usb, sata;
+};
+
+class Catalogue {
+public:
+    Catalogue(const QString& context, const QList<QPair<QString, QString>>& texts)
+    {
+        const QString qm = QString::fromStdString(m_dir.file("de.qm"));
+        m_ok = widgettest::CompileCatalogue(qm, context, texts) && m_translator.load(qm) &&
+               QCoreApplication::installTranslator(&m_translator);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    }
+    ~Catalogue()
+    {
+        QCoreApplication::removeTranslator(&m_translator);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    testsupport::TempDir m_dir;
+    QTranslator m_translator;
+    bool m_ok = false;
+};
+
+QString Text(QWidget& card, const char* name)
+{
+    return card.findChild<QLabel*>(name)->text();
+}
+
+TEST(SelectionCards, SizesOfEdgeRecordsAndTheUsedSpaceBar)
+{
+    const int64_t max = std::numeric_limits<int64_t>::max();
+    struct Case {
+        int64_t size, sectors;
+        int32_t sectorSize;
+        int64_t freeBytes;
+        int64_t shownBytes;
+        int bar;
+    } cases[] = {
+        {1000, 0, 512, 0, 1000, 99},
+        {0, 0, 512, 0, 0, 0},
+        {200LL << 30, 0, 512, 50LL << 30, 200LL << 30, 74},
+        {0, 2048, 512, 0, 1 << 20, 99},           // size from sectors times sector size
+        {-5, 2048, 4096, 0, 8LL << 20, 99},
+        {0, 2048, 0, 0, 1 << 20, 99},             // no sector size given: 512
+        {0, -7, 512, 0, 0, 0},
+        {0, max, 512, 0, max, 99},                // sectors times sector size overflows
+        {max, 0, 512, 0, max, 99},                // size - free and size + 1 overflow
+        {max, 0, 512, -max, max, 100},
+        {1000, 0, 512, 5000, 1000, 0},            // more free than size
+    };
+    for (const Case& c : cases) {
+        FakePartition partition;
+        partition.Label("Data").Device("disk9s1");
+        partition.info.nSize = c.size;
+        partition.info.nSectorCount = c.sectors;
+        partition.info.nBytesPerSector = c.sectorSize;
+        partition.info.nFreeBytes = c.freeBytes;
+        EXPECT_EQ(cardengine::RecordSize(partition.info), c.shownBytes) << c.size << " " << c.sectors;
+        CExternalDeviceInfo external;
+        external.LoadData(&partition);
+        EXPECT_EQ(external.findChild<QProgressBar*>("progressBar")->value(), c.bar) << c.size << " " << c.freeBytes;
+        CPartitionDetailedInfo detailed;
+        detailed.LoadData(&partition);
+        EXPECT_EQ(Text(detailed, "label_size"), KpStyleSkin::FormatFileSize(c.shownBytes));
+    }
+    FakePartition empty;
+    CExternalDeviceInfo external;
+    external.LoadData(&empty);
+    EXPECT_EQ(Text(external, "label_size"), "0 KB free of 0 KB");
+}
+
+TEST(SelectionCards, VolumeCardNamesFallBackByDiskTypeAndFollowTheLanguage)
+{
+    Engine engine;
+    FakePartition data, usbVolume, local, orphan;
+    data.Label("Data").Device("disk2s2");
+    data.info.nDiskNumber = 2;
+    std::strcpy(data.info.szFileSystem, "FAT32");
+    usbVolume.Device("disk2s1").info.nDiskNumber = 2;
+    local.Device("disk3s1").info.nDiskNumber = 3;
+    orphan.Label("Gone").Device("disk7s1").info.nDiskNumber = 7;
+
+    CDiskInfoWidget dataCard, usbCard, localCard, orphanCard;
+    dataCard.LoadData(&data);
+    usbCard.LoadData(&usbVolume);
+    localCard.LoadData(&local);
+    orphanCard.LoadData(&orphan);
+    EXPECT_EQ(Text(dataCard, "label_partitionName"), "Data(disk2s2)");
+    EXPECT_EQ(Text(dataCard, "label_fileSystem"), "FAT32");
+    EXPECT_EQ(Text(usbCard, "label_partitionName"), "USB Drive(disk2s1)");
+    EXPECT_EQ(Text(localCard, "label_partitionName"), "Local Disk(disk3s1)");
+    EXPECT_EQ(Text(orphanCard, "label_partitionName"), "C:Windows") << "no disk: the lines stay";
+    EXPECT_EQ(orphanCard.GetPartition(), &orphan);
+
+    CDiskInfoWidget diskCard;
+    engine.sata.info.size = 1 << 20;
+    diskCard.LoadDisk(&engine.sata);
+    EXPECT_EQ(Text(diskCard, "label_partitionName"), "Virtual Disk");
+    EXPECT_EQ(diskCard.GetDriveLetter(), "disk3");
+    EXPECT_TRUE(diskCard.findChild<QLabel*>("label_fileSystem")->isHidden());
+    EXPECT_EQ(Text(diskCard, "label_size"), KpStyleSkin::FormatFileSize(1 << 20));
+
+    {
+        Catalogue german("CDiskInfoWidget", {{"USB Drive", "USB-Laufwerk"}, {"Local Disk", "Lokaler Datenträger"}});
+        ASSERT_TRUE(german.ok());
+        EXPECT_EQ(Text(dataCard, "label_partitionName"), "Data(disk2s2)");
+        EXPECT_EQ(Text(usbCard, "label_partitionName"), "USB-Laufwerk(disk2s1)");
+        EXPECT_EQ(Text(localCard, "label_partitionName").left(9), QString("Lokaler D"));
+        EXPECT_EQ(localCard.findChild<QLabel*>("label_partitionName")->toolTip(),
+                  QString("Lokaler Datenträger(disk3s1)"));
+        EXPECT_EQ(Text(dataCard, "label_size"), KpStyleSkin::FormatFileSize(0));
+    }
+    EXPECT_EQ(Text(usbCard, "label_partitionName"), "USB Drive(disk2s1)");
+}
+
+TEST(SelectionCards, LongNamesAreElidedAndLabelsAreNeverMarkup)
+{
+    Engine engine;
+    FakePartition markup, longName;
+    markup.Label("<b>x</b><img src=/etc/passwd>").Device("disk3s2").info.nDiskNumber = 3;
+    // A label that fills its field with no NUL: reading stops at the field's end.
+    std::memset(longName.info.szVolumeLabel, 'A', sizeof(longName.info.szVolumeLabel));
+    std::memset(longName.info.szDeviceName, 'd', sizeof(longName.info.szDeviceName));
+    longName.info.nDiskNumber = 3;
+
+    CDiskInfoWidget markupCard, longCard;
+    markupCard.LoadData(&markup);
+    longCard.LoadData(&longName);
+    auto* name = markupCard.findChild<QLabel*>("label_partitionName");
+    EXPECT_EQ(name->textFormat(), Qt::PlainText);
+    EXPECT_EQ(name->toolTip(), "<b>x</b><img src=/etc/passwd>(disk3s2)");
+    const QString whole = QString(1024, 'A') + "(" + QString(16, 'd') + ")";
+    auto* longLabel = longCard.findChild<QLabel*>("label_partitionName");
+    EXPECT_EQ(longLabel->toolTip(), whole);
+    EXPECT_TRUE(longLabel->text().endsWith(QChar(0x2026)));
+    EXPECT_LE(QFontMetrics(longLabel->font()).horizontalAdvance(longLabel->text()), 160);
+    const QString exact = widgettest::TextOfWidth(longLabel->font(), 160);
+    if (!exact.isEmpty()) {
+        EXPECT_EQ(longCard.GetPartitionName(exact), exact);
+    }
+
+    CPartitionDetailedInfo detailed;
+    CExternalDeviceInfo external;
+    detailed.LoadData(&markup);
+    external.LoadData(&markup);
+    for (QWidget* card : {static_cast<QWidget*>(&detailed), static_cast<QWidget*>(&external)}) {
+        for (const char* line : {"label_partitionName", "label_fileSystem", "label_size"}) {
+            EXPECT_EQ(card->findChild<QLabel*>(line)->textFormat(), Qt::PlainText) << line;
+        }
+    }
+}
+
+TEST(SelectionCards, LostPartitionCardNamesAndTheRecommendMark)
+{
+    FakePartition found, listed, bare;
+    found.Device("Partition2").info.bFoundBySearch = 1;
+    found.info.nDiskNumber = 4;
+    found.info.nIndex = 6;
+    listed.Device("disk0s3");
+    bare.Label("  Backup  ");
+    CPartitionDetailedInfo foundCard, listedCard, bareCard, markedLater;
+    foundCard.LoadData(&found);
+    listedCard.LoadData(&listed);
+    bareCard.LoadData(&bare);
+    markedLater.LoadData(&listed);
+    foundCard.RecommendShow();
+    EXPECT_EQ(Text(foundCard, "label_partitionName"), "(Partition2)");
+    EXPECT_EQ(Text(listedCard, "label_partitionName"), "Local Disk(disk0s3)");
+    EXPECT_EQ(Text(bareCard, "label_partitionName"), "Backup");
+
+    QSignalSpy clicks(&foundCard, &CPartitionDetailedInfo::SignalCheckedChange);
+    QTest::mouseClick(foundCard.findChild<QLabel*>("label_size"), Qt::LeftButton);
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.at(0), QList<QVariant>({"Partition2", 4, 6}));
+    {
+        Catalogue german("CPartitionDetailedInfo", {{"Local Disk", "Lokal"}});
+        Catalogue mark("QObject", {{"Recommend", "Empfohlen"}});
+        ASSERT_TRUE(german.ok() && mark.ok());
+        EXPECT_EQ(Text(listedCard, "label_partitionName"), "Lokal(disk0s3)");
+        EXPECT_EQ(Text(foundCard, "label_recommend"), "Empfohlen");
+        markedLater.RecommendShow();
+        EXPECT_EQ(Text(markedLater, "label_recommend"), "Recommend");
+    }
+}
+
+TEST(SelectionCards, OnlyAClickInPlaceEmitsAndCheckingEmitsNothing)
+{
+    Engine engine;
+    FakePartition volume;
+    volume.Label("Data").Device("disk3s2").info.nDiskNumber = 3;
+    CDiskInfoWidget card;
+    card.LoadData(&volume);
+    CDiskInfoWidget diskCard;
+    diskCard.LoadDisk(&engine.sata);
+    CCommonLocationCheckBox location;
+    location.SetStringLiteral("Bin");
+    location.SetTitle(TitleTrash);
+
+    QSignalSpy cardClicks(&card, &CDiskInfoWidget::SignalCheckedChange);
+    QSignalSpy diskClicks(&diskCard, &CDiskInfoWidget::SignalCheckedChange);
+    QSignalSpy locationClicks(&location, &CCommonLocationCheckBox::SignalCheckedChange);
+    const QPoint free(card.width() - 5, card.height() - 3);
+    QTest::mousePress(&card, Qt::LeftButton, Qt::NoModifier, free);
+    QTest::mouseRelease(&card, Qt::LeftButton, Qt::NoModifier, free + QPoint(1, 0));
+    EXPECT_EQ(cardClicks.count(), 0);
+    QTest::mousePress(&card, Qt::RightButton, Qt::NoModifier, free);
+    QTest::mouseRelease(&card, Qt::RightButton, Qt::NoModifier, free);
+    ASSERT_EQ(cardClicks.count(), 1);
+    EXPECT_EQ(cardClicks.at(0), QList<QVariant>({"disk3s2", 1}));
+    QTest::mouseClick(&diskCard, Qt::LeftButton, Qt::NoModifier, free);
+    ASSERT_EQ(diskClicks.count(), 1);
+    EXPECT_EQ(diskClicks.at(0), QList<QVariant>({"disk3", 2}));
+    QTest::mouseClick(location.findChild<QLabel*>("label_title"), Qt::LeftButton);
+    ASSERT_EQ(locationClicks.count(), 1);
+    EXPECT_EQ(locationClicks.at(0), QList<QVariant>({"Bin", 0}));
+
+    card.SetChecked(true);
+    location.SetChecked(true);
+    EXPECT_TRUE(card.GetChecked());
+    EXPECT_TRUE(location.GetChecked());
+    EXPECT_EQ(cardClicks.count(), 1);
+    EXPECT_EQ(locationClicks.count(), 1);
+}
+
+TEST(SelectionCards, LocationCardTitles)
+{
+    struct Case {
+        int title;
+        const char* text;
+    } cases[] = {{1, "Desktop"}, {2, "My Document"}, {3, "Trash"}, {0, ""}, {7, ""}};
+    for (const Case& c : cases) {
+        CCommonLocationCheckBox card;
+        card.SetTitle(static_cast<emTitle>(c.title));
+        EXPECT_EQ(Text(card, "label_title"), c.text) << c.title;
+    }
+    CCommonLocationCheckBox untitled;
+    EXPECT_EQ(untitled.GetFolderName(), "");
+    EXPECT_EQ(Text(untitled, "label_title"), "TextLabelDocument1111");
+    CCommonLocationCheckBox trash;
+    trash.SetTitle(TitleTrash);
+    {
+        Catalogue german("QObject", {{"Trash", "Papierkorb"}});
+        ASSERT_TRUE(german.ok());
+        EXPECT_EQ(Text(trash, "label_title"), "Papierkorb");
+        EXPECT_EQ(Text(untitled, "label_title"), "");
+    }
+}
+
+}
