@@ -88,6 +88,7 @@ TEST(ApfsContainer, OpensTheNewestStateAndItsVolumeByUuid) {
     EXPECT_STREQ(records.front().szVolumeLabel, "apfs_test");
     EXPECT_EQ(memcmp(records.front().volumeUUID, kVolumeUuid, 16), 0);
     EXPECT_EQ(records.front().nFreeBytes, 4153344 - 49152);
+    EXPECT_EQ(records.front().bEncrypted, 0);
 }
 
 TEST(ApfsContainer, PatchedBlockZeroAndCheckpointArea) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <list>
 #include <memory>
 #include <set>
 #include <string>
@@ -81,6 +82,12 @@ TEST(ApfsEncrypted, UnlocksWithTheRightPasswordOnlyAndListsTheVolume) {
     std::set<std::string> names;
     for (const auto& e : entries) names.insert(e.name);
     EXPECT_EQ(names, (std::set<std::string>{".fseventsd", "dir", "secret.txt"}));
+
+    // The partition record says the volume is encrypted, so the password calls apply to it.
+    std::list<STPartitionInfo> records;
+    ASSERT_EQ(c.container->ParsePartitionInfo(records), 0);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records.front().bEncrypted, 1);
 
     // Another volume's UUID has no records in the key locker.
     unsigned char other[16] = {7};

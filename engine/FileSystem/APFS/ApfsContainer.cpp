@@ -328,6 +328,9 @@ int APFSContainer::ParsePartitionInfo(std::list<STPartitionInfo>& out)
         memcpy(rec.volumeUUID, block.data() + 240, 16);
         rec.nSize = static_cast<int64_t>(total);
         snprintf(rec.szFileSystem, sizeof rec.szFileSystem, "%s", "APFS");
+        // A clear "unencrypted" bit in the volume's flags: the caller must ask for the
+        // password (and may offer the hint) before the volume can be read.
+        rec.bEncrypted = (LE64(block.data() + 264) & 1) == 0 ? 1 : 0;
         uint64_t used = 0;
         if (__builtin_mul_overflow(LE64(block.data() + 88), bs, &used) || used > total - allocated)
             allocated = total;
