@@ -65,6 +65,26 @@ QString RadioIndicatorStyleSheet()
     return sheet;
 }
 
+namespace {
+
+// What the three cards share: plain-text labels in the card fonts, the icon, the radio's
+// images, and a click on the radio or any label selecting the card.
+template <class Form>
+void SetUpCard(Form* ui, QWidget* card, int nameColour)
+{
+    PlainText({ui->label_partitionName, ui->label_fileSystem, ui->label_size});
+    Style(ui->label_partitionName, 15, nameColour);
+    Style(ui->label_fileSystem, 15, 2);
+    Style(ui->label_size, 15, 2);
+    ui->label_image->setPixmap(CardIcon());
+    ui->radioButton->setStyleSheet(RadioIndicatorStyleSheet());
+    QObject::connect(ui->radioButton, SIGNAL(clicked()), card, SLOT(SlotCheckedChange()));
+    for (CClickableLabel* label : {ui->label_image, ui->label_partitionName, ui->label_fileSystem, ui->label_size})
+        QObject::connect(label, SIGNAL(SignalLabelClicked()), card, SLOT(SlotCheckedChange()));
+}
+
+}
+
 void CardClick::Press(const QMouseEvent* event)
 {
     m_x = Rounded(event->localPos().x());
@@ -81,16 +101,7 @@ bool CardClick::Release(const QMouseEvent* event) const
 CDiskInfoWidget::CDiskInfoWidget(QWidget* parent) : QWidget(parent), m_ui(new Ui::CDiskInfoWidget)
 {
     m_ui->setupUi(this);
-    PlainText({m_ui->label_partitionName, m_ui->label_fileSystem, m_ui->label_size});
-    Style(m_ui->label_partitionName, 15, 13);
-    Style(m_ui->label_fileSystem, 15, 2);
-    Style(m_ui->label_size, 15, 2);
-    m_ui->label_image->setPixmap(CardIcon());
-    m_ui->radioButton->setStyleSheet(RadioIndicatorStyleSheet());
-    connect(m_ui->radioButton, SIGNAL(clicked()), this, SLOT(SlotCheckedChange()));
-    for (CClickableLabel* label :
-         {m_ui->label_image, m_ui->label_partitionName, m_ui->label_fileSystem, m_ui->label_size})
-        connect(label, SIGNAL(SignalLabelClicked()), this, SLOT(SlotCheckedChange()));
+    SetUpCard(m_ui, this, 13);
 }
 
 CDiskInfoWidget::~CDiskInfoWidget()
@@ -208,18 +219,10 @@ CPartitionDetailedInfo::CPartitionDetailedInfo(QWidget* parent)
     : QWidget(parent), m_ui(new Ui::CPartitionDetailedInfo)
 {
     m_ui->setupUi(this);
-    PlainText({m_ui->label_partitionName, m_ui->label_fileSystem, m_ui->label_size});
-    Style(m_ui->label_partitionName, 15, 2);
-    Style(m_ui->label_fileSystem, 15, 2);
-    Style(m_ui->label_size, 15, 2);
+    SetUpCard(m_ui, this, 2);
     Style(m_ui->label_recommend, 15, 18);
     m_ui->label_recommend->hide();
-    m_ui->label_image->setPixmap(CardIcon());
-    m_ui->radioButton->setStyleSheet(RadioIndicatorStyleSheet());
-    connect(m_ui->radioButton, SIGNAL(clicked()), this, SLOT(SlotCheckedChange()));
-    for (CClickableLabel* label : {m_ui->label_image, m_ui->label_partitionName, m_ui->label_fileSystem,
-                                   m_ui->label_size, m_ui->label_recommend})
-        connect(label, SIGNAL(SignalLabelClicked()), this, SLOT(SlotCheckedChange()));
+    connect(m_ui->label_recommend, SIGNAL(SignalLabelClicked()), this, SLOT(SlotCheckedChange()));
 }
 
 CPartitionDetailedInfo::~CPartitionDetailedInfo()
@@ -305,21 +308,12 @@ void CPartitionDetailedInfo::changeEvent(QEvent* event)
 CExternalDeviceInfo::CExternalDeviceInfo(QWidget* parent) : QWidget(parent), m_ui(new Ui::CExternalDeviceInfo)
 {
     m_ui->setupUi(this);
-    PlainText({m_ui->label_partitionName, m_ui->label_fileSystem, m_ui->label_size});
-    Style(m_ui->label_partitionName, 15, 2);
-    Style(m_ui->label_fileSystem, 15, 2);
-    Style(m_ui->label_size, 15, 2);
-    m_ui->label_image->setPixmap(CardIcon());
-    m_ui->radioButton->setStyleSheet(RadioIndicatorStyleSheet());
+    SetUpCard(m_ui, this, 2);
     m_ui->progressBar->setStyleSheet(QStringLiteral(
         "QProgressBar {color: transparent; border: 1px solid #ffffff; border-radius: 0px; background-color: "
         "#E6E6E6;}QProgressBar::chunk{border-radius: 5px;background:qlineargradient(spread:pad,x1:0,y1:0,x2:1,y2:0,"
         "stop:0 #ffaa17,stop:1 #ff7f17);}QProgressBar {border: 1px solid #ffffff; border-radius: 5px; text-align: "
         "none;}"));
-    connect(m_ui->radioButton, SIGNAL(clicked()), this, SLOT(SlotCheckedChange()));
-    for (CClickableLabel* label :
-         {m_ui->label_image, m_ui->label_partitionName, m_ui->label_fileSystem, m_ui->label_size})
-        connect(label, SIGNAL(SignalLabelClicked()), this, SLOT(SlotCheckedChange()));
 }
 
 CExternalDeviceInfo::~CExternalDeviceInfo()
