@@ -93,7 +93,12 @@ bool APFSKeyManager::DecodeBlobHeader(const bagdata_t& record, blob_header_t& he
     return true;
 }
 
-bool APFSKeyManager::DecodeKEKBlob(const bagdata_t& payload, kek_blob_t& kek)
+namespace {
+
+// Both wrapped-key records open with the same fields (version, UUID, flags, wrapped key);
+// `more` reads what follows them in the record.
+template <class Blob, class More>
+bool DecodeWrappedKeyBlob(const bagdata_t& payload, Blob& blob, More more)
 {
     APFSKeyParser outer(payload);
     bagdata_t sequence;
@@ -102,34 +107,28 @@ bool APFSKeyManager::DecodeKEKBlob(const bagdata_t& payload, kek_blob_t& kek)
     APFSKeyParser p(sequence);
     size_t uuidLength = 0, flagsLength = 0;
     unsigned char flags[8] = {};
-    if (!p.GetUInt64(0x80, kek.version) || !p.GetBytes(0x81, kek.uuid, sizeof kek.uuid, &uuidLength) ||
+    if (!p.GetUInt64(0x80, blob.version) || !p.GetBytes(0x81, blob.uuid, sizeof blob.uuid, &uuidLength) ||
         !p.GetBytes(0x82, flags, sizeof flags, &flagsLength) ||
-        !p.GetBytes(0x83, kek.wrapped, sizeof kek.wrapped, &kek.wrappedLength) || !p.GetUInt64(0x84, kek.iterations) ||
-        !p.GetBytes(0x85, kek.salt, sizeof kek.salt, &kek.saltLength))
+        !p.GetBytes(0x83, blob.wrapped, sizeof blob.wrapped, &blob.wrappedLength) || !more(p))
         return false;
-    if (uuidLength != sizeof kek.uuid || flagsLength != sizeof flags)
+    if (uuidLength != sizeof blob.uuid || flagsLength != sizeof flags)
         return false;
-    kek.flags = LE64(flags);
+    blob.flags = LE64(flags);
     return true;
+}
+
+}
+
+bool APFSKeyManager::DecodeKEKBlob(const bagdata_t& payload, kek_blob_t& kek)
+{
+    return DecodeWrappedKeyBlob(payload, kek, [&kek](APFSKeyParser& p) {
+        return p.GetUInt64(0x84, kek.iterations) && p.GetBytes(0x85, kek.salt, sizeof kek.salt, &kek.saltLength);
+    });
 }
 
 bool APFSKeyManager::DecodeVEKBlob(const bagdata_t& payload, vek_blob_t& vek)
 {
-    APFSKeyParser outer(payload);
-    bagdata_t sequence;
-    if (!outer.GetAny(0xA3, sequence))
-        return false;
-    APFSKeyParser p(sequence);
-    size_t uuidLength = 0, flagsLength = 0;
-    unsigned char flags[8] = {};
-    if (!p.GetUInt64(0x80, vek.version) || !p.GetBytes(0x81, vek.uuid, sizeof vek.uuid, &uuidLength) ||
-        !p.GetBytes(0x82, flags, sizeof flags, &flagsLength) ||
-        !p.GetBytes(0x83, vek.wrapped, sizeof vek.wrapped, &vek.wrappedLength))
-        return false;
-    if (uuidLength != sizeof vek.uuid || flagsLength != sizeof flags)
-        return false;
-    vek.flags = LE64(flags);
-    return true;
+    return DecodeWrappedKeyBlob(payload, vek, [](APFSKeyParser&) { return true; });
 }
 
 bool APFSKeyManager::VerifyBlob(const bagdata_t& record, bagdata_t& payload)
