@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -180,6 +183,24 @@ bool SaveThroughReads(IFileInfo* record, FILE* stream, long long chunk) {
 // NTFS
 // ---------------------------------------------------------------------------------
 
+CNtfsFileInfo::~CNtfsFileInfo() {
+    free(m_pResident);
+}
+
+void CNtfsFileInfo::SetResidentData(std::vector<unsigned char>& data) {
+    free(m_pResident);
+    m_pResident = nullptr;
+    // An empty value reads as no resident content, as before; a value is at most a
+    // record long, far below the length field's range.
+    if (!data.empty() && data.size() <= UINT32_MAX) {
+        m_pResident = static_cast<Resident*>(malloc(offsetof(Resident, bytes) + data.size()));
+        if (m_pResident == nullptr) throw std::bad_alloc();
+        m_pResident->length = static_cast<uint32_t>(data.size());
+        memcpy(m_pResident->bytes, data.data(), data.size());
+    }
+    std::vector<unsigned char>().swap(data);
+}
+
 int CNtfsFileInfo::ReadFile(void* buffer, int length, long long position, int* count) {
     return ReadFileImp(buffer, length, position, count);
 }
@@ -188,11 +209,11 @@ int CNtfsFileInfo::ReadFileImp(void* buffer, int length, long long position, int
     const long long want = CheckedRequest(buffer, length, position);
     if (want <= 0) return -1;
     unsigned char* out = static_cast<unsigned char*>(buffer);
-    if (!m_resident.empty()) {
-        const long long have = static_cast<long long>(m_resident.size());
+    if (m_pResident != nullptr) {
+        const long long have = ResidentLength();
         if (position >= have) return -1;
         const long long n = std::min(want, have - position);
-        memcpy(out, m_resident.data() + position, static_cast<size_t>(n));
+        memcpy(out, ResidentBytes() + position, static_cast<size_t>(n));
         if (count) *count = static_cast<int>(n);
         return 0;
     }
@@ -224,9 +245,9 @@ int CNtfsFileInfo::ReadFileImp(void* buffer, int length, long long position, int
 bool CNtfsFileInfo::EnumFileData(PFN_FileDataCallback callback, void* context, long long& counter) {
     const long long size = GetSize();
     if (!callback || size < 0) return false;
-    if (!m_resident.empty()) {
-        const long long n = std::min(size, static_cast<long long>(m_resident.size()));
-        return callback(context, m_resident.data(), n, counter) && n == size;
+    if (m_pResident != nullptr) {
+        const long long n = std::min(size, ResidentLength());
+        return callback(context, ResidentBytes(), n, counter) && n == size;
     }
     const long long room = std::min(size, kNtfsChunk);
     std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[room > 0 ? room : 1]);

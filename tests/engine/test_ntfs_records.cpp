@@ -589,12 +589,7 @@ public:
         m_strVolumeName = "VOL";
         m_strLostName = "Lost Location";
     }
-    std::vector<CFileInfo*> Sent() {
-        std::vector<CFileInfo*> out;
-        for (auto& e : m_mapSentFiles) out.push_back(e.second);
-        for (auto& e : m_mapPendingFiles) out.push_back(e.second);
-        return out;
-    }
+    std::vector<CFileInfo*> Sent() { return GetStoredFiles(); }
 };
 
 TEST(NtfsTransactionLog, DeletedFileFromItsIndexEntryAndFreedClusters) {

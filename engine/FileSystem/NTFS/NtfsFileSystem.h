@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "BaseFileSystem.h"
@@ -17,6 +18,15 @@
 #include "FileSystem/NTFS/UsnJrnlParse.h"
 
 class CMFTItem;
+
+// What the scanner keeps of a folder: enough to rebuild the paths of the files below it.
+struct STNtfsFolder_ {
+    uint64_t ullParentId = 0;     // the parent's file reference
+    uint64_t ullFileId = 0;       // the folder's own file reference
+    uint64_t ullBaseOffset = 0;   // the volume the full scan found it on
+    bool bFastScanned = true;
+    CCompactText name;
+};
 
 class CNtfsFileSystem : public CBaseFileSystem {
 public:
@@ -64,8 +74,9 @@ private:
     void ParseMftRecord(unsigned char* record);
     void GetFullScanBaseOffset(unsigned char* record, size_t available);
     bool GetMftFileInfo();
+    // Keeps what paths need of the folder record and deletes the record.
     void StoreDirFileInfo(CNtfsFileInfo* folder);
-    CNtfsFileInfo* FindParentDir(CNtfsFileInfo* file);
+    const STNtfsFolder_* FindParentDir(uint64_t parentId, bool fastScanned, uint64_t baseOffset) const;
     uint64_t MftRecordVolumeOffset(uint64_t number) const;
     bool InLiveMft(uint64_t cluster, uint64_t& runEnd) const;
     CNtfsFileInfo* GetUsnJrnlFile();
@@ -73,8 +84,9 @@ private:
 
     unsigned char m_bootSector[512] = {};
     STNtfsGeometry m_geometry;
-    std::map<uint64_t, CNtfsFileInfo*> m_fastDirs;
-    std::map<uint64_t, std::map<uint64_t, CNtfsFileInfo*>> m_fullDirs;
+    typedef std::unordered_map<uint64_t, STNtfsFolder_> FolderMap;
+    FolderMap m_fastDirs;
+    std::map<uint64_t, FolderMap> m_fullDirs;   // by the volume's offset
     CNtfsFileInfo* m_pLogFile = nullptr;
     CNtfsFileInfo* m_pUsnJrnl = nullptr;
     CNtfsFileInfo* m_pMft = nullptr;
