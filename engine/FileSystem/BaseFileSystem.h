@@ -77,9 +77,11 @@ public:
     // The end of a scan: every held-back file that the filter accepts is stored and
     // reported, in the order they were found; the others are deleted.
     void ProcessPathNotOkFiles();
-    // Keeps a record that was reported without SendFile (the trash table's) until
-    // Dispose; it is not a stored file and does not take part in the duplicate test.
+    // Keeps a record that was reported without SendFile until Dispose; it is not a
+    // stored file and does not take part in the duplicate test.
     void KeepReportedFile(CFileInfo* file);
+    // Whether a file with the same name, size and position is stored or held back.
+    bool HoldsFile(CFileInfo* file) const { return m_files.Find(file) != nullptr; }
     // Every stored file, then every held-back one.
     std::vector<CFileInfo*> GetStoredFiles() const;
     // The form in which found files' folders and the folder filter are compared.
