@@ -179,6 +179,12 @@ public:
     std::vector<STNtfsDataRun_>& GetDataRun() { return m_runs; }
     // Takes the bytes (the argument is left empty).
     void SetResidentData(std::vector<unsigned char>& data);
+    // The resident content is read again from the record when asked for, instead of
+    // being held: the MFT record of recordSize bytes at the file offset holds it from
+    // valueOffset on. Nothing changes when the record holds no resident content or the
+    // place cannot be kept.
+    void KeepResidentOnDisk(unsigned valueOffset, uint32_t recordSize);
+    bool IsResidentOnDisk() const { return (m_uResident & 1) != 0; }
     void SetBaseOffset(unsigned long long offset) { m_ullBaseOffset = offset; }
     unsigned long long GetBaseOffset() const { return m_ullBaseOffset; }
     void SetClusterSize(uint32_t size) { m_nClusterSize = size; }
@@ -203,8 +209,18 @@ private:
         uint32_t length;
         unsigned char bytes[1];
     };
-    const unsigned char* ResidentBytes() const { return m_pResident != nullptr ? m_pResident->bytes : nullptr; }
-    long long ResidentLength() const { return m_pResident != nullptr ? m_pResident->length : 0; }
+    // m_uResident is 0 (no resident content), the address of a Resident block, or, with
+    // bit 0 set, where the value lies in the MFT record (see KeepResidentOnDisk): bits
+    // 1-16 its offset in the record, 17-24 the record size in 256-byte units less one,
+    // 25-41 its length.
+    const Resident* ResidentBlock() const {
+        return (m_uResident & 1) == 0 ? reinterpret_cast<const Resident*>(m_uResident) : nullptr;
+    }
+    long long ResidentLength() const;
+    bool HasResident() const { return m_uResident != 0; }
+    // The resident content into out (at most its length); false when it cannot be had.
+    bool ReadResident(std::vector<unsigned char>& out);
+    void FreeResident();
 
     uint32_t m_nClusterSize = 0;
     CNtfsFileSystem* m_pOwner;
@@ -212,7 +228,7 @@ private:
     unsigned long long m_ullMftNum = 0;
     unsigned long long m_ullBaseOffset = 0;
     std::vector<STNtfsDataRun_> m_runs;
-    Resident* m_pResident = nullptr;
+    uintptr_t m_uResident = 0;
 };
 
 class CRawFileInfo : public CFileInfo {

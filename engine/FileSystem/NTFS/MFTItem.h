@@ -43,6 +43,9 @@ public:
     // by the caller, or null when it is not a base record or yields no usable name.
     CNtfsFileInfo* Parse(unsigned char* record);
     void ClearFileData();
+    // For the record Parse returned last: where in the base record the resident content
+    // starts, or 0 when the content is not a resident value of the base record.
+    unsigned GetResidentValueOffset() const { return m_nResidentValueOffset; }
 
     // The current directory's $I30 entries; false when no record was parsed or it has
     // no index root. A non-empty names list keeps only entries of exactly those names.
@@ -54,6 +57,8 @@ private:
         std::string name;                 // the attribute's raw UTF-16 name bytes
         bool resident = false;
         bool valueInside = true;          // resident value inside the record
+        bool inBase = true;               // found in the base record
+        unsigned valueOffset = 0;         // where the resident value starts in its record
         std::vector<unsigned char> value; // resident value
         uint64_t lowestVcn = 0;
         uint64_t allocated = 0;
@@ -87,6 +92,8 @@ private:
     std::vector<unsigned char> m_indexAllocRuns;   // the $I30 allocation's run list
     std::vector<DataPiece> m_dataPieces;
     bool m_bFollowLists = true;
+    bool m_bWalkingBase = true;
+    unsigned m_nResidentValueOffset = 0;
 };
 
 #endif

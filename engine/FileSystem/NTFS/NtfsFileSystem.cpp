@@ -341,7 +341,10 @@ void CNtfsFileSystem::ParseMftRecord(unsigned char* record) {
     CNtfsFileInfo* file = m_pParser->Parse(record);
     if (file == nullptr) return;
     if (!m_bFastScan) file->AppendAttribute(FILE_ATTR_DELETED);
+    m_nResidentValueOffset = m_pParser->GetResidentValueOffset();
+    m_nResidentRecordSize = m_pParser->GetMftRecordSize();
     ProcessFileInfo(file);
+    m_nResidentValueOffset = 0;
 }
 
 void CNtfsFileSystem::ProcessFileInfo(CNtfsFileInfo* file) {
@@ -378,6 +381,11 @@ void CNtfsFileSystem::ProcessFileInfo(CNtfsFileInfo* file) {
         file->SetPathA(GetLostLocationName().c_str());
         file->SetIsPathOk(false);
     }
+    // Content held in the record itself is read from the record again when asked for;
+    // a scan would otherwise hold up to a record's size for every such file.
+    if (m_nResidentValueOffset != 0 && !placed && runs.empty() && offset != 0)
+        file->KeepResidentOnDisk(m_nResidentValueOffset, m_nResidentRecordSize);
+    m_nResidentValueOffset = 0;
     if (m_bRecordTrash && file->IsPathOk() && GetRecycleBin() != nullptr && GetRecycleBin()->AddFile(file)) return;
     SendFile(file);
 }

@@ -103,6 +103,9 @@ private:
     uint64_t m_ullFullBaseOffset = 0;
     uint32_t m_nFullClusterSize = 0;
     bool m_bRecordTrash = false;           // trash scan of an unmounted volume
+    // Where the record being processed keeps its resident content (0: nowhere usable).
+    unsigned m_nResidentValueOffset = 0;
+    uint32_t m_nResidentRecordSize = 0;
     CUsnJrnlParse m_usnJrnl;
 };
 
