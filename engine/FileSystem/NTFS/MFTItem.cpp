@@ -124,7 +124,7 @@ void CMFTItem::WalkAttributes(unsigned char* record, bool base) {
             ReadStandardInformation(record, offset, length);
             break;
         case kAttrList:
-            if (base && m_bFollowLists) ReadAttributeList(record, offset, length);
+            if (base) ReadAttributeList(record, offset, length);
             break;
         case kAttrFileName:
             ReadFileName(record, offset, length);
@@ -331,7 +331,9 @@ void CMFTItem::LoadExtensionRecord(uint64_t number) {
         return;
     m_loadedExtensions.insert(number);
     std::vector<unsigned char> bytes;
-    if (m_pOwner->ReadMftRecordDataByNum(number, bytes) != 0 || bytes.size() < m_nRecordSize) return;
+    const int read = m_bFollowLists ? m_pOwner->ReadMftRecordDataByNum(number, bytes)
+                                    : m_pOwner->ReadNearbyMftRecord(number, m_ullBaseNumber, m_nRecordSize, bytes);
+    if (read != 0 || bytes.size() < m_nRecordSize) return;
     unsigned char* record = bytes.data();
     const uint32_t signature = LE32(record);
     if (signature != kNtfsSigFile && signature != kNtfsSigBaad) return;

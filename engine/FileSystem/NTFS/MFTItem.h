@@ -31,8 +31,11 @@ public:
     void SetMftRecordSize(unsigned size) { m_nRecordSize = size; }
     unsigned GetMftRecordSize() const { return m_nRecordSize; }
     void SetNeedUpdateSerial(bool repair) { m_bFixup = repair; }
-    // true: attribute lists are followed (the fast scan).
-    void SetIsFastScan(bool follow) { m_bFollowLists = follow; }
+    // Attribute lists are followed in both scans. true (the fast scan): extension
+    // records are read by number from the volume's MFT; false (the full scan, which may
+    // meet records of other volumes or an MFT it cannot map): they are looked for where
+    // the MFT around the base record puts them.
+    void SetIsFastScan(bool fast) { m_bFollowLists = fast; }
     // The volume's cluster and total size (the owner's at construction).
     void SetGeometry(uint32_t clusterSize, uint64_t volumeSize) {
         m_nClusterSize = clusterSize;

@@ -236,6 +236,26 @@ int CNtfsFileSystem::ReadMftRecordDataByNum(uint64_t number, std::vector<unsigne
     return 0;
 }
 
+int CNtfsFileSystem::ReadNearbyMftRecord(uint64_t number, uint64_t baseNumber, uint32_t recordSize,
+                                         std::vector<unsigned char>& bytes) {
+    if (recordSize == 0 || number == baseNumber || GetDiskIo() == nullptr) return -1;
+    const uint64_t distance = number > baseNumber ? number - baseNumber : baseNumber - number;
+    uint64_t span = 0;
+    if (__builtin_mul_overflow(distance, static_cast<uint64_t>(recordSize), &span)) return -1;
+    uint64_t at = 0;
+    if (number > baseNumber) {
+        if (__builtin_add_overflow(m_ullRecordOffset, span, &at)) return -1;
+    } else {
+        if (span > m_ullRecordOffset) return -1;
+        at = m_ullRecordOffset - span;
+    }
+    if (at > m_geometry.volumeSize || m_geometry.volumeSize - at < recordSize) return -1;
+    bytes.assign(recordSize, 0);
+    return GetDiskIo()->ReadEx(static_cast<long long>(at), bytes.data(), recordSize, 512) == static_cast<int>(recordSize)
+               ? 0
+               : -1;
+}
+
 CNtfsFileInfo* CNtfsFileSystem::ParseMftRecordByNum(uint64_t number, bool mustBeFolder, bool mustBeInUse,
                                                     CMFTItem* parser) {
     if (ReadMftRecordDataByNum(number, m_record) != 0) return nullptr;

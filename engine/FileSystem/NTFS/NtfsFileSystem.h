@@ -50,6 +50,11 @@ public:
     // Services of the record parser and the journal readers.
     CNtfsFileInfo* ParseMftRecordByNum(uint64_t number, bool mustBeFolder, bool mustBeInUse, CMFTItem* parser);
     int ReadMftRecordDataByNum(uint64_t number, std::vector<unsigned char>& bytes);
+    // For the full scan: the record of that number where an MFT laid out in order puts it,
+    // counted from the base record the full scan is parsing. 0, or -1 when that place is
+    // outside the volume or unreadable. (The caller checks that it is the right record.)
+    int ReadNearbyMftRecord(uint64_t number, uint64_t baseNumber, uint32_t recordSize,
+                            std::vector<unsigned char>& bytes);
     // The bytes of a run list, holes as zeros; -1 (bytes cut to what was read) when a
     // read fails or the total passes maxBytes.
     int ReadDataRunData(const std::vector<STNtfsDataRun_>& runs, std::vector<unsigned char>& bytes,
