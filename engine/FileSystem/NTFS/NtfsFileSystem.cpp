@@ -748,18 +748,8 @@ int CNtfsFileSystem::ParseLogFile() {
         TW_LOG(LOG_LEVEL_DEBUG, kUnit, "$LogFile has no restart page\n");
         return 1;
     }
-    // Read in pieces into one buffer of the log's size, which is bounded above.
-    std::vector<unsigned char> data(static_cast<size_t>(size));
-    for (long long at = 0; at < size;) {
-        const int want = static_cast<int>(std::min<long long>(static_cast<long long>(kJournalPiece), size - at));
-        int got = 0;
-        if (m_pLogFile->ReadFile(data.data() + at, want, at, &got) != 0 || got != want) {
-            TW_LOG(LOG_LEVEL_WARN, kUnit, "Can not read $LogFile\n");
-            return 0;
-        }
-        at += want;
-    }
+    // The parser reads the log through its record, a few pages at a time.
     CLogParseEx parser(this);
-    parser.SetData(&data);
+    parser.SetLogFile(m_pLogFile);
     return parser.Parse();
 }
