@@ -5,13 +5,18 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
 #include <new>
 #include <unordered_set>
 
+#include "ByteOrder.h"
 #include "DiskIO.h"
+#include "FileSystem/NTFS/NtfsComFun.h"
 #include "FileInfo.h"
 #include "Logger.h"
 #include "std_path.h"
@@ -180,6 +185,74 @@ bool SaveThroughReads(IFileInfo* record, FILE* stream, long long chunk) {
 // NTFS
 // ---------------------------------------------------------------------------------
 
+CNtfsFileInfo::~CNtfsFileInfo() {
+    FreeResident();
+}
+
+void CNtfsFileInfo::FreeResident() {
+    if (const Resident* block = ResidentBlock()) free(const_cast<Resident*>(block));
+    m_uResident = 0;
+}
+
+long long CNtfsFileInfo::ResidentLength() const {
+    if (m_uResident == 0) return 0;
+    if (const Resident* block = ResidentBlock()) return block->length;
+    return static_cast<long long>((m_uResident >> 25) & 0x1FFFF);
+}
+
+void CNtfsFileInfo::SetResidentData(std::vector<unsigned char>& data) {
+    FreeResident();
+    // An empty value reads as no resident content; a value is at most a record long,
+    // far below the length field's range.
+    if (!data.empty() && data.size() <= UINT32_MAX) {
+        Resident* block = static_cast<Resident*>(malloc(offsetof(Resident, bytes) + data.size()));
+        if (block == nullptr) throw std::bad_alloc();
+        block->length = static_cast<uint32_t>(data.size());
+        memcpy(block->bytes, data.data(), data.size());
+        m_uResident = reinterpret_cast<uintptr_t>(block);
+    }
+    std::vector<unsigned char>().swap(data);
+}
+
+void CNtfsFileInfo::KeepResidentOnDisk(unsigned valueOffset, uint32_t recordSize) {
+    const Resident* block = ResidentBlock();
+    if (block == nullptr || recordSize < 256 || recordSize > 65536 || recordSize % 256 != 0 ||
+        valueOffset > 0xFFFF || uint64_t(valueOffset) + block->length > recordSize || GetFileOffset() == 0)
+        return;
+    const uintptr_t place = 1 | (uintptr_t(valueOffset) << 1) | (uintptr_t(recordSize / 256 - 1) << 17) |
+                            (uintptr_t(block->length) << 25);
+    FreeResident();
+    m_uResident = place;
+}
+
+bool CNtfsFileInfo::ReadResident(std::vector<unsigned char>& out) {
+    out.clear();
+    if (const Resident* block = ResidentBlock()) {
+        out.assign(block->bytes, block->bytes + block->length);
+        return true;
+    }
+    if (m_uResident == 0) return false;
+    const unsigned valueOffset = static_cast<unsigned>((m_uResident >> 1) & 0xFFFF);
+    const uint32_t recordSize = static_cast<uint32_t>(((m_uResident >> 17) & 0xFF) + 1) * 256;
+    const size_t length = static_cast<size_t>((m_uResident >> 25) & 0x1FFFF);
+    CDiskIO* io = GetDiskIO();
+    std::vector<unsigned char> record(recordSize);
+    if (io == nullptr ||
+        io->ReadEx(static_cast<long long>(GetFileOffset()), record.data(), recordSize, 512) != static_cast<int>(recordSize)) {
+        TW_LOG(LOG_LEVEL_WARN, kUnit, "MFT record at %llu unreadable\n", GetFileOffset());
+        return false;
+    }
+    // The record must still be the one the scan read: its signature and sequence number.
+    const uint16_t sequence = static_cast<uint16_t>(static_cast<unsigned long long>(GetFileID()) >> 48);
+    if (LE32(record.data()) != kNtfsSigFile || LE16(record.data() + 0x10) != sequence ||
+        NtfsFixupMftRecord(record.data(), record.size(), false) != 0) {
+        TW_LOG(LOG_LEVEL_WARN, kUnit, "MFT record at %llu changed since the scan\n", GetFileOffset());
+        return false;
+    }
+    out.assign(record.begin() + valueOffset, record.begin() + valueOffset + static_cast<std::ptrdiff_t>(length));
+    return true;
+}
+
 int CNtfsFileInfo::ReadFile(void* buffer, int length, long long position, int* count) {
     return ReadFileImp(buffer, length, position, count);
 }
@@ -188,11 +261,13 @@ int CNtfsFileInfo::ReadFileImp(void* buffer, int length, long long position, int
     const long long want = CheckedRequest(buffer, length, position);
     if (want <= 0) return -1;
     unsigned char* out = static_cast<unsigned char*>(buffer);
-    if (!m_resident.empty()) {
-        const long long have = static_cast<long long>(m_resident.size());
+    if (HasResident()) {
+        std::vector<unsigned char> value;
+        if (!ReadResident(value)) return -1;
+        const long long have = static_cast<long long>(value.size());
         if (position >= have) return -1;
         const long long n = std::min(want, have - position);
-        memcpy(out, m_resident.data() + position, static_cast<size_t>(n));
+        memcpy(out, value.data() + position, static_cast<size_t>(n));
         if (count) *count = static_cast<int>(n);
         return 0;
     }
@@ -224,9 +299,11 @@ int CNtfsFileInfo::ReadFileImp(void* buffer, int length, long long position, int
 bool CNtfsFileInfo::EnumFileData(PFN_FileDataCallback callback, void* context, long long& counter) {
     const long long size = GetSize();
     if (!callback || size < 0) return false;
-    if (!m_resident.empty()) {
-        const long long n = std::min(size, static_cast<long long>(m_resident.size()));
-        return callback(context, m_resident.data(), n, counter) && n == size;
+    if (HasResident()) {
+        std::vector<unsigned char> value;
+        if (!ReadResident(value)) return false;
+        const long long n = std::min(size, static_cast<long long>(value.size()));
+        return callback(context, value.data(), n, counter) && n == size;
     }
     const long long room = std::min(size, kNtfsChunk);
     std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[room > 0 ? room : 1]);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "FileInfoText.h"
 #include "TarnwellInterface.h"
 
 class CDiskIO;
@@ -89,10 +90,10 @@ public:
     bool IsDelete() override { return (m_nAttribute & FILE_ATTR_DELETED) != 0; }
     bool IsDir() override { return (m_nAttribute & FILE_ATTR_DIR) != 0; }
     bool IsTrash() override { return (m_nAttribute & FILE_ATTR_TRASH) != 0; }
-    const char* GetPathA() override { return m_strPath.c_str(); }
+    const char* GetPathA() override { return m_path.CStr(); }
     const wchar_t* GetPathW() override;
     const wchar_t* GetFileNameW() override;
-    const char* GetFileNameA() override { return m_strName.c_str(); }
+    const char* GetFileNameA() override { return m_name.CStr(); }
     IFileInfo* GetParent() override { return m_pParent; }
     // The base record has no content: 0, count untouched.
     int ReadFile(void* buffer, int length, long long position, int* count) override;
@@ -110,15 +111,16 @@ public:
     void SetParent(IFileInfo* parent) override { m_pParent = parent; }
     void SetFileNameW(const wchar_t*) override {}
     void SetFileNameA(const char* name) override {
-        if (name) m_strName = name;
+        if (name) m_name.Assign(name);
     }
 
     virtual ~CFileInfo() = default;
     virtual CDiskIO* GetDiskIO() { return m_pDiskIO; }
     virtual void SetFileID(long long id) { m_llFileId = id; }
     virtual void SetDiskIO(CDiskIO* io) { m_pDiskIO = io; }
+    // Records of one folder share one copy of its path.
     virtual void SetPathA(const char* path) {
-        if (path) m_strPath = path;
+        if (path) m_path.Assign(path);
     }
     virtual void SetPathW(const wchar_t*) {}
     virtual void AppendAttribute(int bits) { m_nAttribute |= static_cast<uint32_t>(bits); }
@@ -137,20 +139,22 @@ protected:
     // or 0 when it is refused.
     long long CheckedRequest(const void* buffer, int length, long long position);
 
+    // Ordered so that no field leaves a gap: a scan may hold millions of records. The
+    // subclasses' first small fields fill the room after the two flags.
     CDiskIO* m_pDiskIO = nullptr;
     long long m_llSize = 0;
     long long m_llFileId = 0;
     long long m_llCreateTime = 0;
     long long m_llModifyTime = 0;
-    std::string m_strName;
-    std::string m_strPath;
-    uint32_t m_nAttribute = 0;
-    int32_t m_nValidityLevel = 2;
     IFileInfo* m_pParent = nullptr;
-    bool m_bPathOk = false;
-    bool m_bFastScanned = true;
     unsigned long long m_ullFileOffset = 0;
     unsigned long long m_ullParentId = 0;
+    CCompactText m_name;
+    CSharedText m_path;
+    uint32_t m_nAttribute = 0;
+    int32_t m_nValidityLevel = 2;
+    bool m_bPathOk = false;
+    bool m_bFastScanned = true;
 };
 
 // Hands one chunk of content on; false stops the pass.
@@ -160,18 +164,27 @@ typedef bool (*PFN_FileDataCallback)(void* context, const unsigned char* data, l
 class CNtfsFileInfo : public CFileInfo {
 public:
     explicit CNtfsFileInfo(CNtfsFileSystem* owner = nullptr) : m_pOwner(owner) {}
+    ~CNtfsFileInfo() override;
 
     int ReadFile(void* buffer, int length, long long position, int* count) override;
     int SaveFile(FILE* stream) override;
 
-    unsigned long long GetParentId() const { return m_ullNtfsParentId; }
-    void SetParentId(unsigned long long id) { m_ullNtfsParentId = id; }
+    // The parent's file reference (its MFT record number and sequence number).
+    unsigned long long GetParentId() const { return m_ullParentId; }
+    void SetParentId(unsigned long long id) { m_ullParentId = id; }
     unsigned long long GetMftNum() const { return m_ullMftNum; }
     void SetMftNum(unsigned long long n) { m_ullMftNum = n; }
     unsigned long long GetParentMftNum() const { return m_ullParentMftNum; }
     void SeParentMftNum(unsigned long long n) { m_ullParentMftNum = n; }
     std::vector<STNtfsDataRun_>& GetDataRun() { return m_runs; }
-    void SetResidentData(std::vector<unsigned char>& data) { m_resident = std::move(data); }
+    // Takes the bytes (the argument is left empty).
+    void SetResidentData(std::vector<unsigned char>& data);
+    // The resident content is read again from the record when asked for, instead of
+    // being held: the MFT record of recordSize bytes at the file offset holds it from
+    // valueOffset on. Nothing changes when the record holds no resident content or the
+    // place cannot be kept.
+    void KeepResidentOnDisk(unsigned valueOffset, uint32_t recordSize);
+    bool IsResidentOnDisk() const { return (m_uResident & 1) != 0; }
     void SetBaseOffset(unsigned long long offset) { m_ullBaseOffset = offset; }
     unsigned long long GetBaseOffset() const { return m_ullBaseOffset; }
     void SetClusterSize(uint32_t size) { m_nClusterSize = size; }
@@ -191,14 +204,31 @@ public:
     int ReadFileImp(void* buffer, int length, long long position, int* count);
 
 private:
+    // The value of a resident data attribute: its length, then its bytes, in one block.
+    struct Resident {
+        uint32_t length;
+        unsigned char bytes[1];
+    };
+    // m_uResident is 0 (no resident content), the address of a Resident block, or, with
+    // bit 0 set, where the value lies in the MFT record (see KeepResidentOnDisk): bits
+    // 1-16 its offset in the record, 17-24 the record size in 256-byte units less one,
+    // 25-41 its length.
+    const Resident* ResidentBlock() const {
+        return (m_uResident & 1) == 0 ? reinterpret_cast<const Resident*>(m_uResident) : nullptr;
+    }
+    long long ResidentLength() const;
+    bool HasResident() const { return m_uResident != 0; }
+    // The resident content into out (at most its length); false when it cannot be had.
+    bool ReadResident(std::vector<unsigned char>& out);
+    void FreeResident();
+
+    uint32_t m_nClusterSize = 0;
     CNtfsFileSystem* m_pOwner;
-    unsigned long long m_ullNtfsParentId = 0;
     unsigned long long m_ullParentMftNum = 0;
     unsigned long long m_ullMftNum = 0;
     unsigned long long m_ullBaseOffset = 0;
-    uint32_t m_nClusterSize = 0;
     std::vector<STNtfsDataRun_> m_runs;
-    std::vector<unsigned char> m_resident;
+    uintptr_t m_uResident = 0;
 };
 
 class CRawFileInfo : public CFileInfo {
@@ -264,14 +294,15 @@ private:
 class CFatFileInfoEx : public CFileInfo {
 public:
     explicit CFatFileInfoEx(CFatFileSystem* owner = nullptr) : m_pOwner(owner) {}
+    ~CFatFileInfoEx() override = default;
     // Delivers at most the rest of the one extent that holds the position; the caller
     // continues from position + count.
     int ReadFile(void* buffer, int length, long long position, int* count) override;
     int SaveFile(FILE* stream) override;
 
     std::vector<STFatExtent_>& GetExtents() { return m_extents; }
-    void SetParentId(unsigned long long id) { m_ullFatParentId = id; }
-    unsigned long long GetParentId() const { return m_ullFatParentId; }
+    void SetParentId(unsigned long long id) { m_ullParentId = id; }
+    unsigned long long GetParentId() const { return m_ullParentId; }
     void SetStartClusterNum(uint32_t n) { m_nStartCluster = n; }
     uint32_t GetStartClusterNum() const { return m_nStartCluster; }
     void SetHasDeleteFlag(bool b) { m_bHasDelete = b; }
@@ -279,11 +310,10 @@ public:
     CFatFileSystem* GetOwner() const { return m_pOwner; }
 
 private:
+    bool m_bHasDelete = false;
+    uint32_t m_nStartCluster = 0;
     CFatFileSystem* m_pOwner;
     std::vector<STFatExtent_> m_extents;
-    unsigned long long m_ullFatParentId = 0;
-    uint32_t m_nStartCluster = 0;
-    bool m_bHasDelete = false;
 };
 
 class CAPFSFileInfo : public CFileInfo {

@@ -1,5 +1,6 @@
 #include "BaseFileSystem.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -173,31 +174,35 @@ std::string CBaseFileSystem::GetMd5(CFileInfo* file)
     return digest.toStr();
 }
 
-void CBaseFileSystem::StoreFile(const std::string& key, CFileInfo* file)
+void CBaseFileSystem::StoreFile(const std::string&, CFileInfo* file)
 {
-    m_mapSentFiles[key] = file;
+    if (file == nullptr)
+        return;
+    if (CFileInfo* replaced = m_files.Insert(file))
+        m_kept.push_back(replaced);
 }
 
 void CBaseFileSystem::StoreFile(CFileInfo* file)
 {
-    StoreFile(GetMd5(file), file);
+    StoreFile(std::string(), file);
 }
 
 bool CBaseFileSystem::SendFile(CFileInfo* file)
 {
     if (file == nullptr)
         return false;
-    const std::string key = GetMd5(file);
-    if (m_mapSentFiles.count(key) != 0 || m_mapPendingFiles.count(key) != 0) {
+    if (m_files.Find(file) != nullptr) {
         delete file;
         return false;
     }
     if (!file->IsPathOk()) {
-        m_mapPendingFiles[key] = file;
+        m_pending.reserve(m_pending.size() + 1);
+        m_files.Insert(file);
+        m_pending.push_back(file);
         return true;
     }
     if (m_pScanParam == nullptr || m_pScanParam->CheckFileValid(file, false)) {
-        StoreFile(key, file);
+        m_files.Insert(file);
         SendCallback(NOTIFY_FILE_FOUND, 0, 0, file);
         return true;
     }
@@ -207,24 +212,43 @@ bool CBaseFileSystem::SendFile(CFileInfo* file)
 
 void CBaseFileSystem::ProcessPathNotOkFiles()
 {
-    for (auto& entry : m_mapPendingFiles) {
-        CFileInfo* file = entry.second;
+    std::vector<CFileInfo*> pending;
+    pending.swap(m_pending);
+    for (CFileInfo* file : pending) {
         if (m_pScanParam == nullptr || m_pScanParam->CheckFileValid(file, false)) {
-            StoreFile(entry.first, file);
             SendCallback(NOTIFY_FILE_FOUND, 0, 0, file);
         } else {
+            m_files.Remove(file);
             delete file;
         }
     }
-    m_mapPendingFiles.clear();
+}
+
+void CBaseFileSystem::KeepReportedFile(CFileInfo* file)
+{
+    if (file != nullptr)
+        m_kept.push_back(file);
+}
+
+std::vector<CFileInfo*> CBaseFileSystem::GetStoredFiles() const
+{
+    std::vector<CFileInfo*> out;
+    out.reserve(m_files.Size());
+    // Held-back records carry no mark in the table: a sorted copy tells them apart.
+    std::vector<CFileInfo*> pending(m_pending);
+    std::sort(pending.begin(), pending.end());
+    m_files.ForEach([&](CFileInfo* file) {
+        if (!std::binary_search(pending.begin(), pending.end(), file))
+            out.push_back(file);
+    });
+    out.insert(out.end(), m_pending.begin(), m_pending.end());
+    return out;
 }
 
 void CBaseFileSystem::GetAllFilePath()
 {
-    for (auto& entry : m_mapSentFiles)
-        GetFilePath(entry.second);
-    for (auto& entry : m_mapPendingFiles)
-        GetFilePath(entry.second);
+    // Each file's folder is resolved on its own, so the order does not matter.
+    m_files.ForEach([this](CFileInfo* file) { GetFilePath(file); });
 }
 
 void CBaseFileSystem::InitCurrentProgress(float start, float end)
@@ -294,12 +318,12 @@ void CBaseFileSystem::Dispose()
     m_fProgressStart = 0.0f;
     m_fProgressEnd = 1.0f;
     m_fLastProgress = 0.0f;
-    for (auto& entry : m_mapSentFiles)
-        delete entry.second;
-    m_mapSentFiles.clear();
-    for (auto& entry : m_mapPendingFiles)
-        delete entry.second;
-    m_mapPendingFiles.clear();
+    m_files.ForEach([](CFileInfo* file) { delete file; });
+    m_files.Clear();
+    std::vector<CFileInfo*>().swap(m_pending);
+    for (CFileInfo* file : m_kept)
+        delete file;
+    std::vector<CFileInfo*>().swap(m_kept);
 }
 
 void CBaseFileSystem::Release()

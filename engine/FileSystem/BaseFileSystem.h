@@ -6,9 +6,10 @@
 #ifndef TARNWELL_BASEFILESYSTEM_H
 #define TARNWELL_BASEFILESYSTEM_H
 
-#include <map>
 #include <string>
+#include <vector>
 
+#include "FoundFileTable.h"
 #include "TarnwellInternal.h"
 
 class CDiskIO;
@@ -31,7 +32,7 @@ public:
     // GetData belongs to each scanner.
     void SetScanParam(IScanParam* param) override;
     IScanParam* GetScanParam() override;
-    bool GetDataIsEmpty() override { return m_mapSentFiles.empty(); }
+    bool GetDataIsEmpty() override { return GetSentFileCount() == 0; }
     bool CheckPartitionPassword(const char*) override { return true; }
     // Dispose, then the trash scanner goes.
     void Release() override;
@@ -49,7 +50,10 @@ public:
     virtual bool IsCancel() { return m_bCancel; }
     virtual void SetCancel(bool cancel) { m_bCancel = cancel; }
     virtual std::string GetRecycleBinPath() { return m_strRecycleBinPath; }
-    // sent files[key] = file (a record already stored under the key is replaced).
+    // Stores the file among the sent files. Files are keyed by their own name, size and
+    // position (the key argument is what GetMd5 gives for them); a stored file with the
+    // same key gives up its place but is kept until Dispose, as a file handed out stays
+    // valid.
     virtual void StoreFile(const std::string& key, CFileInfo* file);
     virtual void StoreFile(CFileInfo* file);
     // Reports a found file, answering whether it was taken. A duplicate (same name, size
@@ -71,8 +75,15 @@ public:
     // value reported. Nothing for a total of 0.
     float CallProgress(unsigned long long done, unsigned long long total);
     // The end of a scan: every held-back file that the filter accepts is stored and
-    // reported, in key order; the others are deleted.
+    // reported, in the order they were found; the others are deleted.
     void ProcessPathNotOkFiles();
+    // Keeps a record that was reported without SendFile until Dispose; it is not a
+    // stored file and does not take part in the duplicate test.
+    void KeepReportedFile(CFileInfo* file);
+    // Whether a file with the same name, size and position is stored or held back.
+    bool HoldsFile(CFileInfo* file) const { return m_files.Find(file) != nullptr; }
+    // Every stored file, then every held-back one.
+    std::vector<CFileInfo*> GetStoredFiles() const;
     // The form in which found files' folders and the folder filter are compared.
     std::string SystemPathToDisplayPath(const std::string& path);
     // The de-duplication key: the MD5 text of name, size and position, kept apart by
@@ -92,13 +103,18 @@ public:
     const std::string& GetVolumeName() const { return m_strVolumeName; }
     const std::string& GetTrashDisplayName() const { return m_strTrashName; }
     const std::string& GetLostLocationName() const { return m_strLostName; }
-    size_t GetSentFileCount() const { return m_mapSentFiles.size(); }
-    size_t GetPendingFileCount() const { return m_mapPendingFiles.size(); }
+    size_t GetSentFileCount() const { return m_files.Size() - m_pending.size(); }
+    size_t GetPendingFileCount() const { return m_pending.size(); }
 
 protected:
     CDiskIO* m_pDiskIO = nullptr;
-    std::map<std::string, CFileInfo*> m_mapSentFiles;
-    std::map<std::string, CFileInfo*> m_mapPendingFiles;
+    // Every stored and every held-back file, for the duplicate test; the held-back ones
+    // are also listed in the order they came.
+    CFoundFileTable m_files;
+    std::vector<CFileInfo*> m_pending;
+    // Records that left the table (replaced by StoreFile) or never entered it
+    // (KeepReportedFile), owned until Dispose.
+    std::vector<CFileInfo*> m_kept;
     bool m_bCancel = false;
     CScanParam* m_pScanParam = nullptr;
     unsigned long long m_ullVolumeSize = 0;

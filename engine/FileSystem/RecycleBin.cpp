@@ -515,11 +515,29 @@ bool CRecycleBin::AddFile(CFileInfo* record) {
 
 void CRecycleBin::ProcessAllFiles() {
     for (auto& entry : m_mapRecordBins) {
-        if (CheckPauseAndStop()) return;
+        if (CheckPauseAndStop()) break;
         ProcessInfoFiles(entry.second);
         ProcessRefFiles(entry.second);
         ProcessRefDirFiles(entry.second);
     }
+    // The table is emptied for the next scan: the records reported now belong to the
+    // owner (stored under their names, so that a later scan does not report them
+    // again); the info files and whatever a stop left unreported go.
+    ReleaseData();
+}
+
+bool CRecycleBin::ReportRecord(CFileInfo*& record) {
+    if (m_pOwner == nullptr || record == nullptr) return false;
+    if (m_pOwner->HoldsFile(record)) {
+        delete record;
+        record = nullptr;
+        return false;
+    }
+    record->AppendAttribute(FILE_ATTR_DELETED);
+    m_pOwner->DirectSendFile(record);
+    m_pOwner->StoreFile(record);
+    record = nullptr;
+    return true;
 }
 
 int CRecycleBin::ProcessInfoFiles(STRecycleBinEx_& bin) {
@@ -535,7 +553,7 @@ int CRecycleBin::ProcessInfoFiles(STRecycleBinEx_& bin) {
 }
 
 int CRecycleBin::ProcessRefFiles(STRecycleBinEx_& bin) {
-    for (const auto& entry : bin.mapRefFiles) {
+    for (auto& entry : bin.mapRefFiles) {
         if (CheckPauseAndStop()) return 2;
         CFileInfo* record = entry.second;
         auto former = bin.mapFileNames.find(entry.first);
@@ -552,14 +570,13 @@ int CRecycleBin::ProcessRefFiles(STRecycleBinEx_& bin) {
             std::string earlier;
             if (ntfs->QueryFileName(reference, earlier) && IsUsableName(earlier)) record->SetFileNameA(earlier.c_str());
         }
-        record->AppendAttribute(FILE_ATTR_DELETED);
-        m_pOwner->DirectSendFile(record);
+        ReportRecord(entry.second);
     }
     return 0;
 }
 
 int CRecycleBin::ProcessRefDirFiles(STRecycleBinEx_& bin) {
-    for (const auto& entry : bin.mapRefDirFiles) {
+    for (auto& entry : bin.mapRefDirFiles) {
         if (CheckPauseAndStop()) return 2;
         CFileInfo* record = entry.second;
         auto former = bin.mapFileNames.find(entry.first);
@@ -568,8 +585,7 @@ int CRecycleBin::ProcessRefDirFiles(STRecycleBinEx_& bin) {
             STD_ReplaceAllA(path, "$R" + entry.first, former->second);
             record->SetPathA(path.c_str());
         }
-        record->AppendAttribute(FILE_ATTR_DELETED);
-        m_pOwner->DirectSendFile(record);
+        ReportRecord(entry.second);
     }
     return 0;
 }

@@ -96,6 +96,8 @@ public:
     // Files a found $I/$R record that lies in the trash; true when the table took it
     // (and owns it from then on).
     bool AddFile(CFileInfo* record);
+    // Reports the filed records under their former names, hands them to the owner and
+    // empties the table.
     void ProcessAllFiles();
     int ProcessInfoFiles(STRecycleBinEx_& bin);
     int ProcessRefFiles(STRecycleBinEx_& bin);
@@ -122,6 +124,9 @@ private:
     bool ListTrashFolder(int fd, const std::string& folder, STRecycleBin_& bin);
     // Reports every regular file below the folder open at fd; false when stopped.
     bool ReportFilesBelow(int fd, const std::string& dir);
+    // Reports a filed record and hands it to the owner, unless the owner holds that file
+    // already (then it is deleted); the table's pointer is cleared either way.
+    bool ReportRecord(CFileInfo*& record);
 
     CBaseFileSystem* m_pOwner;
     std::map<std::string, STRecycleBin_> m_mapFolderBins;

@@ -589,12 +589,7 @@ public:
         m_strVolumeName = "VOL";
         m_strLostName = "Lost Location";
     }
-    std::vector<CFileInfo*> Sent() {
-        std::vector<CFileInfo*> out;
-        for (auto& e : m_mapSentFiles) out.push_back(e.second);
-        for (auto& e : m_mapPendingFiles) out.push_back(e.second);
-        return out;
-    }
+    std::vector<CFileInfo*> Sent() { return GetStoredFiles(); }
 };
 
 TEST(NtfsTransactionLog, DeletedFileFromItsIndexEntryAndFreedClusters) {
@@ -635,6 +630,20 @@ TEST(NtfsTransactionLog, DeletedFileFromItsIndexEntryAndFreedClusters) {
     // Cluster 100 of the second bitmap cluster (4096 x 8 clusters each).
     EXPECT_EQ(f->GetDataRun()[0].llStartCluster, 100 + 4096 * 8);
     EXPECT_EQ(f->GetDataRun()[0].llClusterCount, 7);
+
+    // The same log read through a record, page by page, gives the same file.
+    ScannerProbe again;
+    CNtfsFileInfo logRecord;
+    Bytes copy = data;
+    logRecord.SetSize(static_cast<long long>(copy.size()));
+    logRecord.SetResidentData(copy);
+    CLogParseEx piecewise(&again);
+    piecewise.SetLogFile(&logRecord);
+    ASSERT_EQ(piecewise.Parse(), 0);
+    std::vector<CFileInfo*> found = again.Sent();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_STREQ(found[0]->GetFileNameA(), "gone report.txt");
+    EXPECT_EQ(static_cast<CNtfsFileInfo*>(found[0])->GetDataRun()[0].llStartCluster, 100 + 4096 * 8);
 }
 
 TEST(NtfsTransactionLog, MalformedLogsGiveTheirCodes) {

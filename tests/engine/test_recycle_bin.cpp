@@ -674,6 +674,20 @@ TEST(RecycleBinRecords, RecordsAreFiledByUserAndSentUnderTheirFormerName) {
     EXPECT_NE(nullptr, cb.Get(folder, "plan.txt"));
     EXPECT_NE(nullptr, cb.Get(folder, "$RDD"));
     for (const Found& f : cb.files) EXPECT_NE(0, f.attribute & FILE_ATTR_DELETED);
+
+    // A second scan by the same scanner: the table starts empty, so nothing of the
+    // first scan is reported again, and the same files found anew are not reported
+    // twice; a file the first scan did not have is.
+    bin.ProcessAllFiles();
+    EXPECT_EQ(2u, cb.files.size());
+    EXPECT_TRUE(bin.AddFile(new MemoryRecord(folder, "$IAB", InfoFile(2, Utf16("D:\\docs\\plan.txt")))));
+    EXPECT_TRUE(bin.AddFile(new MemoryRecord(folder, "$RAB", "plan")));
+    EXPECT_TRUE(bin.AddFile(new MemoryRecord(folder, "$RNEW", "new")));
+    bin.ProcessAllFiles();
+    ASSERT_EQ(3u, cb.files.size());
+    EXPECT_NE(nullptr, cb.Get(folder, "$RNEW"));
+    // The reported records stay valid with their scanner.
+    EXPECT_EQ("plan", ReadAll(cb.Get(folder, "plan.txt")->record));
 }
 
 }  // namespace

@@ -241,10 +241,9 @@ TEST_F(NtfsVolume, WithoutItsMftRecordTheFullScanStillGivesTheFiles) {
     EXPECT_EQ(ResultLine(out).rfind("result 3003 ", 0), 0u) << ResultLine(out);
     std::map<std::string, std::vector<Line>> byName;
     for (const Line& l : FileLines(out)) byName[l.name].push_back(l);
+    // Every file, also frag_list.bin, whose name and most of its runs lie in an
+    // extension record behind its attribute list.
     for (const Line& m : s_manifest) {
-        // Attribute lists are not followed here, and that file's name lies in an
-        // extension record.
-        if (m.name == "frag_list.bin") continue;
         auto it = byName.find(m.name);
         ASSERT_NE(it, byName.end()) << m.name;
         bool same = false;

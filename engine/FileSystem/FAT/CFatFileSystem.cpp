@@ -105,15 +105,14 @@ void CFatFileSystem::ReleaseData()
     m_mapFullFolders.clear();
     // Files of the pending list belong to the base class; its folders are ours.
     for (CFatFileInfoEx* f : m_pending)
-        if (f->IsDir()) delete f;
-    m_pending.clear();
+        if (f != nullptr && f->IsDir()) delete f;
+    std::vector<CFatFileInfoEx*>().swap(m_pending);
     m_mapFullFiles.clear();
     m_mapFolderClusters.clear();
     m_mapLostDirNames.clear();
     m_mapSignatures.clear();
     m_setFastScanned.clear();
-    m_fat.clear();
-    m_fat.shrink_to_fit();
+    m_fat.Clear();
     m_guessed.clear();
     m_guessed.shrink_to_fit();
     m_fullBuffer.clear();
@@ -455,26 +454,21 @@ int CFatFileSystem::WalkDeletedFolders()
     std::set<CFatFileInfoEx*> tried;
     for (;;) {
         std::list<STFatFolderWalk_> queue;
-        for (auto it = m_pending.begin(); it != m_pending.end();) {
+        for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
             CFatFileInfoEx* f = *it;
-            if (!f->IsDir() || !f->IsDelete() || !tried.insert(f).second) {
-                ++it;
-                continue;
-            }
+            if (f == nullptr || !f->IsDir() || !f->IsDelete() || !tried.insert(f).second) continue;
             GuessDeletedExtents(f);
             const bool usable = !f->GetExtents().empty() &&
                                 !IsOffsetFastScanned(static_cast<uint64_t>(f->GetExtents()[0].llOffset)) &&
                                 CheckFileHeader(static_cast<uint64_t>(f->GetExtents()[0].llOffset),
                                                 f->GetFileNameA(), true);
-            if (!usable) {
-                ++it;
-                continue;
-            }
+            if (!usable) continue;
             STFatFolderWalk_ walk;
             walk.extents = f->GetExtents();
             walk.live = false;
             queue.push_back(std::move(walk));
-            it = m_pending.erase(it);
+            // Taken out of the list (a gap, so that the walk below may add to the list).
+            *it = nullptr;
             StoreFolder(f);
         }
         if (queue.empty()) break;
@@ -488,11 +482,12 @@ void CFatFileSystem::AnalyzeFastScanFiles()
 {
     if (m_nFatType == FAT_TYPE_NONE) {
         for (CFatFileInfoEx* f : m_pending)
-            if (f->IsDir()) delete f;
-        m_pending.clear();
+            if (f != nullptr && f->IsDir()) delete f;
+        std::vector<CFatFileInfoEx*>().swap(m_pending);
         return;
     }
     for (CFatFileInfoEx* f : m_pending) {
+        if (f == nullptr) continue;
         if (f->IsDir()) {
             // Deleted folders tried by the walk of deleted folders keep their guess.
             if (f->IsDelete() && f->GetExtents().empty()) GuessDeletedExtents(f);
@@ -518,5 +513,5 @@ void CFatFileSystem::AnalyzeFastScanFiles()
         }
         if (!extents.empty()) f->SetFileOffset(static_cast<uint64_t>(extents[0].llOffset));
     }
-    m_pending.clear();
+    std::vector<CFatFileInfoEx*>().swap(m_pending);
 }

@@ -26,6 +26,7 @@
 
 #include "FileSystem/BaseFileSystem.h"
 #include "FileSystem/FAT/FatComFun.h"
+#include "FileSystem/FAT/FatTable.h"
 #include "FileInfo/FileInfo.h"
 
 struct STFatFolderWalk_;
@@ -61,17 +62,17 @@ public:
     int InitFileSystemData();
 
     // --- FAT entries and chains (FatChains.cpp)
-    bool IsClusertNumUsed(uint32_t cluster, const std::vector<unsigned char>& fat) const;
+    bool IsClusertNumUsed(uint32_t cluster, const CFatTable& fat) const;
     // Use in the working FAT: in use in the FAT, or taken by the guess for a deleted file.
     bool IsUsedOrGuessed(uint32_t cluster) const;
     void MarkGuessed(uint32_t cluster);
-    uint32_t GetNextUnusedClusterNum(uint32_t first, const std::vector<unsigned char>& fat) const;
+    uint32_t GetNextUnusedClusterNum(uint32_t first, const CFatTable& fat) const;
     bool GetExtentsFromClusterNum(uint32_t start, std::vector<STFatExtent_>& extents, uint64_t size,
                                   bool followChain);
     uint32_t ClusterFromOffset(uint64_t offset) const;
     uint64_t OffetFromClusterNum(uint32_t cluster) const;
-    bool IsOffsetUsed(uint64_t offset, const std::vector<unsigned char>& fat) const;
-    uint32_t GetNextClusterNum(uint32_t cluster, const std::vector<unsigned char>& fat) const;
+    bool IsOffsetUsed(uint64_t offset, const CFatTable& fat) const;
+    uint32_t GetNextClusterNum(uint32_t cluster, const CFatTable& fat) const;
     void FillToFat(uint32_t cluster, uint32_t value, std::vector<unsigned char>& fat) const;
     bool CheckEntry(const unsigned char* entry) const;
     uint64_t GetUsedSize() const;
@@ -143,7 +144,8 @@ private:
     uint64_t m_ullCurParentId = 0;
     bool m_bCurLive = true;
 
-    std::vector<unsigned char> m_fat;
+    // The first FAT: bits of use in memory, entries through a small page cache.
+    CFatTable m_fat;
     // The clusters given to deleted files by their guesses. (They count as used in the
     // working FAT, which is the FAT with these clusters taken; every chain a guess writes
     // ends in them, so one bit per cluster is all it needs.)
@@ -157,7 +159,8 @@ private:
     bool m_bFullScan = false;
     uint64_t m_ullEntrySetOffset = 0;
 
-    std::list<CFatFileInfoEx*> m_pending;
+    // Deleted files and folders of the fast scan, analysed at its end (gaps are null).
+    std::vector<CFatFileInfoEx*> m_pending;
     std::map<uint64_t, std::vector<CFatFileInfoEx*>> m_mapFullFiles;
     std::map<uint64_t, std::vector<CFatFileInfoEx*>> m_mapFullFolders;
     std::map<uint64_t, uint32_t> m_mapFolderClusters;

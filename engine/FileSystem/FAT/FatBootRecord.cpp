@@ -50,7 +50,7 @@ int CFatFileSystem::InitBootSector()
 
 int CFatFileSystem::InitFileSystemData()
 {
-    m_fat.clear();
+    m_fat.Clear();
     m_guessed.clear();
     const uint64_t partitionSize =
         (m_pPartitionInfo != nullptr && m_pPartitionInfo->nSize > 0) ? static_cast<uint64_t>(m_pPartitionInfo->nSize) : 0;
@@ -122,18 +122,9 @@ int CFatFileSystem::InitFileSystemData()
     uint64_t fatBytes = std::min<uint64_t>(m_ullFatSize, uint64_t(m_nClusterEnd) * entrySize);
     fatBytes = (fatBytes + 511) / 512 * 512;
     fatBytes = std::min(fatBytes, m_ullFatSize);
-    m_fat.resize(fatBytes);
-    uint64_t done = 0;
-    while (done < fatBytes) {
-        const unsigned piece = static_cast<unsigned>(std::min<uint64_t>(fatBytes - done, 16u << 20));
-        if (m_pDiskIO->ReadEx(static_cast<long long>(m_ullFatStart + done), m_fat.data() + done, piece, 512) !=
-            static_cast<int>(piece)) {
-            m_fat.clear();
-            m_fat.shrink_to_fit();
-            TW_LOG(LOG_LEVEL_WARN, kUnit, "ReadData failed\n");
-            return -1;
-        }
-        done += piece;
+    if (!m_fat.Load(m_pDiskIO, m_ullFatStart, fatBytes, static_cast<unsigned>(entrySize))) {
+        TW_LOG(LOG_LEVEL_WARN, kUnit, "ReadData failed\n");
+        return -1;
     }
     m_guessed.assign(m_nClusterEnd, false);
     m_ullUsedSize = GetUsedSize();

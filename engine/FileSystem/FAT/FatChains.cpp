@@ -28,16 +28,11 @@ bool CFatFileSystem::IsDataCluster(uint32_t cluster) const
     return cluster - 2 <= limit && cluster < m_nClusterEnd;
 }
 
-uint32_t CFatFileSystem::GetNextClusterNum(uint32_t cluster, const std::vector<unsigned char>& fat) const
+uint32_t CFatFileSystem::GetNextClusterNum(uint32_t cluster, const CFatTable& fat) const
 {
-    if (m_nFatType == FAT_TYPE_32) {
-        const uint64_t at = uint64_t(cluster) * 4;
-        return at + 4 <= fat.size() ? LE32(fat.data() + at) : 0x0FFFFFFFu;
-    }
-    if (m_nFatType == FAT_TYPE_16) {
-        const uint64_t at = uint64_t(cluster) * 2;
-        return at + 2 <= fat.size() ? LE16(fat.data() + at) : 0xFFFFu;
-    }
+    // A cluster past the table reads as the end of a chain.
+    if (m_nFatType == FAT_TYPE_32) return fat.Entry(cluster, 0x0FFFFFFFu);
+    if (m_nFatType == FAT_TYPE_16) return fat.Entry(cluster, 0xFFFFu);
     return 0;
 }
 
@@ -65,19 +60,18 @@ void CFatFileSystem::MarkGuessed(uint32_t cluster)
     if (cluster < m_guessed.size()) m_guessed[cluster] = true;
 }
 
-bool CFatFileSystem::IsClusertNumUsed(uint32_t cluster, const std::vector<unsigned char>& fat) const
+bool CFatFileSystem::IsClusertNumUsed(uint32_t cluster, const CFatTable& fat) const
 {
     if (m_nFatType == FAT_TYPE_NONE) return false;
-    const uint32_t v = GetNextClusterNum(cluster, fat);
-    if (m_nFatType == FAT_TYPE_32) return (v >= 2 && v <= 0x0FFFFFEFu) || (v >= 0x0FFFFFF8u && v <= 0x0FFFFFFFu);
-    return !(v == 0 || v == 1 || (v >= 0xFFF0u && v <= 0xFFF7u));
+    // A cluster past the table reads as the end of a chain, which is in use.
+    return fat.InUse(cluster, true);
 }
 
-uint32_t CFatFileSystem::GetNextUnusedClusterNum(uint32_t first, const std::vector<unsigned char>& fat) const
+uint32_t CFatFileSystem::GetNextUnusedClusterNum(uint32_t first, const CFatTable& fat) const
 {
-    for (uint32_t c = std::max<uint32_t>(first, 2); c < m_nClusterEnd; ++c)
-        if (!IsClusertNumUsed(c, fat)) return c;
-    return EndOfChain();
+    if (m_nFatType == FAT_TYPE_NONE) return std::max<uint32_t>(first, 2) < m_nClusterEnd ? std::max<uint32_t>(first, 2) : EndOfChain();
+    const uint32_t found = fat.FirstFree(std::max<uint32_t>(first, 2), m_nClusterEnd);
+    return found < m_nClusterEnd ? found : EndOfChain();
 }
 
 uint32_t CFatFileSystem::ClusterFromOffset(uint64_t offset) const
@@ -92,7 +86,7 @@ uint64_t CFatFileSystem::OffetFromClusterNum(uint32_t cluster) const
     return uint64_t(cluster - 2) * m_nClusterSize + m_ullDataStart;
 }
 
-bool CFatFileSystem::IsOffsetUsed(uint64_t offset, const std::vector<unsigned char>& fat) const
+bool CFatFileSystem::IsOffsetUsed(uint64_t offset, const CFatTable& fat) const
 {
     if (m_nFatType == FAT_TYPE_NONE) return false;
     if (offset >= m_ullVolumeSize || offset < m_ullDataStart) return true;
@@ -106,10 +100,8 @@ bool CFatFileSystem::CheckEntry(const unsigned char* entry) const
 
 uint64_t CFatFileSystem::GetUsedSize() const
 {
-    uint64_t used = 0;
-    for (uint32_t c = 0; c < m_nClusterEnd; ++c)
-        if (IsClusertNumUsed(c, m_fat)) ++used;
-    return used * m_nClusterSize;
+    if (m_nFatType == FAT_TYPE_NONE) return 0;
+    return m_fat.CountInUse(m_nClusterEnd) * m_nClusterSize;
 }
 
 bool CFatFileSystem::GetExtentsFromClusterNum(uint32_t start, std::vector<STFatExtent_>& extents, uint64_t size,

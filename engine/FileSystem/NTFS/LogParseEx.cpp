@@ -19,6 +19,9 @@ constexpr size_t kRecordHeader = 0x30;
 constexpr size_t kClientHeader = 0x50;
 constexpr uint32_t kMaxLogPage = 65536;
 constexpr uint8_t kDosNamespace = 2;
+// Log pages the analysis keeps at once, and buffer pages it moves at most.
+constexpr size_t kCachedPages = 4;
+constexpr size_t kMaxFlushedPages = 16;
 
 }  // namespace
 
@@ -54,24 +57,86 @@ void CLogParseEx::Progress(uint64_t done, uint64_t total) {
     }
 }
 
+uint64_t CLogParseEx::LogSize() const {
+    if (m_pvecLogData != nullptr) return m_pvecLogData->size();
+    return m_pLogFile != nullptr ? static_cast<uint64_t>(std::max<long long>(m_pLogFile->GetSize(), 0)) : 0;
+}
+
+bool CLogParseEx::ReadStored(uint64_t at, size_t length, unsigned char* out) const {
+    const uint64_t size = LogSize();
+    if (at > size || size - at < length) return false;
+    if (m_pvecLogData != nullptr) {
+        memcpy(out, m_pvecLogData->data() + at, length);
+        return true;
+    }
+    for (size_t done = 0; done < length;) {
+        int got = 0;
+        const int want = static_cast<int>(std::min<size_t>(length - done, kMaxLogPage));
+        if (m_pLogFile->ReadFile(out + done, want, static_cast<long long>(at + done), &got) != 0 || got <= 0)
+            return false;
+        done += static_cast<size_t>(got);
+    }
+    return true;
+}
+
+const unsigned char* CLogParseEx::Page(uint64_t pageStart) {
+    const size_t page = m_nLogPageSize;
+    CachedPage* victim = nullptr;
+    for (CachedPage& cached : m_cache) {
+        if (cached.start == pageStart) {
+            cached.lastUse = ++m_ullUses;
+            return cached.bytes.data();
+        }
+        if (victim == nullptr || cached.lastUse < victim->lastUse) victim = &cached;
+    }
+    if (victim == nullptr) return nullptr;
+    victim->start = UINT64_MAX;
+    victim->bytes.resize(page);
+    auto flushed = m_flushed.find(pageStart);
+    if (flushed != m_flushed.end()) {
+        memcpy(victim->bytes.data(), flushed->second.data(), page);
+    } else if (!ReadStored(pageStart, page, victim->bytes.data())) {
+        return nullptr;
+    }
+    unsigned char* p = victim->bytes.data();
+    if (pageStart >= m_ullLogStart && (LE32(p) == kNtfsSigRcrd || LE32(p) == kNtfsSigRstr))
+        NtfsFixupBlock(p, m_nLogPageSize);
+    victim->start = pageStart;
+    victim->lastUse = ++m_ullUses;
+    return p;
+}
+
+bool CLogParseEx::ReadLog(uint64_t at, size_t length, unsigned char* out) {
+    const uint64_t page = m_nLogPageSize;
+    for (size_t done = 0; done < length;) {
+        const uint64_t start = (at + done) / page * page;
+        const unsigned char* p = Page(start);
+        if (p == nullptr) return false;
+        const size_t from = static_cast<size_t>(at + done - start);
+        const size_t take = std::min<size_t>(length - done, static_cast<size_t>(page) - from);
+        memcpy(out + done, p + from, take);
+        done += take;
+    }
+    return true;
+}
+
 int CLogParseEx::Parse() {
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "begin\n");
-    if (m_pvecLogData == nullptr || m_pNtfsFileSystem == nullptr) {
+    if ((m_pvecLogData == nullptr && m_pLogFile == nullptr) || m_pNtfsFileSystem == nullptr) {
         TW_LOG(LOG_LEVEL_WARN, kUnit, "Null m_pvecLogData or null m_pUsnJrnlParse or null m_pNtfsFileSystem.\n");
         return 1;
     }
-    if (m_pvecLogData->size() < kMinLog) {
+    if (LogSize() < kMinLog) {
         TW_LOG(LOG_LEVEL_WARN, kUnit, "$LogFile too small.\n");
         return 2;
     }
+    m_flushed.clear();
+    m_cache.assign(kCachedPages, CachedPage());
     int result = GetBasicLogInfo();
     if (result != 0) return result;
     m_fBandStart = 0.0f;
-    m_fBandEnd = 0.2f;
-    if (FlushLogBuffer() != 0) return 2;
-    m_fBandStart = 0.2f;
     m_fBandEnd = 0.4f;
-    FixUpAllLoggingData();
+    if (FlushLogBuffer() != 0) return 2;
     m_fBandStart = 0.4f;
     m_fBandEnd = 0.6f;
     if (GetAllRecords() != 0) return 2;
@@ -83,8 +148,13 @@ int CLogParseEx::Parse() {
 }
 
 int CLogParseEx::GetBasicLogInfo() {
-    const std::vector<unsigned char>& data = *m_pvecLogData;
-    const unsigned char* page = data.data();
+    const uint64_t size = LogSize();
+    std::vector<unsigned char> first(static_cast<size_t>(std::min<uint64_t>(size, kMaxLogPage)));
+    if (!ReadStored(0, first.size(), first.data())) {
+        TW_LOG(LOG_LEVEL_WARN, kUnit, "RestartPageHeader is unreadable.\n");
+        return 1;
+    }
+    const unsigned char* page = first.data();
     m_nSystemPageSize = LE32(page + 0x10);
     m_nLogPageSize = LE32(page + 0x14);
     const uint16_t areaOffset = LE16(page + 0x18);
@@ -94,7 +164,7 @@ int CLogParseEx::GetBasicLogInfo() {
         TW_LOG(LOG_LEVEL_WARN, kUnit, "RestartPageHeader is invalid.\n");
         return 1;
     }
-    if (static_cast<size_t>(areaOffset) + 0x30 > data.size()) {
+    if (static_cast<size_t>(areaOffset) + 0x30 > first.size()) {
         TW_LOG(LOG_LEVEL_WARN, kUnit, "STNtfsLogRestartArea is invalid.\n");
         return 2;
     }
@@ -104,8 +174,8 @@ int CLogParseEx::GetBasicLogInfo() {
     const uint16_t headerLength = LE16(area + 0x24);
     m_nPageDataOffset = LE16(area + 0x26);
     if (m_nSeqNumberBits < 3 || m_nSeqNumberBits > 63 || headerLength > m_nLogPageSize ||
-        m_nPageDataOffset > m_nLogPageSize || m_nPageDataOffset < 0x28 || fileSize != data.size() ||
-        data.size() < 4ull * m_nLogPageSize) {
+        m_nPageDataOffset > m_nLogPageSize || m_nPageDataOffset < 0x28 || fileSize != size ||
+        size < 4ull * m_nLogPageSize) {
         TW_LOG(LOG_LEVEL_WARN, kUnit, "STNtfsLogRestartArea is invalid.\n");
         return 2;
     }
@@ -113,41 +183,46 @@ int CLogParseEx::GetBasicLogInfo() {
 }
 
 int CLogParseEx::FlushLogBuffer() {
-    std::vector<unsigned char>& data = *m_pvecLogData;
-    const uint64_t size = data.size();
+    const uint64_t size = LogSize();
     const uint64_t page = m_nLogPageSize;
     // Without a page that names its own place, the log starts after the buffer pages.
     m_ullLogStart = 4 * page;
+    std::vector<unsigned char> p(static_cast<size_t>(page));
+    std::vector<unsigned char> there(static_cast<size_t>(page));
     for (uint64_t at = 2 * page; at + page <= size; at += page) {
         if (CheckPauseAndStop()) return 2;
-        unsigned char* p = data.data() + at;
-        if (LE32(p) != kNtfsSigRcrd) continue;
-        const uint64_t place = LsnToPageFileOffset(LE64(p + 0x08));
+        // A page as it stands now: a newer buffer page may have taken its place.
+        auto placed = m_flushed.find(at);
+        if (placed != m_flushed.end()) {
+            p = placed->second;
+        } else if (!ReadStored(at, p.size(), p.data())) {
+            return 2;
+        }
+        if (LE32(p.data()) != kNtfsSigRcrd) continue;
+        const uint64_t place = LsnToPageFileOffset(LE64(p.data() + 0x08));
         Progress(place, size);
         if (place == at || place >= size || size - place < page) {
             m_ullLogStart = at;
             break;
         }
-        unsigned char* there = data.data() + place;
-        if (LE64(there + 0x20) < LE64(p + 0x20)) memmove(there, p, static_cast<size_t>(page));
+        auto current = m_flushed.find(place);
+        if (current != m_flushed.end()) {
+            there = current->second;
+        } else if (!ReadStored(place, there.size(), there.data())) {
+            return 2;
+        }
+        // Only the buffer pages and a few after them move; a log whose pages never name
+        // their own place keeps the rest where it lies.
+        if (LE64(there.data() + 0x20) < LE64(p.data() + 0x20) &&
+            (m_flushed.size() < kMaxFlushedPages || current != m_flushed.end()))
+            m_flushed[place] = p;
     }
     return 0;
 }
 
-void CLogParseEx::FixUpAllLoggingData() {
-    std::vector<unsigned char>& data = *m_pvecLogData;
-    for (uint64_t at = m_ullLogStart; at + m_nLogPageSize <= data.size(); at += m_nLogPageSize) {
-        if (CheckPauseAndStop()) return;
-        unsigned char* p = data.data() + at;
-        if (LE32(p) == kNtfsSigRcrd || LE32(p) == kNtfsSigRstr) NtfsFixupBlock(p, m_nLogPageSize);
-        Progress(at, data.size());
-    }
-}
-
 bool CLogParseEx::GetRecordRawData(uint64_t position, uint64_t length, std::vector<unsigned char>& out,
-                                   uint64_t& end) const {
-    const std::vector<unsigned char>& data = *m_pvecLogData;
-    const uint64_t size = data.size();
+                                   uint64_t& end) {
+    const uint64_t size = LogSize();
     const uint64_t page = m_nLogPageSize;
     if (length > size) return false;
     out.clear();
@@ -156,8 +231,9 @@ bool CLogParseEx::GetRecordRawData(uint64_t position, uint64_t length, std::vect
         if (at >= size) return false;
         const uint64_t pageEnd = (at / page + 1) * page;
         const uint64_t take = std::min<uint64_t>(pageEnd - at, length - out.size());
-        out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(at),
-                   data.begin() + static_cast<std::ptrdiff_t>(at + take));
+        const size_t before = out.size();
+        out.resize(before + static_cast<size_t>(take));
+        if (!ReadLog(at, static_cast<size_t>(take), out.data() + before)) return false;
         at += take;
         if (at == pageEnd && out.size() < length) {
             at = pageEnd + m_nPageDataOffset;
@@ -170,13 +246,13 @@ bool CLogParseEx::GetRecordRawData(uint64_t position, uint64_t length, std::vect
 }
 
 int CLogParseEx::GetAllRecords() {
-    const std::vector<unsigned char>& data = *m_pvecLogData;
-    const uint64_t size = data.size();
+    const uint64_t size = LogSize();
     uint64_t position = m_ullLogStart + m_nPageDataOffset;
     std::vector<unsigned char> raw;
+    unsigned char p[kRecordHeader];
     while (position + kRecordHeader <= size) {
         if (CheckPauseAndStop()) return 2;
-        const unsigned char* p = data.data() + position;
+        if (!ReadLog(position, kRecordHeader, p)) return 2;
         const uint64_t lsn = LE64(p);
         const uint32_t clientLength = LE32(p + 0x18);
         uint64_t end = 0;

@@ -28,7 +28,11 @@ public:
     static constexpr uint16_t kForgetTransaction = 0x1B;
 
     explicit CLogParseEx(CNtfsFileSystem* owner);
+    // The log's bytes, held by the caller (read, never changed).
     void SetData(std::vector<unsigned char>* data) { m_pvecLogData = data; }
+    // The log read through its record, a few pages at a time: the parser never holds
+    // more than a handful of log pages.
+    void SetLogFile(CNtfsFileInfo* log) { m_pLogFile = log; }
     // 0 done; 1 no data or a bad restart page; 2 a bad restart area, fewer than 2,048
     // bytes, or stopped.
     int Parse();
@@ -42,14 +46,33 @@ public:
 private:
     int GetBasicLogInfo();
     int FlushLogBuffer();
-    void FixUpAllLoggingData();
+    // The log's size in bytes.
+    uint64_t LogSize() const;
+    // Bytes of the log as stored; false when they cannot be read.
+    bool ReadStored(uint64_t at, size_t length, unsigned char* out) const;
+    // One log page as the analysis sees it: a newer copy from the buffer pages in its
+    // place, and its update sequence applied from the log's start on. Null when it
+    // cannot be read. Valid until the next call.
+    const unsigned char* Page(uint64_t pageStart);
+    // Bytes from the analysed pages (across page ends); false when they cannot be read.
+    bool ReadLog(uint64_t at, size_t length, unsigned char* out);
     int GetAllRecords();
-    bool GetRecordRawData(uint64_t position, uint64_t length, std::vector<unsigned char>& out, uint64_t& end) const;
+    bool GetRecordRawData(uint64_t position, uint64_t length, std::vector<unsigned char>& out, uint64_t& end);
     int AnalyseAllRecords();
     void ExtracFileInfo(const std::vector<unsigned char>& entry, const std::vector<STNtfsDataRun_>& runs);
     void Progress(uint64_t done, uint64_t total);
 
+    struct CachedPage {
+        uint64_t start = UINT64_MAX;
+        uint64_t lastUse = 0;
+        std::vector<unsigned char> bytes;
+    };
     std::vector<unsigned char>* m_pvecLogData = nullptr;
+    CNtfsFileInfo* m_pLogFile = nullptr;
+    // Buffer pages newer than the page in the place they name, by that place.
+    std::map<uint64_t, std::vector<unsigned char>> m_flushed;
+    std::vector<CachedPage> m_cache;
+    uint64_t m_ullUses = 0;
     uint64_t m_ullLogStart = 0;
     std::map<uint64_t, STLogRecordInfo_> m_records;
     uint32_t m_nSystemPageSize = 0;

@@ -50,6 +50,8 @@ void CMFTItem::ClearFileData() {
     m_indexRoot.clear();
     m_indexAllocRuns.clear();
     m_dataPieces.clear();
+    m_nResidentValueOffset = 0;
+    m_bWalkingBase = true;
 }
 
 CNtfsFileInfo* CMFTItem::Parse(unsigned char* record) {
@@ -109,6 +111,7 @@ bool CMFTItem::IsI30(const unsigned char* record, unsigned offset, unsigned leng
 }
 
 void CMFTItem::WalkAttributes(unsigned char* record, bool base) {
+    m_bWalkingBase = base;
     const unsigned size = m_nRecordSize;
     unsigned offset = LE16(record + 0x14);
     while (static_cast<size_t>(offset) + 16 <= size) {
@@ -121,7 +124,7 @@ void CMFTItem::WalkAttributes(unsigned char* record, bool base) {
             ReadStandardInformation(record, offset, length);
             break;
         case kAttrList:
-            if (base && m_bFollowLists) ReadAttributeList(record, offset, length);
+            if (base) ReadAttributeList(record, offset, length);
             break;
         case kAttrFileName:
             ReadFileName(record, offset, length);
@@ -204,6 +207,8 @@ int CMFTItem::ReadData(const unsigned char* record, unsigned offset, unsigned le
         const uint32_t valueLength = LE32(record + offset + 0x10);
         const unsigned valueOffset = LE16(record + offset + 0x14);
         piece.valueInside = static_cast<uint64_t>(valueOffset) + valueLength <= length;
+        piece.inBase = m_bWalkingBase;
+        piece.valueOffset = offset + valueOffset;
         if (piece.valueInside)
             piece.value.assign(record + offset + valueOffset, record + offset + valueOffset + valueLength);
     } else {
@@ -236,6 +241,7 @@ void CMFTItem::AssembleData() {
             m_pFileInfo->SetSize(static_cast<long long>(value.size()));
             m_pFileInfo->SetResidentData(value);
             m_pFileInfo->SetValidityLevel(0);
+            if (first->inBase && !first->value.empty()) m_nResidentValueOffset = first->valueOffset;
         } else {
             m_pFileInfo->SetSize(0);
             m_pFileInfo->SetValidityLevel(3);
@@ -325,7 +331,9 @@ void CMFTItem::LoadExtensionRecord(uint64_t number) {
         return;
     m_loadedExtensions.insert(number);
     std::vector<unsigned char> bytes;
-    if (m_pOwner->ReadMftRecordDataByNum(number, bytes) != 0 || bytes.size() < m_nRecordSize) return;
+    const int read = m_bFollowLists ? m_pOwner->ReadMftRecordDataByNum(number, bytes)
+                                    : m_pOwner->ReadNearbyMftRecord(number, m_ullBaseNumber, m_nRecordSize, bytes);
+    if (read != 0 || bytes.size() < m_nRecordSize) return;
     unsigned char* record = bytes.data();
     const uint32_t signature = LE32(record);
     if (signature != kNtfsSigFile && signature != kNtfsSigBaad) return;

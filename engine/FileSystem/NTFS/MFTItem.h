@@ -31,8 +31,11 @@ public:
     void SetMftRecordSize(unsigned size) { m_nRecordSize = size; }
     unsigned GetMftRecordSize() const { return m_nRecordSize; }
     void SetNeedUpdateSerial(bool repair) { m_bFixup = repair; }
-    // true: attribute lists are followed (the fast scan).
-    void SetIsFastScan(bool follow) { m_bFollowLists = follow; }
+    // Attribute lists are followed in both scans. true (the fast scan): extension
+    // records are read by number from the volume's MFT; false (the full scan, which may
+    // meet records of other volumes or an MFT it cannot map): they are looked for where
+    // the MFT around the base record puts them.
+    void SetIsFastScan(bool fast) { m_bFollowLists = fast; }
     // The volume's cluster and total size (the owner's at construction).
     void SetGeometry(uint32_t clusterSize, uint64_t volumeSize) {
         m_nClusterSize = clusterSize;
@@ -43,6 +46,9 @@ public:
     // by the caller, or null when it is not a base record or yields no usable name.
     CNtfsFileInfo* Parse(unsigned char* record);
     void ClearFileData();
+    // For the record Parse returned last: where in the base record the resident content
+    // starts, or 0 when the content is not a resident value of the base record.
+    unsigned GetResidentValueOffset() const { return m_nResidentValueOffset; }
 
     // The current directory's $I30 entries; false when no record was parsed or it has
     // no index root. A non-empty names list keeps only entries of exactly those names.
@@ -54,6 +60,8 @@ private:
         std::string name;                 // the attribute's raw UTF-16 name bytes
         bool resident = false;
         bool valueInside = true;          // resident value inside the record
+        bool inBase = true;               // found in the base record
+        unsigned valueOffset = 0;         // where the resident value starts in its record
         std::vector<unsigned char> value; // resident value
         uint64_t lowestVcn = 0;
         uint64_t allocated = 0;
@@ -87,6 +95,8 @@ private:
     std::vector<unsigned char> m_indexAllocRuns;   // the $I30 allocation's run list
     std::vector<DataPiece> m_dataPieces;
     bool m_bFollowLists = true;
+    bool m_bWalkingBase = true;
+    unsigned m_nResidentValueOffset = 0;
 };
 
 #endif

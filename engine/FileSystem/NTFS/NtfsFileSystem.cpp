@@ -21,8 +21,9 @@ namespace {
 const char* const kUnit = "CNtfsFileSystem.cpp";
 
 // The MFT window of the fast scan and the read chunk of the full scan. Reads of a few
-// MiB already run at the device's speed; bigger ones only add to the scan's memory.
-constexpr uint64_t kWindowBytes = 1u * 1024 * 1024;
+// dozen KiB already run near the device's speed; bigger ones only add to the scan's
+// memory, which is counted per file found.
+constexpr uint64_t kWindowBytes = 64u * 1024;
 // Pieces in which the journals are read.
 constexpr uint64_t kJournalPiece = 4u * 1024 * 1024;
 // A $LogFile bigger than this is not read (the system makes them 64 MiB at most).
@@ -57,10 +58,7 @@ void CNtfsFileSystem::Dispose() {
 }
 
 void CNtfsFileSystem::ReleaseData() {
-    for (auto& entry : m_fastDirs) delete entry.second;
-    m_fastDirs.clear();
-    for (auto& volume : m_fullDirs)
-        for (auto& entry : volume.second) delete entry.second;
+    FolderMap().swap(m_fastDirs);
     m_fullDirs.clear();
     std::vector<unsigned char>().swap(m_record);
     std::vector<unsigned char>().swap(m_window);
@@ -238,6 +236,26 @@ int CNtfsFileSystem::ReadMftRecordDataByNum(uint64_t number, std::vector<unsigne
     return 0;
 }
 
+int CNtfsFileSystem::ReadNearbyMftRecord(uint64_t number, uint64_t baseNumber, uint32_t recordSize,
+                                         std::vector<unsigned char>& bytes) {
+    if (recordSize == 0 || number == baseNumber || GetDiskIo() == nullptr) return -1;
+    const uint64_t distance = number > baseNumber ? number - baseNumber : baseNumber - number;
+    uint64_t span = 0;
+    if (__builtin_mul_overflow(distance, static_cast<uint64_t>(recordSize), &span)) return -1;
+    uint64_t at = 0;
+    if (number > baseNumber) {
+        if (__builtin_add_overflow(m_ullRecordOffset, span, &at)) return -1;
+    } else {
+        if (span > m_ullRecordOffset) return -1;
+        at = m_ullRecordOffset - span;
+    }
+    if (at > m_geometry.volumeSize || m_geometry.volumeSize - at < recordSize) return -1;
+    bytes.assign(recordSize, 0);
+    return GetDiskIo()->ReadEx(static_cast<long long>(at), bytes.data(), recordSize, 512) == static_cast<int>(recordSize)
+               ? 0
+               : -1;
+}
+
 CNtfsFileInfo* CNtfsFileSystem::ParseMftRecordByNum(uint64_t number, bool mustBeFolder, bool mustBeInUse,
                                                     CMFTItem* parser) {
     if (ReadMftRecordDataByNum(number, m_record) != 0) return nullptr;
@@ -343,7 +361,10 @@ void CNtfsFileSystem::ParseMftRecord(unsigned char* record) {
     CNtfsFileInfo* file = m_pParser->Parse(record);
     if (file == nullptr) return;
     if (!m_bFastScan) file->AppendAttribute(FILE_ATTR_DELETED);
+    m_nResidentValueOffset = m_pParser->GetResidentValueOffset();
+    m_nResidentRecordSize = m_pParser->GetMftRecordSize();
     ProcessFileInfo(file);
+    m_nResidentValueOffset = 0;
 }
 
 void CNtfsFileSystem::ProcessFileInfo(CNtfsFileInfo* file) {
@@ -380,37 +401,41 @@ void CNtfsFileSystem::ProcessFileInfo(CNtfsFileInfo* file) {
         file->SetPathA(GetLostLocationName().c_str());
         file->SetIsPathOk(false);
     }
+    // Content held in the record itself is read from the record again when asked for;
+    // a scan would otherwise hold up to a record's size for every such file.
+    if (m_nResidentValueOffset != 0 && !placed && runs.empty() && offset != 0)
+        file->KeepResidentOnDisk(m_nResidentValueOffset, m_nResidentRecordSize);
+    m_nResidentValueOffset = 0;
     if (m_bRecordTrash && file->IsPathOk() && GetRecycleBin() != nullptr && GetRecycleBin()->AddFile(file)) return;
     SendFile(file);
 }
 
 void CNtfsFileSystem::StoreDirFileInfo(CNtfsFileInfo* folder) {
     const uint64_t id = static_cast<uint64_t>(folder->GetFileID());
-    std::map<uint64_t, CNtfsFileInfo*>& map = m_bFastScan ? m_fastDirs : m_fullDirs[m_ullFullBaseOffset];
-    auto it = map.find(id);
-    if (it != map.end()) {
-        delete it->second;
-        it->second = folder;
-    } else {
-        map.emplace(id, folder);
-    }
+    FolderMap& map = m_bFastScan ? m_fastDirs : m_fullDirs[m_ullFullBaseOffset];
+    STNtfsFolder_& kept = map[id];
+    kept.ullParentId = folder->GetParentId();
+    kept.ullFileId = id;
+    kept.ullBaseOffset = folder->GetBaseOffset();
+    kept.bFastScanned = folder->IsFastScannedFile();
+    kept.name.Assign(folder->GetFileNameA());
+    delete folder;
 }
 
-CNtfsFileInfo* CNtfsFileSystem::FindParentDir(CNtfsFileInfo* file) {
-    const uint64_t parent = file->GetParentId();
-    const uint64_t keys[2] = {parent, parent + kNextSequence};
-    if (!file->IsFastScannedFile()) {
-        auto volume = m_fullDirs.find(file->GetBaseOffset());
+const STNtfsFolder_* CNtfsFileSystem::FindParentDir(uint64_t parentId, bool fastScanned, uint64_t baseOffset) const {
+    const uint64_t keys[2] = {parentId, parentId + kNextSequence};
+    if (!fastScanned) {
+        auto volume = m_fullDirs.find(baseOffset);
         if (volume != m_fullDirs.end()) {
             for (uint64_t key : keys) {
                 auto it = volume->second.find(key);
-                if (it != volume->second.end()) return it->second;
+                if (it != volume->second.end()) return &it->second;
             }
         }
     }
     for (uint64_t key : keys) {
         auto it = m_fastDirs.find(key);
-        if (it != m_fastDirs.end()) return it->second;
+        if (it != m_fastDirs.end()) return &it->second;
     }
     return nullptr;
 }
@@ -420,21 +445,25 @@ void CNtfsFileSystem::GetFilePath(CFileInfo* record) {
     if (file == nullptr || file->IsPathOk()) return;
     std::set<uint64_t> visited{static_cast<uint64_t>(file->GetFileID())};
     bool resolved = false;
-    CNtfsFileInfo* current = file;
-    std::vector<std::string> names;
+    uint64_t parentId = file->GetParentId();
+    bool fastScanned = file->IsFastScannedFile();
+    uint64_t baseOffset = file->GetBaseOffset();
+    std::vector<const char*> names;
     for (;;) {
-        if (NtfsRecordNumber(current->GetParentId()) == kRootRecord) {
-            names.push_back(GetVolumeName());
+        if (NtfsRecordNumber(parentId) == kRootRecord) {
+            names.push_back(GetVolumeName().c_str());
             resolved = true;
             break;
         }
-        CNtfsFileInfo* parent = FindParentDir(current);
-        if (parent == nullptr || !visited.insert(static_cast<uint64_t>(parent->GetFileID())).second) {
-            names.push_back(GetLostLocationName());
+        const STNtfsFolder_* parent = FindParentDir(parentId, fastScanned, baseOffset);
+        if (parent == nullptr || !visited.insert(parent->ullFileId).second) {
+            names.push_back(GetLostLocationName().c_str());
             break;
         }
-        names.push_back(parent->GetFileNameA());
-        current = parent;
+        names.push_back(parent->name.CStr());
+        parentId = parent->ullParentId;
+        fastScanned = parent->bFastScanned;
+        baseOffset = parent->ullBaseOffset;
     }
     std::string path;
     for (auto it = names.rbegin(); it != names.rend(); ++it) {
@@ -719,18 +748,8 @@ int CNtfsFileSystem::ParseLogFile() {
         TW_LOG(LOG_LEVEL_DEBUG, kUnit, "$LogFile has no restart page\n");
         return 1;
     }
-    // Read in pieces into one buffer of the log's size, which is bounded above.
-    std::vector<unsigned char> data(static_cast<size_t>(size));
-    for (long long at = 0; at < size;) {
-        const int want = static_cast<int>(std::min<long long>(static_cast<long long>(kJournalPiece), size - at));
-        int got = 0;
-        if (m_pLogFile->ReadFile(data.data() + at, want, at, &got) != 0 || got != want) {
-            TW_LOG(LOG_LEVEL_WARN, kUnit, "Can not read $LogFile\n");
-            return 0;
-        }
-        at += want;
-    }
+    // The parser reads the log through its record, a few pages at a time.
     CLogParseEx parser(this);
-    parser.SetData(&data);
+    parser.SetLogFile(m_pLogFile);
     return parser.Parse();
 }

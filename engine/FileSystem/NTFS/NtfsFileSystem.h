@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "BaseFileSystem.h"
@@ -17,6 +18,15 @@
 #include "FileSystem/NTFS/UsnJrnlParse.h"
 
 class CMFTItem;
+
+// What the scanner keeps of a folder: enough to rebuild the paths of the files below it.
+struct STNtfsFolder_ {
+    uint64_t ullParentId = 0;     // the parent's file reference
+    uint64_t ullFileId = 0;       // the folder's own file reference
+    uint64_t ullBaseOffset = 0;   // the volume the full scan found it on
+    bool bFastScanned = true;
+    CCompactText name;
+};
 
 class CNtfsFileSystem : public CBaseFileSystem {
 public:
@@ -40,6 +50,11 @@ public:
     // Services of the record parser and the journal readers.
     CNtfsFileInfo* ParseMftRecordByNum(uint64_t number, bool mustBeFolder, bool mustBeInUse, CMFTItem* parser);
     int ReadMftRecordDataByNum(uint64_t number, std::vector<unsigned char>& bytes);
+    // For the full scan: the record of that number where an MFT laid out in order puts it,
+    // counted from the base record the full scan is parsing. 0, or -1 when that place is
+    // outside the volume or unreadable. (The caller checks that it is the right record.)
+    int ReadNearbyMftRecord(uint64_t number, uint64_t baseNumber, uint32_t recordSize,
+                            std::vector<unsigned char>& bytes);
     // The bytes of a run list, holes as zeros; -1 (bytes cut to what was read) when a
     // read fails or the total passes maxBytes.
     int ReadDataRunData(const std::vector<STNtfsDataRun_>& runs, std::vector<unsigned char>& bytes,
@@ -64,8 +79,9 @@ private:
     void ParseMftRecord(unsigned char* record);
     void GetFullScanBaseOffset(unsigned char* record, size_t available);
     bool GetMftFileInfo();
+    // Keeps what paths need of the folder record and deletes the record.
     void StoreDirFileInfo(CNtfsFileInfo* folder);
-    CNtfsFileInfo* FindParentDir(CNtfsFileInfo* file);
+    const STNtfsFolder_* FindParentDir(uint64_t parentId, bool fastScanned, uint64_t baseOffset) const;
     uint64_t MftRecordVolumeOffset(uint64_t number) const;
     bool InLiveMft(uint64_t cluster, uint64_t& runEnd) const;
     CNtfsFileInfo* GetUsnJrnlFile();
@@ -73,8 +89,9 @@ private:
 
     unsigned char m_bootSector[512] = {};
     STNtfsGeometry m_geometry;
-    std::map<uint64_t, CNtfsFileInfo*> m_fastDirs;
-    std::map<uint64_t, std::map<uint64_t, CNtfsFileInfo*>> m_fullDirs;
+    typedef std::unordered_map<uint64_t, STNtfsFolder_> FolderMap;
+    FolderMap m_fastDirs;
+    std::map<uint64_t, FolderMap> m_fullDirs;   // by the volume's offset
     CNtfsFileInfo* m_pLogFile = nullptr;
     CNtfsFileInfo* m_pUsnJrnl = nullptr;
     CNtfsFileInfo* m_pMft = nullptr;
@@ -91,6 +108,9 @@ private:
     uint64_t m_ullFullBaseOffset = 0;
     uint32_t m_nFullClusterSize = 0;
     bool m_bRecordTrash = false;           // trash scan of an unmounted volume
+    // Where the record being processed keeps its resident content (0: nowhere usable).
+    unsigned m_nResidentValueOffset = 0;
+    uint32_t m_nResidentRecordSize = 0;
     CUsnJrnlParse m_usnJrnl;
 };
 

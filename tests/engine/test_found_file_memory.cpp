@@ -1,0 +1,172 @@
+// The compact parts of found-file records and of the scanner base's duplicate index,
+// and the FAT read through its page cache: each must give exactly what the plain form
+// gave.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "DiskIO.h"
+#include "FileInfo.h"
+#include "FileSystem/FAT/FatTable.h"
+#include "FileSystem/FoundFileTable.h"
+#include "TestSupport.h"
+
+namespace {
+
+TEST(CompactText, ShortAndLongTextsAndSelfAssignment) {
+    CFileInfo record;
+    EXPECT_STREQ(record.GetFileNameA(), "");
+    const std::string cases[] = {"", "a", std::string(22, 'x'), std::string(23, 'y'), std::string(24, 'z'),
+                                 std::string(300, 'w'), "name.txt"};
+    for (const std::string& text : cases) {
+        record.SetFileNameA(text.c_str());
+        EXPECT_EQ(record.GetFileNameA(), text) << text.size();
+        // A record renamed to (a part of) its own name.
+        record.SetFileNameA(record.GetFileNameA());
+        EXPECT_EQ(record.GetFileNameA(), text) << text.size();
+        if (text.size() > 2) {
+            record.SetFileNameA(record.GetFileNameA() + 2);
+            EXPECT_EQ(record.GetFileNameA(), text.substr(2)) << text.size();
+        }
+    }
+    record.SetFileNameA(nullptr);   // leaves the name as it is
+    EXPECT_STREQ(record.GetFileNameA(), "me.txt");
+}
+
+TEST(SharedText, OneCopyPerPathGoneWithItsLastRecord) {
+    const size_t before = CSharedText::PoolSize();
+    const std::string path = "VOL/one folder/" + std::string(40, 'p');
+    {
+        std::vector<std::unique_ptr<CFileInfo>> records;
+        for (int i = 0; i < 100; ++i) {
+            records.emplace_back(new CFileInfo());
+            records.back()->SetPathA(path.c_str());
+        }
+        EXPECT_EQ(CSharedText::PoolSize(), before + 1);
+        EXPECT_EQ(records[0]->GetPathA(), records[99]->GetPathA());   // the same copy
+        records[5]->SetPathA("VOL/other");
+        EXPECT_EQ(CSharedText::PoolSize(), before + 2);
+        EXPECT_STREQ(records[5]->GetPathA(), "VOL/other");
+        EXPECT_EQ(records[6]->GetPathA(), path);
+        records[6]->SetPathA("");
+        EXPECT_STREQ(records[6]->GetPathA(), "");
+        records[7]->SetPathA(records[7]->GetPathA());
+        EXPECT_EQ(records[7]->GetPathA(), path);
+    }
+    EXPECT_EQ(CSharedText::PoolSize(), before);
+}
+
+CFileInfo* Record(const std::string& name, long long size, unsigned long long position) {
+    CFileInfo* file = new CFileInfo();
+    file->SetFileNameA(name.c_str());
+    file->SetSize(size);
+    file->SetFileOffset(position);
+    return file;
+}
+
+TEST(FoundFileTable, ExactKeysThroughGrowthAndRemoval) {
+    std::vector<std::unique_ptr<CFileInfo>> owned;
+    CFoundFileTable table;
+    const int count = 5000;
+    for (int i = 0; i < count; ++i) {
+        owned.emplace_back(Record("f" + std::to_string(i % 97), i / 97, static_cast<unsigned long long>(i % 13)));
+        // Name, size and position together make the key; (i % 97, i / 97) is unique.
+        EXPECT_EQ(table.Insert(owned.back().get()), nullptr) << i;
+    }
+    EXPECT_EQ(table.Size(), static_cast<size_t>(count));
+    // Each field tells records apart; equal fields find the held one.
+    std::unique_ptr<CFileInfo> same(Record("f5", 0, 5));
+    EXPECT_EQ(table.Find(same.get()), owned[5].get());
+    for (CFileInfo* other : {Record("f5x", 0, 5), Record("f5", 1000, 5), Record("f5", 0, 6)}) {
+        EXPECT_EQ(table.Find(other), nullptr);
+        delete other;
+    }
+    // Removing every other record in a shuffled order keeps the rest findable.
+    std::vector<int> order;
+    for (int i = 0; i < count; i += 2) order.push_back(i);
+    std::shuffle(order.begin(), order.end(), std::mt19937(7));
+    for (int i : order) ASSERT_TRUE(table.Remove(owned[static_cast<size_t>(i)].get())) << i;
+    EXPECT_FALSE(table.Remove(owned[0].get()));
+    EXPECT_EQ(table.Size(), static_cast<size_t>(count / 2));
+    for (int i = 0; i < count; ++i) {
+        CFileInfo* found = table.Find(owned[static_cast<size_t>(i)].get());
+        EXPECT_EQ(found, i % 2 == 0 ? nullptr : owned[static_cast<size_t>(i)].get()) << i;
+    }
+    // A record renamed after it was added can still be removed.
+    owned[1]->SetFileNameA("renamed");
+    EXPECT_TRUE(table.Remove(owned[1].get()));
+    // An equal record takes the place of the held one, which is handed back.
+    std::unique_ptr<CFileInfo> twin(Record("f3", 0, 3));
+    EXPECT_EQ(table.Insert(twin.get()), owned[3].get());
+    EXPECT_EQ(table.Find(owned[3].get()), twin.get());
+    size_t seen = 0;
+    table.ForEach([&](CFileInfo*) { ++seen; });
+    EXPECT_EQ(seen, table.Size());
+    table.Clear();
+    EXPECT_TRUE(table.Empty());
+    EXPECT_EQ(table.Find(twin.get()), nullptr);
+}
+
+// A FAT32 table of 40,000 entries on a file: chains, free and used entries, and reads
+// that go through many more pages than the cache holds.
+TEST(FatTable, EntriesUseAndFreeSearchMatchTheTable) {
+    testsupport::TempDir tmp;
+    const std::string path = tmp.file("fat.bin");
+    const uint32_t entries = 40000;
+    const uint64_t start = 8192;
+    std::vector<uint32_t> values(entries);
+    std::mt19937 random(3);
+    for (uint32_t c = 0; c < entries; ++c) {
+        const uint32_t pick = random() % 6;
+        values[c] = pick == 0 ? 0 : pick == 1 ? 0x0FFFFFFF : pick == 2 ? 0x0FFFFFF7 : pick == 3 ? 1
+                  : pick == 4 ? c + 1 : random() % entries;
+    }
+    for (uint32_t c = 20000; c < 20200; ++c) values[c] = 0x0FFFFFF8;   // a long run in use
+    {
+        // The device goes on past the table, as a volume does.
+        std::vector<unsigned char> bytes(start + entries * 4 + 4096, 0xAB);
+        for (uint32_t c = 0; c < entries; ++c)
+            for (int i = 0; i < 4; ++i) bytes[start + c * 4 + i] = static_cast<unsigned char>(values[c] >> (8 * i));
+        FILE* f = fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+        fclose(f);
+    }
+    CDiskIO io;
+    ASSERT_EQ(io.Open(path.c_str(), 0), 0);
+    CFatTable fat;
+    ASSERT_TRUE(fat.Load(&io, start, entries * 4ull, 4));
+    EXPECT_EQ(fat.Entries(), entries);
+    uint64_t used = 0;
+    for (uint32_t c = 0; c < entries; ++c) {
+        ASSERT_EQ(fat.Entry(c, 7), values[c]) << c;
+        ASSERT_EQ(fat.InUse(c, true), CFatTable::ValueInUse(values[c], 4)) << c;
+        if (CFatTable::ValueInUse(values[c], 4)) ++used;
+    }
+    // Backwards too, so that every page is read again.
+    for (uint32_t c = entries; c-- > 0;) ASSERT_EQ(fat.Entry(c, 7), values[c]) << c;
+    EXPECT_EQ(fat.Entry(entries, 7), 7u);
+    EXPECT_TRUE(fat.InUse(entries + 5, true));
+    EXPECT_EQ(fat.CountInUse(entries + 10), used + 10);
+    for (uint32_t from : {0u, 63u, 64u, 19990u, 20000u, 39990u}) {
+        uint32_t expect = entries + 100;
+        for (uint32_t c = from; c < entries; ++c)
+            if (!CFatTable::ValueInUse(values[c], 4)) {
+                expect = c;
+                break;
+            }
+        EXPECT_EQ(fat.FirstFree(from, entries + 100), expect) << from;
+    }
+    EXPECT_EQ(fat.FirstFree(20001, 20150), 20150u);   // all in use up to the end asked for
+    // A table that cannot be read whole is refused.
+    CFatTable beyond;
+    EXPECT_FALSE(beyond.Load(&io, start, entries * 8ull, 4));
+    EXPECT_TRUE(beyond.Empty());
+}
+
+}  // namespace
