@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the seed volumes and images of the fuzz targets with the real tools, into
-# fuzz/corpus/<target>/ (or the folder given). Volumes are cut after their last
-# non-zero 4 KiB block: the file-system targets put the zeros back.
-#   fuzz/make_corpus.sh [OUT]
+# OUT/<target>/ (too large to keep in the tree; fuzz/corpus/ holds small seeds, their
+# first 128 KiB, and the regression inputs). Volumes are cut after their last non-zero
+# 4 KiB block: the file-system targets put the zeros back.
+#   fuzz/make_corpus.sh OUT
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out=${1:?usage: make_corpus.sh OUT}
@@ -72,6 +73,26 @@ for f in "vpc:vhd" "vhdx:vhdx" "vmdk:vmdk" "vdi:vdi" "parallels:parallels"; do
     mkdir -p "$out/fuzz_image_$name"
     qemu-img convert -q -O "$fmt" "$work/disk.raw" "$out/fuzz_image_$name/disk.$name"
 done
+# qemu-img writes only the other Parallels variant; the "WithoutFreeSpace" version 2
+# image the reader takes is written here: 64-byte header, block catalog, 32 KiB blocks.
+python3 - "$work/disk.raw" "$out/fuzz_image_parallels/v2.hds" <<'PY'
+import struct, sys
+raw = open(sys.argv[1], 'rb').read()
+spb = 64
+blocks = [raw[i:i + spb * 512] for i in range(0, len(raw), spb * 512)]
+catalog, data = [], b''
+first = (64 + 4 * len(blocks) + 511) // 512
+for b in blocks:
+    if b.strip(b'\0'):
+        catalog.append(first + len(data) // 512)
+        data += b
+    else:
+        catalog.append(0)
+head = b'WithoutFreeSpace' + struct.pack('<IIIIII', 2, 16, len(raw) // (16 * 63 * 512) + 1, spb, len(blocks), len(raw) // 512)
+head += b'\0' * (64 - len(head))
+table = head + struct.pack('<%dI' % len(catalog), *catalog)
+open(sys.argv[2], 'wb').write(table + b'\0' * (first * 512 - len(table)) + data)
+PY
 qemu-img convert -q -O vpc -o subformat=fixed "$work/disk.raw" "$out/fuzz_image_vhd/fixed.vhd"
 qemu-img convert -q -O vmdk -o subformat=streamOptimized "$work/disk.raw" "$out/fuzz_image_vmdk/stream.vmdk"
 
