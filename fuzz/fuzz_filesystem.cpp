@@ -51,7 +51,7 @@ void Scan(CPartition* partition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 512 || size > (16u << 20)) return 0;
+    if (size < 512 || size > (64u << 20)) return 0;
     fuzz::MemFile& file = fuzz::Input();
     file.Set(data, size);
     if (size < kVolumeSize) {
