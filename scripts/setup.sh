@@ -32,6 +32,17 @@ build() {
   cmake --build "$dir" -j"$jobs"
 }
 
+# Every fuzz target for a short fixed time on its seeds (FENNICK_FUZZ_SECONDS, 20 by
+# default; 15 targets, three at a time): a finding fails the run.
+fuzz() {
+  echo "== fuzz targets =="
+  local dir=$here/build-fuzz
+  cmake -S "$here" -B "$dir" -DFENNICK_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+  cmake --build "$dir" -j"$jobs" --target fuzz_all
+  bash "$here/fuzz/make_corpus.sh" "$dir/seeds" >/dev/null
+  FUZZ_JOBS=3 bash "$here/fuzz/run_targets.sh" "$dir" "${FENNICK_FUZZ_SECONDS:-20}"
+}
+
 case "$mode" in
   run)
     install_packages
@@ -49,6 +60,7 @@ case "$mode" in
     (cd "$here/build-asan" && ctest -j"$jobs" --output-on-failure)
     echo "== release build =="
     (cd "$here/build" && ctest -j"$jobs" --output-on-failure)
+    fuzz
     ;;
   *)
     echo "usage: $0 run|test" >&2

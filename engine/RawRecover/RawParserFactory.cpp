@@ -22,6 +22,9 @@
 namespace {
 
 constexpr long long SECTOR = 512;
+// The most limit sections read from a limits file: the shipped one has fewer than a
+// hundred, and the count is read from the file itself.
+constexpr int kMaxLimitSections = 4096;
 
 std::mutex g_defaultPathLock;
 std::string g_defaultLimitsPath;
@@ -137,7 +140,12 @@ void CRawParserFactory::SetFileFiterRange() {
         return;
     }
     int result = 0;
-    const int count = config.GetIntValue("FileInforNums", "AllNums", result);
+    int count = config.GetIntValue("FileInforNums", "AllNums", result);
+    if (count > kMaxLimitSections) {
+        TW_LOG(LOG_LEVEL_WARN, "RawParserFactory", "%s: AllNums %d, only %d sections read\n", path.c_str(), count,
+               kMaxLimitSections);
+        count = kMaxLimitSections;
+    }
     for (int i = 0; i < count; ++i) {
         char section[32];
         snprintf(section, sizeof(section), "FileInfor%d", i);

@@ -379,6 +379,17 @@ TEST(RawAnalyser, FileOverItsLimitAfterACarry) {
     EXPECT_TRUE(Carve(Region(20480, {{0, MakeJpeg(7000)}}), 1 << 20, limits).empty());
 }
 
+// A count of sections far beyond what the file holds is not walked to its end: the
+// analyser is made at once and the limit the file does give still holds.
+TEST(RawAnalyser, HugeSectionCountInTheLimitsFile) {
+    TempDir dir;
+    const std::string limits = dir.file("limits.ini");
+    WriteFile(limits,
+              "[FileInforNums]\nAllNums=2147483647\n[FileInfor0]\nFileType=1\nFileTypeIndex=0\nFileMaxSize=6000\n");
+    EXPECT_TRUE(Carve(Region(20480, {{0, MakeJpeg(7000)}}), 1 << 20, limits).empty());
+    EXPECT_EQ(Carve(Region(20480, {{0, MakeJpeg(5000)}}), 1 << 20, limits).size(), 1u);
+}
+
 // A file still open when the region ends is reported by FinishScan with what it carried.
 TEST(RawAnalyser, FinishScanReportsTheOpenFile) {
     const std::string cut = MakeJpeg(20000).substr(0, 6000);

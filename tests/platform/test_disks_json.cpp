@@ -80,6 +80,56 @@ TEST(Json, RejectsMalformedInput)
     EXPECT_FALSE(ParseJson(std::string("\"a\0b\"", 5), nullptr));
 }
 
+// The message says what is wrong, then where ("... at byte N").
+TEST(Json, ErrorMessagesNameTheFault)
+{
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"", "unexpected end of input"},
+        {"[1,2", "expected ',' or ']'"},
+        {"[1][2]", "unexpected text after the document"},
+        {"01", "unexpected text after the document"},
+        {"{a:1}", "expected a member name"},
+        {"{\"a\":1,}", "expected a member name"},
+        {"{\"a\" 1}", "expected ':'"},
+        {"{\"a\":1 \"b\":2}", "expected ',' or '}'"},
+        {"[\"a\" \"b\"]", "expected ',' or ']'"},
+        {"[,1]", "unexpected character"},
+        {"NaN", "unexpected character"},
+        {"tru", "unknown literal"},
+        {"1.", "digit expected after '.'"},
+        {"1e+", "digit expected in exponent"},
+        {"\"abc", "unterminated string"},
+        {"\"a\nb\"", "control character in string"},
+        {"\"\\x\"", "unknown escape"},
+        {"\"\\", "unterminated escape"},
+        {"\"\\u12G4\"", "bad \\u escape"},
+        {"\"\\ud800\"", "lone high surrogate"},
+        {"\"\\ud800\\u0041\"", "bad surrogate pair"},
+        {"\"\\udc00\"", "lone low surrogate"},
+        {"\"\xff\"", "bad UTF-8 in string"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseJson(c.text, nullptr, &error)) << c.text;
+        EXPECT_EQ(error.rfind(std::string(c.message) + " at byte ", 0), 0u) << c.text << " gave: " << error;
+    }
+    std::string error;
+    EXPECT_FALSE(ParseJson(std::string(300, '[') + std::string(300, ']'), nullptr, &error));
+    EXPECT_EQ(error, "nesting too deep at byte " + std::to_string(platform::kJsonMaxDepth));
+    // Numbers too large for a double are infinities, wherever they stand.
+    JsonValue v;
+    ASSERT_TRUE(ParseJson("[1e999, \"1e999\", -1E+400, 2.5, 18446744073709551616]", &v, &error)) << error;
+    ASSERT_EQ(v.Items().size(), 5u);
+    EXPECT_TRUE(std::isinf(v.Items()[0].AsDouble()) && v.Items()[0].AsDouble() > 0);
+    EXPECT_EQ(v.Items()[1].AsString(), "1e999");
+    EXPECT_TRUE(std::isinf(v.Items()[2].AsDouble()) && v.Items()[2].AsDouble() < 0);
+    EXPECT_DOUBLE_EQ(v.Items()[3].AsDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(v.Items()[4].AsDouble(), 18446744073709551616.0);
+}
+
 TEST(Json, LimitsNestingWithoutRunningOutOfStack)
 {
     auto nested = [](int depth) {
