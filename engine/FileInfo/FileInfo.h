@@ -94,7 +94,9 @@ public:
     const wchar_t* GetPathW() override;
     const wchar_t* GetFileNameW() override;
     const char* GetFileNameA() override { return m_name.CStr(); }
-    IFileInfo* GetParent() override { return m_pParent; }
+    // Only exFAT records link to a parent record (they keep the link themselves); the
+    // others have none, so the base keeps no room for it.
+    IFileInfo* GetParent() override { return nullptr; }
     // The base record has no content: 0, count untouched.
     int ReadFile(void* buffer, int length, long long position, int* count) override;
     // The base record has no content: false.
@@ -106,9 +108,12 @@ public:
     void SetCreateTime(long t) override { m_llCreateTime = t; }
     void SetModifyTime(long t) override { m_llModifyTime = t; }
     void SetFileStautus(int) override {}
-    void SetValidityLevel(int level) override { m_nValidityLevel = level; }
+    // Levels are small (0 to 3); anything outside a byte is held at its nearest end.
+    void SetValidityLevel(int level) override {
+        m_nValidityLevel = static_cast<int8_t>(level < -128 ? -128 : (level > 127 ? 127 : level));
+    }
     void SetAttribute(int bits) override { m_nAttribute = static_cast<uint32_t>(bits); }
-    void SetParent(IFileInfo* parent) override { m_pParent = parent; }
+    void SetParent(IFileInfo*) override {}
     void SetFileNameW(const wchar_t*) override {}
     void SetFileNameA(const char* name) override {
         if (name) m_name.Assign(name);
@@ -125,12 +130,12 @@ public:
     virtual void SetPathW(const wchar_t*) {}
     virtual void AppendAttribute(int bits) { m_nAttribute |= static_cast<uint32_t>(bits); }
 
-    void SetIsPathOk(bool ok) { m_bPathOk = ok; }
-    bool IsPathOk() const { return m_bPathOk; }
+    void SetIsPathOk(bool ok) { SetFlag(kFlagPathOk, ok); }
+    bool IsPathOk() const { return (m_nFlags & kFlagPathOk) != 0; }
     void SetFileOffset(unsigned long long offset) { m_ullFileOffset = offset; }
     unsigned long long GetFileOffset() const { return m_ullFileOffset; }
-    void SetIsFastScannedFile(bool fast) { m_bFastScanned = fast; }
-    bool IsFastScannedFile() const { return m_bFastScanned; }
+    void SetIsFastScannedFile(bool fast) { SetFlag(kFlagFastScanned, fast); }
+    bool IsFastScannedFile() const { return (m_nFlags & kFlagFastScanned) != 0; }
     unsigned long long GetParentId() const { return m_ullParentId; }
     void SetParentId(unsigned long long id) { m_ullParentId = id; }
 
@@ -139,22 +144,26 @@ protected:
     // or 0 when it is refused.
     long long CheckedRequest(const void* buffer, int length, long long position);
 
+    static constexpr uint8_t kFlagPathOk = 1;
+    static constexpr uint8_t kFlagFastScanned = 2;
+    void SetFlag(uint8_t flag, bool on) {
+        m_nFlags = static_cast<uint8_t>(on ? (m_nFlags | flag) : (m_nFlags & ~flag));
+    }
+
     // Ordered so that no field leaves a gap: a scan may hold millions of records. The
-    // subclasses' first small fields fill the room after the two flags.
+    // subclasses' first small fields fill the room after the level and the flags.
     CDiskIO* m_pDiskIO = nullptr;
     long long m_llSize = 0;
     long long m_llFileId = 0;
     long long m_llCreateTime = 0;
     long long m_llModifyTime = 0;
-    IFileInfo* m_pParent = nullptr;
     unsigned long long m_ullFileOffset = 0;
     unsigned long long m_ullParentId = 0;
     CCompactText m_name;
     CSharedText m_path;
     uint32_t m_nAttribute = 0;
-    int32_t m_nValidityLevel = 2;
-    bool m_bPathOk = false;
-    bool m_bFastScanned = true;
+    int8_t m_nValidityLevel = 2;
+    uint8_t m_nFlags = kFlagFastScanned;
 };
 
 // Hands one chunk of content on; false stops the pass.
@@ -172,10 +181,14 @@ public:
     // The parent's file reference (its MFT record number and sequence number).
     unsigned long long GetParentId() const { return m_ullParentId; }
     void SetParentId(unsigned long long id) { m_ullParentId = id; }
+    // The parent's record number is the low 48 bits of its file reference, so the
+    // record keeps it there instead of in a field of its own.
     unsigned long long GetMftNum() const { return m_ullMftNum; }
     void SetMftNum(unsigned long long n) { m_ullMftNum = n; }
-    unsigned long long GetParentMftNum() const { return m_ullParentMftNum; }
-    void SeParentMftNum(unsigned long long n) { m_ullParentMftNum = n; }
+    unsigned long long GetParentMftNum() const { return m_ullParentId & kRecordNumberMask; }
+    void SeParentMftNum(unsigned long long n) {
+        m_ullParentId = (m_ullParentId & ~kRecordNumberMask) | (n & kRecordNumberMask);
+    }
     std::vector<STNtfsDataRun_>& GetDataRun() { return m_runs; }
     // Takes the bytes (the argument is left empty).
     void SetResidentData(std::vector<unsigned char>& data);
@@ -204,6 +217,7 @@ public:
     int ReadFileImp(void* buffer, int length, long long position, int* count);
 
 private:
+    static constexpr unsigned long long kRecordNumberMask = (1ull << 48) - 1;
     // The value of a resident data attribute: its length, then its bytes, in one block.
     struct Resident {
         uint32_t length;
@@ -224,7 +238,6 @@ private:
 
     uint32_t m_nClusterSize = 0;
     CNtfsFileSystem* m_pOwner;
-    unsigned long long m_ullParentMftNum = 0;
     unsigned long long m_ullMftNum = 0;
     unsigned long long m_ullBaseOffset = 0;
     std::vector<STNtfsDataRun_> m_runs;
@@ -280,14 +293,17 @@ public:
     int ReadFile(void* buffer, int length, long long position, int* count) override;
     int SaveFile(FILE* stream) override;
 
+    IFileInfo* GetParent() override { return m_pParent; }
+    void SetParent(IFileInfo* parent) override { m_pParent = parent; }
     void SetFileExtent(_File_Content_Extent* first) { m_pExtent = first; }
     _File_Content_Extent* GetFileExtent() const { return m_pExtent; }
     void SetDiskFilebufSize(int size) { m_nDiskBufSize = size; }
     int GetDiskFileBufSize() const { return m_nDiskBufSize; }
 
 private:
-    _File_Content_Extent* m_pExtent = nullptr;
     int32_t m_nDiskBufSize = 0;
+    _File_Content_Extent* m_pExtent = nullptr;
+    IFileInfo* m_pParent = nullptr;
 };
 
 // FAT12/16/32 records.

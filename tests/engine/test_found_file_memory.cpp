@@ -170,3 +170,44 @@ TEST(FatTable, EntriesUseAndFreeSearchMatchTheTable) {
 }
 
 }  // namespace
+
+// The record's packed fields keep what the wider ones kept.
+TEST(FoundFileRecord, PackedFieldsKeepTheirValues) {
+    CNtfsFileInfo ntfs;
+    // The parent's record number lives in its file reference, in either order of setting.
+    ntfs.SeParentMftNum(0x123456789ABCull);
+    EXPECT_EQ(ntfs.GetParentMftNum(), 0x123456789ABCull);
+    ntfs.SetParentId(0x0007000000000005ull);
+    EXPECT_EQ(ntfs.GetParentMftNum(), 5u);
+    ntfs.SeParentMftNum(42);
+    EXPECT_EQ(ntfs.GetParentId(), 0x000700000000002Aull);
+
+    for (int level : {0, 1, 2, 3}) {
+        ntfs.SetValidityLevel(level);
+        EXPECT_EQ(ntfs.GetValidityLevel(), level);
+    }
+    ntfs.SetValidityLevel(100000);
+    EXPECT_GT(ntfs.GetValidityLevel(), 3);
+    ntfs.SetValidityLevel(-100000);
+    EXPECT_LT(ntfs.GetValidityLevel(), 0);
+
+    EXPECT_TRUE(ntfs.IsFastScannedFile());
+    EXPECT_FALSE(ntfs.IsPathOk());
+    ntfs.SetIsPathOk(true);
+    ntfs.SetIsFastScannedFile(false);
+    EXPECT_TRUE(ntfs.IsPathOk());
+    EXPECT_FALSE(ntfs.IsFastScannedFile());
+    ntfs.SetIsPathOk(false);
+    EXPECT_FALSE(ntfs.IsPathOk());
+    EXPECT_FALSE(ntfs.IsFastScannedFile());
+
+    // Only exFAT records keep a parent link.
+    CFatFileInfo exfatParent, exfat;
+    exfat.SetParent(&exfatParent);
+    EXPECT_EQ(exfat.GetParent(), &exfatParent);
+    ntfs.SetParent(&exfatParent);
+    EXPECT_EQ(ntfs.GetParent(), nullptr);
+
+    // An NTFS record fits a smaller heap block than before (184 bytes, a 192-byte block).
+    EXPECT_LE(sizeof(CNtfsFileInfo), 168u);
+}
