@@ -234,12 +234,12 @@ std::vector<unsigned char> Keybag(uint16_t version, uint16_t count, uint32_t byt
 
 std::vector<unsigned char> Entry(unsigned char uuidByte, uint16_t tag, uint16_t keyLength,
                                  const std::vector<unsigned char>& key) {
-    std::vector<unsigned char> e(24, 0);
+    std::vector<unsigned char> e(24 + key.size(), 0);
     std::fill(e.begin(), e.begin() + 16, uuidByte);
     e[16] = static_cast<unsigned char>(tag);
     e[18] = static_cast<unsigned char>(keyLength);
     e[19] = static_cast<unsigned char>(keyLength >> 8);
-    e.insert(e.end(), key.begin(), key.end());
+    std::copy(key.begin(), key.end(), e.begin() + 24);
     return e;
 }
 
