@@ -34,18 +34,12 @@ bool CFoundFileTable::Same(CFileInfo* a, CFileInfo* b) {
            strcmp(a->GetFileNameA(), b->GetFileNameA()) == 0;
 }
 
-uintptr_t CFoundFileTable::MakeSlot(CFileInfo* file, uint64_t hash) const {
-    const uintptr_t address = reinterpret_cast<uintptr_t>(file);
-    if (!m_bTagged) return address;
-    return address | static_cast<uintptr_t>((hash >> kTagShift) << kTagShift);
-}
-
 size_t CFoundFileTable::Probe(CFileInfo* file, uint64_t hash) const {
     const size_t mask = m_nCapacity - 1;
     for (size_t i = static_cast<size_t>(hash) & mask;; i = (i + 1) & mask) {
         const uintptr_t slot = m_slots[i];
         if (slot == 0) return i;
-        if (TagMatches(slot, hash) && Same(Record(slot), file)) return i;
+        if (Same(Record(slot), file)) return i;
     }
 }
 
@@ -53,11 +47,6 @@ CFileInfo* CFoundFileTable::Find(CFileInfo* file) const {
     if (file == nullptr || m_nCount == 0) return nullptr;
     const uintptr_t slot = m_slots[Probe(file, Hash(file))];
     return slot != 0 ? Record(slot) : nullptr;
-}
-
-void CFoundFileTable::DropTags() {
-    for (size_t i = 0; i < m_nCapacity; ++i) m_slots[i] &= kAddressMask;
-    m_bTagged = false;
 }
 
 void CFoundFileTable::Grow() {
@@ -68,21 +57,19 @@ void CFoundFileTable::Grow() {
     m_nCapacity = capacity;
     for (size_t i = 0; i < oldCapacity; ++i) {
         if (old[i] == 0) continue;
-        CFileInfo* file = reinterpret_cast<CFileInfo*>(m_bTagged ? old[i] & kAddressMask : old[i]);
-        const uint64_t hash = Hash(file);
-        m_slots[Probe(file, hash)] = MakeSlot(file, hash);
+        CFileInfo* file = Record(old[i]);
+        m_slots[Probe(file, Hash(file))] = old[i];
     }
 }
 
 CFileInfo* CFoundFileTable::Insert(CFileInfo* file) {
     if (file == nullptr) return nullptr;
-    if (m_bTagged && (reinterpret_cast<uintptr_t>(file) >> kTagShift) != 0) DropTags();
     if ((m_nCount + 1) * 4 > m_nCapacity * 3) Grow();
     const uint64_t hash = Hash(file);
     const size_t i = Probe(file, hash);
     CFileInfo* replaced = m_slots[i] != 0 ? Record(m_slots[i]) : nullptr;
     if (replaced == nullptr) ++m_nCount;
-    m_slots[i] = MakeSlot(file, hash);
+    m_slots[i] = reinterpret_cast<uintptr_t>(file);
     return replaced == file ? nullptr : replaced;
 }
 
@@ -116,5 +103,4 @@ void CFoundFileTable::Clear() {
     m_slots.reset();
     m_nCapacity = 0;
     m_nCount = 0;
-    m_bTagged = true;
 }

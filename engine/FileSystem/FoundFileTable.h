@@ -42,27 +42,16 @@ public:
     static bool Same(CFileInfo* a, CFileInfo* b);
 
 private:
-    // A slot holds the record's address; the address's unused top 16 bits carry 16 bits
-    // of its hash, so that most probes need not read the record. On a machine whose
-    // addresses use those bits the table keeps plain addresses.
-    static constexpr int kTagShift = 48;
-    static constexpr uintptr_t kAddressMask = (uintptr_t(1) << kTagShift) - 1;
-    CFileInfo* Record(uintptr_t slot) const {
-        return reinterpret_cast<CFileInfo*>(m_bTagged ? slot & kAddressMask : slot);
-    }
-    uintptr_t MakeSlot(CFileInfo* file, uint64_t hash) const;
-    bool TagMatches(uintptr_t slot, uint64_t hash) const {
-        return !m_bTagged || (slot >> kTagShift) == (hash >> kTagShift);
-    }
+    // Slots hold plain record addresses (0 when empty): the records stay reachable for
+    // leak checkers, and nothing depends on how many bits an address uses.
+    static CFileInfo* Record(uintptr_t slot) { return reinterpret_cast<CFileInfo*>(slot); }
     // The slot that holds an equal record, or the empty slot where it would go.
     size_t Probe(CFileInfo* file, uint64_t hash) const;
     void Grow();
-    void DropTags();
 
     std::unique_ptr<uintptr_t[]> m_slots;
     size_t m_nCapacity = 0;
     size_t m_nCount = 0;
-    bool m_bTagged = true;
 };
 
 #endif

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
+
 #include <memory>
 #include <unistd.h>
 
@@ -131,22 +133,41 @@ TEST(FolderTree, ListsFoldersAndFilteredFilesButNoHiddenEntriesOrLinks)
 TEST(FolderTree, MyComputerListsWritableVolumesWithTheirNames)
 {
     Home home;
-    CDirModel model;
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    const QModelIndex computer = model.IndexOfComputer();
-    model.LoadGrandChild(computer);
-    const QList<QStorageInfo> volumes = ListedVolumes();
-    ASSERT_EQ(model.rowCount(computer), volumes.size());
-    for (int row = 0; row < volumes.size(); ++row) {
-        const QModelIndex volume = model.index(row, 0, computer);
-        EXPECT_EQ(model.parent(volume), computer);
-        EXPECT_EQ(volume.data().toString(), VolumeRowName(volumes.at(row)));
-        EXPECT_FALSE(volumes.at(row).isReadOnly());
-        EXPECT_NE(volumes.at(row).fileSystemType(), "proc");
-        EXPECT_NE(volumes.at(row).fileSystemType(), "sysfs");
+    // The rows name each volume's free space, and other processes (tests running beside
+    // this one) mount, fill and unmount volumes: a fresh model is compared with a fresh
+    // listing until the two agree, a few times at most.
+    std::unique_ptr<CDirModel> model;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+    QModelIndex computer;
+    QStringList rows, expected;
+    QList<QStorageInfo> volumes;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        tester.reset();
+        model.reset(new CDirModel);
+        tester.reset(new QAbstractItemModelTester(model.get(), QAbstractItemModelTester::FailureReportingMode::Fatal));
+        computer = model->IndexOfComputer();
+        model->LoadGrandChild(computer);
+        volumes = ListedVolumes();
+        rows.clear();
+        expected.clear();
+        for (int row = 0; row < model->rowCount(computer); ++row)
+            rows << model->index(row, 0, computer).data().toString();
+        for (const QStorageInfo& volume : volumes)
+            expected << VolumeRowName(volume);
+        if (rows == expected)
+            break;
+        QThread::msleep(200);
     }
-    model.ClearGrandChild(computer);
-    EXPECT_EQ(model.rowCount(computer), volumes.size());
+    EXPECT_EQ(rows, expected);
+    for (int row = 0; row < model->rowCount(computer); ++row)
+        EXPECT_EQ(model->parent(model->index(row, 0, computer)), computer);
+    for (const QStorageInfo& volume : volumes) {
+        EXPECT_FALSE(volume.isReadOnly());
+        EXPECT_NE(volume.fileSystemType(), "proc");
+        EXPECT_NE(volume.fileSystemType(), "sysfs");
+    }
+    model->ClearGrandChild(computer);
+    EXPECT_EQ(model->rowCount(computer), rows.size());
 }
 
 TEST(FolderTree, AsRootAReadOnlyLoopMountIsLeftOutAndAReadWriteOneListed)
