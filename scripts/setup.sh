@@ -47,10 +47,21 @@ case "$mode" in
   run)
     install_packages
     build "$here/build"
-    # The main program does not exist yet; the engine driver loads the staged engine
-    # and lists the disks it sees.
-    cd "$here/build/stage/Fennick.app/Contents/MacOS"
-    exec "$here/build/tools/twscan" disks
+    # The main program reads raw disks and runs as root (through sudo when started by
+    # a normal user). On the desktop session's display when there is one; otherwise
+    # inside its own Xvfb screen, with a screenshot every few seconds to look at.
+    program="$here/build/stage/Fennick.app/Contents/MacOS/Fennick"
+    if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+      if [ "$(id -u)" -eq 0 ]; then exec "$program"; fi
+      exec sudo --preserve-env=DISPLAY,XAUTHORITY,WAYLAND_DISPLAY,XDG_RUNTIME_DIR "$program"
+    fi
+    shot=${FENNICK_SCREENSHOT:-/tmp/fennick-screen.png}
+    echo "No display: Fennick runs inside Xvfb; $shot is refreshed every 5 s (Ctrl-C ends)."
+    as_root xvfb-run -a -s "-screen 0 1440x900x24" bash -c '
+      "$1" & app=$!
+      trap "kill $app 2>/dev/null" EXIT INT TERM
+      while kill -0 "$app" 2>/dev/null; do sleep 5; import -window root "$2" 2>/dev/null || true; done
+      wait "$app"' _ "$program" "$shot"
     ;;
   test)
     install_packages

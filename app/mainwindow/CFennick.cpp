@@ -1,0 +1,175 @@
+#include "CFennick.h"
+
+#include "CController.h"
+#include "CLanguageSetting.h"
+#include "CLocationPageStandIn.h"
+#include "CResourceMgr.h"
+#include "CSystemFileInforMgr.h"
+#include "KpMessageBox.h"
+#include "KpStyleSkin.h"
+#include "LLStyle.h"
+#include "MainWindowGlobals.h"
+
+#include <QCloseEvent>
+#include <QDebug>
+#include <QGridLayout>
+#include <QPalette>
+#include <QPixmap>
+
+namespace {
+const char* const kImageFolder = ":/res/Application/";
+}
+
+CFennick::CFennick(QWidget* parent) : QMainWindow(parent)
+{
+    ui.setupUi(this);
+    InitData();
+    InitView();
+    InitConnect();
+}
+
+CFennick::~CFennick() = default;
+
+void CFennick::InitData()
+{
+    m_skinPath = QStringLiteral(":/res");
+    CSystemFileInforMgr::GetInstance();
+    gController = CController::GetInitance();
+    m_engineLoaded = gController->Init();
+    qDebug() << "CFennick::InitData()====initDll=======" << (m_engineLoaded ? "true" : "false");
+    if (!gLanguageSetting) {
+        gLanguageSetting = new CLanguageSetting;
+        gLanguageSetting->InitLanguage();
+    }
+}
+
+void CFennick::SetWindowButtonImages(bool lit)
+{
+    const QString folder = QString::fromLatin1(kImageFolder);
+    const QString color = gSkin ? gSkin->GetColorStyle(4) : QString();
+    const QString exitImage = lit ? QStringLiteral("exit_hover.png") : QStringLiteral("exit_normal.png");
+    const QString minImage = lit ? QStringLiteral("minimize_hover.png") : QStringLiteral("minimize_normal.png");
+    LL::SetPushButtonStyle(ui.btnClose, exitImage, QStringLiteral("exit_hover.png"), QStringLiteral("exit_hover.png"),
+                           QStringLiteral("all_disable.png"), color, color, color, color, folder);
+    LL::SetPushButtonStyle(ui.btnMin, minImage, QStringLiteral("minimize_hover.png"),
+                           QStringLiteral("minimize_hover.png"), QStringLiteral("all_disable.png"), color, color,
+                           color, color, folder);
+}
+
+void CFennick::InitView()
+{
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    setAttribute(Qt::WA_MouseTracking, true);
+    setAttribute(Qt::WA_TranslucentBackground, false);
+
+    const QString titleColor = gSkin ? gSkin->GetColorStyle(13) : QString();
+    const QFont titleFont = gSkin ? gSkin->GetFontStyle(19) : font();
+    ui.btnTools->hide();
+    ui.btnHome->hide();
+    ui.line_2->hide();
+    ui.label_Title->hide();
+    ui.label_img->setPixmap(QPixmap(QStringLiteral(":/res/Application/fennick_logo_34.png")));
+    ui.label_img->show();
+    for (QLabel* label : {ui.label_Title2, ui.label_Title}) {
+        label->setText(tr("Ostrel Fennick"));
+        label->setStyleSheet(titleColor);
+        label->setFont(titleFont);
+    }
+
+    for (QWidget* button : {static_cast<QWidget*>(ui.btnClose), static_cast<QWidget*>(ui.btnMin),
+                            static_cast<QWidget*>(ui.btnZoom)})
+        button->installEventFilter(this);
+
+    resize(1110, 690);
+    setMinimumSize(1110, 690);
+    setMaximumSize(1110, 690);
+
+    ui.widgetTitle->setEnabledMouseDrag(this, QPoint(0, 0), true);
+    ui.widgetTitle->setBackgroundImage(QStringLiteral(":/res/Application/bg40.png"));
+    SetWindowButtonImages(false);
+    const QString disabled = QStringLiteral(":/res/Application/all_disable.png");
+    ui.btnZoom->setImages(disabled, disabled, disabled, disabled);
+    ui.btnTools->setImages(QStringLiteral(":/res/Application/tools_normal.png"),
+                           QStringLiteral(":/res/Application/tools_hover.png"),
+                           QStringLiteral(":/res/Application/tools_pressing.png"), QString());
+
+    ui.line_2->setStyleSheet(QStringLiteral("border : 1px solid #d1d1d1;"));
+    ui.line->setStyleSheet(QStringLiteral("border-top: 1px solid #d1d1d1;"));
+
+    m_pageLayout = new QGridLayout(ui.widgetMain);
+    m_pageLayout->setObjectName(QStringLiteral("gridLayout"));
+    m_pageLayout->setSpacing(0);
+    m_pageLayout->setContentsMargins(0, 0, 0, 0);
+    SetBackgroundGray();
+    SlotHomeFennickShow();
+}
+
+void CFennick::InitConnect()
+{
+    connect(ui.btnClose, &QPushButton::clicked, this, &CFennick::SlotExit);
+    connect(ui.btnMin, &QPushButton::clicked, this, &QWidget::showMinimized);
+    connect(ui.btnHome, &QPushButton::clicked, this, &CFennick::SlotHomeFennickShow);
+}
+
+void CFennick::SetBackgroundGray()
+{
+    ui.widgetMain->setAutoFillBackground(true);
+    QPalette palette = ui.widgetMain->palette();
+    const QBrush brush(QPixmap(QStringLiteral(":/res/Application/full_bg.jpg")));
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setBrush(group, QPalette::Window, brush);
+    ui.widgetMain->setPalette(palette);
+}
+
+void CFennick::ShowPage(QWidget* page)
+{
+    if (m_currentView && m_currentView != page)
+        m_currentView->hide();
+    m_currentView = page;
+    page->show();
+}
+
+void CFennick::SlotHomeFennickShow()
+{
+    // Nothing runs yet that a way home would have to stop first: go to the location page.
+    if (!m_locationView) {
+        m_locationView = new CLocationPageStandIn(ui.widgetMain);
+        m_pageLayout->addWidget(m_locationView, 0, 0);
+    }
+    m_locationView->Refresh();
+    ShowPage(m_locationView);
+    m_scene = 5;
+}
+
+void CFennick::SlotExit() { close(); }
+
+bool CFennick::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui.btnClose || watched == ui.btnMin || watched == ui.btnZoom) {
+        if (event->type() == QEvent::Enter)
+            SetWindowButtonImages(true);
+        else if (event->type() == QEvent::Leave)
+            SetWindowButtonImages(false);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CFennick::paintEvent(QPaintEvent*) {}
+
+void CFennick::closeEvent(QCloseEvent* event)
+{
+    if (m_exitConfirmed) {
+        event->accept();
+        return;
+    }
+    KpMessageBox box(tr("Are you sure you want to exit the program?"), KpMessageBox::Yes | KpMessageBox::Cancel, this);
+    box.SetBtnText(KpMessageBox::Yes, tr("Exit"));
+    box.exec();
+    if (box.GetClickedBtn() == KpMessageBox::Yes) {
+        m_exitConfirmed = true;
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}

@@ -1,0 +1,52 @@
+// The program's one main window: a frameless window of fixed size with its own title
+// bar, and below it the main area where the pages of the flow are shown one at a time.
+// Building it binds the engine and sets up the language.
+#ifndef FENNICK_APP_MAINWINDOW_CFENNICK_H
+#define FENNICK_APP_MAINWINDOW_CFENNICK_H
+
+#include "CFennickForm.h"
+
+#include <QMainWindow>
+
+class QGridLayout;
+class CLocationPageStandIn;
+
+class CFennick : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit CFennick(QWidget* parent = nullptr);
+    ~CFennick() override;
+
+    QWidget* GetCurrentView() const { return m_currentView; }
+    int GetRecoverySences() const { return m_scene; }
+    // Whether the engine was bound while the window was built.
+    bool EngineLoaded() const { return m_engineLoaded; }
+    void SetBackgroundGray();
+
+public slots:
+    void SlotExit();
+    void SlotHomeFennickShow();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void InitData();
+    void InitView();
+    void InitConnect();
+    void SetWindowButtonImages(bool lit);
+    void ShowPage(QWidget* page);
+
+    Ui_CFennickClass ui;
+    QString m_skinPath;
+    QGridLayout* m_pageLayout = nullptr;
+    QWidget* m_currentView = nullptr;
+    CLocationPageStandIn* m_locationView = nullptr;
+    int m_scene = 0;
+    bool m_engineLoaded = false;
+    bool m_exitConfirmed = false;
+};
+
+#endif

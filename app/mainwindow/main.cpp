@@ -1,0 +1,87 @@
+// The main program: turns a process start into a running main window.
+#include "CFennick.h"
+#include "CGetScreenPixel.h"
+#include "CLogFennick.h"
+#include "CSingleApplication.h"
+#include "FennickImages.h"
+#include "KitFonts.h"
+#include "KpStyleSkin.h"
+#include "StartupSteps.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDesktopWidget>
+#include <QDir>
+
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The offscreen platform plugin (used when the program runs without a display, as in
+// tests) never frees the screen it adds; the sanitizer builds' leak checker is told so,
+// and only about that.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libqoffscreen.so\n"
+           "leak:QOffscreenIntegration\n"
+           "leak:QPlatformScreen::QPlatformScreen\n"
+           "leak:QScreen::QScreen\n"
+           "leak:QWindowSystemInterface::handleScreenAdded\n"
+           "leak:libdbus-1.so\n";
+}
+#endif
+
+int main(int argc, char* argv[])
+{
+    {
+        CGetScreenPixel probe;
+        FennickStartup::ApplyScale(FennickStartup::ChooseScale(probe.GetScreen()));
+    }
+
+    // No set-uid start: the program is started as the superuser by pkexec or sudo.
+    QApplication app(argc, argv);
+
+    if (FennickStartup::HandOffUnlessSuperuser(static_cast<unsigned>(geteuid())))
+        return 0;
+
+    const QString appFolder = QCoreApplication::applicationDirPath();
+    if (chdir(appFolder.toUtf8().constData()) != 0)
+        perror("chdir");
+    qDebug() << "strCurrentPath==============:" << appFolder;
+    char cwd[255] = {};
+    if (getcwd(cwd, sizeof cwd) == nullptr)
+        perror("getcwd");
+    qDebug() << "getcwd pwd is================:" << cwd;
+
+    CSingleApplication guard;
+    if (guard.IsRunning())
+        return 0;
+
+    KitFonts::InstallSubstitutions();
+    FennickImages::init();
+
+    static KpStyleSkin skin;
+    if (!gSkin)
+        gSkin = &skin;
+    gSkin->SetFontName(QStringLiteral("Avenir"));
+    gSkin->ReadConf(appFolder);
+
+    QDir(appFolder).mkpath(QStringLiteral("Log"));
+    app.setStyleSheet(FennickStartup::CheckBoxStyleSheet(gSkin->GetImagePath()));
+
+    auto window = std::make_unique<CFennick>(nullptr);
+
+    g_FennickLog.InitFolder("Log", 0x500000, "Fennick", ".log");
+    g_FennickLog.KeepDays(7, QString());
+    g_FennickLog.LogExt(QStringLiteral("==========================start Fennick=================="));
+
+    if (const QDesktopWidget* desktop = QApplication::desktop()) {
+        if (desktop->width() > 0 && desktop->height() > 0)
+            window->move((desktop->width() - window->width()) / 2, (desktop->height() - window->height()) / 2);
+    }
+    window->show();
+    const int result = app.exec();
+    window.reset();
+    return result;
+}

@@ -1,0 +1,146 @@
+// The main program's start-up: scale factors by screen width, the superuser hand-off
+// through the privilege seam, the window's fixed size, and the single running copy.
+#include "AdminExecute.h"
+#include "CFennick.h"
+#include "DetachedLauncher.h"
+#include "ExecutablePath.h"
+#include "FennickImages.h"
+#include "PrivateRuntimeFolder.h"
+#include "StartupSteps.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QLocalSocket>
+
+#include <chrono>
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+struct Recorder : platform::app::DetachedLauncher {
+    std::vector<std::pair<std::string, std::vector<std::string>>> starts;
+    bool Start(const std::string& program, const std::vector<std::string>& arguments) override
+    {
+        starts.emplace_back(program, arguments);
+        return true;
+    }
+};
+
+pid_t Spawn(const std::string& program)
+{
+    pid_t pid = -1;
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0)
+        return -1;
+    return pid;
+}
+
+// Waits up to `seconds` for `pid` to end; its exit status, or -1 while it still runs.
+int WaitEnded(pid_t pid, int seconds)
+{
+    for (int i = 0; i < seconds * 20; ++i) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return -1;
+}
+
+}  // namespace
+
+TEST(MainStartup, ScreenWidthChoosesTheScaleFactor)
+{
+    struct Case {
+        int width;
+        bool highDpi;
+        const char* factor;
+    };
+    const Case cases[] = {{0, false, ""},      {2500, false, ""}, {2501, true, "1.5"},
+                          {3499, true, "1.5"}, {3500, false, ""}, {3501, false, "2"}};
+    for (const Case& c : cases) {
+        const FennickStartup::ScaleChoice choice = FennickStartup::ChooseScale(c.width);
+        EXPECT_EQ(choice.highDpiScaling, c.highDpi) << c.width;
+        EXPECT_EQ(choice.factor, QString::fromLatin1(c.factor)) << c.width;
+    }
+}
+
+TEST(MainStartup, NormalUserIsHandedToPkexecAndSuperuserStays)
+{
+    Recorder recorder;
+    platform::app::SetDetachedLauncherForTests(&recorder);
+    platform::app::SetExecutablePathForTests("/opt/Fennick.app/Contents/MacOS/Fennick");
+
+    EXPECT_FALSE(FennickStartup::HandOffUnlessSuperuser(0));
+    EXPECT_TRUE(recorder.starts.empty());
+
+    EXPECT_TRUE(FennickStartup::HandOffUnlessSuperuser(1000));
+    ASSERT_EQ(recorder.starts.size(), 1u);
+    EXPECT_EQ(recorder.starts[0].first, "/usr/bin/pkexec");
+    ASSERT_FALSE(recorder.starts[0].second.empty());
+    EXPECT_EQ(recorder.starts[0].second.back(), "/opt/Fennick.app/Contents/MacOS/Fennick");
+
+    platform::app::SetExecutablePathForTests("");
+    platform::app::SetDetachedLauncherForTests(nullptr);
+}
+
+TEST(MainWindow, HasTheFixedSizeAndStartsOnTheLocationPage)
+{
+    FennickImages::init();
+    CFennick window;
+    EXPECT_EQ(window.size(), QSize(1110, 690));
+    EXPECT_EQ(window.minimumSize(), QSize(1110, 690));
+    EXPECT_EQ(window.maximumSize(), QSize(1110, 690));
+    EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Ostrel Fennick"));
+    ASSERT_NE(window.GetCurrentView(), nullptr);
+    EXPECT_EQ(window.GetCurrentView()->objectName(), QStringLiteral("locationPage"));
+    EXPECT_EQ(window.GetRecoverySences(), 5);
+    auto* title = window.findChild<QWidget*>(QStringLiteral("widgetTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->height(), 40);
+}
+
+TEST(MainStartup, SecondStartEndsAtOnceWhileTheFirstRuns)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "the program hands over to pkexec unless it runs as root";
+    const std::string program = FENNICK_STAGED_PROGRAM;
+    ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(program))) << program;
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const std::string socket = platform::app::PrivateRuntimeFolder() + "/Fennick";
+
+    const pid_t first = Spawn(program);
+    ASSERT_GT(first, 0);
+    bool listening = false;
+    for (int i = 0; i < 400 && !listening; ++i) {
+        // A socket file alone may be left by a crashed copy: wait for an answer.
+        QLocalSocket probe;
+        probe.connectToServer(QString::fromStdString(socket));
+        listening = probe.waitForConnected(100);
+        if (!listening)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(listening) << socket;
+    EXPECT_EQ(WaitEnded(first, 0), -1) << "the first copy ended on its own";
+
+    const pid_t second = Spawn(program);
+    ASSERT_GT(second, 0);
+    const int secondStatus = WaitEnded(second, 30);
+    if (secondStatus == -1) {
+        kill(second, SIGKILL);
+        waitpid(second, nullptr, 0);
+    }
+    EXPECT_EQ(secondStatus, 0);
+    EXPECT_EQ(WaitEnded(first, 0), -1) << "the first copy did not keep running";
+
+    kill(first, SIGKILL);
+    waitpid(first, nullptr, 0);
+}
