@@ -17,20 +17,7 @@
 #include <memory>
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-// The offscreen platform plugin (used when the program runs without a display, as in
-// tests) never frees the screen it adds; the sanitizer builds' leak checker is told so,
-// and only about that.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libqoffscreen.so\n"
-           "leak:QOffscreenIntegration\n"
-           "leak:QPlatformScreen::QPlatformScreen\n"
-           "leak:QScreen::QScreen\n"
-           "leak:QWindowSystemInterface::handleScreenAdded\n"
-           "leak:libdbus-1.so\n";
-}
-#endif
+#include "QtLeakSuppressions.h"
 
 int main(int argc, char* argv[])
 {

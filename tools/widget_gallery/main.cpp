@@ -240,7 +240,7 @@ QWidget* BuildPage()
     // folder chooser.
     static gallery::Manager manager;
     cardengine::SetDiskManager(&manager);
-    static gallery::Partition system(0, "disk0s2", "Macintosh HD", "APFS", 494384795648LL, 201326592000LL);
+    static gallery::Partition startupVolume(0, "disk0s2", "Macintosh HD", "APFS", 494384795648LL, 201326592000LL);
     static gallery::Partition unlabelled(2, "disk2s1", "", "ExFAT", 63999950848LL, 60129542144LL);
     static gallery::Partition found(0, "Partition3", "", "NTFS", 107374182400LL, 0);
     static gallery::Partition markup(2, "disk2s2", "<b>Holiday</b> & \"Photos\"", "FAT32", 0, 0);
@@ -255,7 +255,7 @@ QWidget* BuildPage()
     auto* cardGrid = new QGridLayout(cards);
     cardGrid->setContentsMargins(0, 8, 0, 8);
     auto* volume = new CDiskInfoWidget(cards);
-    volume->LoadData(&system);
+    volume->LoadData(&startupVolume);
     volume->SetChecked(true);
     auto* usbVolume = new CDiskInfoWidget(cards);
     usbVolume->LoadData(&unlabelled);
