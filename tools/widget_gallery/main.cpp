@@ -2,6 +2,8 @@
 // dress them, so that the look can be judged as a whole.
 //   widget_gallery              show the page
 //   widget_gallery --out P.png  write the page to P.png and quit
+//   widget_gallery --page NAME  a scan setup page instead (lostpartition, devicekind,
+//                               devicepartition, nodevice, filetype); --out applies too
 #include "CCalendarWidget.h"
 #include "CCheckBoxCards.h"
 #include "CClickableLabel.h"
@@ -27,6 +29,9 @@
 #include "LLStyle.h"
 #ifdef FENNICK_HAVE_IMAGES
 #include "FennickImages.h"
+#endif
+#ifdef FENNICK_GALLERY_SCANSETUP
+#include "ScanSetupPages.h"
 #endif
 
 #include <QApplication>
@@ -338,11 +343,26 @@ int main(int argc, char** argv)
     gSkin = &skin;
 
     const char* out = nullptr;
-    for (int i = 1; i + 1 < argc; ++i)
+    const char* pageName = nullptr;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--out") == 0)
             out = argv[i + 1];
+        else if (std::strcmp(argv[i], "--page") == 0)
+            pageName = argv[i + 1];
+    }
 
-    QWidget* page = BuildPage();
+    QWidget* page = nullptr;
+    if (pageName != nullptr) {
+#ifdef FENNICK_GALLERY_SCANSETUP
+        page = gallery::BuildScanSetupPage(QString::fromLocal8Bit(pageName));
+#endif
+        if (page == nullptr) {
+            std::fprintf(stderr, "widget_gallery: no page named %s\n", pageName);
+            return 2;
+        }
+    } else {
+        page = BuildPage();
+    }
     page->setWindowTitle("Fennick widget gallery");
     page->show();
     if (out == nullptr)
