@@ -11,7 +11,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QColor>
 #include <QGridLayout>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -154,6 +156,10 @@ TEST(HomePage, PanelFollowsTheMouseAndAClickReportsItsScenarioOnce)
         CTopWidget* panel = home.Panel(scene);
         Hover(home.Card(scene), true);
         EXPECT_TRUE(panel->isVisible());
+        // Dark grey under an orange strip along the top edge.
+        const QImage look = panel->grab().toImage();
+        EXPECT_EQ(QColor(look.pixel(140, 2)).name(), QStringLiteral("#ff7e17"));
+        EXPECT_LT(QColor(look.pixel(270, 200)).lightness(), 100);
         Hover(home.Card(scene), false);
         EXPECT_FALSE(panel->isVisible());
 

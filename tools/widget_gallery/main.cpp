@@ -2,6 +2,7 @@
 // dress them, so that the look can be judged as a whole.
 //   widget_gallery              show the page
 //   widget_gallery --out P.png  write the page to P.png and quit
+//   widget_gallery --mode M     show one screen instead: datebox, customdate or home
 #include "CCalendarWidget.h"
 #include "CCheckBoxCards.h"
 #include "CClickableLabel.h"
@@ -12,6 +13,7 @@
 #include "CSelectionCards.h"
 #include "CardEngine.h"
 #include "DirViewer.h"
+#include "GalleryDateHome.h"
 #include "GalleryRecords.h"
 #include "KitFonts.h"
 #include "KpMessageBox.h"
@@ -338,11 +340,19 @@ int main(int argc, char** argv)
     gSkin = &skin;
 
     const char* out = nullptr;
-    for (int i = 1; i + 1 < argc; ++i)
+    const char* mode = nullptr;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--out") == 0)
             out = argv[i + 1];
+        if (std::strcmp(argv[i], "--mode") == 0)
+            mode = argv[i + 1];
+    }
 
-    QWidget* page = BuildPage();
+    QWidget* page = mode != nullptr ? Gallery::BuildDateHomeMode(mode) : BuildPage();
+    if (page == nullptr) {
+        std::fprintf(stderr, "widget_gallery: unknown mode %s\n", mode);
+        return 2;
+    }
     page->setWindowTitle("Fennick widget gallery");
     page->show();
     if (out == nullptr)
