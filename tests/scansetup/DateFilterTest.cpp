@@ -280,6 +280,20 @@ TEST(CustomDateDialog, OnlyItsButtonsEndIt)
     EXPECT_EQ(ranges.count(), 0);
 }
 
+TEST(CustomDateDialog, DayRangeOfDaysItCannotExpressIsRefused)
+{
+    qint64 start = 11;
+    qint64 end = 22;
+    EXPECT_FALSE(CCustomDate::LocalDayRange(QDate(), QDate(2020, 3, 5), &start, &end));
+    EXPECT_FALSE(CCustomDate::LocalDayRange(QDate(2020, 3, 1), QDate(), &start, &end));
+    EXPECT_EQ(start, 11);
+    EXPECT_EQ(end, 22);
+    // The widest days the editors offer still convert, far outside 32 bits.
+    ASSERT_TRUE(CCustomDate::LocalDayRange(QDate(1752, 9, 14), QDate(9999, 12, 31), &start, &end));
+    EXPECT_LT(start, -5000000000LL);
+    EXPECT_GT(end, 250000000000LL);
+}
+
 TEST(DateFilterBox, TextsFollowTheLanguage)
 {
     testsupport::TempDir dir;
