@@ -4,6 +4,7 @@
 //   widget_gallery --out P.png  write the page to P.png and quit
 //   widget_gallery --page NAME  a scan setup page instead (lostpartition, devicekind,
 //                               devicepartition, nodevice, filetype); --out applies too
+//   widget_gallery --mode M     show one screen instead: datebox, customdate or home
 #include "CCalendarWidget.h"
 #include "CCheckBoxCards.h"
 #include "CClickableLabel.h"
@@ -14,6 +15,7 @@
 #include "CSelectionCards.h"
 #include "CardEngine.h"
 #include "DirViewer.h"
+#include "GalleryDateHome.h"
 #include "GalleryRecords.h"
 #include "KitFonts.h"
 #include "KpMessageBox.h"
@@ -344,11 +346,14 @@ int main(int argc, char** argv)
 
     const char* out = nullptr;
     const char* pageName = nullptr;
+    const char* mode = nullptr;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--out") == 0)
             out = argv[i + 1];
         else if (std::strcmp(argv[i], "--page") == 0)
             pageName = argv[i + 1];
+        else if (std::strcmp(argv[i], "--mode") == 0)
+            mode = argv[i + 1];
     }
 
     QWidget* page = nullptr;
@@ -358,6 +363,12 @@ int main(int argc, char** argv)
 #endif
         if (page == nullptr) {
             std::fprintf(stderr, "widget_gallery: no page named %s\n", pageName);
+            return 2;
+        }
+    } else if (mode != nullptr) {
+        page = Gallery::BuildDateHomeMode(mode);
+        if (page == nullptr) {
+            std::fprintf(stderr, "widget_gallery: unknown mode %s\n", mode);
             return 2;
         }
     } else {

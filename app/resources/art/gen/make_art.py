@@ -369,7 +369,9 @@ def home_cards():
     cards["external_device"] = card(thing("usb", 84, 40, 84) + thing("sd", 128, 66, 56) + badge(172, 126, 20, ORANGE, "undo"))
     ring = circle(140, 92, 44, "none", ORANGE_LIGHT, 3, ' stroke-dasharray="10 7" stroke-linecap="round"')
     cards["all_round"] = card(ring + thing("disk", 108, 60, 64) + badge(172, 126, 20, ORANGE, "search"))
-    cards["hover_bg"] = svg(280, 230, rect(0, 0, 280, 230, ORANGE))
+    # The panel over a card under the mouse: dark grey, with the accent along its top edge.
+    top = f'<path d="M0 {RADIUS} A{RADIUS} {RADIUS} 0 0 1 {RADIUS} 0 H{280 - RADIUS} A{RADIUS} {RADIUS} 0 0 1 280 {RADIUS} V6 H0 Z" fill="{ORANGE}"/>\n'
+    cards["hover_bg"] = svg(280, 230, rect(0, 0, 280, 230, TEXT) + top)
     return cards
 
 
