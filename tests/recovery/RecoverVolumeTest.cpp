@@ -140,22 +140,24 @@ std::string SaveAll(TREEVIEWTYPE& root, int view, const std::string& chosen, int
     return out.toStdString();
 }
 
-// An exFAT volume on a loop device, mounted through FUSE, for the saved files.
-struct ExfatTarget {
+// An exFAT (or NTFS) volume on a loop device, mounted through FUSE, for the saved files.
+struct FuseTarget {
     std::unique_ptr<LoopDevice> loop;
     std::unique_ptr<ScopedMount> mount;
     std::string point;
     bool ok = false;
-    ExfatTarget(const TempDir& tmp, const char* size = "64M")
+    explicit FuseTarget(const TempDir& tmp, bool ntfs = false)
     {
         const std::string image = tmp.file("target.img");
-        if (RunQuiet({"truncate", "-s", size, image}) != 0)
+        if (RunQuiet({"truncate", "-s", "64M", image}) != 0)
             return;
         loop = std::make_unique<LoopDevice>(image);
-        if (!loop->ok() || RunQuiet({"mkfs.exfat", "-L", "TARGET", loop->node()}) != 0)
+        if (!loop->ok() || (ntfs ? RunQuiet({"mkntfs", "-F", "-f", "-q", "-L", "TARGET", loop->node()})
+                                 : RunQuiet({"mkfs.exfat", "-L", "TARGET", loop->node()})) != 0)
             return;
         point = tmp.file("target");
-        mount = std::make_unique<ScopedMount>(std::vector<std::string>{"mount.exfat-fuse", loop->node(), point}, point);
+        mount = std::make_unique<ScopedMount>(
+            std::vector<std::string>{ntfs ? "ntfs-3g" : "mount.exfat-fuse", loop->node(), point}, point);
         ok = mount->ok();
     }
 };
@@ -232,7 +234,7 @@ TEST(RecoverVolumes, DeletedFilesOfFatExfatAndNtfsAreSavedByteForByteOntoExfat)
         GTEST_SKIP() << missing;
 
     TempDir tmp;
-    ExfatTarget target(tmp);
+    FuseTarget target(tmp);
     ASSERT_TRUE(target.ok);
     const std::string chosen = target.point + "/Saved here";
     ASSERT_EQ(mkdir(chosen.c_str(), 0755), 0);
@@ -303,12 +305,12 @@ TEST(RecoverVolumes, DeletedFilesOfFatExfatAndNtfsAreSavedByteForByteOntoExfat)
     }
 }
 
-TEST(RecoverVolumes, CarvedPicturesAreSavedByteForByteOntoExfat)
+TEST(RecoverVolumes, CarvedPicturesAreSavedByteForByteOntoExfatAndNtfs)
 {
     const std::string reason = NeedRootLoopFuse();
     if (!reason.empty())
         GTEST_SKIP() << reason;
-    const std::string missing = MissingTool({"convert", "mkfs.exfat", "mount.exfat-fuse", "cmp"});
+    const std::string missing = MissingTool({"convert", "mkfs.exfat", "mount.exfat-fuse", "mkntfs", "ntfs-3g", "cmp"});
     if (!missing.empty())
         GTEST_SKIP() << missing;
     TempDir tmp;
@@ -335,33 +337,37 @@ TEST(RecoverVolumes, CarvedPicturesAreSavedByteForByteOntoExfat)
     const std::string image = tmp.file("pictures.img");
     testsupport::WriteFile(image, disk);
 
-    ExfatTarget target(tmp);
-    ASSERT_TRUE(target.ok);
     StagedController staged;
     ASSERT_TRUE(staged.loaded);
     ASSERT_TRUE(staged.Scan(image, -1));
-    const std::string out = SaveAll(staged.controller.m_stDeepScanRoot, VIEW_DEEP_SCAN, target.point, 0);
-    // Each saved file holds exactly the bytes at its picture's place in the image, for
-    // as long as the engine's record says (its JPEG ends a byte past the end marker),
-    // and so begins with the whole picture.
-    std::set<std::string> matched;
-    int files = 0;
-    for (const auto& entry : ListTree(out)) {
-        if (entry.first.back() == '/')
-            continue;
-        ++files;
-        for (const Picture& picture : pictures) {
-            const std::string original = testsupport::ReadFile(tmp.file(picture.file));
-            const std::string extent = tmp.file(picture.file + ".extent");
-            testsupport::WriteFile(extent, disk.substr(static_cast<size_t>(picture.sector * 512), entry.second.size()));
-            if (Same(out + "/" + entry.first, extent) && entry.second.size() <= original.size() + 4 &&
-                RunQuiet({"cmp", "-s", "-n", std::to_string(original.size()), out + "/" + entry.first,
-                          tmp.file(picture.file)}) == 0)
-                matched.insert(picture.file);
+    for (bool ntfs : {false, true}) {
+        SCOPED_TRACE(ntfs ? "onto NTFS" : "onto exFAT");
+        TempDir place;
+        FuseTarget target(place, ntfs);
+        ASSERT_TRUE(target.ok);
+        const std::string out = SaveAll(staged.controller.m_stDeepScanRoot, VIEW_DEEP_SCAN, target.point, 0);
+        // Each saved file holds exactly the bytes at its picture's place in the image, for
+        // as long as the engine's record says (its JPEG ends a byte past the end marker),
+        // and so begins with the whole picture.
+        std::set<std::string> matched;
+        int files = 0;
+        for (const auto& entry : ListTree(out)) {
+            if (entry.first.back() == '/')
+                continue;
+            ++files;
+            for (const Picture& picture : pictures) {
+                const std::string original = testsupport::ReadFile(tmp.file(picture.file));
+                const std::string extent = tmp.file(picture.file + ".extent");
+                testsupport::WriteFile(extent, disk.substr(static_cast<size_t>(picture.sector * 512), entry.second.size()));
+                if (Same(out + "/" + entry.first, extent) && entry.second.size() <= original.size() + 4 &&
+                    RunQuiet({"cmp", "-s", "-n", std::to_string(original.size()), out + "/" + entry.first,
+                              tmp.file(picture.file)}) == 0)
+                    matched.insert(picture.file);
+            }
         }
+        EXPECT_EQ(files, 3);
+        EXPECT_EQ(matched, (std::set<std::string>{"a.png", "b.jpg", "c.png"}));
     }
-    EXPECT_EQ(files, 3);
-    EXPECT_EQ(matched, (std::set<std::string>{"a.png", "b.jpg", "c.png"}));
 }
 
 // Three files for the target: one that fits, one that does not, one after it.
