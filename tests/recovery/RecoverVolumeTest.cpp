@@ -1,5 +1,5 @@
 // Saving onto real volumes: files the staged engine finds (deleted files of FAT, exFAT
-// and NTFS volumes, pictures carved from a disk image) saved into a dated folder on an
+// and NTFS volumes on loop devices, pictures carved from a disk image) saved into a dated folder on an
 // exFAT volume mounted through FUSE and compared with their originals by cmp; a
 // size-limited tmpfs that fills up; and a destination that goes away mid-save, as a
 // removed folder and as a volume unmounted lazily.
@@ -94,6 +94,28 @@ struct StagedController {
         controller.ReleaseScanData();
         CController::SetRefileSecondForTests(1000);
     }
+    // Lists the machine's disks and scans the deleted files of the volume of that label
+    // (a loop device, so the engine owns the disk and gives it back at the end).
+    bool ScanVolume(const std::string& label)
+    {
+        if (!controller.LoadDisk())
+            return false;
+        IPartition* volume = nullptr;
+        for (auto it = controller.m_mapDiskPartitions.begin(); it != controller.m_mapDiskPartitions.end(); ++it)
+            for (IPartition* partition : it.value())
+                if (label == partition->GetPartitionInfo()->szVolumeLabel)
+                    volume = partition;
+        IScanParam* param = nullptr;
+        if (volume)
+            volume->GetScanParam(&param);
+        if (!param)
+            return false;
+        param->SetScanType(SCAN_TYPE_DELETED);
+        if (!controller.ScanDataThread(0, volume, false, false, false, SCAN_MODE_NORMAL))
+            return false;
+        controllertest::Finish(controller.m_pScanDataThread);
+        return true;
+    }
     // Opens the image and scans it: a partition's deleted files, or, with partition -1,
     // the whole image carved.
     bool Scan(const std::string& image, int partition)
@@ -169,8 +191,10 @@ struct Planted {
     bool deleted;
 };
 
-// A volume image of the kind holding the planted files, the deleted ones deleted.
-std::string MakeSource(const std::string& kind, const TempDir& tmp, const std::vector<Planted>& files)
+// A volume of the kind holding the planted files, the deleted ones deleted, on a loop
+// device kept in *loop; empty, or what went wrong.
+std::string MakeSource(const std::string& kind, const TempDir& tmp, const std::vector<Planted>& files,
+                       std::unique_ptr<LoopDevice>* kept)
 {
     const std::string image = tmp.file(kind + ".img");
     if (kind == "fat") {
@@ -194,11 +218,13 @@ std::string MakeSource(const std::string& kind, const TempDir& tmp, const std::v
         for (const Planted& f : files)
             if (f.deleted)
                 RunQuiet({"mdel", "-i", image, "::/" + (f.folder.empty() ? "" : f.folder + "/") + f.name});
-        return std::string();
+        *kept = std::make_unique<LoopDevice>(image);
+        return (*kept)->ok() ? std::string() : "no loop device";
     }
     if (RunQuiet({"truncate", "-s", "32M", image}) != 0)
         return "truncate failed";
-    LoopDevice loop(image);
+    *kept = std::make_unique<LoopDevice>(image);
+    LoopDevice& loop = **kept;
     if (!loop.ok())
         return "no loop device";
     const bool exfat = kind == "exfat";
@@ -249,7 +275,8 @@ TEST(RecoverVolumes, DeletedFilesOfFatExfatAndNtfsAreSavedByteForByteOntoExfat)
     int second = 0;
     for (const std::string kind : {"fat", "exfat", "ntfs"}) {
         SCOPED_TRACE(kind);
-        const std::string why = MakeSource(kind, tmp, planted);
+        std::unique_ptr<LoopDevice> source;
+        const std::string why = MakeSource(kind, tmp, planted, &source);
         ASSERT_TRUE(why.empty()) << why;
         std::vector<std::string> originals;
         for (size_t i = 0; i < planted.size(); ++i) {
@@ -258,7 +285,7 @@ TEST(RecoverVolumes, DeletedFilesOfFatExfatAndNtfsAreSavedByteForByteOntoExfat)
         }
         StagedController staged;
         ASSERT_TRUE(staged.loaded);
-        ASSERT_TRUE(staged.Scan(tmp.file(kind + ".img"), 0));
+        ASSERT_TRUE(staged.ScanVolume(kind == "fat" ? "SRCFAT" : kind == "exfat" ? "SRCEX" : "SRCNT"));
         CController& c = staged.controller;
         const QString volume = c.m_stPathRoot.strName;
         ASSERT_FALSE(volume.isEmpty());
