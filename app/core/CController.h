@@ -31,8 +31,16 @@
 enum ENViewType { VIEW_FILE_TYPE = 0, VIEW_PATH = 1, VIEW_DEEP_SCAN = 2 };
 enum ENScanMode { SCAN_MODE_NONE = 0, SCAN_MODE_NORMAL = 2, SCAN_MODE_DEEP = 3 };
 enum ENScanDataType { SCAN_DATA_FILE = 0, SCAN_DATA_LOST_PARTITION = 1, SCAN_DATA_VIR_DISK = 2 };
-// Only the trash scene changes what the controller does.
-enum ENRecoverySences { RECOVERY_SCENE_TRASH = 1 };
+// The recovery scenario. Only the trash scene changes what the controller does; the
+// main window's flow keeps the others.
+enum ENRecoverySences {
+    RECOVERY_SCENE_DELETED = 0,
+    RECOVERY_SCENE_TRASH = 1,
+    RECOVERY_SCENE_FORMATTED = 2,
+    RECOVERY_SCENE_LOST_PARTITION = 3,
+    RECOVERY_SCENE_EXTERNAL = 4,
+    RECOVERY_SCENE_ALL_ROUND = 5
+};
 
 class CController : public QObject {
     Q_OBJECT
