@@ -42,6 +42,13 @@ public:
     int unanswered = 0;
 
 private:
+    static QString Plain(const QString& text)
+    {
+        QTextDocument document;
+        document.setHtml(text);
+        return document.toPlainText().trimmed();
+    }
+
     void Poll()
     {
         for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -55,7 +62,7 @@ private:
             } else if (auto* dialog = qobject_cast<CComDialog*>(top)) {
                 auto* title = dialog->findChild<QLabel*>(QStringLiteral("label_title"));
                 auto* body = dialog->findChild<QLabel*>(QStringLiteral("label_text"));
-                text = (title ? title->text() : QString()) + " | " + (body ? body->text() : QString());
+                text = Plain(title ? title->text() : QString()) + " | " + Plain(body ? body->text() : QString());
             } else {
                 continue;
             }
@@ -67,9 +74,7 @@ private:
                                                           {"close", "btnClose"},       {"dialog-ok", "pushButton_OK"}};
             if (qobject_cast<CComDialog*>(top) && answer == QLatin1String("ok"))
                 answer = QStringLiteral("dialog-ok");
-            QTextDocument plain;
-            plain.setHtml(text);
-            seen.append(plain.toPlainText().trimmed());
+            seen.append(qobject_cast<KpMessageBox*>(top) ? Plain(text) : text);
             if (auto* press = top->findChild<QPushButton*>(kNames.value(answer)))
                 press->click();
             return;
