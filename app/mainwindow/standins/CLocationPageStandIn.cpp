@@ -1,6 +1,7 @@
 #include "CLocationPageStandIn.h"
 
 #include "CSelectionCards.h"
+#include "KpStyleControls.h"
 #include "KpStyleSkin.h"
 #include "LLStyle.h"
 #include "MainWindowGlobals.h"
@@ -8,6 +9,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -23,14 +25,23 @@ CLocationPageStandIn::CLocationPageStandIn(QWidget* parent)
     m_detail->setAlignment(Qt::AlignLeft);
     m_detail->setText(QObject::tr("Choose a partition, then press Start to search it for lost files."));
 
-    auto* cards = new QWidget(this);
+    // Machines with many volumes scroll the cards; the Start button stays in view.
+    auto* scroll = new KpStyleScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrollArea_cards"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, #widget_cards { background: transparent; }"));
+    auto* cards = new QWidget(scroll);
     cards->setObjectName(QStringLiteral("widget_cards"));
     m_cardGrid = new QGridLayout(cards);
     m_cardGrid->setContentsMargins(0, 10, 0, 0);
     m_cardGrid->setHorizontalSpacing(30);
     m_cardGrid->setVerticalSpacing(16);
     m_cardGrid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    column->insertWidget(2, cards);
+    scroll->setWidget(cards);
+    LL::SetVerticalScrollbar(scroll->verticalScrollBar());
+    column->insertWidget(2, scroll, 1);
+    delete column->takeAt(column->count() - 1);   // the stretch: the cards take the room
 
     auto* row = new QHBoxLayout;
     row->addStretch(1);
