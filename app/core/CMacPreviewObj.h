@@ -20,6 +20,10 @@ public:
     // this program, so there is nobody to tell.
     void UpdateLanguage(const QString& language);
 
+    // Tells the preview application to quit when the user leaves the program; nothing
+    // starts it yet, so there is nobody to tell.
+    void quitPreviewProcess() {}
+
     // The desktop's document icon for files with the suffix, drawn into width x height
     // and encoded as PNG. Null (and length 0) when the desktop has no icon for it. The
     // bytes stay valid until the next call.

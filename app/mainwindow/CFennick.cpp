@@ -2,7 +2,7 @@
 
 #include "CController.h"
 #include "CLanguageSetting.h"
-#include "CLocationPageStandIn.h"
+#include "CMacPreviewObj.h"
 #include "CResourceMgr.h"
 #include "CSystemFileInforMgr.h"
 #include "KpMessageBox.h"
@@ -14,10 +14,21 @@
 #include <QDebug>
 #include <QGridLayout>
 #include <QPalette>
+#include <QMenu>
 #include <QPixmap>
+#include <QThread>
 
 namespace {
 const char* const kImageFolder = ":/res/Application/";
+}
+
+// The windows that may receive hot-plug reports (GUI thread only). The engine keeps the
+// first registration for the life of the process, so its context may name a window
+// that has gone; reports then go to the newest window still alive.
+QList<CFennick*>& CFennickLiveWindows()
+{
+    static QList<CFennick*> windows;
+    return windows;
 }
 
 CFennick::CFennick(QWidget* parent) : QMainWindow(parent)
@@ -28,7 +39,7 @@ CFennick::CFennick(QWidget* parent) : QMainWindow(parent)
     InitConnect();
 }
 
-CFennick::~CFennick() = default;
+CFennick::~CFennick() { CFennickLiveWindows().removeAll(this); }
 
 void CFennick::InitData()
 {
@@ -41,6 +52,10 @@ void CFennick::InitData()
         gLanguageSetting = new CLanguageSetting;
         gLanguageSetting->InitLanguage();
     }
+    // Without the engine there is no disk manager to listen to.
+    CFennickLiveWindows().append(this);
+    if (m_engineLoaded && gController->m_pDiskManager)
+        gController->m_pDiskManager->ListeningDisk(&CFennick::DiskChanged, this);
 }
 
 void CFennick::SetWindowButtonImages(bool lit)
@@ -109,6 +124,8 @@ void CFennick::InitConnect()
 {
     connect(ui.btnClose, &QPushButton::clicked, this, &CFennick::SlotExit);
     connect(ui.btnMin, &QPushButton::clicked, this, &QWidget::showMinimized);
+    connect(this, &CFennick::SignalDiskChanged, this, &CFennick::SlotDiskChanged, Qt::QueuedConnection);
+    connect(gController, &CController::SignalScanLostPartitionFinish, this, &CFennick::SlotScanLostPartitionFinish);
     connect(ui.btnHome, &QPushButton::clicked, this, &CFennick::SlotHomeFennickShow);
 }
 
@@ -120,26 +137,6 @@ void CFennick::SetBackgroundGray()
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setBrush(group, QPalette::Window, brush);
     ui.widgetMain->setPalette(palette);
-}
-
-void CFennick::ShowPage(QWidget* page)
-{
-    if (m_currentView && m_currentView != page)
-        m_currentView->hide();
-    m_currentView = page;
-    page->show();
-}
-
-void CFennick::SlotHomeFennickShow()
-{
-    // Nothing runs yet that a way home would have to stop first: go to the location page.
-    if (!m_locationView) {
-        m_locationView = new CLocationPageStandIn(ui.widgetMain);
-        m_pageLayout->addWidget(m_locationView, 0, 0);
-    }
-    m_locationView->Refresh();
-    ShowPage(m_locationView);
-    m_scene = 5;
 }
 
 void CFennick::SlotExit() { close(); }
@@ -167,9 +164,69 @@ void CFennick::closeEvent(QCloseEvent* event)
     box.SetBtnText(KpMessageBox::Yes, tr("Exit"));
     box.exec();
     if (box.GetClickedBtn() == KpMessageBox::Yes) {
+        CMacPreviewObj::getInstance()->quitPreviewProcess();
         m_exitConfirmed = true;
+        // Nothing may go on reading the engine's disks or writing a save once the
+        // window and then the application object are gone.
+        StopWorkersAndWait();
         event->accept();
     } else {
         event->ignore();
+    }
+}
+
+void CFennick::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateMenus();
+}
+
+// The menus keep the English source of each entry in the property "sourceText"; a
+// language change translates every entry that exists afresh. The window title and the
+// title labels keep their texts, and each page translates its own.
+void CFennick::RetranslateMenus()
+{
+    static const char* const kEntries[] = {
+        QT_TRANSLATE_NOOP("QObject", "About"),          QT_TRANSLATE_NOOP("QObject", "Exit"),
+        QT_TRANSLATE_NOOP("QObject", "Language"),       QT_TRANSLATE_NOOP("QObject", "Check for Updates"),
+        QT_TRANSLATE_NOOP("QObject", "Ostrel Twitter"), QT_TRANSLATE_NOOP("QObject", "Ostrel Facebook"),
+        QT_TRANSLATE_NOOP("QObject", "FAQ"),            QT_TRANSLATE_NOOP("QObject", "Technical Support"),
+        QT_TRANSLATE_NOOP("QObject", "Review"),         QT_TRANSLATE_NOOP("QObject", "Feedback"),
+        QT_TRANSLATE_NOOP("QObject", "User Guide"),     QT_TRANSLATE_NOOP("QObject", "Minimize"),
+        QT_TRANSLATE_NOOP("QObject", "Window"),         QT_TRANSLATE_NOOP("QObject", "help")};
+    auto translated = [](const QVariant& source) -> QString {
+        const QByteArray text = source.toString().toUtf8();
+        for (const char* entry : kEntries) {
+            if (text == entry)
+                return QObject::tr(entry);
+        }
+        return QString();
+    };
+    for (QAction* action : findChildren<QAction*>()) {
+        const QString text = translated(action->property("sourceText"));
+        if (!text.isEmpty())
+            action->setText(text);
+    }
+    for (QMenu* menu : findChildren<QMenu*>()) {
+        const QString text = translated(menu->property("sourceText"));
+        if (!text.isEmpty())
+            menu->setTitle(text);
+    }
+}
+
+void CFennick::StopWorkersAndWait()
+{
+    if (m_resultView && m_resultView->GetRecoverStatus())
+        m_resultView->HideAllWindow();
+    if (!gController)
+        return;
+    for (int type : {SCAN_DATA_FILE, SCAN_DATA_LOST_PARTITION, SCAN_DATA_VIR_DISK})
+        gController->ScanDataStop(type);
+    for (QThread* thread : std::initializer_list<QThread*>{gController->m_pScanDataThread,
+                                                           gController->m_pScanLostPartitionThread,
+                                                           gController->m_pScanVirDiskThread}) {
+        if (thread)
+            thread->wait();
     }
 }

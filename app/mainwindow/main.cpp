@@ -69,6 +69,9 @@ int main(int argc, char* argv[])
     }
     window->show();
     const int result = app.exec();
+    // Whatever ended the event loop, no scan, search or save may outlive the window
+    // and the application object.
+    window->StopWorkersAndWait();
     window.reset();
     return result;
 }

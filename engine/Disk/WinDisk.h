@@ -72,6 +72,10 @@ public:
 
     // The device can be opened and one whole sector read.
     bool IsAlive();
+    // A disk found gone is reported once: a later removal then names the disk that
+    // left, not this one again while it stays listed until the next refresh.
+    bool GoneReported() const { return m_bGoneReported; }
+    void MarkGoneReported() { m_bGoneReported = true; }
     // Opens the device stream when it is not open; whether it is open.
     bool IsOpen();
     void Close();
@@ -120,6 +124,7 @@ public:
     static int GetPartitionTypeFromDBR(const std::string& bsdName);
 
 private:
+    bool m_bGoneReported = false;
     ETPartitionType GetDiskPartitionType(int scheme, const platform::DiskDescription& desc);
     bool ConvertStruct(const platform::DiskDescription& desc, STPartitionInfo* record,
                        const std::vector<IPartition*>& listed);

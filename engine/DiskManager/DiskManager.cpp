@@ -216,7 +216,8 @@ void* CDiskManager::GetRemovedDevice(const char* path, ENDiskObjectType& kind) {
                 kind = DISK_OBJECT_PARTITION;
                 return partition;
             }
-        } else if (!disk->IsAlive()) {
+        } else if (!disk->GoneReported() && !disk->IsAlive()) {
+            disk->MarkGoneReported();
             kind = DISK_OBJECT_DISK;
             return static_cast<IDisk*>(disk);
         }

@@ -1,6 +1,7 @@
 #!/bin/bash
 # Starts the staged main program inside its own Xvfb screen and writes a PNG of what it
 # shows once the first page is up.  Usage: fennick-screenshot.sh [out.png] [build-dir]
+# FENNICK_SCREENSHOT_WAIT (seconds) and FENNICK_SCREENSHOT_LOG (the program's output) tune it.
 set -euo pipefail
 out=${1:-fennick-first-page.png}
 build=${2:-$(cd "$(dirname "$0")/../.." && pwd)/build}
@@ -20,9 +21,10 @@ cleanup() {
 }
 trap cleanup EXIT
 sleep 1
-DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$runtime "$program" >/dev/null 2>&1 &
+DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$runtime "$program" >"${FENNICK_SCREENSHOT_LOG:-/dev/null}" 2>&1 &
 app=$!
-sleep "${FENNICK_SCREENSHOT_WAIT:-4}"
+# The first page lists every disk of the machine, which takes a few seconds.
+sleep "${FENNICK_SCREENSHOT_WAIT:-10}"
 kill -0 "$app" 2>/dev/null || { echo "the program ended before the screenshot" >&2; exit 1; }
 DISPLAY=$display import -window root "$out"
 echo "wrote $out"

@@ -1,0 +1,222 @@
+// Disks coming and going while the program runs. The engine calls DiskChanged on the
+// GUI thread's run loop; OnDiskChange only copies and filters the report there, and
+// the handling, with its modal dialogs, runs later from a queued signal. Every report
+// that is passed on is kept in a queue and handled on its own turn, so a removal
+// followed at once by an arrival is handled as both.
+#include "CFennick.h"
+
+#include "CComDialog.h"
+#include "CSearchWaitView.h"
+#include "MainWindowGlobals.h"
+
+#include <QDebug>
+
+namespace {
+const char* const kErrorIcon = ":/res/Application/tips_error40.png";
+// Non-zero while the "back to Home" dialog, or the save-destination dialog, is open.
+int g_backHomeDialogOpen = 0;
+int g_saveDestinationDialogOpen = 0;
+
+QString DeviceName(const STPartitionInfo* info)
+{
+    if (!info)
+        return QString();
+    return QString::fromUtf8(info->szDeviceName, static_cast<int>(qstrnlen(info->szDeviceName, sizeof info->szDeviceName)));
+}
+
+// Partitions of the type code 219 and EFI system partitions are never offered.
+bool Listed(IPartition* partition)
+{
+    if (!partition)
+        return false;
+    const STPartitionInfo* info = partition->GetPartitionInfo();
+    return info && info->eType != 219 && !info->bEFI;
+}
+}  // namespace
+
+// The windows alive now, newest last (CFennick.cpp).
+QList<CFennick*>& CFennickLiveWindows();
+
+void CFennick::DiskChanged(STDiskNotication* notification, void* context)
+{
+    const QList<CFennick*>& windows = CFennickLiveWindows();
+    CFennick* window = nullptr;
+    for (CFennick* live : windows) {
+        if (live == context)
+            window = live;
+    }
+    if (!window && !windows.isEmpty())
+        window = windows.last();
+    if (window)
+        window->OnDiskChange(notification);
+}
+
+void CFennick::OnDiskChange(STDiskNotication* notification)
+{
+    if (!notification || !notification->pObject)
+        return;
+    DiskReport report;
+    report.object = notification->pObject;
+    report.event = notification->eEvent;
+    report.kind = notification->eKind;
+    qDebug() << "OnDiskChange====m_pstDiskNotication->type====" << report.event << "notify====================="
+             << report.object;
+    if (m_removing)
+        return;
+    const bool removal = report.event == DISK_EVENT_REMOVED;
+    if (m_currentView && m_currentView == m_resultView && removal &&
+        (report.kind == DISK_OBJECT_PARTITION || report.kind == DISK_OBJECT_DISK))
+        m_removing = true;
+
+    // The engine's record and its objects are read only now, while they are valid.
+    QList<IPartition*> partitions;
+    if (report.kind == DISK_OBJECT_DISK) {
+        IDisk* disk = static_cast<IDisk*>(report.object);
+        const int count = disk->GetPartitionCount();
+        for (int i = 0; i < count; ++i)
+            partitions.append(disk->GetPartition(i));
+        report.touchesSearchedDisk = (disk == m_selectedDisk);
+        report.holdsScannedPartition = m_selectedPartition && partitions.contains(m_selectedPartition);
+    } else {
+        partitions.append(static_cast<IPartition*>(report.object));
+        if (m_selectedDisk) {
+            const int count = m_selectedDisk->GetPartitionCount();
+            for (int i = 0; i < count; ++i)
+                report.touchesSearchedDisk |= (m_selectedDisk->GetPartition(i) == report.object);
+        }
+    }
+    for (IPartition* partition : partitions) {
+        if (!Listed(partition))
+            continue;
+        report.partitions.append(partition);
+        report.deviceNames.append(DeviceName(partition->GetPartitionInfo()));
+    }
+    m_reports.enqueue(report);
+    emit SignalDiskChanged();
+}
+
+void CFennick::SlotDiskChanged()
+{
+    if (m_reports.isEmpty())
+        return;
+    const DiskReport report = m_reports.dequeue();
+    const bool removal = report.event == DISK_EVENT_REMOVED;
+
+    if (m_currentView && m_currentView == m_progressView) {
+        gController->RefreshExternalDevice();
+        // Only the disk being searched ends its search; an image opening has no disk
+        // of its own that could leave.
+        if (removal && report.touchesSearchedDisk)
+            DiskUnconnectedTipDialog();
+    } else if (m_currentView && m_currentView == m_lostPartitionView) {
+        if (!m_lostPartitionView->GetScanStatus() && m_scene == RECOVERY_SCENE_LOST_PARTITION) {
+            gController->RefreshExternalDevice();
+            m_lostPartitionView->LoadData();
+        }
+        if (removal && report.touchesSearchedDisk) {
+            if (m_lostPartitionView->GetScanStatus())
+                gController->ScanDataStop(SCAN_DATA_LOST_PARTITION);
+            m_lostPartitionView->HideStopTipDlg();
+            DiskUnconnectedTipDialog();
+        }
+    } else if (m_currentView && m_currentView == m_locationView) {
+        gController->RefreshExternalDevice();
+        m_locationView->LoadData(m_scene);
+    } else {
+        if (removal && m_currentView && m_currentView == m_resultView)
+            HandleResultScreenRemoval(report);
+        BurnManager::GetInstence()->SlotUSBRefreshForMac();
+    }
+}
+
+bool CFennick::IsScannedDevice(const DiskReport& report) const
+{
+    if (m_scene == RECOVERY_SCENE_TRASH || !m_selectedPartition)
+        return false;
+    if (report.kind == DISK_OBJECT_PARTITION)
+        return report.object == m_selectedPartition;
+    if (report.holdsScannedPartition)
+        return true;
+    const STPartitionInfo* info = m_selectedPartition->GetPartitionInfo();
+    if (!info || !gController || !gController->m_pDiskManager)
+        return false;
+    return report.object == gController->m_pDiskManager->GetDiskFromDiskNumber(info->nDiskNumber);
+}
+
+void CFennick::HandleResultScreenRemoval(const DiskReport& report)
+{
+    if (IsScannedDevice(report)) {
+        m_resultView->SetRemainTimeStatus(true);
+        if (m_resultView->GetScanStatus()) {
+            gController->ScanDataStop(SCAN_DATA_FILE);
+            m_resultView->SetScanDiskRemove();
+        }
+        m_resultView->HideAllWindow();
+        DiskUnconnectedTipDialog();
+        return;
+    }
+    // Not the scanned device (never, for the trash): later reports count again.
+    m_removing = false;
+
+    for (const QString& device : report.deviceNames) {
+        if (!m_resultView->GetRecoverStatus() || m_resultView->GetRecoverPath() != device ||
+            g_saveDestinationDialogOpen)
+            continue;
+        g_saveDestinationDialogOpen = 1;
+        m_resultView->HideAllWindow();
+        CComDialog dialog(QString::fromLatin1(kErrorIcon), QObject::tr("Error!"),
+                          QObject::tr("The disk is unconnected, please make sure the device is connected! Or select "
+                                      "another external device."),
+                          this);
+        ui.btnHome->setEnabled(true);
+        dialog.exec();
+        g_saveDestinationDialogOpen = 0;
+    }
+}
+
+void CFennick::DiskUnconnectedTipDialog()
+{
+    if (g_backHomeDialogOpen)
+        return;
+    CComDialog dialog(QString::fromLatin1(kErrorIcon), QObject::tr("Error!"),
+                      QObject::tr("The disk is unconnected, please make sure it's connected!<span style = "
+                                  "'color:#ff7e17;'>Note:</span>The program will be back to the Home interface."),
+                      this);
+    ui.btnHome->setEnabled(false);
+    g_backHomeDialogOpen = 1;
+    dialog.exec();
+    g_backHomeDialogOpen = 0;
+
+    if (m_currentView && m_currentView == m_resultView) {
+        m_resultView->SetCloseNoDataDialog();
+        ShowWaitDlg();
+        m_resultView->GoHome();
+    } else if (m_currentView && m_currentView == m_lostPartitionView) {
+        m_lostPartitionView->GoHome();
+    } else if (m_currentView && m_currentView == m_progressView) {
+        gController->ScanDataStop(SCAN_DATA_LOST_PARTITION);
+        gController->ScanDataStop(SCAN_DATA_VIR_DISK);
+        m_lostSearchStopped = true;
+    }
+}
+
+// --- Disk-list loaders ---
+
+void CFennick::LoadDiskInfomation()
+{
+    if (gController)
+        gController->LoadDisk();
+}
+
+void CFennick::LoadLostPartitionDiskInfomation()
+{
+    m_imagePath.clear();
+    if (gController)
+        gController->LoadLostPartitionDisk(false);
+}
+
+void CFennick::LoadExternalDiskInfo()
+{
+    if (gController)
+        gController->LoadExternalDevice();
+}

@@ -1,0 +1,24 @@
+// The page types of the main window's flow. The window names them only through these
+// aliases, so a page that is built for real replaces its stand-in here, in one line.
+#ifndef FENNICK_APP_MAINWINDOW_MAINWINDOWPAGES_H
+#define FENNICK_APP_MAINWINDOW_MAINWINDOWPAGES_H
+
+#include "CScanLostPartitionProcess.h"
+#include "standins/AccessPagesStandIn.h"
+#include "standins/CLocationPageStandIn.h"
+#include "standins/CScanResultViewStandIn.h"
+#include "standins/CSelectLostPartitionViewStandIn.h"
+#include "standins/CUSBWinPEWidgetStandIn.h"
+
+using LocationPage = CLocationPageStandIn;
+using LostPartitionProgressPage = CScanLostPartitionProcess;
+using LostPartitionListPage = CSelectLostPartitionViewStandIn;
+using ResultPage = CScanResultViewStandIn;
+using SearchResultPage = CSearchResultViewStandIn;
+using NoPermissionPage = CNoPermissionWidgetStandIn;
+using FullAccessPage = CGetFullAccessWidgetStandIn;
+using BootMediaPage = CUSBWinPEWidgetStandIn;
+using DecryptDialog = CDecryptWidgetStandIn;
+using BurnManager = CMacBurnManagerStandIn;
+
+#endif

@@ -1,0 +1,73 @@
+// Stand in for the access screens until they are built: the page that explains that
+// the system's protection keeps a volume from being read, the full-disk-access page and
+// the passcode dialog of an encrypted volume.
+#ifndef FENNICK_APP_MAINWINDOW_ACCESSPAGESSTANDIN_H
+#define FENNICK_APP_MAINWINDOW_ACCESSPAGESSTANDIN_H
+
+#include "CController.h"
+#include "CPageStandIn.h"
+
+class CNoPermissionWidgetStandIn : public CPageStandIn {
+    Q_OBJECT
+public:
+    explicit CNoPermissionWidgetStandIn(QWidget* parent)
+        : CPageStandIn(QStringLiteral("noPermissionPage"),
+                       QObject::tr("The system's protection keeps this volume from being read"), parent)
+    {
+    }
+    void PressBack() { emit SignalBackWidget(); }
+
+signals:
+    void SignalBackWidget();
+};
+
+class CGetFullAccessWidgetStandIn : public CPageStandIn {
+    Q_OBJECT
+public:
+    explicit CGetFullAccessWidgetStandIn(QWidget* parent)
+        : CPageStandIn(QStringLiteral("fullAccessPage"), QObject::tr("Allow full disk access"), parent)
+    {
+    }
+    void SetRecoverSences(ENRecoverySences scene, IPartition* partition)
+    {
+        Note(QStringLiteral("SetRecoverSences(%1,%2)").arg(static_cast<int>(scene)).arg(partition ? 1 : 0));
+    }
+    void GrantForTests() { emit SignalResetOK(); }
+
+signals:
+    void SignalResetOK();
+};
+
+// The passcode dialog: exec() answers at once with the outcome a test chose.
+class CDecryptWidgetStandIn : public CPageStandIn {
+    Q_OBJECT
+public:
+    explicit CDecryptWidgetStandIn(QWidget* parent)
+        : CPageStandIn(QStringLiteral("decryptDialog"), QObject::tr("Enter the passcode"), parent)
+    {
+        hide();
+    }
+    void SetPartition(IPartition* partition) { Note(QStringLiteral("SetPartition(%1)").arg(partition ? 1 : 0)); }
+    void RefreshView()
+    {
+        Note(QStringLiteral("RefreshView"));
+        m_decrypted = false;
+    }
+    void Setpromt() { Note(QStringLiteral("Setpromt")); }
+    int exec()
+    {
+        Note(QStringLiteral("exec"));
+        m_decrypted = s_nextAnswer;
+        return m_decrypted ? 1 : 0;
+    }
+    bool GetDecryptState() const { return m_decrypted; }
+
+    // --- For tests: whether the next passcode is accepted ---
+    static void SetNextAnswerForTests(bool accepted) { s_nextAnswer = accepted; }
+
+private:
+    bool m_decrypted = false;
+    static inline bool s_nextAnswer = false;
+};
+
+#endif

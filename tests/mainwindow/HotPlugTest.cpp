@@ -1,0 +1,297 @@
+// Disks arriving and leaving while the main window runs. Scripted reports carry plain
+// disk and partition objects and reach the window through its hot-plug function, as the
+// engine calls it; the last test attaches and detaches loop devices with the real
+// engine's listener.
+#include "CFennick.h"
+#include "CSearchWaitView.h"
+#include "FakeEngine.h"
+#include "FennickImages.h"
+#include "FlowTestSupport.h"
+#include "MainWindowGlobals.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QPushButton>
+
+#include <memory>
+#include <unistd.h>
+
+using flowtest::BoxAnswerer;
+
+namespace {
+
+const QString kBackHome = QStringLiteral(
+    "Error! | The disk is unconnected, please make sure it's connected!Note:The program will be back to the Home "
+    "interface.");
+const QString kSaveDestination = QStringLiteral(
+    "Error! | The disk is unconnected, please make sure the device is connected! Or select another external device.");
+
+void Report(void* object, ENDiskEventType event, ENDiskObjectType kind, void* context)
+{
+    STDiskNotication record{object, event, kind};
+    CFennick::DiskChanged(&record, context);
+}
+
+class ScriptedHotPlug : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FennickImages::init();
+        window = std::make_unique<CFennick>();
+        window->show();
+        home = window->findChild<QPushButton*>(QStringLiteral("btnHome"));
+        searched.info.name = "disk8";
+        other.info.name = "disk9";
+        scanned = searched.AddPartition("Photos", PARTITION_EXFAT);
+        strcpy(scanned->info.szDeviceName, "disk8s1");
+        elsewhere = other.AddPartition("Backup", PARTITION_EXFAT);
+        strcpy(elsewhere->info.szDeviceName, "disk9s1");
+        other.AddPartition("EFI", PARTITION_FAT32, true);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        gController->SetDisk(nullptr);
+    }
+    void Remove(void* object, ENDiskObjectType kind) { Report(object, DISK_EVENT_REMOVED, kind, window.get()); }
+    void Arrive(void* object, ENDiskObjectType kind) { Report(object, DISK_EVENT_ARRIVED, kind, window.get()); }
+    void Scan(IPartition* partition, int kind = 0)
+    {
+        window->LocationView()->SetSelection(kind, partition);
+        window->LocationView()->PressStart();
+        ASSERT_EQ(window->GetCurrentView(), window->ResultView());
+        window->ResultView()->ClearCalls();
+    }
+
+    std::unique_ptr<CFennick> window;
+    QPushButton* home = nullptr;
+    fake::Disk searched, other;
+    fake::Partition* scanned = nullptr;
+    fake::Partition* elsewhere = nullptr;
+    BoxAnswerer boxes;
+};
+
+TEST_F(ScriptedHotPlug, EveryQueuedReportIsHandledOnItsOwnTurn)
+{
+    // A removal of the searched disk followed at once by another disk's arrival: the
+    // removal is still handled, with its message, once.
+    window->LocationView()->SetSelection(1, nullptr, &searched);
+    window->LocationView()->PressStart();
+    ASSERT_EQ(window->GetCurrentView(), window->ProgressView());
+    boxes.Answer("ok");
+    Remove(&searched, DISK_OBJECT_DISK);
+    Arrive(&other, DISK_OBJECT_DISK);
+    EXPECT_EQ(window->PendingDiskReports(), 2);
+    flowtest::Settle(200);
+    EXPECT_EQ(boxes.seen, QStringList{kBackHome});
+    EXPECT_EQ(window->PendingDiskReports(), 0);
+    EXPECT_TRUE(window->LostSearchStopped());
+    emit gController->SignalScanLostPartitionFinish();
+    EXPECT_EQ(window->GetCurrentView(), window->LocationView());
+
+    // On the location page every report, also a disk without partitions, refreshes it.
+    fake::Disk empty;
+    const int before = window->LocationView()->RefreshCount();
+    Report(nullptr, DISK_EVENT_ARRIVED, DISK_OBJECT_DISK, window.get());
+    Arrive(&empty, DISK_OBJECT_DISK);
+    Remove(elsewhere, DISK_OBJECT_PARTITION);
+    flowtest::Settle();
+    EXPECT_EQ(window->LocationView()->RefreshCount(), before + 2);
+}
+
+TEST_F(ScriptedHotPlug, OnlyTheSearchedDiskEndsALostPartitionSearch)
+{
+    window->LocationView()->SetSelection(1, nullptr, &searched);
+    window->LocationView()->PressStart();
+    Remove(&other, DISK_OBJECT_DISK);
+    Remove(elsewhere, DISK_OBJECT_PARTITION);
+    flowtest::Settle();
+    EXPECT_TRUE(boxes.seen.isEmpty());
+    EXPECT_FALSE(window->LostSearchStopped());
+    EXPECT_EQ(window->GetCurrentView(), window->ProgressView());
+
+    boxes.Answer("ok");
+    Remove(scanned, DISK_OBJECT_PARTITION);
+    flowtest::Settle();
+    EXPECT_EQ(boxes.seen, QStringList{kBackHome});
+    EXPECT_TRUE(window->LostSearchStopped());
+}
+
+TEST_F(ScriptedHotPlug, TheScannedDeviceLeavingStopsTheScanWithOneMessage)
+{
+    Scan(scanned);
+    ResultPage* result = window->ResultView();
+    // Another device: nothing visible happens, and later removals count again.
+    Remove(&other, DISK_OBJECT_DISK);
+    flowtest::Settle();
+    EXPECT_TRUE(boxes.seen.isEmpty());
+    EXPECT_FALSE(window->RemovalFlag());
+    EXPECT_FALSE(result->Calls().contains("SetScanDiskRemove"));
+
+    boxes.Answer("ok");
+    Remove(scanned, DISK_OBJECT_PARTITION);
+    Remove(&searched, DISK_OBJECT_DISK);   // the same device again, while the first is handled
+    flowtest::Settle(200);
+    EXPECT_EQ(boxes.seen, QStringList{kBackHome});
+    EXPECT_EQ(result->Calls(), (QStringList{"SetRemainTimeStatus(1)", "SetScanDiskRemove", "HideAllWindow",
+                                            "SetCloseNoDataDialog", "GoHome"}));
+    EXPECT_EQ(window->GetCurrentView(), result) << "home only after the stopped scan has ended";
+    ASSERT_NE(window->WaitView(), nullptr);
+    EXPECT_TRUE(window->WaitView()->isVisible());
+    result->FinishScanForTests();
+    EXPECT_EQ(window->GetCurrentView(), window->LocationView());
+    EXPECT_FALSE(window->RemovalFlag());
+}
+
+TEST_F(ScriptedHotPlug, TrashScanWarnsWhenTheSaveDestinationLeavesEveryTime)
+{
+    gController->m_mapDiskPartitions.clear();
+    Scan(nullptr, 4);
+    ResultPage* result = window->ResultView();
+    for (int round = 0; round < 2; ++round) {
+        result->SetSavingForTests(true, QStringLiteral("disk9s1"));
+        boxes.Answer("ok");
+        Remove(&other, DISK_OBJECT_DISK);
+        flowtest::Settle();
+        EXPECT_FALSE(window->RemovalFlag()) << round;
+        EXPECT_EQ(boxes.seen.size(), round + 1);
+        EXPECT_EQ(boxes.seen.value(round), kSaveDestination);
+        EXPECT_EQ(result->CountOf("HideAllWindow"), round + 1);
+        EXPECT_TRUE(home->isEnabled());
+    }
+    EXPECT_FALSE(result->Calls().contains("SetScanDiskRemove")) << "the trash has no single scanned device";
+}
+
+TEST_F(ScriptedHotPlug, OnTheBootMediaPageOnlyTheStickListRefreshes)
+{
+    window->LocationView()->SetSelection(3, nullptr);
+    window->LocationView()->PressStart();
+    const int before = BurnManager::GetInstence()->RefreshCount();
+    Remove(&other, DISK_OBJECT_DISK);
+    flowtest::Settle();
+    EXPECT_EQ(BurnManager::GetInstence()->RefreshCount(), before + 1);
+    EXPECT_EQ(window->GetCurrentView(), window->BootMediaView());
+    EXPECT_TRUE(boxes.seen.isEmpty());
+}
+
+// --- With the real engine and loop devices ---
+
+void Tool(const std::vector<std::string>& argv)
+{
+    int status = 0;
+    const std::string out = testsupport::Run(argv, &status);
+    ASSERT_EQ(status, 0) << argv[0] << ": " << out;
+}
+
+// A stick image: GPT with one exFAT partition; the size tells it apart from the other
+// disks of the machine.
+void MakeStick(const std::string& image, const std::string& scratch, long long megabytes)
+{
+    ASSERT_NO_FATAL_FAILURE(Tool({"truncate", "-s", std::to_string(megabytes) + "M", image}));
+    ASSERT_NO_FATAL_FAILURE(Tool({"sgdisk", "-n1:2048:+32M", "-t1:0700", image}));
+    ASSERT_NO_FATAL_FAILURE(Tool({"truncate", "-s", "32M", scratch}));
+    ASSERT_NO_FATAL_FAILURE(Tool({"mkfs.exfat", "-L", "FLOW", scratch}));
+    ASSERT_NO_FATAL_FAILURE(
+        Tool({"dd", "if=" + scratch, "of=" + image, "bs=1M", "seek=1", "conv=notrunc", "status=none"}));
+}
+
+// The listed partition of the engine disk of that size, or null.
+IPartition* ListedPartitionOfDiskSized(long long bytes)
+{
+    for (auto it = gController->m_mapDiskPartitions.cbegin(); it != gController->m_mapDiskPartitions.cend(); ++it) {
+        if (it.key()->GetDiskInfo()->GetDiskSize() == bytes && !it.value().isEmpty())
+            return it.value().first();
+    }
+    return nullptr;
+}
+
+QString Device(IPartition* partition) { return QString::fromUtf8(partition->GetPartitionInfo()->szDeviceName); }
+
+TEST(RealHotPlug, AttachedStickIsListedAndOnlyTheScannedOnesDetachStopsTheScan)
+{
+    // The engine, once loaded, and its listener stay for the life of the process, and
+    // the scripted tests want neither: this test runs in a process of its own.
+    if (!getenv("FENNICK_REAL_HOTPLUG_RUN")) {
+        char self[4096] = {};
+        const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+        ASSERT_GT(length, 0);
+        int status = 0;
+        std::string output;
+        {
+            testsupport::ScopedEnv mark("FENNICK_REAL_HOTPLUG_RUN", "1");
+            output = testsupport::Run({self, "--gtest_filter=RealHotPlug.*"}, &status);
+        }
+        if (output.find("[  SKIPPED ]") != std::string::npos && status == 0)
+            GTEST_SKIP() << output;
+        EXPECT_EQ(status, 0) << output;
+        return;
+    }
+    const std::string reason = testsupport::LoopDevicesUnusableReason();
+    if (!reason.empty())
+        GTEST_SKIP() << reason;
+    for (const char* tool : {"sgdisk", "mkfs.exfat", "truncate", "dd"}) {
+        if (!testsupport::HaveTool(tool))
+            GTEST_SKIP() << tool << " is not installed";
+    }
+    CController::GetInitance()->SetEngineFolder(QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath());
+    FennickImages::init();
+    testsupport::TempDir dir;
+    // Sizes of their own, so that other loop devices of the machine are not taken for them.
+    const long long scannedMb = 40 + getpid() % 50, otherMb = scannedMb + 1;
+    ASSERT_NO_FATAL_FAILURE(MakeStick(dir.file("scanned.img"), dir.file("a.part"), scannedMb));
+    ASSERT_NO_FATAL_FAILURE(MakeStick(dir.file("other.img"), dir.file("b.part"), otherMb));
+
+    BoxAnswerer boxes;
+    auto window = std::make_unique<CFennick>();
+    ASSERT_TRUE(window->EngineLoaded());
+    window->show();
+    LocationPage* location = window->LocationView();
+
+    auto scannedStick = std::make_unique<testsupport::LoopDevice>(dir.file("scanned.img"));
+    auto otherStick = std::make_unique<testsupport::LoopDevice>(dir.file("other.img"));
+    ASSERT_TRUE(scannedStick->ok() && otherStick->ok());
+    IPartition* scanned = nullptr;
+    IPartition* other = nullptr;
+    const bool listed = flowtest::WaitFor(
+        [&] {
+            scanned = ListedPartitionOfDiskSized(scannedMb << 20);
+            other = ListedPartitionOfDiskSized(otherMb << 20);
+            return scanned && other && location->ListedDevices().contains(Device(scanned)) &&
+                   location->ListedDevices().contains(Device(other));
+        },
+        20000);
+    ASSERT_TRUE(listed) << location->ListedDevices().join(' ').toStdString();
+
+    location->SetSelection(0, scanned);
+    location->PressStart();
+    ResultPage* result = window->ResultView();
+    ASSERT_EQ(window->GetCurrentView(), result);
+    EXPECT_EQ(result->ScannedPartition(), scanned);
+    result->ClearCalls();
+
+    // The other stick leaves: the report is handled and nothing changes on the screen.
+    const int refreshes = BurnManager::GetInstence()->RefreshCount();
+    otherStick->Detach();
+    EXPECT_TRUE(flowtest::WaitFor([&] { return BurnManager::GetInstence()->RefreshCount() > refreshes; }, 20000));
+    flowtest::Settle(500);
+    EXPECT_TRUE(boxes.seen.isEmpty()) << boxes.seen.join('|').toStdString();
+    EXPECT_FALSE(result->Calls().contains("SetScanDiskRemove"));
+    EXPECT_FALSE(window->RemovalFlag());
+
+    // The scanned stick leaves: the scan stops and the message comes once.
+    boxes.Answer("ok");
+    scannedStick->Detach();
+    EXPECT_TRUE(flowtest::WaitFor([&] { return result->Calls().contains("GoHome"); }, 20000))
+        << result->Calls().join(' ').toStdString();
+    flowtest::Settle(1500);
+    EXPECT_EQ(boxes.seen, QStringList{kBackHome});
+    EXPECT_EQ(result->CountOf("SetScanDiskRemove"), 1);
+    EXPECT_EQ(window->GetCurrentView(), result);
+    result->FinishScanForTests();
+    EXPECT_EQ(window->GetCurrentView(), location);
+    window.reset();
+}
+
+}  // namespace

@@ -1,0 +1,419 @@
+// The main window's page flow with the stand-in pages: the next step from the location
+// page by selection kind, the access checks before a scan, the search result screen,
+// and every way home with its confirmations.
+#include "CFennick.h"
+#include "CSearchWaitView.h"
+#include "FakeEngine.h"
+#include "FennickImages.h"
+#include "FlowTestSupport.h"
+#include "MainWindowGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include <memory>
+
+using flowtest::BoxAnswerer;
+
+namespace {
+
+const QString kCannotResume =
+    QStringLiteral("Scanning process cannot be resumed if you exit now. Are you sure to go back to Home?");
+const QString kNotSaved =
+    QStringLiteral("The scan result will not be saved if you exit now. Are you sure you want to exit?");
+
+// A volume that the system's protection keeps from being read.
+class ProtectedPartition final : public IPartition {
+public:
+    explicit ProtectedPartition(const char* device)
+    {
+        info = {};
+        strncpy(info.szDeviceName, device, sizeof info.szDeviceName - 1);
+    }
+    STPartitionInfo info;
+    STPartitionInfo* GetPartitionInfo() override { return &info; }
+    bool HasBitLocker() override { return false; }
+    bool IsBitLockerUnlocked() override { return true; }
+    bool IsPartitionNeedCloseSIP() override { return true; }
+    bool LoadDriver() override { return false; }
+    int GetPasswordHint(char*, int) override { return 0; }
+    bool CheckPartitionPassword(const char*) override { return false; }
+    int GetScanParam(IScanParam** out) override
+    {
+        if (out)
+            *out = nullptr;
+        return TW_ERR_NO_SCAN_PARAM;
+    }
+    int GetScanData(ICallBack*) override { return 0; }
+    void PauseScan() override {}
+    void ContinueScan() override {}
+    void StopScan() override {}
+    void Release() override {}
+};
+
+class PageFlow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FennickImages::init();
+        window = std::make_unique<CFennick>();
+        window->show();
+        home = window->findChild<QPushButton*>(QStringLiteral("btnHome"));
+        ASSERT_NE(window->LocationView(), nullptr);
+        volume.info.eType = PARTITION_EXFAT;
+        strcpy(volume.info.szFileSystem, "ExFAT");
+    }
+    void TearDown() override
+    {
+        window.reset();
+        // The disks of a test go with it; the controller must not keep one.
+        gController->SetDisk(nullptr);
+    }
+
+    // Location page: choose and press Start.
+    void Start(int kind, IPartition* partition, IDisk* disk = nullptr, const QString& folder = QString(),
+               const QString& image = QString())
+    {
+        window->LocationView()->SetSelection(kind, partition, disk, folder, image);
+        window->LocationView()->PressStart();
+    }
+    void StartScan()
+    {
+        Start(0, &volume);
+        ASSERT_EQ(window->GetCurrentView(), window->ResultView());
+        window->ResultView()->ClearCalls();
+    }
+    bool AtHome() const
+    {
+        return window->GetCurrentView() == window->LocationView() && window->GetRecoverySences() == 5 &&
+               !window->SelectedPartition() && !window->SelectedDisk() && window->ImagePath().isEmpty();
+    }
+
+    std::unique_ptr<CFennick> window;
+    QPushButton* home = nullptr;
+    fake::Partition volume;
+    BoxAnswerer boxes;
+};
+
+TEST_F(PageFlow, StartsHomeWithTheProductTitleAndFreshLists)
+{
+    EXPECT_TRUE(AtHome());
+    EXPECT_FALSE(home->isVisible());
+    EXPECT_FALSE(home->isEnabled());
+    const QStringList calls = window->LocationView()->Calls();
+    EXPECT_TRUE(calls.contains("SetDiskWidgetShow(5)")) << calls.join(' ');
+    EXPECT_TRUE(calls.contains("LoadData(5)")) << calls.join(' ');
+    EXPECT_LT(calls.indexOf("SetDiskWidgetShow(5)"), calls.indexOf("LoadData(5)"));
+}
+
+TEST_F(PageFlow, VolumeScanOpensTheResultScreenWithTheHomeButton)
+{
+    Start(0, &volume, nullptr, QStringLiteral("/home/user/Desktop"));
+    ASSERT_EQ(window->GetCurrentView(), window->ResultView());
+    EXPECT_EQ(window->SelectedPartition(), &volume);
+    EXPECT_TRUE(home->isVisible());
+    EXPECT_TRUE(home->isEnabled());
+    EXPECT_TRUE(window->LocationView()->Calls().contains("SetSelectFolder(5)"));
+    // The folder stays chosen for the all-round scene and the screen reads it as it starts.
+    EXPECT_EQ(window->ResultView()->Calls().last(), "StartScanData(partition,5) folder=/home/user/Desktop");
+
+    // A second scan resets the kept screen instead of making another.
+    ResultPage* first = window->ResultView();
+    window->ResultView()->FinishScanForTests();
+    boxes.Answer("yes");
+    home->click();
+    ASSERT_TRUE(AtHome());
+    Start(0, &volume);
+    EXPECT_EQ(window->ResultView(), first);
+    const QStringList calls = first->Calls();
+    EXPECT_TRUE(calls.contains("InitScanView") && calls.contains("InitReScanView")) << calls.join(' ');
+}
+
+TEST_F(PageFlow, TrashByBinOrByTrashFolderScansWithoutPartitionInSceneOne)
+{
+    for (int kind : {4, 0}) {
+        Start(kind, nullptr, nullptr, kind == 0 ? QStringLiteral("Trash") : QStringLiteral("/home/user/Desktop"));
+        ASSERT_EQ(window->GetCurrentView(), window->ResultView()) << kind;
+        EXPECT_EQ(window->GetRecoverySences(), 1);
+        EXPECT_TRUE(window->ResultView()->Calls().last().startsWith("StartScanData(null,1)")) << kind;
+        EXPECT_TRUE(window->LocationView()->Calls().contains("SetSelectFolder(1)"));
+        EXPECT_TRUE(window->LocationView()->GetSelectFolder().isEmpty()) << "the trash scans no folder";
+        window->ResultView()->FinishScanForTests();
+        boxes.Answer("yes");
+        home->click();
+        ASSERT_TRUE(AtHome()) << kind;
+    }
+    EXPECT_EQ(boxes.unanswered, 0);
+}
+
+TEST_F(PageFlow, NoPartitionNeverReachesAScanStart)
+{
+    boxes.Answer("ok");
+    Start(0, nullptr, nullptr, QStringLiteral("/mnt/unlisted"));
+    EXPECT_TRUE(flowtest::WaitFor([&] { return !boxes.seen.isEmpty(); }));
+    EXPECT_EQ(window->GetCurrentView(), window->LocationView());
+    EXPECT_EQ(window->ResultView(), nullptr);
+}
+
+TEST_F(PageFlow, EncryptedVolumesAskForThePasscodeOrAreRefused)
+{
+    volume.info.bEncrypted = 1;
+    // Another file system than APFS cannot be scanned.
+    boxes.Answer("ok");
+    Start(0, &volume);
+    EXPECT_EQ(boxes.seen, QStringList{"Unable to scan, the disk is encrypted."});
+    EXPECT_EQ(window->GetCurrentView(), window->LocationView());
+
+    strcpy(volume.info.szFileSystem, "APFS");
+    DecryptDialog::SetNextAnswerForTests(false);
+    Start(0, &volume);
+    ASSERT_NE(window->DecryptView(), nullptr);
+    EXPECT_EQ(window->DecryptView()->Calls(), (QStringList{"SetPartition(1)", "RefreshView", "Setpromt", "exec"}));
+    EXPECT_EQ(window->GetCurrentView(), window->LocationView()) << "a refused passcode keeps the page";
+
+    DecryptDialog::SetNextAnswerForTests(true);
+    Start(0, &volume);
+    EXPECT_EQ(window->GetCurrentView(), window->ResultView());
+}
+
+TEST_F(PageFlow, HomeDuringAScanPausesAndNoResumes)
+{
+    StartScan();
+    ResultPage* result = window->ResultView();
+    boxes.Answer("cancel");
+    home->click();
+    ASSERT_EQ(boxes.seen, QStringList{kCannotResume});
+    EXPECT_EQ(result->Calls(), (QStringList{"SetHomeClicked(1)", "SetRemainTimeStatus(1)", "SetScanningGifStatus(0)",
+                                            "SetHomeClicked(0)", "SetScanningGifStatus(1)", "SetRemainTimeStatus(0)"}));
+    EXPECT_EQ(window->GetCurrentView(), result);
+
+    // A scan the user had paused stays paused after No.
+    result->ClearCalls();
+    result->SetUserPausedForTests(true);
+    boxes.Answer("close");
+    home->click();
+    EXPECT_EQ(result->Calls(), (QStringList{"SetHomeClicked(1)", "SetRemainTimeStatus(1)", "SetScanningGifStatus(0)",
+                                            "SetHomeClicked(0)"}));
+}
+
+TEST_F(PageFlow, HomeDuringAScanYesStopsAndReturnsOnlyWhenTheScanHasEnded)
+{
+    StartScan();
+    ResultPage* result = window->ResultView();
+    boxes.Answer("yes");
+    home->click();
+    EXPECT_EQ(result->Calls(), (QStringList{"SetHomeClicked(1)", "SetRemainTimeStatus(1)", "SetScanningGifStatus(0)",
+                                            "HidePreviewWindow", "SetLabelGifStatus(1)", "SetRemainTimeStatus(1)",
+                                            "ClearGraphicViewTitle"}));
+    EXPECT_EQ(window->GetCurrentView(), result) << "home only after the scan has ended";
+    ASSERT_NE(window->WaitView(), nullptr);
+    EXPECT_TRUE(window->WaitView()->isVisible());
+    EXPECT_FALSE(home->isEnabled());
+
+    result->FinishScanForTests();
+    EXPECT_TRUE(AtHome());
+    EXPECT_FALSE(window->WaitView()->isVisible());
+    EXPECT_TRUE(result->Calls().contains("ReleaseModelData"));
+    EXPECT_EQ(boxes.seen.size(), 1);
+}
+
+TEST_F(PageFlow, HomeAfterTheScanAsksOnceAlsoFromTheSearchScreen)
+{
+    StartScan();
+    window->ResultView()->FinishScanForTests();
+    boxes.Answer("yes");
+    home->click();
+    EXPECT_EQ(boxes.seen, QStringList{kNotSaved});
+    EXPECT_TRUE(AtHome());
+
+    // The search screen asks; the result screen hidden behind it is not asked again.
+    StartScan();
+    window->ResultView()->FinishScanForTests();
+    window->ResultView()->RequestSearch(QStringLiteral("holiday"), true);
+    ASSERT_EQ(window->GetCurrentView(), window->SearchView());
+    EXPECT_EQ(window->SearchView()->Calls(),
+              (QStringList{"SetScanViewTypeAndDirName(1,Top,2)", "SetScanFinish(1)", "SetSearchText(holiday)",
+                           "ShowSearchFilterFileInfo"}));
+    boxes.seen.clear();
+    boxes.Answer("cancel");
+    home->click();
+    EXPECT_EQ(boxes.seen, QStringList{kNotSaved});
+    EXPECT_EQ(window->GetCurrentView(), window->SearchView());
+    boxes.Answer("yes");
+    home->click();
+    EXPECT_EQ(boxes.seen.size(), 2);
+    EXPECT_TRUE(AtHome());
+}
+
+TEST_F(PageFlow, SearchScreenReturnsAndFreezesTheTitleBarWhileSearching)
+{
+    StartScan();
+    window->ResultView()->RequestSearch(QString(), false);
+    SearchResultPage* search = window->SearchView();
+    emit search->SignalSearchFile(true);
+    for (const char* name : {"btnClose", "btnMin", "btnHome"})
+        EXPECT_FALSE(window->findChild<QWidget*>(name)->isEnabled()) << name;
+    emit search->SignalSearchFile(false);
+    for (const char* name : {"btnClose", "btnMin", "btnHome"})
+        EXPECT_TRUE(window->findChild<QWidget*>(name)->isEnabled()) << name;
+    // Its requests reach the result screen.
+    emit search->SignalAllRoundBeClicked(QStringLiteral("x"));
+    emit search->SignalPreviewFile(nullptr);
+    EXPECT_TRUE(window->ResultView()->Calls().contains("SlotAllRoundScan(x)"));
+    EXPECT_TRUE(window->ResultView()->Calls().contains("SlotPreviewFileMac"));
+    emit search->SignalClickedReturnBtn();
+    EXPECT_EQ(window->GetCurrentView(), window->ResultView());
+    EXPECT_FALSE(search->isVisible());
+}
+
+TEST_F(PageFlow, LostPartitionSearchHomeExitWaitsForTheControllersEnd)
+{
+    fake::Disk disk;
+    Start(1, nullptr, &disk);
+    ASSERT_EQ(window->GetCurrentView(), window->ProgressView());
+    EXPECT_EQ(window->SelectedDisk(), &disk);
+
+    // Cancel: the search goes on.
+    boxes.Answer("cancel");
+    home->click();
+    EXPECT_EQ(window->GetCurrentView(), window->ProgressView());
+    EXPECT_FALSE(window->LostSearchStopped());
+    // Exit: the flag is set and the window waits for the controller's end report.
+    boxes.Answer("yes");
+    home->click();
+    EXPECT_EQ(boxes.seen, (QStringList{kCannotResume, kCannotResume}));
+    EXPECT_TRUE(window->LostSearchStopped());
+    EXPECT_EQ(window->GetCurrentView(), window->ProgressView());
+    emit gController->SignalScanLostPartitionFinish();
+    EXPECT_TRUE(AtHome());
+    EXPECT_FALSE(window->LostSearchStopped());
+    EXPECT_GE(disk.releases, 1) << "the searched disk is given back on the way home";
+
+    // A later search shows the list page normally.
+    Start(1, nullptr, &disk);
+    emit gController->SignalScanLostPartitionFinish();
+    ASSERT_EQ(window->GetCurrentView(), window->LostPartitionView());
+    EXPECT_EQ(window->LostPartitionView()->Calls(), (QStringList{"InitData", "LoadData"}));
+}
+
+TEST_F(PageFlow, LostPartitionListLeadsToTheScanOrHome)
+{
+    fake::Disk disk;
+    fake::Partition found;
+    Start(1, nullptr, &disk);
+    emit gController->SignalScanLostPartitionFinish();
+    LostPartitionListPage* list = window->LostPartitionView();
+    list->SetStateForTests(&found, false, false);
+    list->PressNext();
+    ASSERT_EQ(window->GetCurrentView(), window->ResultView());
+    EXPECT_EQ(window->SelectedPartition(), &found);
+    window->ResultView()->FinishScanForTests();
+    boxes.Answer("yes");
+    home->click();
+    ASSERT_TRUE(AtHome());
+
+    // Home while its own search runs: Exit asks to stop, home comes with its back signal.
+    Start(1, nullptr, &disk);
+    emit gController->SignalScanLostPartitionFinish();
+    list->SetStateForTests(&found, true, false);
+    boxes.Answer("yes");
+    home->click();
+    EXPECT_EQ(boxes.seen.last(), kCannotResume);
+    EXPECT_EQ(window->GetCurrentView(), list);
+    list->FinishSearchForTests();
+    EXPECT_TRUE(AtHome());
+}
+
+TEST_F(PageFlow, DiskImageWithoutPartitionsIsCarvedAndItsListAsksNothing)
+{
+    const QString image = QStringLiteral("/images/camera.dmg");
+    Start(2, nullptr, nullptr, QString(), image);
+    ASSERT_EQ(window->GetCurrentView(), window->ProgressView());
+    EXPECT_EQ(window->ImagePath(), image);
+    emit gController->SignalScanLostPartitionFinish();
+    LostPartitionListPage* list = window->LostPartitionView();
+    ASSERT_EQ(window->GetCurrentView(), list);
+    EXPECT_EQ(list->Calls(), (QStringList{"InitData", "LoadImgPartition"}));
+    list->SetStateForTests(nullptr, false, true);
+    list->PressNext();
+    ASSERT_EQ(window->GetCurrentView(), window->ResultView());
+    EXPECT_EQ(window->ResultView()->Calls(), (QStringList{"SetSelectImgPath(" + image + ")", "SlotDeepScan(" + image + ")"}));
+    window->ResultView()->SetScanningForTests(false);
+    boxes.Answer("yes");
+    home->click();
+    ASSERT_TRUE(AtHome());
+
+    // Home on the list of an image goes home without a question.
+    boxes.seen.clear();
+    Start(2, nullptr, nullptr, QString(), image);
+    emit gController->SignalScanLostPartitionFinish();
+    home->click();
+    EXPECT_TRUE(boxes.seen.isEmpty()) << boxes.seen.join('|').toStdString();
+    EXPECT_TRUE(AtHome());
+    EXPECT_TRUE(window->LocationView()->Calls().contains("ClearVirtrualPath"));
+}
+
+TEST_F(PageFlow, BootMediaPageGuardsTheStickWhileItIsMade)
+{
+    Start(3, nullptr);
+    BootMediaPage* boot = window->BootMediaView();
+    ASSERT_EQ(window->GetCurrentView(), boot);
+    EXPECT_EQ(boot->HomeButton(), home);
+    EXPECT_EQ(boot->Calls(), QStringList{"InitView"});
+    EXPECT_FALSE(home->isVisible()) << "the boot media page shows the product title";
+
+    struct Case {
+        int stage;
+        const char* answer;
+        bool leaves;
+    };
+    const Case cases[] = {{3, "cancel", false}, {1, "cancel", false}, {1, "yes", true}, {4, nullptr, true}};
+    for (const Case& c : cases) {
+        if (window->GetCurrentView() != boot)
+            Start(3, nullptr);
+        boot->SetStageForTests(c.stage);
+        boxes.seen.clear();
+        if (c.answer)
+            boxes.Answer(c.answer);
+        boot->PressBack();
+        EXPECT_EQ(AtHome(), c.leaves) << c.stage << c.answer;
+        EXPECT_EQ(boxes.seen.size(), c.answer ? 1 : 0) << c.stage;
+    }
+    EXPECT_EQ(boot->CountOf("OnStopCreateWinPE(1)"), 1);
+}
+
+TEST_F(PageFlow, ProtectedVolumesLeadToTheNoPermissionPageOrAreSkippedInTheTrash)
+{
+    ProtectedPartition locked("disk7s1");
+    Start(0, &locked);
+    ASSERT_EQ(window->GetCurrentView(), window->NoPermissionView());
+    EXPECT_EQ(window->ResultView(), nullptr);
+    window->NoPermissionView()->PressBack();
+    ASSERT_TRUE(AtHome());
+
+    // The trash of every volume: a protected one is skipped with a notice and the rest
+    // is scanned; only when none is readable does the protection page come up.
+    const auto saved = gController->m_mapDiskPartitions;
+    fake::Disk disk;
+    gController->m_mapDiskPartitions.clear();
+    gController->m_mapDiskPartitions[&disk] = {&locked, &volume};
+    boxes.Answer("ok");
+    Start(4, nullptr);
+    ASSERT_EQ(boxes.seen.size(), 1);
+    EXPECT_TRUE(boxes.seen[0].contains("disk7s1")) << boxes.seen[0].toStdString();
+    ASSERT_EQ(window->GetCurrentView(), window->ResultView());
+    EXPECT_TRUE(window->ResultView()->Calls().last().startsWith("StartScanData(null,1)"));
+    window->ResultView()->FinishScanForTests();
+    boxes.Answer("yes");
+    home->click();
+    ASSERT_TRUE(AtHome());
+
+    gController->m_mapDiskPartitions.clear();
+    gController->m_mapDiskPartitions[&disk] = {&locked};
+    Start(4, nullptr);
+    EXPECT_EQ(window->GetCurrentView(), window->NoPermissionView());
+    gController->m_mapDiskPartitions = saved;
+}
+
+}  // namespace
