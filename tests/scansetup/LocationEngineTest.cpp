@@ -5,6 +5,7 @@
 #include "LocationTestSupport.h"
 #include "WidgetTestSupport.h"
 
+#include "CCommonLocationCheckBox.h"
 #include "CController.h"
 #include "CSelectLocationView.h"
 #include "CSelectionCards.h"
@@ -161,8 +162,13 @@ TEST(LocationEngine, LoopVolumesFillTheSectionsAndEveryChoiceGivesItsKind)
     EXPECT_TRUE(partitionCard->GetChecked());
     EXPECT_FALSE(wholeCard->GetChecked());
 
-    // The desktop: kind 0 with the desktop folder; the trash: kind 4 without a partition.
-    page.LoadData(kAllRound);
+    // The refresh button rebuilds every section and returns the choice to the desktop:
+    // kind 0 with the desktop folder; the trash then gives kind 4 without a partition.
+    QTest::mouseClick(page.findChild<QPushButton*>("pushButton_refresh"), Qt::LeftButton);
+    const QStringList refreshed = Names(locationtest::CellsOf(virtualGrid));
+    for (const QString& name : ours)
+        EXPECT_TRUE(refreshed.contains(name)) << name.toStdString();
+    EXPECT_TRUE(page.findChild<CCommonLocationCheckBox*>("commonLocation_Desktop")->GetChecked());
     EXPECT_EQ(page.GetSelectItem(), 0);
     EXPECT_EQ(page.GetSelectFolder(), QDir::homePath() + "/Desktop");
     const QString desktopDevice = controller->GetVolumeDevIDByPath(QDir::homePath() + "/Desktop");
