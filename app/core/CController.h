@@ -32,7 +32,8 @@ enum ENViewType { VIEW_FILE_TYPE = 0, VIEW_PATH = 1, VIEW_DEEP_SCAN = 2 };
 enum ENScanMode { SCAN_MODE_NONE = 0, SCAN_MODE_NORMAL = 2, SCAN_MODE_DEEP = 3 };
 enum ENScanDataType { SCAN_DATA_FILE = 0, SCAN_DATA_LOST_PARTITION = 1, SCAN_DATA_VIR_DISK = 2 };
 // Only the trash scene changes what the controller does.
-enum ENRecoverySences { RECOVERY_SCENE_TRASH = 1 };
+// Scenes are numbered 0 to 5 by the screens; an int underneath holds each of them.
+enum ENRecoverySences : int { RECOVERY_SCENE_TRASH = 1 };
 
 class CController : public QObject {
     Q_OBJECT
