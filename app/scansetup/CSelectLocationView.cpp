@@ -1,0 +1,781 @@
+#include "CSelectLocationView.h"
+
+#include "CBubbleWidget.h"
+#include "CCommonLocationCheckBox.h"
+#include "CResourceMgr.h"
+#include "CSelectionCards.h"
+#include "KpStyleButton.h"
+#include "KpStyleSkin.h"
+#include "LLStyle.h"
+#include "LocationChoosers.h"
+#include "ui_CSelectLocationView.h"
+
+#include <QCursor>
+#include <QDebug>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTextDocument>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+const emLabelVarListID kCommonCount = static_cast<emLabelVarListID>(0);
+const emLabelVarListID kSectionCounts = static_cast<emLabelVarListID>(1);
+const int kWholeDiskScene = 5;
+const int kShownPathWidth = 260;
+const int kToolTipWidth = 500;
+
+QString Pic(const char* name)
+{
+    return CResourceMgr::GetPicResource(QString::fromLatin1(name), 0);
+}
+
+QString ArrowStyle(bool open)
+{
+    return QStringLiteral("background : transparent;") +
+           QStringLiteral("background-image : url(%1);")
+               .arg(Pic(open ? "/button/dropdown_open" : "/button/dropdown_collapse"));
+}
+
+QString HomeDesktop()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::HomeLocation) + QStringLiteral("/Desktop");
+}
+
+// Paths come from the disks and the user; a tooltip takes anything that looks like
+// markup for markup, so such a text is handed over escaped, its lines kept.
+QString PlainToolTip(const QString& text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    QString escaped = text.toHtmlEscaped();
+    escaped.replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
+    return QStringLiteral("<p style='white-space:pre'>%1</p>").arg(escaped);
+}
+
+QString FeedbackText()
+{
+    return QStringLiteral("<p>%1 <a href = \"FeedBack\"><span style=\" underline; color:#0070c9;\">%2</span></a>.</p>")
+        .arg(QObject::tr("Cannot detect your drive or device?"), QObject::tr("Feed back to us"));
+}
+
+const char kScrollBarSheet[] =
+    "QScrollArea QScrollBar:vertical{width:6px;background:white;margin:0px 0px 0px 0px;min-height:30px;}"
+    "QScrollArea QScrollBar::handle:vertical{background:#c6c6c6;border:none;border-radius:3px;min-height:40px;}"
+    "QScrollArea QScrollBar::handle:vertical:hover{background:#d3d3d3;border:none;border-radius:3px;"
+    "min-height:40px;}"
+    "QScrollArea QScrollBar::sub-line:vertical{height:0px;width:0px;background:transparent;}"
+    "QScrollArea QScrollBar::add-line:vertical{height:0px;width:0px;background:transparent;}"
+    "QScrollArea QScrollBar::add-page:vertical,QScrollArea QScrollBar::sub-page:vertical{background:transparent;}";
+
+}
+
+CSelectLocationView::CSelectLocationView(QWidget* parent) : QWidget(parent), m_ui(new Ui::CSelectLocationView)
+{
+    m_ui->setupUi(this);
+    InitView();
+    InitData();
+    InitConnect();
+}
+
+CSelectLocationView::~CSelectLocationView()
+{
+    // The bubble is a window of its own, without a parent: it goes with the page.
+    delete m_pBubble;
+    m_pBubble = nullptr;
+    delete m_ui;
+}
+
+CController* CSelectLocationView::Controller() const
+{
+    return CController::GetInitance();
+}
+
+// ---------------------------------------------------------------------------------------
+// Look
+
+void CSelectLocationView::InitView()
+{
+    SetLabelFont();
+    SetLineEidtStyle();
+
+    for (QLabel* label : {m_ui->label_imageCommonLocation, m_ui->label_imageHardDisk, m_ui->label_imageVirtualDisk,
+                          m_ui->label_imageExternalDevice, m_ui->label_imageSpecifyLocation,
+                          m_ui->label_imageFixedDisk, m_ui->label_imageCrashComputer})
+        label->setPixmap(QPixmap(Pic("/Application/partition_icon")));
+    m_ui->label_imageLocation->setPixmap(QPixmap(Pic("/Application/files24")));
+    m_ui->label_VirtualDiskImg->setPixmap(QPixmap(Pic("/Application/files24")));
+    m_ui->label_CrashComputerImage->setPixmap(QPixmap(Pic("/Application/desktop_icon")));
+    m_ui->label_Tips->setPixmap(QPixmap(Pic("/Application/tips_mark_mini")));
+    m_ui->label_Tips->installEventFilter(this);
+
+    for (QPushButton* button : {m_ui->pushButton_CommonLocation, m_ui->pushButton_HardDisk,
+                                m_ui->pushButton_ExternalDevice, m_ui->pushButton_FixedDisk,
+                                m_ui->pushButton_CrashComputer, m_ui->pushButton_VirtualDisk,
+                                m_ui->pushButton_SpecifyLocation})
+        SetSectionOpen(button, true);
+    for (QFrame* line : {m_ui->Common_line, m_ui->HardDisk_line, m_ui->External_line, m_ui->FixedDisk_line,
+                         m_ui->CrashComputer_line, m_ui->VirtualDisk_line, m_ui->Specify_line})
+        line->setStyleSheet(QStringLiteral("border-top: 1px solid #e0e0e0;"));
+
+    m_ui->scrollArea->setFrameShape(QFrame::NoFrame);
+    m_ui->scrollArea->viewport()->setStyleSheet(QStringLiteral("background-color: white;border-radius : 3px;"));
+    m_ui->scrollArea->setStyleSheet(QString::fromLatin1(kScrollBarSheet));
+
+    const QString radioSheet = QStringLiteral(
+                                   "QRadioButton::indicator:unchecked { image: url(%1);}"
+                                   "QRadioButton::indicator:unchecked:hover {image: url(%2);}"
+                                   "QRadioButton::indicator:checked {image: url(%3);}"
+                                   "QRadioButton::indicator:checked:hover {image: url(%4);}")
+                                   .arg(Pic("/radio/radio_normal"), Pic("/radio/radio_hover"),
+                                        Pic("/radio/radio_selected"), Pic("/radio/radio_selected_hover"));
+    for (QRadioButton* radio : {m_ui->radioButton_Dir, m_ui->radioButton_VirtualDisk, m_ui->radioButton_CrashComputer})
+        radio->setStyleSheet(radioSheet);
+
+    const QString folder = CResourceMgr::GetSkinPathEx() + QStringLiteral("/button/");
+    const QString orange = gSkin ? gSkin->GetColorStyle(18) : QString();
+    const QString white = gSkin ? gSkin->GetColorStyle(4) : QString();
+    for (QPushButton* button : {m_ui->pushButton_Browse, m_ui->VirtualDisk_Browse}) {
+        if (gSkin)
+            button->setFont(gSkin->GetFontStyle(15));
+        LL::SetPushButtonStyle(button, QStringLiteral("button100_2_normal.png"), QStringLiteral("button100_hover.png"),
+                               QStringLiteral("button100_pressing.png"), QStringLiteral("button100_disable.png"),
+                               orange, white, white, white, folder);
+    }
+    if (gSkin)
+        m_ui->pushButton_next->setFont(gSkin->GetFontStyle(15));
+    LL::SetPushButtonStyle(m_ui->pushButton_next, QStringLiteral("button110_normal.png"),
+                           QStringLiteral("button110_hover.png"), QStringLiteral("button110_pressing.png"),
+                           QStringLiteral("button110_disable.png"), white, white, white, white, folder);
+
+    m_ui->pushButton_refresh->setCursor(Qt::PointingHandCursor);
+    m_ui->pushButton_refresh->setImages(Pic("/Application/refresh_icon_normal"), Pic("/Application/refresh_icon_hover"),
+                                        Pic("/Application/refresh_icon_pressing"), QString());
+
+    // Card counts and the feedback link are ours; nothing else on the page is markup.
+    for (QLabel* label : std::initializer_list<QLabel*>{m_ui->label_title, m_ui->label_CommonLocationTitle, m_ui->label_HardDiskTitle,
+                          m_ui->label_VirtualDiskTitle, m_ui->label_ExternalDeviceTitle,
+                          m_ui->label_SpecifyLocationTitle, m_ui->label_FixedDiskTitle, m_ui->label_CrashComputer,
+                          m_ui->label_CrashComputerName})
+        label->setTextFormat(Qt::PlainText);
+    m_ui->label_feedback->setTextFormat(Qt::RichText);
+    SetFixedTexts();
+}
+
+void CSelectLocationView::SetLabelFont()
+{
+    if (gSkin == nullptr)
+        return;
+    m_ui->label_title->setFont(gSkin->GetFontStyle(23));
+    m_ui->label_title->setStyleSheet(gSkin->GetColorStyle(18));
+    for (QLabel* label : std::initializer_list<QLabel*>{
+             m_ui->label_CommonLocationTitle, m_ui->label_HardDiskTitle, m_ui->label_VirtualDiskTitle,
+                          m_ui->label_ExternalDeviceTitle, m_ui->label_SpecifyLocationTitle,
+                          m_ui->label_FixedDiskTitle, m_ui->label_CrashComputer, m_ui->label_CrashComputerName,
+                          m_ui->label_feedback}) {
+        label->setFont(gSkin->GetFontStyle(15));
+        label->setStyleSheet(gSkin->GetColorStyle(13));
+    }
+}
+
+void CSelectLocationView::SetLineEidtStyle()
+{
+    for (QLineEdit* edit : {m_ui->lineEdit, m_ui->lineEdit_VirtualDisk}) {
+        edit->setEnabled(false);
+        if (gSkin)
+            edit->setFont(gSkin->GetFontStyle(11));
+        edit->setStyleSheet(
+            QStringLiteral("color: rgb(136, 136, 136);border-color: #c3c3c3;border: 1px solid #c3c3c3;"
+                           "border-radius: 4px;padding : 0px 10px 0px 10px;"));
+    }
+}
+
+void CSelectLocationView::SetFixedTexts()
+{
+    m_ui->label_title->setText(QObject::tr("Please select a location to start finding data"));
+    m_ui->pushButton_Browse->setText(QObject::tr("Browse"));
+    m_ui->VirtualDisk_Browse->setText(QObject::tr("Browse"));
+    m_ui->pushButton_next->setText(QObject::tr("Start"));
+    m_ui->label_SpecifyLocationTitle->setText(QObject::tr("Specify a location"));
+    m_ui->label_feedback->setText(FeedbackText());
+    m_ui->label_CrashComputer->setText(QObject::tr("Computer Crash Recovery"));
+    m_ui->label_CrashComputerName->setText(QObject::tr("Recover from crashed computer"));
+}
+
+void CSelectLocationView::SetCountTitles()
+{
+    const QList<QVariant> counts = m_translate.GetVarListValue(kSectionCounts);
+    if (counts.size() <= 3)
+        return;
+    m_ui->label_HardDiskTitle->setText(QObject::tr("Hard Disk Drives (%1)").arg(counts.at(0).toInt()));
+    m_ui->label_VirtualDiskTitle->setText(QObject::tr("Virtual Disk Drives (%1)").arg(counts.at(1).toInt()));
+    m_ui->label_ExternalDeviceTitle->setText(
+        QObject::tr("External Removable Devices (%1)").arg(counts.at(2).toInt()));
+    m_ui->label_FixedDiskTitle->setText(QObject::tr("I can't find my partitions (%1)").arg(counts.at(3).toInt()));
+}
+
+void CSelectLocationView::SetSectionOpen(QPushButton* button, bool open)
+{
+    button->setStyleSheet(ArrowStyle(open));
+}
+
+void CSelectLocationView::ToggleSection(QPushButton* button, QWidget* body)
+{
+    // isHidden, not isVisible: the page itself may not be on screen.
+    const bool open = body->isHidden();
+    body->setVisible(open);
+    SetSectionOpen(button, open);
+}
+
+void CSelectLocationView::ShowPath(QLineEdit* edit, const QString& path, bool split)
+{
+    const QFontMetrics metrics(edit->font());
+    edit->setText(metrics.horizontalAdvance(path) <= kShownPathWidth
+                      ? path
+                      : metrics.elidedText(path, Qt::ElideRight, kShownPathWidth));
+    edit->setToolTip(PlainToolTip(split ? SplitToolTip(path, kToolTipWidth) : path));
+}
+
+QString CSelectLocationView::SplitToolTip(QString text, int width)
+{
+    const QFontMetrics metrics(QToolTip::font());
+    QString result;
+    int i = 0;
+    while (i < text.length()) {
+        const int measured = metrics.horizontalAdvance(text.left(i + 2));
+        ++i;
+        if (measured <= width)
+            continue;
+        const int space = text.lastIndexOf(QLatin1Char(' '), i);
+        int breakAt = i;
+        int restFrom = i;
+        if (space > 0) {
+            breakAt = space;
+            restFrom = space + 1;
+        }
+        result += text.left(breakAt) + QLatin1Char('\n');
+        text = text.mid(restFrom);
+        if (text.length() <= breakAt)
+            break;
+        i = 0;
+    }
+    return result + text;
+}
+
+// ---------------------------------------------------------------------------------------
+// Data
+
+void CSelectLocationView::InitData()
+{
+    m_listCommon.clear();
+    m_listHard.clear();
+    m_listVirtual.clear();
+    m_listExternal.clear();
+    m_listDisk.clear();
+
+    m_pDesktop = new CCommonLocationCheckBox(this);
+    m_pDesktop->setObjectName(QStringLiteral("commonLocation_Desktop"));
+    m_pDesktop->SetImage(Pic("/Application/desktop_icon"));
+    m_pDesktop->SetTitle(TitleDesktop);
+    m_pDesktop->SetStringLiteral(QStringLiteral("Desktop"));
+    m_pMyDocument = new CCommonLocationCheckBox(this);
+    m_pMyDocument->setObjectName(QStringLiteral("commonLocation_MyDocument"));
+    m_pMyDocument->SetImage(Pic("/Application/files24"));
+    m_pMyDocument->SetTitle(TitleMyDocument);
+    m_pMyDocument->SetStringLiteral(QStringLiteral("My Document"));
+    m_pBin = new CCommonLocationCheckBox(this);
+    m_pBin->setObjectName(QStringLiteral("commonLocation_Bin"));
+    m_pBin->SetImage(Pic("/Application/bin"));
+    m_pBin->SetTitle(TitleTrash);
+    m_pBin->SetStringLiteral(QStringLiteral("Bin"));
+
+    m_pDesktop->SetChecked(true);
+    m_listCommon << m_pDesktop << m_pBin;
+    m_ui->gridLayout_CommonLocation->addWidget(m_pDesktop, 0, 0, Qt::AlignLeft);
+    m_ui->gridLayout_CommonLocation->addWidget(m_pBin, 0, 1, Qt::AlignLeft);
+    m_pMyDocument->hide();
+
+    m_ui->label_CommonLocationTitle->setText(QObject::tr("Common Location (%1)").arg(m_listCommon.size()));
+    m_translate.InSertMapIdAndVarList(kCommonCount, {m_listCommon.size()});
+    m_ui->label_SpecifyLocationTitle->setText(QObject::tr("Specify a location"));
+
+    for (CCommonLocationCheckBox* card : {m_pDesktop, m_pMyDocument, m_pBin})
+        connect(card, &CCommonLocationCheckBox::SignalCheckedChange, this, &CSelectLocationView::SlotRadioButtonChange);
+
+    m_nSelectItem = SelectPartition;
+    m_pDisk = nullptr;
+    m_pPartition = nullptr;
+    m_strSelectFolder.clear();
+    m_strImgPath.clear();
+    m_strSpecifyFolder.clear();
+    m_strImgFile.clear();
+
+    m_strSelectFolder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    m_ui->lineEdit->setText(m_strSelectFolder);
+    m_ui->lineEdit->setToolTip(PlainToolTip(m_strSelectFolder));
+}
+
+void CSelectLocationView::InitConnect()
+{
+    connect(m_ui->pushButton_Browse, &QPushButton::clicked, this, &CSelectLocationView::SlotBrowseLocation);
+    connect(m_ui->VirtualDisk_Browse, &QPushButton::clicked, this, &CSelectLocationView::SlotBrowseVirtualDisk);
+    connect(m_ui->pushButton_next, &QPushButton::clicked, this, &CSelectLocationView::SlotNext);
+    connect(m_ui->pushButton_CommonLocation, &QPushButton::clicked, this,
+            &CSelectLocationView::SlotCommonLocationChange);
+    connect(m_ui->pushButton_HardDisk, &QPushButton::clicked, this, &CSelectLocationView::SlotHardDiskChange);
+    connect(m_ui->pushButton_VirtualDisk, &QPushButton::clicked, this, &CSelectLocationView::SlotVirtualDiskChange);
+    connect(m_ui->pushButton_ExternalDevice, &QPushButton::clicked, this,
+            &CSelectLocationView::SlotExternalDeviceChange);
+    connect(m_ui->pushButton_FixedDisk, &QPushButton::clicked, this, &CSelectLocationView::SlotFixedDiskChange);
+    connect(m_ui->pushButton_SpecifyLocation, &QPushButton::clicked, this,
+            &CSelectLocationView::SlotSpecifyLocationChange);
+    connect(m_ui->label_feedback, &QLabel::linkActivated, this, &CSelectLocationView::SlotFeedback);
+    connect(m_ui->pushButton_refresh, &QPushButton::clicked, this, &CSelectLocationView::SlotRefreshExternalDevice);
+    connect(m_ui->radioButton_Dir, &QRadioButton::clicked, this, &CSelectLocationView::SlotRadioButtonClicked);
+    connect(m_ui->radioButton_VirtualDisk, &QRadioButton::clicked, this,
+            &CSelectLocationView::SlotVirRadioButtonClicked);
+    connect(m_ui->radioButton_CrashComputer, &QRadioButton::clicked, this,
+            &CSelectLocationView::SlotCrashComputerRadioButtonClicked);
+    connect(m_ui->pushButton_CrashComputer, &QPushButton::clicked, this, &CSelectLocationView::SlotCrashComputerChange);
+    connect(m_ui->label_CrashComputerImage, &CClickableLabel::SignalLabelClicked, this,
+            &CSelectLocationView::SlotCrashComputerRadioButtonClicked);
+    connect(m_ui->label_CrashComputerName, &CClickableLabel::SignalLabelClicked, this,
+            &CSelectLocationView::SlotCrashComputerRadioButtonClicked);
+}
+
+CDiskInfoWidget* CSelectLocationView::NewCard()
+{
+    auto* card = new CDiskInfoWidget;
+    connect(card, &CDiskInfoWidget::SignalCheckedChange, this, &CSelectLocationView::SlotRadioButtonChange);
+    card->setMinimumSize(250, 60);
+    card->setMaximumSize(250, 60);
+    return card;
+}
+
+void CSelectLocationView::AddCards(QGridLayout* grid, const QList<CDiskInfoWidget*>& cards)
+{
+    for (int i = 0; i < cards.size(); ++i)
+        grid->addWidget(cards.at(i), i / 3, i % 3, Qt::AlignLeft);
+}
+
+void CSelectLocationView::LoadData(ENRecoverySences scene)
+{
+    m_eScene = scene;
+    m_ui->widget_CommonLocation->show();
+    m_pDesktop->SetChecked(true);
+    SlotRadioButtonChange(QStringLiteral("Desktop"), 0);
+
+    const QString path = HomeDesktop();
+    m_strSelectFolder = path;
+    m_strSpecifyFolder = path;
+    m_ui->lineEdit->setText(path);
+    m_ui->lineEdit->setToolTip(PlainToolTip(path));
+    SetSelectedPartition(Controller()->GetVolumeDevIDByPath(path));
+
+    m_ui->widget_SpecifyLocation->show();
+    ClearList();
+    // The image row shows what Start would open: with its field emptied, nothing. A file
+    // kept behind an empty field would be opened unseen by a later click on the row.
+    m_ui->lineEdit_VirtualDisk->clear();
+    m_ui->lineEdit_VirtualDisk->setToolTip(QString());
+    m_strImgFile.clear();
+    m_ui->radioButton_VirtualDisk->setChecked(false);
+
+    for (QGridLayout* grid : {m_ui->gridLayout_CommonLocation, m_ui->gridLayout_FixedDisk, m_ui->gridLayout_HardDisk,
+                              m_ui->gridLayout_VirtualDisk, m_ui->gridLayout_ExternalDevice})
+        grid->setColumnStretch(2, 3);
+
+    CController* controller = Controller();
+    for (auto it = controller->m_mapDiskPartitions.constBegin(); it != controller->m_mapDiskPartitions.constEnd();
+         ++it) {
+        IDisk* disk = it.key();
+        IDiskInfo* info = disk != nullptr ? disk->GetDiskInfo() : nullptr;
+        const int type = info != nullptr ? static_cast<int>(info->GetDiskType()) : 0;
+        for (IPartition* partition : it.value()) {
+            if (partition == nullptr) {
+                qDebug() << "pPartition==NULL:";
+                continue;
+            }
+            CDiskInfoWidget* card = NewCard();
+            card->LoadData(partition);
+            if (type == 2 || type == 3)
+                m_listExternal.append(card);
+            else if (type == 7)
+                m_listVirtual.append(card);
+            else
+                m_listHard.append(card);
+        }
+    }
+
+    if (IDiskManager* manager = controller->m_pDiskManager) {
+        const int disks = manager->GetDiskCount();
+        for (int i = 0; i < disks; ++i) {
+            CDiskInfoWidget* card = NewCard();
+            card->LoadDisk(manager->GetDisk(i));
+            m_listDisk.append(card);
+            m_ui->gridLayout_FixedDisk->addWidget(card, i / 3, i % 3, Qt::AlignLeft);
+        }
+    }
+
+    std::stable_sort(m_listHard.begin(), m_listHard.end(), CompareListData);
+    std::stable_sort(m_listVirtual.begin(), m_listVirtual.end(), CompareListData);
+    std::stable_sort(m_listExternal.begin(), m_listExternal.end(), CompareListData);
+    AddCards(m_ui->gridLayout_HardDisk, m_listHard);
+    AddCards(m_ui->gridLayout_VirtualDisk, m_listVirtual);
+    AddCards(m_ui->gridLayout_ExternalDevice, m_listExternal);
+
+    for (QGridLayout* grid : {m_ui->gridLayout_CommonLocation, m_ui->gridLayout_FixedDisk, m_ui->gridLayout_HardDisk,
+                              m_ui->gridLayout_VirtualDisk, m_ui->gridLayout_ExternalDevice})
+        grid->setHorizontalSpacing(90);
+
+    m_translate.InSertMapIdAndVarList(kSectionCounts,
+                                      {m_listHard.size(), m_listVirtual.size(), m_listExternal.size(),
+                                       m_listDisk.size()});
+    SetCountTitles();
+    m_ui->label_CrashComputer->setText(QObject::tr("Computer Crash Recovery"));
+    m_ui->label_CrashComputerName->setText(QObject::tr("Recover from crashed computer"));
+    m_ui->scrollArea->verticalScrollBar()->setValue(0);
+}
+
+void CSelectLocationView::SetDiskWidgetShow(ENRecoverySences scene)
+{
+    m_ui->widget_FixedDisk->setVisible(static_cast<int>(scene) == kWholeDiskScene);
+}
+
+void CSelectLocationView::SetSelectFolder(ENRecoverySences scene)
+{
+    const int value = static_cast<int>(scene);
+    if (value != 0 && value != kWholeDiskScene)
+        m_strSelectFolder.clear();
+}
+
+void CSelectLocationView::ClearVirtrualPath()
+{
+    m_strImgPath.clear();
+    m_strImgFile.clear();
+}
+
+void CSelectLocationView::InitDiskInfoWidgetList()
+{
+    const QList<QPair<QPushButton*, QWidget*>> sections = {
+        {m_ui->pushButton_CommonLocation, m_ui->widget_showCommonLoaction},
+        {m_ui->pushButton_HardDisk, m_ui->widget_showHardDisk},
+        {m_ui->pushButton_VirtualDisk, m_ui->widget_showVirtualDisk},
+        {m_ui->pushButton_SpecifyLocation, m_ui->widget_showSpecifyLocation},
+        {m_ui->pushButton_ExternalDevice, m_ui->widget_showExternalDevice},
+        {m_ui->pushButton_FixedDisk, m_ui->widget_showFixedDisk},
+        {m_ui->pushButton_CrashComputer, m_ui->widget_CrashComputer_2},
+    };
+    for (const auto& section : sections) {
+        section.second->show();
+        SetSectionOpen(section.first, true);
+    }
+}
+
+void CSelectLocationView::ClearList()
+{
+    for (QList<CDiskInfoWidget*>* list : {&m_listExternal, &m_listHard, &m_listVirtual, &m_listDisk}) {
+        qDeleteAll(*list);
+        list->clear();
+    }
+}
+
+bool CSelectLocationView::CompareListData(CDiskInfoWidget* a, CDiskInfoWidget* b)
+{
+    return a->GetDriveLetter() < b->GetDriveLetter();
+}
+
+void CSelectLocationView::SetSelectedPartition(const QString& deviceId)
+{
+    CController* controller = Controller();
+    for (auto it = controller->m_mapDiskPartitions.constBegin(); it != controller->m_mapDiskPartitions.constEnd();
+         ++it) {
+        IDiskInfo* info = it.key() != nullptr ? it.key()->GetDiskInfo() : nullptr;
+        if (info != nullptr && static_cast<int>(info->GetDiskType()) == 2)
+            continue;
+        for (IPartition* partition : it.value()) {
+            const STPartitionInfo* record = partition != nullptr ? partition->GetPartitionInfo() : nullptr;
+            if (record == nullptr)
+                continue;
+            size_t length = 0;
+            while (length < sizeof record->szDeviceName && record->szDeviceName[length] != '\0')
+                ++length;
+            const QString name = QString::fromUtf8(record->szDeviceName, static_cast<int>(length));
+            if (name.compare(deviceId, Qt::CaseInsensitive) == 0)
+                m_pPartition = partition;
+        }
+    }
+}
+
+void CSelectLocationView::JudgeSelectFolder(const QString& name)
+{
+    if (name != QLatin1String("Desktop"))
+        return;
+    m_strSelectFolder = HomeDesktop();
+    SetSelectedPartition(Controller()->GetVolumeDevIDByPath(m_strSelectFolder));
+}
+
+IPartition* CSelectLocationView::GetPartitionForLock()
+{
+    for (CDiskInfoWidget* card : m_listHard) {
+        IPartition* partition = card->GetPartition();
+        if (partition != nullptr && !partition->IsBitLockerUnlocked())
+            return partition;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Selection
+
+void CSelectLocationView::SlotRadioButtonChange(QString name, int kind)
+{
+    m_nSelectItem = SelectPartition;
+    m_pPartition = nullptr;
+
+    const auto uncheckRadios = [this] {
+        m_ui->radioButton_Dir->setChecked(false);
+        m_ui->radioButton_VirtualDisk->setChecked(false);
+        m_ui->radioButton_CrashComputer->setChecked(false);
+    };
+
+    for (CCommonLocationCheckBox* card : m_listCommon) {
+        if (card->GetFolderName() != name) {
+            card->SetChecked(false);
+            continue;
+        }
+        if (kind != 0)
+            continue;
+        if (name == QLatin1String("Bin"))
+            m_nSelectItem = SelectBin;
+        card->SetChecked(true);
+        uncheckRadios();
+        JudgeSelectFolder(name);
+        m_strImgPath.clear();
+    }
+
+    for (QList<CDiskInfoWidget*>* list : {&m_listHard, &m_listVirtual, &m_listExternal}) {
+        for (CDiskInfoWidget* card : *list) {
+            if (card->GetDriveLetter() != name) {
+                card->SetChecked(false);
+                continue;
+            }
+            if (kind != 1)
+                continue;
+            card->SetChecked(true);
+            m_strSelectFolder.clear();
+            m_strImgPath.clear();
+            uncheckRadios();
+            m_pPartition = card->GetPartition();
+        }
+    }
+
+    for (CDiskInfoWidget* card : m_listDisk) {
+        if (card->GetDriveLetter() != name) {
+            card->SetChecked(false);
+            continue;
+        }
+        if (kind != 2)
+            continue;
+        m_pDisk = card->GetDisk();
+        card->SetChecked(true);
+        m_strSelectFolder.clear();
+        m_strImgPath.clear();
+        uncheckRadios();
+        m_nSelectItem = SelectWholeDisk;
+    }
+}
+
+void CSelectLocationView::SlotRadioButtonClicked()
+{
+    m_ui->radioButton_Dir->setChecked(true);
+    if (m_strSpecifyFolder.isEmpty()) {
+        m_ui->radioButton_Dir->setChecked(false);
+        return;
+    }
+    SlotRadioButtonChange(m_strSpecifyFolder, 0);
+    m_ui->radioButton_VirtualDisk->setChecked(false);
+    m_ui->radioButton_CrashComputer->setChecked(false);
+    m_strSelectFolder = m_strSpecifyFolder;
+    m_strImgPath.clear();
+    SetSelectedPartition(Controller()->GetVolumeDevIDByPath(m_strSpecifyFolder));
+}
+
+void CSelectLocationView::SlotVirRadioButtonClicked()
+{
+    m_ui->radioButton_VirtualDisk->setChecked(true);
+    // The field is the truth: a file it no longer shows is not chosen.
+    if (m_strImgFile.isEmpty() || m_ui->lineEdit_VirtualDisk->text().isEmpty()) {
+        m_ui->radioButton_VirtualDisk->setChecked(false);
+        return;
+    }
+    m_ui->radioButton_Dir->setChecked(false);
+    m_ui->radioButton_CrashComputer->setChecked(false);
+    SlotRadioButtonChange(m_strImgFile, 0);
+    m_strSelectFolder.clear();
+    m_strImgPath = m_strImgFile;
+    m_nSelectItem = SelectImageFile;
+}
+
+void CSelectLocationView::SlotCrashComputerRadioButtonClicked()
+{
+    m_ui->radioButton_CrashComputer->setChecked(true);
+    SlotRadioButtonChange(QString(), 0);
+    m_ui->radioButton_VirtualDisk->setChecked(false);
+    m_ui->radioButton_Dir->setChecked(false);
+    m_nSelectItem = SelectCrashComputer;
+}
+
+void CSelectLocationView::SlotBrowseLocation()
+{
+    const QString path = locationchoosers::ChooseFolder(
+        this, QObject::tr("Specify a folder to scan the lost files."),
+        QStandardPaths::writableLocation(QStandardPaths::HomeLocation),
+        QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    if (path.isEmpty()) {
+        if (m_strSpecifyFolder.isEmpty())
+            m_ui->radioButton_Dir->setChecked(false);
+        return;
+    }
+    m_ui->radioButton_VirtualDisk->setChecked(false);
+    m_ui->radioButton_CrashComputer->setChecked(false);
+    m_ui->radioButton_Dir->setChecked(true);
+    SlotRadioButtonChange(path, 0);
+    m_strSpecifyFolder = path;
+    ShowPath(m_ui->lineEdit, path, true);
+    m_strSelectFolder = path;
+    m_strImgPath.clear();
+    SetSelectedPartition(Controller()->GetVolumeDevIDByPath(path));
+}
+
+void CSelectLocationView::SlotBrowseVirtualDisk()
+{
+    const QString file = locationchoosers::ChooseFile(
+        this, QObject::tr("Virtual Disk"), QStandardPaths::writableLocation(QStandardPaths::HomeLocation),
+        QObject::tr("Virtual Disk") +
+            QStringLiteral("(*.dmg *.vhdx *.vhd *.img *.dd *.vmdk *.vdi *.hdd *.pvm *.vmwarevm)"));
+    if (file.isEmpty()) {
+        if (m_strImgFile.isEmpty())
+            m_ui->radioButton_VirtualDisk->setChecked(false);
+        return;
+    }
+    m_ui->radioButton_CrashComputer->setChecked(false);
+    m_ui->radioButton_Dir->setChecked(false);
+    SlotRadioButtonChange(file, 0);
+    m_ui->radioButton_VirtualDisk->setChecked(true);
+    m_strImgFile = file;
+    ShowPath(m_ui->lineEdit_VirtualDisk, file, true);
+    m_strSelectFolder.clear();
+    m_strImgPath = file;
+    m_nSelectItem = SelectImageFile;
+}
+
+void CSelectLocationView::SlotNext()
+{
+    emit SignalNext();
+}
+
+void CSelectLocationView::SlotFeedback(QString link)
+{
+    if (link == QLatin1String("FeedBack"))
+        emit SignalFeedback();
+}
+
+void CSelectLocationView::SlotRefreshExternalDevice()
+{
+    Controller()->RefreshExternalDevice();
+    LoadData(m_eScene);
+}
+
+// ---------------------------------------------------------------------------------------
+// Section toggles
+
+void CSelectLocationView::SlotCommonLocationChange()
+{
+    ToggleSection(m_ui->pushButton_CommonLocation, m_ui->widget_showCommonLoaction);
+}
+
+void CSelectLocationView::SlotHardDiskChange()
+{
+    ToggleSection(m_ui->pushButton_HardDisk, m_ui->widget_showHardDisk);
+}
+
+void CSelectLocationView::SlotVirtualDiskChange()
+{
+    ToggleSection(m_ui->pushButton_VirtualDisk, m_ui->widget_showVirtualDisk);
+}
+
+void CSelectLocationView::SlotSpecifyLocationChange()
+{
+    ToggleSection(m_ui->pushButton_SpecifyLocation, m_ui->widget_showSpecifyLocation);
+}
+
+void CSelectLocationView::SlotExternalDeviceChange()
+{
+    ToggleSection(m_ui->pushButton_ExternalDevice, m_ui->widget_showExternalDevice);
+}
+
+void CSelectLocationView::SlotFixedDiskChange()
+{
+    ToggleSection(m_ui->pushButton_FixedDisk, m_ui->widget_showFixedDisk);
+}
+
+void CSelectLocationView::SlotCrashComputerChange()
+{
+    ToggleSection(m_ui->pushButton_CrashComputer, m_ui->widget_CrashComputer_2);
+}
+
+// ---------------------------------------------------------------------------------------
+// Events
+
+bool CSelectLocationView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_ui->label_Tips) {
+        if (m_pBubble == nullptr)
+            m_pBubble = new CBubbleWidget;
+        if (event->type() == QEvent::Leave) {
+            m_pBubble->hide();
+        } else if (event->type() == QEvent::Enter) {
+            m_pBubble->SetDerection(CBubbleWidget::Left);
+            m_pBubble->SetTriangleInfo(20, 12);
+            m_pBubble->SetText(QStringLiteral("  ") +
+                               tr("Supported formats: DMG, VHDX, VHD, IMG, DD, VMDK, VDI, HDD"));
+            m_pBubble->move(QCursor::pos() + QPoint(5, -50));
+            m_pBubble->show();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CSelectLocationView::wheelEvent(QWheelEvent* event)
+{
+    if (m_pBubble != nullptr)
+        m_pBubble->hide();
+    event->accept();
+}
+
+void CSelectLocationView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    m_ui->label_title->setText(QObject::tr("Please select a location to start finding data"));
+    m_ui->pushButton_Browse->setText(QObject::tr("Browse"));
+    m_ui->VirtualDisk_Browse->setText(QObject::tr("Browse"));
+    m_ui->pushButton_next->setText(QObject::tr("Start"));
+    const QList<QVariant> common = m_translate.GetVarListValue(kCommonCount);
+    if (!common.isEmpty())
+        m_ui->label_CommonLocationTitle->setText(QObject::tr("Common Location (%1)").arg(common.at(0).toInt()));
+    m_ui->label_SpecifyLocationTitle->setText(QObject::tr("Specify a location"));
+    SetCountTitles();
+    m_ui->label_feedback->setText(FeedbackText());
+    m_ui->label_CrashComputer->setText(QObject::tr("Computer Crash Recovery"));
+    m_ui->label_CrashComputerName->setText(QObject::tr("Recover from crashed computer"));
+}

@@ -1,0 +1,128 @@
+// The page on which every scan starts: seven collapsible sections list what can be
+// searched (the desktop and the trash, the partitions of hard, external and virtual
+// disks, whole disks for the lost-partition search, the crashed-computer route, a
+// disk-image file and a folder of the user's choice). Exactly one thing is chosen at a
+// time; Start only emits SignalNext and the main window reads the choice through the
+// getters. The page never scans anything itself.
+#ifndef FENNICK_SCANSETUP_CSELECTLOCATIONVIEW_H
+#define FENNICK_SCANSETUP_CSELECTLOCATIONVIEW_H
+
+#include "CController.h"
+#include "CLabelTranslate.h"
+#include "TarnwellInterface.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+namespace Ui {
+class CSelectLocationView;
+}
+
+class CBubbleWidget;
+class CCommonLocationCheckBox;
+class CDiskInfoWidget;
+class QGridLayout;
+class QPushButton;
+
+class CSelectLocationView : public QWidget {
+    Q_OBJECT
+public:
+    // Selection kinds read by the main window after SignalNext.
+    enum SelectItem : int {
+        SelectPartition = 0,   // a partition, or a folder on one
+        SelectWholeDisk = 1,   // lost-partition search of a whole disk
+        SelectImageFile = 2,   // a disk-image file
+        SelectCrashComputer = 3,
+        SelectBin = 4,
+    };
+
+    explicit CSelectLocationView(QWidget* parent = nullptr);
+    ~CSelectLocationView() override;
+
+    void LoadData(ENRecoverySences scene);
+    void SetDiskWidgetShow(ENRecoverySences scene);
+    int GetSelectItem() const { return m_nSelectItem; }
+    IPartition* GetPartition() const { return m_pPartition; }
+    IDisk* GetDisk() const { return m_pDisk; }
+    QString GetSelectFolder() const { return m_strSelectFolder; }
+    QString GetSelectImgPath() const { return m_strImgPath; }
+    void SetSelectFolder(ENRecoverySences scene);
+    void ClearVirtrualPath();
+    void InitDiskInfoWidgetList();
+    void ClearList();
+    static bool CompareListData(CDiskInfoWidget* a, CDiskInfoWidget* b);
+    void SetSelectedPartition(const QString& deviceId);
+    void JudgeSelectFolder(const QString& name);
+    IPartition* GetPartitionForLock();
+
+    // Breaks a text into tooltip lines no wider than `width` in the tooltip font, at the
+    // last space before the limit where there is one (the space is dropped).
+    static QString SplitToolTip(QString text, int width);
+
+signals:
+    void SignalNext();
+    void SignalFeedback();
+
+public slots:
+    void SlotBrowseLocation();
+    void SlotBrowseVirtualDisk();
+    void SlotNext();
+    void SlotCommonLocationChange();
+    void SlotHardDiskChange();
+    void SlotVirtualDiskChange();
+    void SlotSpecifyLocationChange();
+    void SlotExternalDeviceChange();
+    void SlotFixedDiskChange();
+    void SlotCrashComputerChange();
+    void SlotRadioButtonChange(QString name, int kind);
+    void SlotFeedback(QString link);
+    void SlotRefreshExternalDevice();
+    void SlotRadioButtonClicked();
+    void SlotVirRadioButtonClicked();
+    void SlotCrashComputerRadioButtonClicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void InitView();
+    void InitData();
+    void InitConnect();
+    void SetLabelFont();
+    void SetLineEidtStyle();
+    void ToggleSection(QPushButton* button, QWidget* body);
+    void SetSectionOpen(QPushButton* button, bool open);
+    void SetCountTitles();
+    void SetFixedTexts();
+    // Shows a path from the disks or the user in a line edit: elided on the right to
+    // 260 pixels when wider, with the split path as tooltip.
+    void ShowPath(class QLineEdit* edit, const QString& path, bool split);
+    CDiskInfoWidget* NewCard();
+    void AddCards(QGridLayout* grid, const QList<CDiskInfoWidget*>& cards);
+    CController* Controller() const;
+
+    Ui::CSelectLocationView* m_ui;
+    int m_nSelectItem = SelectPartition;
+    IPartition* m_pPartition = nullptr;
+    IDisk* m_pDisk = nullptr;
+    QString m_strSelectFolder;
+    QString m_strImgPath;
+    QString m_strSpecifyFolder;
+    QString m_strImgFile;
+    ENRecoverySences m_eScene = static_cast<ENRecoverySences>(0);
+    QList<CCommonLocationCheckBox*> m_listCommon;
+    QList<CDiskInfoWidget*> m_listHard;
+    QList<CDiskInfoWidget*> m_listVirtual;
+    QList<CDiskInfoWidget*> m_listExternal;
+    QList<CDiskInfoWidget*> m_listDisk;
+    CCommonLocationCheckBox* m_pDesktop = nullptr;
+    CCommonLocationCheckBox* m_pMyDocument = nullptr;
+    CCommonLocationCheckBox* m_pBin = nullptr;
+    CBubbleWidget* m_pBubble = nullptr;
+    CLabelTranslate m_translate;
+};
+
+#endif

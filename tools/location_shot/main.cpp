@@ -1,0 +1,115 @@
+// location_shot --out P.png [--bubble] [--bottom] [--image FILE] [--folder DIR]
+// Builds the location page at the main window's content size, fills it from the real
+// engine's disk list (loaded as the program loads it), optionally picks a disk image or
+// a folder and shows the format hint, and writes the page as a PNG.
+#include "CBubbleWidget.h"
+#include "CController.h"
+#include "CSelectLocationView.h"
+#include "KitFonts.h"
+#include "KpStyleSkin.h"
+#include "LocationChoosers.h"
+#ifdef FENNICK_HAVE_IMAGES
+#include "FennickImages.h"
+#endif
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    KitFonts::InstallSubstitutions();
+#ifdef FENNICK_HAVE_IMAGES
+    FennickImages::init();
+#endif
+    static KpStyleSkin skin;
+    skin.SetFontName("Avenir");
+    gSkin = &skin;
+
+    const char* out = nullptr;
+    const char* image = nullptr;
+    const char* folder = nullptr;
+    bool bubble = false;
+    bool bottom = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--bubble") == 0)
+            bubble = true;
+        else if (std::strcmp(argv[i], "--bottom") == 0)
+            bottom = true;
+        else if (i + 1 < argc && std::strcmp(argv[i], "--out") == 0)
+            out = argv[++i];
+        else if (i + 1 < argc && std::strcmp(argv[i], "--image") == 0)
+            image = argv[++i];
+        else if (i + 1 < argc && std::strcmp(argv[i], "--folder") == 0)
+            folder = argv[++i];
+    }
+    if (out == nullptr) {
+        std::fprintf(stderr, "usage: location_shot --out P.png [--bubble] [--bottom] [--image FILE] [--folder DIR]\n");
+        return 2;
+    }
+
+    CController* controller = CController::GetInitance();
+    controller->SetEngineFolder(QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath());
+    if (!controller->Init() || !controller->LoadDisk())
+        std::fprintf(stderr, "location_shot: no engine disks; the page shows empty sections\n");
+
+    const auto scene = static_cast<ENRecoverySences>(5);
+    CSelectLocationView page;
+    page.resize(1093, 818);
+    page.SetDiskWidgetShow(scene);
+    page.LoadData(scene);
+    page.show();
+    if (folder != nullptr) {
+        const QString answer = QString::fromLocal8Bit(folder);
+        locationchoosers::SetFolderChooser(
+            [answer](QWidget*, const QString&, const QString&, QFileDialog::Options) { return answer; });
+        page.findChild<QPushButton*>("pushButton_Browse")->click();
+    }
+    if (image != nullptr) {
+        const QString answer = QString::fromLocal8Bit(image);
+        locationchoosers::SetFileChooser(
+            [answer](QWidget*, const QString&, const QString&, const QString&) { return answer; });
+        page.findChild<QPushButton*>("VirtualDisk_Browse")->click();
+    }
+
+    int status = 1;
+    QTimer::singleShot(300, [&] {
+        if (bottom) {
+            auto* area = page.findChild<QScrollArea*>("scrollArea");
+            area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        }
+        QPixmap shot = page.grab();
+        if (bubble) {
+            // The bubble is a window of its own: point at the tip mark, then paint the
+            // bubble into the page's picture where it stands on the screen.
+            auto* tips = page.findChild<QLabel*>("label_Tips");
+            QCursor::setPos(tips->mapToGlobal(tips->rect().center()));
+            QEvent enter(QEvent::Enter);
+            QCoreApplication::sendEvent(tips, &enter);
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* found = qobject_cast<CBubbleWidget*>(widget); found && found->isVisible()) {
+                    QPainter painter(&shot);
+                    painter.drawPixmap(page.mapFromGlobal(found->pos()), found->grab());
+                }
+        }
+        status = shot.save(QString::fromLocal8Bit(out), "PNG") ? 0 : 1;
+        if (status != 0)
+            std::fprintf(stderr, "location_shot: cannot write %s\n", out);
+        app.quit();
+    });
+    app.exec();
+    return status;
+}
