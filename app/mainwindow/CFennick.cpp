@@ -3,6 +3,8 @@
 #include "CController.h"
 #include "CLanguageSetting.h"
 #include "CLocationPageStandIn.h"
+#include "CMainViewSlot.h"
+#include "CPublicFunction.h"
 #include "CResourceMgr.h"
 #include "CSystemFileInforMgr.h"
 #include "KpMessageBox.h"
@@ -15,6 +17,7 @@
 #include <QGridLayout>
 #include <QPalette>
 #include <QPixmap>
+#include <QTimer>
 
 namespace {
 const char* const kImageFolder = ":/res/Application/";
@@ -41,6 +44,10 @@ void CFennick::InitData()
         gLanguageSetting = new CLanguageSetting;
         gLanguageSetting->InitLanguage();
     }
+    // The help menu's shared object; the crash reporter starts, the first-run page opens.
+    m_pMainViewSlot = CMainViewSlot::GetInstence();
+    m_pMainViewSlot->CreateCrashReport();
+    m_pMainViewSlot->SlotFirstEnter();
 }
 
 void CFennick::SetWindowButtonImages(bool lit)
@@ -103,6 +110,7 @@ void CFennick::InitView()
     m_pageLayout->setContentsMargins(0, 0, 0, 0);
     SetBackgroundGray();
     SlotHomeFennickShow();
+    SetMenu();
 }
 
 void CFennick::InitConnect()
@@ -110,6 +118,10 @@ void CFennick::InitConnect()
     connect(ui.btnClose, &QPushButton::clicked, this, &CFennick::SlotExit);
     connect(ui.btnMin, &QPushButton::clicked, this, &QWidget::showMinimized);
     connect(ui.btnHome, &QPushButton::clicked, this, &CFennick::SlotHomeFennickShow);
+    // Menus and the silent update check (CFennickMenus.cpp).
+    connect(ui.btnTools, &QPushButton::clicked, this, &CFennick::SlotToolsMenu);
+    if (CPublicFunction::IsCustomURLPath(QStringLiteral("CheckNewVersion")))
+        QTimer::singleShot(220, this, &CFennick::CheckUpdate);
 }
 
 void CFennick::SetBackgroundGray()

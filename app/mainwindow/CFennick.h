@@ -5,11 +5,14 @@
 #define FENNICK_APP_MAINWINDOW_CFENNICK_H
 
 #include "CFennickForm.h"
+#include "CFennickMenus.h"
 
 #include <QMainWindow>
 
 class QGridLayout;
 class CLocationPageStandIn;
+class CMainViewSlot;
+class libAutoUpdate;
 
 class CFennick : public QMainWindow {
     Q_OBJECT
@@ -22,15 +25,23 @@ public:
     // Whether the engine was bound while the window was built.
     bool EngineLoaded() const { return m_engineLoaded; }
     void SetBackgroundGray();
+    // The menus as built (for tests and screenshots).
+    const FennickMenus& Menus() const { return m_menus; }
 
 public slots:
     void SlotExit();
     void SlotHomeFennickShow();
+    // Menus and help actions (CFennickMenus.cpp).
+    void SlotToolsMenu();
+    void SlotLanguageSelectView();
+    void SlotLanguageChangeClose(QString language);
+    void CheckUpdate();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;  // CFennickMenus.cpp
 
 private:
     void InitData();
@@ -38,6 +49,9 @@ private:
     void InitConnect();
     void SetWindowButtonImages(bool lit);
     void ShowPage(QWidget* page);
+    // CFennickMenus.cpp
+    void SetMenu();
+    void RetranslateMenus();
 
     Ui_CFennickClass ui;
     QString m_skinPath;
@@ -47,6 +61,10 @@ private:
     int m_scene = 0;
     bool m_engineLoaded = false;
     bool m_exitConfirmed = false;
+    // Menus and help actions (CFennickMenus.cpp).
+    FennickMenus m_menus;
+    CMainViewSlot* m_pMainViewSlot = nullptr;
+    libAutoUpdate* m_pUpdateQuery = nullptr;
 };
 
 #endif
