@@ -28,13 +28,13 @@ void CFennick::SetMenu()
     m.bar->setNativeMenuBar(false);
     const QString text = gSkin ? gSkin->GetColorStyle(13) : QStringLiteral("color:rgb(72, 72, 72);");
     m.bar->setStyleSheet(QStringLiteral("QMenuBar{background:transparent;%1}"
-                                        "QMenuBar::item{background:transparent;padding:4px 10px;}"
+                                        "QMenuBar::item{background:transparent;padding:4px 10px;margin-left:4px;}"
                                         "QMenuBar::item:selected{background:rgba(0, 0, 0, 20);border-radius:4px;}")
                              .arg(text));
     if (gSkin)
         m.bar->setFont(gSkin->GetFontStyle(15));
     if (auto* row = qobject_cast<QHBoxLayout*>(ui.widgetTitle->layout()))
-        row->insertWidget(row->indexOf(ui.label_Title2) + 1, m.bar);
+        row->insertWidget(row->indexOf(ui.label_Title2) + 1, m.bar, 0, Qt::AlignVCenter);
 
     m.windowMenu = m.bar->addMenu(QObject::tr("Window"));
     m.minimize = m.windowMenu->addAction(QObject::tr("Minimize"));

@@ -2,6 +2,7 @@
 // dress them, so that the look can be judged as a whole.
 //   widget_gallery              show the page
 //   widget_gallery --out P.png  write the page to P.png and quit
+//   widget_gallery --dialogs    the help menu's dialogs instead (About, language, update)
 #include "CCalendarWidget.h"
 #include "CCheckBoxCards.h"
 #include "CClickableLabel.h"
@@ -326,6 +327,10 @@ QWidget* BuildPage()
 
 }
 
+#ifdef FENNICK_HAVE_MAINWINDOW
+QWidget* BuildMenuDialogsPage();
+#endif
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -338,11 +343,23 @@ int main(int argc, char** argv)
     gSkin = &skin;
 
     const char* out = nullptr;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--out") == 0)
+    bool dialogs = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc)
             out = argv[i + 1];
+        if (std::strcmp(argv[i], "--dialogs") == 0)
+            dialogs = true;
+    }
 
+#ifdef FENNICK_HAVE_MAINWINDOW
+    QWidget* page = dialogs ? BuildMenuDialogsPage() : BuildPage();
+#else
+    if (dialogs) {
+        std::fprintf(stderr, "widget_gallery: built without the main window's dialogs\n");
+        return 1;
+    }
     QWidget* page = BuildPage();
+#endif
     page->setWindowTitle("Fennick widget gallery");
     page->show();
     if (out == nullptr)
