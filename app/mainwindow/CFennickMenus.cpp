@@ -19,7 +19,7 @@
 void CFennick::SetMenu()
 {
     FennickMenus& m = m_menus;
-    CMainViewSlot* shared = CMainViewSlot::GetInstence();
+    CMainViewSlot* shared = m_pMainViewSlot != nullptr ? m_pMainViewSlot : CMainViewSlot::GetInstence();
 
     // The target shows these menus in the system's menu bar; here the window's own title
     // bar carries them, beside the product's name.

@@ -58,7 +58,10 @@ QString CMainViewSlot::ReportToken()
     const QString path =
         CPublicFunction::PathCombine(platform::ApplicationDir(), QLatin1String(ProductInfo::kReportSettingsFile));
     QSettings settings(path, QSettings::IniFormat);
-    return settings.value(QStringLiteral("Report/Token")).toString();
+    const QString token = settings.value(QStringLiteral("Report/Token")).toString();
+    if (token.isEmpty())
+        Log(QStringLiteral("No report token in %1").arg(path));
+    return token;
 }
 
 QString CMainViewSlot::FirstRunMarkerPath()
