@@ -754,6 +754,23 @@ std::string ProtocolOf(const std::string& name, const std::string& sysPath)
     return std::string();
 }
 
+// The test seam of the disk kind: a loop device whose kernel name is listed in the
+// environment variable FENNICK_USB_LOOP_DEVICES (names separated by commas, such as
+// "loop3,loop7") describes itself as a USB disk instead of a virtual one, so that what
+// lists only external disks can be tried with an image file.
+bool LoopMarkedUsb(const std::string& name)
+{
+    const char* list = getenv("FENNICK_USB_LOOP_DEVICES");
+    if (list == nullptr)
+        return false;
+    std::stringstream entries{std::string(list)};
+    std::string entry;
+    while (std::getline(entries, entry, ','))
+        if (Trim(entry) == name)
+            return true;
+    return false;
+}
+
 // The first mount (of the whole file system) of a device; empty when not mounted.
 std::string MountPathOf(const Snapshot& snap, const std::string& name)
 {
@@ -775,7 +792,7 @@ DiskDescription DescribeDevice(const Snapshot& snap, const Disk& disk)
     std::string sysPath = StripRoot(RealPath(dir), snap.root);
     if (loop) {
         d.deviceModel = "Disk Image";
-        d.deviceProtocol = "Virtual";
+        d.deviceProtocol = LoopMarkedUsb(disk.name) ? "USB" : "Virtual";
         d.mediaName = "Disk Image";
         uint64_t ro = 0;
         d.mediaPath = disk.backing;

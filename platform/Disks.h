@@ -10,7 +10,9 @@
 // It also builds the disk descriptions the engine reads (the fields of the target's
 // disk description, named after its keys), from /sys/block, libblkid and
 // /proc/self/mountinfo. A provider that reads the same records from a JSON file stands
-// in for the machine in tests.
+// in for the machine in tests. A loop device named in the environment variable
+// FENNICK_USB_LOOP_DEVICES ("loop3,loop7") is described as a USB disk (protocol "USB",
+// not removable) instead of a virtual one: the test seam of the disk kind.
 #ifndef FENNICK_PLATFORM_DISKS_H
 #define FENNICK_PLATFORM_DISKS_H
 

@@ -2,6 +2,8 @@
 // dress them, so that the look can be judged as a whole.
 //   widget_gallery              show the page
 //   widget_gallery --out P.png  write the page to P.png and quit
+//   widget_gallery --page NAME  a scan setup page instead (lostpartition, devicekind,
+//                               devicepartition, nodevice, filetype); --out applies too
 //   widget_gallery --dialogs    the help menu's dialogs instead (About, language, update)
 #include "CCalendarWidget.h"
 #include "CCheckBoxCards.h"
@@ -28,6 +30,9 @@
 #include "LLStyle.h"
 #ifdef FENNICK_HAVE_IMAGES
 #include "FennickImages.h"
+#endif
+#ifdef FENNICK_GALLERY_SCANSETUP
+#include "ScanSetupPages.h"
 #endif
 
 #include <QApplication>
@@ -343,23 +348,37 @@ int main(int argc, char** argv)
     gSkin = &skin;
 
     const char* out = nullptr;
+    const char* pageName = nullptr;
     bool dialogs = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc)
-            out = argv[i + 1];
-        if (std::strcmp(argv[i], "--dialogs") == 0)
+            out = argv[++i];
+        else if (std::strcmp(argv[i], "--page") == 0 && i + 1 < argc)
+            pageName = argv[++i];
+        else if (std::strcmp(argv[i], "--dialogs") == 0)
             dialogs = true;
     }
 
-#ifdef FENNICK_HAVE_MAINWINDOW
-    QWidget* page = dialogs ? BuildMenuDialogsPage() : BuildPage();
-#else
+    QWidget* page = nullptr;
     if (dialogs) {
-        std::fprintf(stderr, "widget_gallery: built without the main window's dialogs\n");
-        return 1;
-    }
-    QWidget* page = BuildPage();
+#ifdef FENNICK_HAVE_MAINWINDOW
+        page = BuildMenuDialogsPage();
 #endif
+        if (page == nullptr) {
+            std::fprintf(stderr, "widget_gallery: built without the main window's dialogs\n");
+            return 2;
+        }
+    } else if (pageName != nullptr) {
+#ifdef FENNICK_GALLERY_SCANSETUP
+        page = gallery::BuildScanSetupPage(QString::fromLocal8Bit(pageName));
+#endif
+        if (page == nullptr) {
+            std::fprintf(stderr, "widget_gallery: no page named %s\n", pageName);
+            return 2;
+        }
+    } else {
+        page = BuildPage();
+    }
     page->setWindowTitle("Fennick widget gallery");
     page->show();
     if (out == nullptr)
