@@ -42,6 +42,11 @@ public:
         ini += "\n[AppDefaultURL]\nEnglish=Language/main/menuurl_English.xml\n";
         WriteFile("Language/main/language.ini", ini);
         SetEntries(entries);
+        // A language object a main window made for itself belongs to the process; the
+        // fixture's end clears the global, so it is kept here, still reachable.
+        static CLanguageSetting* parked = nullptr;
+        if (gLanguageSetting != nullptr && parked == nullptr)
+            parked = gLanguageSetting;
         m_setting.reset(new CLanguageSetting);
         gLanguageSetting = m_setting.get();
         m_setting->SetLanguage("English");
