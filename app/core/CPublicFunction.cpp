@@ -3,9 +3,12 @@
 #include "CLanguageSetting.h"
 #include "UserFolders.h"
 
+#include <QDebug>
 #include <QDesktopServices>
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QStorageInfo>
 #include <QStringList>
 #include <QUrl>
@@ -32,6 +35,20 @@ CPublicFunction::UrlOpener& Opener()
 {
     static CPublicFunction::UrlOpener opener;
     return opener;
+}
+
+// Whether an address from a menu-URL file may be opened: a web page over https, or a
+// page that ships inside the program's own bundle. The superuser opens it, so nothing
+// else (another scheme, a file elsewhere on the machine) is handed on.
+bool IsOpenableMenuAddress(const QUrl& url)
+{
+    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
+        return !url.host().isEmpty();
+    if (!url.isLocalFile())
+        return false;
+    const QString bundle = QDir(platform::ApplicationDir() + QStringLiteral("/..")).canonicalPath();
+    const QString file = QFileInfo(url.toLocalFile()).canonicalFilePath();
+    return !bundle.isEmpty() && !file.isEmpty() && file.startsWith(bundle + QLatin1Char('/'));
 }
 
 }  // namespace
@@ -201,8 +218,12 @@ bool CPublicFunction::OpenCustomURLPath(const QString& name, bool open)
     ReadXMLGetUrl(name, flag, url);
     if (flag != 1 || url.isEmpty())
         return false;
+    const QUrl address(url, QUrl::TolerantMode);
+    if (!IsOpenableMenuAddress(address)) {
+        qDebug().noquote() << "Menu link not opened (only https or the program's own pages):" << url;
+        return false;
+    }
     if (open) {
-        const QUrl address(url, QUrl::TolerantMode);
         if (Opener())
             Opener()(address);
         else

@@ -38,6 +38,9 @@ public:
 
     // Menu links of the current language's menu-URL file.
     static void ReadXMLGetUrl(const QString& name, int& flag, QString& url);
+    // True (and with `open` the address opened) when the entry is offered with an address
+    // that is https or a page inside the program's own bundle; any other address is
+    // refused, so the caller falls back to its built-in page.
     static bool OpenCustomURLPath(const QString& name, bool open);
     static bool IsCustomURLPath(const QString& name);
 

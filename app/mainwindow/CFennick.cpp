@@ -3,6 +3,8 @@
 #include "CController.h"
 #include "CLanguageSetting.h"
 #include "CMacPreviewObj.h"
+#include "CMainViewSlot.h"
+#include "CPublicFunction.h"
 #include "CResourceMgr.h"
 #include "CSystemFileInforMgr.h"
 #include "KpMessageBox.h"
@@ -17,6 +19,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 const char* const kImageFolder = ":/res/Application/";
@@ -56,6 +59,10 @@ void CFennick::InitData()
     CFennickLiveWindows().append(this);
     if (m_engineLoaded && gController->m_pDiskManager)
         gController->m_pDiskManager->ListeningDisk(&CFennick::DiskChanged, this);
+    // The help menu's shared object; the crash reporter starts, the first-run page opens.
+    m_pMainViewSlot = CMainViewSlot::GetInstence();
+    m_pMainViewSlot->CreateCrashReport();
+    m_pMainViewSlot->SlotFirstEnter();
 }
 
 void CFennick::SetWindowButtonImages(bool lit)
@@ -118,6 +125,7 @@ void CFennick::InitView()
     m_pageLayout->setContentsMargins(0, 0, 0, 0);
     SetBackgroundGray();
     SlotHomeFennickShow();
+    SetMenu();
 }
 
 void CFennick::InitConnect()
@@ -127,6 +135,10 @@ void CFennick::InitConnect()
     connect(this, &CFennick::SignalDiskChanged, this, &CFennick::SlotDiskChanged, Qt::QueuedConnection);
     connect(gController, &CController::SignalScanLostPartitionFinish, this, &CFennick::SlotScanLostPartitionFinish);
     connect(ui.btnHome, &QPushButton::clicked, this, &CFennick::SlotHomeFennickShow);
+    // Menus and the silent update check (CFennickMenus.cpp).
+    connect(ui.btnTools, &QPushButton::clicked, this, &CFennick::SlotToolsMenu);
+    if (CPublicFunction::IsCustomURLPath(QStringLiteral("CheckNewVersion")))
+        QTimer::singleShot(220, this, &CFennick::CheckUpdate);
 }
 
 void CFennick::SetBackgroundGray()
@@ -172,46 +184,6 @@ void CFennick::closeEvent(QCloseEvent* event)
         event->accept();
     } else {
         event->ignore();
-    }
-}
-
-void CFennick::changeEvent(QEvent* event)
-{
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
-        RetranslateMenus();
-}
-
-// The menus keep the English source of each entry in the property "sourceText"; a
-// language change translates every entry that exists afresh. The window title and the
-// title labels keep their texts, and each page translates its own.
-void CFennick::RetranslateMenus()
-{
-    static const char* const kEntries[] = {
-        QT_TRANSLATE_NOOP("QObject", "About"),          QT_TRANSLATE_NOOP("QObject", "Exit"),
-        QT_TRANSLATE_NOOP("QObject", "Language"),       QT_TRANSLATE_NOOP("QObject", "Check for Updates"),
-        QT_TRANSLATE_NOOP("QObject", "Ostrel Twitter"), QT_TRANSLATE_NOOP("QObject", "Ostrel Facebook"),
-        QT_TRANSLATE_NOOP("QObject", "FAQ"),            QT_TRANSLATE_NOOP("QObject", "Technical Support"),
-        QT_TRANSLATE_NOOP("QObject", "Review"),         QT_TRANSLATE_NOOP("QObject", "Feedback"),
-        QT_TRANSLATE_NOOP("QObject", "User Guide"),     QT_TRANSLATE_NOOP("QObject", "Minimize"),
-        QT_TRANSLATE_NOOP("QObject", "Window"),         QT_TRANSLATE_NOOP("QObject", "help")};
-    auto translated = [](const QVariant& source) -> QString {
-        const QByteArray text = source.toString().toUtf8();
-        for (const char* entry : kEntries) {
-            if (text == entry)
-                return QObject::tr(entry);
-        }
-        return QString();
-    };
-    for (QAction* action : findChildren<QAction*>()) {
-        const QString text = translated(action->property("sourceText"));
-        if (!text.isEmpty())
-            action->setText(text);
-    }
-    for (QMenu* menu : findChildren<QMenu*>()) {
-        const QString text = translated(menu->property("sourceText"));
-        if (!text.isEmpty())
-            menu->setTitle(text);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "CController.h"
 #include "CFennickForm.h"
 #include "MainWindowPages.h"
+#include "CFennickMenus.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -16,6 +17,8 @@
 
 class QGridLayout;
 class CSearchWaitView;
+class CMainViewSlot;
+class libAutoUpdate;
 
 class CFennick : public QMainWindow {
     Q_OBJECT
@@ -30,6 +33,8 @@ public:
     // Whether the engine was bound while the window was built.
     bool EngineLoaded() const { return m_engineLoaded; }
     void SetBackgroundGray();
+    // The menus as built (for tests and screenshots).
+    const FennickMenus& Menus() const { return m_menus; }
 
     // The engine's hot-plug function; the context names the window that registered.
     static void DiskChanged(STDiskNotication* notification, void* context);
@@ -77,6 +82,11 @@ public slots:
     void SlotUSBWinPEView();
     bool SlotShowBitLockerDlg(IPartition* partition);
     void SlotReleaseDataFinish();
+    // Menus and help actions (CFennickMenus.cpp).
+    void SlotToolsMenu();
+    void SlotLanguageSelectView();
+    void SlotLanguageChangeClose(QString language);
+    void CheckUpdate();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -123,6 +133,8 @@ private:
     void DiskUnconnectedTipDialog();
     void HandleResultScreenRemoval(const DiskReport& report);
     bool IsScannedDevice(const DiskReport& report) const;
+    // CFennickMenus.cpp
+    void SetMenu();
 
     Ui_CFennickClass ui;
     QString m_skinPath;
@@ -148,6 +160,10 @@ private:
     bool m_engineLoaded = false;
     // Every report passed on waits here for its own turn of SlotDiskChanged.
     QQueue<DiskReport> m_reports;
+    // Menus and help actions (CFennickMenus.cpp).
+    FennickMenus m_menus;
+    CMainViewSlot* m_pMainViewSlot = nullptr;
+    libAutoUpdate* m_pUpdateQuery = nullptr;
 };
 
 #endif

@@ -5,6 +5,7 @@
 //   widget_gallery --page NAME  a scan setup page instead (lostpartition, devicekind,
 //                               devicepartition, nodevice, filetype); --out applies too
 //   widget_gallery --mode M     show one screen instead: datebox, customdate or home
+//   widget_gallery --dialogs    the help menu's dialogs instead (About, language, update)
 #include "CCalendarWidget.h"
 #include "CCheckBoxCards.h"
 #include "CClickableLabel.h"
@@ -333,6 +334,10 @@ QWidget* BuildPage()
 
 }
 
+#ifdef FENNICK_HAVE_MAINWINDOW
+QWidget* BuildMenuDialogsPage();
+#endif
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -347,17 +352,28 @@ int main(int argc, char** argv)
     const char* out = nullptr;
     const char* pageName = nullptr;
     const char* mode = nullptr;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--out") == 0)
-            out = argv[i + 1];
-        else if (std::strcmp(argv[i], "--page") == 0)
-            pageName = argv[i + 1];
-        else if (std::strcmp(argv[i], "--mode") == 0)
-            mode = argv[i + 1];
+    bool dialogs = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc)
+            out = argv[++i];
+        else if (std::strcmp(argv[i], "--page") == 0 && i + 1 < argc)
+            pageName = argv[++i];
+        else if (std::strcmp(argv[i], "--mode") == 0 && i + 1 < argc)
+            mode = argv[++i];
+        else if (std::strcmp(argv[i], "--dialogs") == 0)
+            dialogs = true;
     }
 
     QWidget* page = nullptr;
-    if (pageName != nullptr) {
+    if (dialogs) {
+#ifdef FENNICK_HAVE_MAINWINDOW
+        page = BuildMenuDialogsPage();
+#endif
+        if (page == nullptr) {
+            std::fprintf(stderr, "widget_gallery: built without the main window's dialogs\n");
+            return 2;
+        }
+    } else if (pageName != nullptr) {
 #ifdef FENNICK_GALLERY_SCANSETUP
         page = gallery::BuildScanSetupPage(QString::fromLocal8Bit(pageName));
 #endif
