@@ -1,0 +1,150 @@
+// The file writer: saves the found files the user ticked into a new output folder. It
+// walks the ticked nodes of a result tree (or the ticked rows of the search page),
+// recreates their folders below the output folder, copies each file's bytes out of the
+// engine in chunks, numbers clashing names, reports progress after every chunk and
+// obeys pause and stop between chunks.
+//
+// Everything it creates goes below the output folder through open folder descriptors:
+// every folder and file name from the disk becomes one safe component (SafeOutput), new
+// files are created exclusively and never through a link. A file is only left on disk
+// when all of its bytes were read and written; a failed or short read, a write error or
+// a stop removes the partial file. A full target or a destination that went away (its
+// volume unplugged or unmounted, the folder removed) stops the whole save; the owner then
+// reads the outcome, the counts and the message for the user.
+//
+// Driving it (the owner, on the GUI thread): construct, connect SignalRecoverFinish (to
+// the end slot) and SignalRecoverInfo (to CRecoverFiles::SlotRecoverInfo), set the
+// status, the view type and, for a search save, the total; start(); run the progress
+// dialog modally; on SignalRecoverFinish hide the dialogs, hand the output folder to the
+// login user (SafeOutput::HandToLoginUser), show GetResultMessage() and deleteLater()
+// the writer.
+#ifndef FENNICK_RECOVERY_CRECOVERFILETHREAD_H
+#define FENNICK_RECOVERY_CRECOVERFILETHREAD_H
+
+#include "SafeOutput.h"
+#include "TreeViewType.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+#include <atomic>
+#include <cstdint>
+
+#include <sys/stat.h>
+
+class CRecoverFiles;
+
+// Written by the GUI thread, polled by the writer before every node and every chunk.
+enum ENRecoverStatus : int { RECOVER_STATUS_RUN = 0, RECOVER_STATUS_PAUSE = 1, RECOVER_STATUS_STOP = 2 };
+
+// How a save ended.
+enum ENRecoverOutcome : int {
+    RECOVER_OUTCOME_COMPLETE = 0,      // every node was walked (some files may have failed)
+    RECOVER_OUTCOME_STOPPED = 1,       // the user (or the owner) stopped it
+    RECOVER_OUTCOME_TARGET_FULL = 2,   // no space left on the destination
+    RECOVER_OUTCOME_TARGET_GONE = 3,   // the destination disappeared
+    RECOVER_OUTCOME_WRITE_ERROR = 4,   // another write error of the destination
+    RECOVER_OUTCOME_NO_FOLDER = 5,     // the output folder could not be created
+};
+
+class CRecoverFileThread : public QThread {
+    Q_OBJECT
+public:
+    CRecoverFileThread(long long total, TREEVIEWTYPE* node, QString folder, ENRecoverStatus status,
+                       CRecoverFiles* dialog);
+    CRecoverFileThread(long long total, QList<TREEVIEWTYPE*>* list, QString folder, ENRecoverStatus status,
+                       CRecoverFiles* dialog);
+    ~CRecoverFileThread() override;
+
+    void SetRecoverStatus(ENRecoverStatus status) { m_status.store(status); }
+    ENRecoverStatus GetRecoverStatus() const { return static_cast<ENRecoverStatus>(m_status.load()); }
+    // Chooses the lost-files base name from the path tree of the scan controller
+    // (gController) when the view type is the path tree (1); empty otherwise.
+    void SetViewType(int viewType);
+    // The same with the path tree's root given (tests, or an owner with its own tree).
+    void SetLostBaseFromRoot(const TREEVIEWTYPE* pathRoot);
+    void SetSelectedFiletotalSize(unsigned long long total) { m_ullTotal = total; }
+
+    bool GetDeviceRemove() const { return m_bDeviceRemove.load(); }
+    long long RecoverSpeed() const { return ChunkSizeFor(m_ullTotal); }
+    static long long ChunkSizeFor(unsigned long long total);
+    void JudgeFileExist(QString) {}
+
+    // What the save did; read after SignalRecoverFinish.
+    ENRecoverOutcome GetOutcome() const { return static_cast<ENRecoverOutcome>(m_outcome.load()); }
+    int GetSavedCount() const { return m_saved.load(); }
+    int GetFailedCount() const { return m_failed.load(); }
+    long long GetBytesWritten() const { return m_llWritten.load(); }
+    // The name of the file the save stopped on (full target, destination gone, write
+    // error), as reported in the progress signal.
+    QString GetStopFileName() const { return m_stopFileName; }
+    QString GetOutputFolder() const { return m_strFolder; }
+    QString GetLostBaseName() const { return m_strLostBase; }
+    // The closing message: how many files were saved and how many failed and, when the
+    // save stopped early, why and on which file. Plain text; with `html` the names in it
+    // are escaped for a rich-text label.
+    QString GetResultMessage(bool html = false) const;
+
+    // The dot rule of output paths (SafeOutput::TrimPoint).
+    static void TrimPoint(QString& path) { SafeOutput::TrimPoint(path); }
+    // Puts the base name in front of every "Lost Location" of the path, without its ":".
+    static void RecoverLostLocation(QString& path, QString base);
+    // The safe components of the folder below the output folder that a node's file (or,
+    // for a folder, the node itself) is saved in.
+    QStringList DestinationComponents(const TREEVIEWTYPE* node) const;
+
+signals:
+    void SignalRecoverInfo(QString name, int percent);
+    void SignalRecoverFinish();
+
+protected:
+    void run() override;
+
+private:
+    void SearchCheckedRecoveryFile(QList<TREEVIEWTYPE*>* list, QString folder);
+    void SearchCheckedSubDirRecoveryFile(TREEVIEWTYPE* node, QString folder);
+    void RecoverFile(TREEVIEWTYPE* node, QString folder);
+    // Opens (creating) the destination folder of a node; false when it cannot be made,
+    // and then the save may have been stopped (full or vanished target).
+    bool FormDestination(const TREEVIEWTYPE* node);
+    void WriteFile(TREEVIEWTYPE* node, long long chunk);
+
+    bool Stopping() const;
+    void Abort(ENRecoverOutcome outcome, const QString& fileName);
+    bool EnsureRoot();
+    bool DestinationGone() const;
+    // Classifies a failed system call on the destination; stops the save for a full or
+    // vanished target and for write errors when `stopOnOther` is set.
+    void DestinationError(int error, const QString& fileName, bool stopOnOther);
+    int CountFiles(const TREEVIEWTYPE* node, bool listWalk) const;
+    void ReportProgress(const QString& name);
+    void Log(const QString& text) const;
+
+    std::atomic<bool> m_bDeviceRemove{false};
+    bool m_bListMode = false;
+    TREEVIEWTYPE* m_pRoot = nullptr;
+    QString m_strFolder;
+    CRecoverFiles* m_pDialog = nullptr;
+    std::atomic<long long> m_llWritten{0};
+    unsigned long long m_ullTotal = 0;
+    std::atomic<int> m_status{RECOVER_STATUS_RUN};
+    QList<TREEVIEWTYPE*>* m_pList = nullptr;
+    QString m_strLostBase;
+
+    // The save's own state, on the writer thread.
+    std::atomic<bool> m_abort{false};
+    std::atomic<int> m_outcome{RECOVER_OUTCOME_COMPLETE};
+    std::atomic<int> m_saved{0};
+    std::atomic<int> m_failed{0};
+    int m_stopErrno = 0;
+    QString m_stopFileName;
+    SafeOutput::UniqueFd m_rootFd;
+    struct stat m_rootStat {};
+    int m_nameMax = SafeOutput::kDefaultNameMax;
+    QStringList m_destComponents;
+    SafeOutput::UniqueFd m_destFd;
+};
+
+#endif

@@ -1,0 +1,350 @@
+#include "SafeOutput.h"
+
+#include "UserFolders.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QObject>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace SafeOutput {
+
+UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept
+{
+    if (this != &other)
+        Reset(other.Release());
+    return *this;
+}
+
+int UniqueFd::Release()
+{
+    const int fd = m_fd;
+    m_fd = -1;
+    return fd;
+}
+
+int UniqueFd::Reset(int fd)
+{
+    int result = 0;
+    if (m_fd >= 0)
+        result = close(m_fd);
+    m_fd = fd;
+    return result;
+}
+
+namespace {
+
+QByteArray Native(const QString& text)
+{
+    return QFile::encodeName(text);
+}
+
+int ClampNameMax(long value)
+{
+    if (value <= 0 || value > kDefaultNameMax)
+        return kDefaultNameMax;
+    return static_cast<int>(value);
+}
+
+bool AllDots(const QString& text)
+{
+    for (QChar ch : text) {
+        if (ch != QLatin1Char('.'))
+            return false;
+    }
+    return true;
+}
+
+// The length in UTF-16 units of the code point that starts at i.
+int UnitsAt(const QString& text, int i)
+{
+    if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+        return 2;
+    return 1;
+}
+
+// The path with "." and ".." removed textually and its links resolved as far as it
+// exists: the longest existing part goes through realpath(), the rest is appended.
+QString Resolve(const QString& path)
+{
+    const QString clean = QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path));
+    QString existing = clean;
+    QString rest;
+    for (;;) {
+        struct stat st;
+        if (lstat(Native(existing).constData(), &st) == 0)
+            break;
+        const int slash = existing.lastIndexOf(QLatin1Char('/'));
+        if (slash <= 0) {
+            rest = existing.mid(1) + (rest.isEmpty() ? QString() : QLatin1String("/") + rest);
+            existing = QStringLiteral("/");
+            break;
+        }
+        rest = existing.mid(slash + 1) + (rest.isEmpty() ? QString() : QLatin1String("/") + rest);
+        existing = existing.left(slash);
+    }
+    char* real = realpath(Native(existing).constData(), nullptr);
+    if (!real)
+        return QString();
+    QString resolved = QFile::decodeName(real);
+    free(real);
+    if (!rest.isEmpty())
+        resolved = (resolved == QLatin1String("/") ? QString() : resolved) + QLatin1Char('/') + rest;
+    return resolved;
+}
+
+bool Below(const QString& root, const QString& path)
+{
+    if (root.isEmpty() || path.isEmpty())
+        return false;
+    if (root == QLatin1String("/"))
+        return path.startsWith(QLatin1Char('/'));
+    return path == root || path.startsWith(root + QLatin1Char('/'));
+}
+
+}  // namespace
+
+int NameMaxBytes(int dirFd)
+{
+    if (dirFd < 0)
+        return kDefaultNameMax;
+    return ClampNameMax(fpathconf(dirFd, _PC_NAME_MAX));
+}
+
+int NameMaxBytes(const QString& folder)
+{
+    if (folder.isEmpty())
+        return kDefaultNameMax;
+    return ClampNameMax(pathconf(Native(folder).constData(), _PC_NAME_MAX));
+}
+
+int Utf8Length(const QString& text)
+{
+    return text.toUtf8().size();
+}
+
+QString CapUtf8(const QString& text, int maxBytes)
+{
+    if (maxBytes <= 0)
+        return QString();
+    if (Utf8Length(text) <= maxBytes)
+        return text;
+    int bytes = 0;
+    int i = 0;
+    while (i < text.size()) {
+        const int units = UnitsAt(text, i);
+        const int size = QStringView(text).mid(i, units).toUtf8().size();
+        if (bytes + size > maxBytes)
+            break;
+        bytes += size;
+        i += units;
+    }
+    return text.left(i);
+}
+
+QString SafeName(const QString& name, int maxBytes)
+{
+    if (maxBytes < 2)
+        maxBytes = 2;
+    QString safe = name;
+    safe.replace(QLatin1Char('/'), QLatin1Char('_'));
+    safe.replace(QChar(0), QLatin1Char('_'));
+    if (AllDots(safe))
+        safe.prepend(QLatin1Char('_'));
+    safe = CapUtf8(safe, maxBytes);
+    // Cutting may leave dots only ("..x" cut to two bytes).
+    if (AllDots(safe))
+        safe = QLatin1Char('_') + CapUtf8(safe, maxBytes - 1);
+    return safe;
+}
+
+bool IsSafeName(const QString& name, int maxBytes)
+{
+    return !name.isEmpty() && !AllDots(name) && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0)) &&
+           Utf8Length(name) <= maxBytes;
+}
+
+void TrimPoint(QString& path)
+{
+    const QString slashDot = QStringLiteral("/.");
+    while (path.contains(slashDot))
+        path.replace(slashDot, QStringLiteral("/"));
+}
+
+QString TrimLeadingDots(const QString& name)
+{
+    QString path = QLatin1Char('/') + name;
+    TrimPoint(path);
+    return path.mid(1);
+}
+
+QString NumberedName(const QString& name, int number, int maxBytes)
+{
+    if (maxBytes < 2)
+        maxBytes = 2;
+    // The numbering works on the safe form, so neither part can carry a "/".
+    const QString safe = SafeName(name, INT_MAX);
+    const QString tag = QLatin1Char('_') + QString::number(number);
+    const int dot = safe.lastIndexOf(QLatin1Char('.'));
+    QString base = dot < 0 ? safe : safe.left(dot);
+    QString tail = tag;
+    if (dot >= 0) {
+        // A suffix too long to leave room for the number and one byte of base is cut.
+        const QString suffix = CapUtf8(safe.mid(dot + 1), maxBytes - Utf8Length(tag) - 2);
+        tail = tag + QLatin1Char('.') + suffix;
+    }
+    base = CapUtf8(base, maxBytes - Utf8Length(tail));
+    QString result = base + tail;
+    if (!IsSafeName(result, maxBytes))
+        result = SafeName(result, maxBytes);
+    return result;
+}
+
+QString DatedFolderName(const QDateTime& when)
+{
+    const QString name = QObject::tr("Fennick ") + when.toString(QStringLiteral("yyyy-MM-dd")) + QObject::tr(" at ") +
+                         when.toString(QStringLiteral("hh.mm.ss"));
+    return SafeName(name);
+}
+
+QString DatedOutputFolder(const QString& chosen, const QDateTime& when)
+{
+    QString folder = chosen + QLatin1Char('/') + DatedFolderName(when);
+    while (folder.contains(QStringLiteral("//")))
+        folder.replace(QStringLiteral("//"), QStringLiteral("/"));
+    return folder;
+}
+
+QStringList SafeComponents(const QString& relative, int maxBytes)
+{
+    QString path = QLatin1Char('/') + relative;
+    path.replace(QChar(0), QLatin1Char('_'));
+    TrimPoint(path);
+    QStringList components;
+    for (const QString& part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        components << SafeName(part, maxBytes);
+    return components;
+}
+
+bool IsInside(const QString& root, const QString& path)
+{
+    if (root.isEmpty() || path.isEmpty())
+        return false;
+    auto absolute = [](const QString& p) {
+        return QDir::cleanPath(QDir::isAbsolutePath(p) ? p : QDir::current().absoluteFilePath(p));
+    };
+    if (!Below(absolute(root), absolute(path)))
+        return false;
+    return Below(Resolve(root), Resolve(path));
+}
+
+UniqueFd OpenOutputFolder(const QString& folder)
+{
+    const QString clean = QDir::cleanPath(folder);
+    if (clean.isEmpty()) {
+        errno = ENOENT;
+        return UniqueFd();
+    }
+    if (!QDir().mkpath(clean)) {
+        if (errno == 0)
+            errno = EACCES;
+        return UniqueFd();
+    }
+    if (clean == QLatin1String("/"))
+        return UniqueFd(open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const QFileInfo info(clean);
+    UniqueFd parent(open(Native(info.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!parent.Valid())
+        return UniqueFd();
+    return UniqueFd(openat(parent.Get(), Native(info.fileName()).constData(),
+                           O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+UniqueFd OpenFolderBelow(int rootFd, const QStringList& components, bool create, mode_t mode)
+{
+    UniqueFd current(fcntl(rootFd, F_DUPFD_CLOEXEC, 0));
+    if (!current.Valid())
+        return UniqueFd();
+    for (const QString& component : components) {
+        if (!IsSafeName(component, INT_MAX)) {
+            errno = EINVAL;
+            return UniqueFd();
+        }
+        const QByteArray name = Native(component);
+        if (create && mkdirat(current.Get(), name.constData(), mode) != 0 && errno != EEXIST)
+            return UniqueFd();
+        UniqueFd next(openat(current.Get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!next.Valid())
+            return UniqueFd();
+        current = std::move(next);
+    }
+    return current;
+}
+
+UniqueFd CreateUniqueFile(int dirFd, const QString& first, const QString& numbered, QString* usedName,
+                          struct stat* made, mode_t mode)
+{
+    const int maxBytes = NameMaxBytes(dirFd);
+    for (int n = 0; n <= kMaxClashNumber; ++n) {
+        const QString candidate = n == 0 ? SafeName(first, maxBytes) : NumberedName(numbered, n, maxBytes);
+        UniqueFd fd(openat(dirFd, Native(candidate).constData(),
+                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        if (!fd.Valid()) {
+            if (errno == EEXIST)
+                continue;
+            return UniqueFd();
+        }
+        if (made && fstat(fd.Get(), made) != 0)
+            return UniqueFd();
+        if (usedName)
+            *usedName = candidate;
+        return fd;
+    }
+    errno = EEXIST;
+    return UniqueFd();
+}
+
+bool RemoveIfSame(int dirFd, const QString& name, const struct stat& made)
+{
+    const QByteArray native = Native(name);
+    struct stat now;
+    if (fstatat(dirFd, native.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    if (now.st_dev != made.st_dev || now.st_ino != made.st_ino)
+        return false;
+    return unlinkat(dirFd, native.constData(), 0) == 0;
+}
+
+int HandToLoginUser(const QString& folder)
+{
+    return platform::HandToConsoleUser(folder, true);
+}
+
+bool WriteAll(int fd, const char* data, size_t length)
+{
+    while (length > 0) {
+        const ssize_t written = write(fd, data, length);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (written == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        data += written;
+        length -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+}  // namespace SafeOutput

@@ -1,0 +1,124 @@
+// The rules every save follows where recovered data meets the user's disk. The program
+// runs as the superuser and the names it writes come from a scanned disk, so they are
+// data, not paths: each becomes exactly one harmless path component, no existing file
+// is ever replaced or followed through a link, everything is created below the folder
+// the user chose (relative to an open folder, never by re-resolving a path), and what
+// was saved is handed to the login user afterwards, through system calls only.
+#ifndef FENNICK_RECOVERY_SAFEOUTPUT_H
+#define FENNICK_RECOVERY_SAFEOUTPUT_H
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace SafeOutput {
+
+// The longest name most file systems take, in bytes; used when a folder cannot say.
+constexpr int kDefaultNameMax = 255;
+// How many numbered names a clash may try before the save of that file gives up.
+constexpr int kMaxClashNumber = 100000;
+
+// An open file descriptor, closed when the object goes.
+class UniqueFd {
+public:
+    UniqueFd() = default;
+    explicit UniqueFd(int fd) : m_fd(fd) {}
+    ~UniqueFd() { Reset(); }
+    UniqueFd(UniqueFd&& other) noexcept : m_fd(other.Release()) {}
+    UniqueFd& operator=(UniqueFd&& other) noexcept;
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+    int Get() const { return m_fd; }
+    bool Valid() const { return m_fd >= 0; }
+    int Release();
+    // Closes the descriptor; returns close()'s result (0 when there was none).
+    int Reset(int fd = -1);
+
+private:
+    int m_fd = -1;
+};
+
+// The longest name, in bytes, that the file system holding the open folder (or the
+// folder at that path) accepts; kDefaultNameMax when it cannot tell, never more than
+// kDefaultNameMax.
+int NameMaxBytes(int dirFd);
+int NameMaxBytes(const QString& folder);
+
+// The text cut to at most maxBytes bytes of UTF-8, never inside a character (a
+// surrogate pair counts as one character).
+QString CapUtf8(const QString& text, int maxBytes);
+int Utf8Length(const QString& text);
+
+// A name read from a disk made into one safe path component: "/" and NUL become "_";
+// a name that is empty or made of dots only ("." and ".." among them) gets a "_" in
+// front; the result is capped at maxBytes bytes of UTF-8. Never empty, never "." or
+// "..", never holds "/" or NUL.
+QString SafeName(const QString& name, int maxBytes = kDefaultNameMax);
+// Whether a text already is such a component.
+bool IsSafeName(const QString& name, int maxBytes = kDefaultNameMax);
+
+// The dot rule of output paths: while the text holds "/.", every "/." becomes "/", so
+// every component after a "/" loses its leading dots (".Trashes" -> "Trashes", and a
+// component of dots only becomes empty).
+void TrimPoint(QString& path);
+// A single name with its leading dots dropped, as if it followed a "/".
+QString TrimLeadingDots(const QString& name);
+
+// The n-th numbered form of a clashing name: "photo.jpg" -> "photo_1.jpg", "a.tar.gz"
+// -> "a.tar_1.gz", "README" -> "README_1", ".hidden" -> "_1.hidden". The name is made
+// safe first, and the base is shortened (never the number) so that the result fits in
+// maxBytes.
+QString NumberedName(const QString& name, int number, int maxBytes = kDefaultNameMax);
+
+// The folder name of one save: tr("Fennick "), the date "yyyy-MM-dd", tr(" at ") and the
+// time "hh.mm.ss" (context QObject), made safe as one component.
+QString DatedFolderName(const QDateTime& when);
+// chosen + "/" + DatedFolderName(when), every "//" made "/".
+QString DatedOutputFolder(const QString& chosen, const QDateTime& when);
+
+// Splits a path below the output folder into safe components: the dot rule is applied
+// as if the text followed a "/", empty components are dropped and each one is made
+// safe. "../x" gives ("x"); "a/.b/../c" gives ("a", "b", "c").
+QStringList SafeComponents(const QString& relative, int maxBytes = kDefaultNameMax);
+
+// True when `path` lies at or below `root`: both as written (after removing "." and
+// ".." textually) and once the links of the longest existing part of `path` are
+// resolved.
+bool IsInside(const QString& root, const QString& path);
+
+// Creates the folder (with missing parents) and opens it; the last component is never
+// followed through a link. An invalid descriptor on failure, with errno set.
+UniqueFd OpenOutputFolder(const QString& folder);
+
+// Opens (creating when `create` is true) the chain of components below the open
+// folder, one at a time, never following a link and refusing any component that is not
+// a safe name. An invalid descriptor on failure, with errno set.
+UniqueFd OpenFolderBelow(int rootFd, const QStringList& components, bool create, mode_t mode = 0755);
+
+// Creates a new file in the open folder with O_CREAT|O_EXCL|O_NOFOLLOW for writing:
+// first `first` (made safe), then, while a name is taken, NumberedName(numbered, 1),
+// (numbered, 2) ... up to kMaxClashNumber. Returns the descriptor and stores the name
+// used, and the identity of the new file for RemoveIfSame; an invalid descriptor when
+// nothing could be created (errno set; EEXIST when every candidate was taken).
+UniqueFd CreateUniqueFile(int dirFd, const QString& first, const QString& numbered, QString* usedName,
+                          struct stat* made = nullptr, mode_t mode = 0644);
+
+// Removes the name from the open folder only while it still is the file that was
+// made there (same device and inode); true when it was removed.
+bool RemoveIfSame(int dirFd, const QString& name, const struct stat& made);
+
+// Gives the folder and everything below it to the login user with owner read and write
+// permissions (and search on folders), through system calls; links are never followed.
+// 0 when all of it changed hands, 1 otherwise (also when no login user is known).
+int HandToLoginUser(const QString& folder);
+
+// write() until every byte is written; false on an error (errno set; a write of 0 bytes
+// counts as ENOSPC).
+bool WriteAll(int fd, const char* data, size_t length);
+
+}  // namespace SafeOutput
+
+#endif

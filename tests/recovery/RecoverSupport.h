@@ -1,0 +1,201 @@
+// Shared by the writer's tests: found-file records with scripted contents and read
+// faults, result trees built by hand, a writer run to its end with its signals
+// collected, and a listing of every file below a folder.
+#ifndef FENNICK_TESTS_RECOVERY_RECOVERSUPPORT_H
+#define FENNICK_TESTS_RECOVERY_RECOVERSUPPORT_H
+
+#include "CRecoverFileThread.h"
+#include "TarnwellInterface.h"
+#include "TreeViewType.h"
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace recovertest {
+
+// A found file whose bytes are a string. `fault` changes how reads answer from the
+// byte offset `faultAt` on; `beforeRead` runs before every read (on the writer thread).
+class Record final : public IFileInfo {
+public:
+    enum Fault { None, Fails, OverReads, EndsEarly, NoReader, ShortReads };
+
+    Record(std::string path, std::string name, std::string content, bool dir = false)
+        : m_path(std::move(path)), m_name(std::move(name)), m_content(std::move(content)),
+          m_size(static_cast<long long>(m_content.size())), m_dir(dir)
+    {
+    }
+    Fault fault = None;
+    long long faultAt = 0;
+    std::function<void(long long offset)> beforeRead;
+    std::atomic<int> reads{0};
+
+    void SetContent(const std::string& content) { m_content = content; m_size = static_cast<long long>(content.size()); }
+    const std::string& Content() const { return m_content; }
+
+    long long GetSize() override { return m_size; }
+    long GetCreateTime() override { return 0; }
+    long GetModifyTime() override { return 0; }
+    int GetAttribute() override { return m_dir ? FILE_ATTR_DIR : 0; }
+    int GetValidityLevel() override { return 0; }
+    bool IsDelete() override { return true; }
+    bool IsDir() override { return m_dir; }
+    bool IsTrash() override { return false; }
+    const char* GetPathA() override { return m_path.c_str(); }
+    const wchar_t* GetPathW() override { return L""; }
+    const wchar_t* GetFileNameW() override { return L""; }
+    const char* GetFileNameA() override { return m_name.c_str(); }
+    IFileInfo* GetParent() override { return nullptr; }
+    int ReadFile(void* buffer, int length, long long offset, int* read) override
+    {
+        ++reads;
+        if (beforeRead)
+            beforeRead(offset);
+        const bool faulty = fault != None && offset + length > faultAt;
+        if (faulty && fault == Fails)
+            return -5;
+        if (faulty && fault == NoReader)
+            return 0;
+        long long available = static_cast<long long>(m_content.size()) - offset;
+        if (faulty && fault == EndsEarly)
+            available = std::max(0LL, faultAt - offset);
+        long long count = std::max(0LL, std::min<long long>(length, available));
+        if (fault == ShortReads)
+            count = std::min<long long>(count, 1000);
+        if (count > 0)
+            memcpy(buffer, m_content.data() + offset, static_cast<size_t>(count));
+        if (read)
+            *read = static_cast<int>(count) + (faulty && fault == OverReads ? 1 : 0);
+        return 0;
+    }
+    int SaveFile(FILE*) override { return -1; }
+    void Release() override {}
+    long long GetFileID() override { return 0; }
+    void SetSize(long long size) override { m_size = size; }
+    void SetCreateTime(long) override {}
+    void SetModifyTime(long) override {}
+    void SetFileStautus(int) override {}
+    void SetValidityLevel(int) override {}
+    void SetAttribute(int) override {}
+    void SetParent(IFileInfo*) override {}
+    void SetFileNameW(const wchar_t*) override {}
+    void SetFileNameA(const char* name) override { m_name = name ? name : ""; }
+
+private:
+    std::string m_path;
+    std::string m_name;
+    std::string m_content;
+    long long m_size;
+    bool m_dir;
+};
+
+inline TREEVIEWTYPE* AddFolder(TREEVIEWTYPE* parent, const QString& name, int check = Qt::Checked)
+{
+    TREEVIEWTYPE node;
+    node.bIsDir = true;
+    node.strName = name;
+    node.nCheckState = check;
+    node.pParent = parent;
+    return parent->listChild.append(node);
+}
+
+inline TREEVIEWTYPE* AddFile(TREEVIEWTYPE* parent, IFileInfo* record, int check = Qt::Checked)
+{
+    TREEVIEWTYPE node;
+    node.pFileInfo = record;
+    node.nCheckState = check;
+    node.pParent = parent;
+    return parent->listChild.append(node);
+}
+
+// A writer run to its end, with what it reported.
+struct SaveRun {
+    QStringList names;          // progress, in order
+    std::vector<int> percents;
+    int finished = 0;
+
+    void Attach(CRecoverFileThread& writer)
+    {
+        QObject::connect(&writer, &CRecoverFileThread::SignalRecoverInfo, QCoreApplication::instance(),
+                         [this](QString name, int percent) {
+                             names << name;
+                             percents.push_back(percent);
+                         });
+        QObject::connect(&writer, &CRecoverFileThread::SignalRecoverFinish, QCoreApplication::instance(),
+                         [this]() { ++finished; });
+    }
+    void Go(CRecoverFileThread& writer)
+    {
+        Attach(writer);
+        writer.start(QThread::InheritPriority);
+        writer.wait();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+};
+
+// Every entry below a folder, by relative path: files with their contents, folders
+// with a trailing "/", links as "-> target".
+inline void ListTree(const std::string& root, const std::string& relative, std::map<std::string, std::string>& out)
+{
+    const std::string path = relative.empty() ? root : root + "/" + relative;
+    DIR* dir = opendir(path.c_str());
+    if (!dir)
+        return;
+    std::vector<std::string> names;
+    while (dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    closedir(dir);
+    for (const std::string& name : names) {
+        const std::string rel = relative.empty() ? name : relative + "/" + name;
+        const std::string full = root + "/" + rel;
+        struct stat st;
+        if (lstat(full.c_str(), &st) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode)) {
+            out[rel + "/"] = "";
+            ListTree(root, rel, out);
+        } else if (S_ISLNK(st.st_mode)) {
+            char target[4096] = {};
+            const ssize_t n = readlink(full.c_str(), target, sizeof target - 1);
+            out[rel] = "-> " + std::string(target, n > 0 ? static_cast<size_t>(n) : 0);
+        } else {
+            FILE* f = fopen(full.c_str(), "rb");
+            std::string data;
+            if (f) {
+                char buffer[65536];
+                size_t n;
+                while ((n = fread(buffer, 1, sizeof buffer, f)) > 0)
+                    data.append(buffer, n);
+                fclose(f);
+            }
+            out[rel] = data;
+        }
+    }
+}
+
+inline std::map<std::string, std::string> ListTree(const std::string& root)
+{
+    std::map<std::string, std::string> out;
+    ListTree(root, "", out);
+    return out;
+}
+
+}  // namespace recovertest
+
+#endif

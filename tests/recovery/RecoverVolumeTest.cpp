@@ -1,0 +1,495 @@
+// Saving onto real volumes: files the staged engine finds (deleted files of FAT, exFAT
+// and NTFS volumes, pictures carved from a disk image) saved into a dated folder on an
+// exFAT volume mounted through FUSE and compared with their originals by cmp; a
+// size-limited tmpfs that fills up; and a destination that goes away mid-save, as a
+// removed folder and as a volume unmounted lazily.
+#include "RecoverSupport.h"
+
+#include "CController.h"
+#include "ControllerSupport.h"
+#include "ExecutablePath.h"
+#include "MainWindowGlobals.h"
+#include "SafeOutput.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <set>
+
+using namespace recovertest;
+using testsupport::HaveTool;
+using testsupport::LoopDevice;
+using testsupport::RunQuiet;
+using testsupport::ScopedMount;
+using testsupport::TempDir;
+
+namespace {
+
+std::string NeedRootLoopFuse()
+{
+    if (geteuid() != 0)
+        return "needs root for loop devices and mounts";
+    std::string reason = testsupport::LoopDevicesUnusableReason();
+    if (reason.empty())
+        reason = testsupport::FuseUnusableReason();
+    return reason;
+}
+
+std::string MissingTool(const std::vector<std::string>& tools)
+{
+    for (const std::string& tool : tools)
+        if (!HaveTool(tool))
+            return tool + " is not installed";
+    return std::string();
+}
+
+void TickAll(TREEVIEWTYPE& node)
+{
+    node.nCheckState = Qt::Checked;
+    for (int i = 0; i < node.listChild.size(); ++i)
+        TickAll(node.listChild[i]);
+}
+
+long long TotalOf(const TREEVIEWTYPE& node)
+{
+    long long total = node.pFileInfo ? node.pFileInfo->GetSize() : 0;
+    for (const TREEVIEWTYPE& child : node.listChild)
+        total += TotalOf(child);
+    return total;
+}
+
+bool Same(const std::string& a, const std::string& b)
+{
+    return RunQuiet({"cmp", "-s", a, b}) == 0;
+}
+
+// The controller on the staged engine, found the program's way.
+struct StagedController {
+    CController controller;
+    bool loaded = false;
+    StagedController()
+    {
+        platform::app::SetExecutablePathForTests(FENNICK_MACOS_DIR "/Fennick");
+        loaded = controller.Init();
+        platform::app::SetExecutablePathForTests("");
+        CController::SetRefileSecondForTests(0);
+        gController = &controller;
+    }
+    ~StagedController()
+    {
+        gController = nullptr;
+        controllertest::Finish(controller.m_pScanDataThread);
+        controllertest::Finish(controller.m_pScanVirDiskThread);
+        controller.CleanDeepScanData();
+        controller.CleanScanData();
+        controller.ReleaseScanData();
+        CController::SetRefileSecondForTests(1000);
+    }
+    // Opens the image and scans it: a partition's deleted files, or, with partition -1,
+    // the whole image carved.
+    bool Scan(const std::string& image, int partition)
+    {
+        if (!controller.ScanVirDiskThread(QString::fromStdString(image)))
+            return false;
+        controllertest::Finish(controller.m_pScanVirDiskThread);
+        if (!controllertest::WaitFor([&]() { return controller.GetDisk() != nullptr; }))
+            return false;
+        IDisk* disk = controller.GetDisk();
+        IPartition* part = partition >= 0 ? disk->GetPartition(partition) : nullptr;
+        IScanParam* param = nullptr;
+        if (part)
+            part->GetScanParam(&param);
+        else
+            disk->GetScanParam(&param);
+        if (!param)
+            return false;
+        param->SetScanType(part ? SCAN_TYPE_DELETED : SCAN_TYPE_RAW);
+        if (!controller.ScanDataThread(0, part, false, false, false, part ? SCAN_MODE_NORMAL : SCAN_MODE_DEEP))
+            return false;
+        controllertest::Finish(controller.m_pScanDataThread);
+        return true;
+    }
+};
+
+// Saves every node of the tree into a new dated folder of `chosen`; returns the folder.
+std::string SaveAll(TREEVIEWTYPE& root, int view, const std::string& chosen, int second, CRecoverFileThread** kept = nullptr)
+{
+    TickAll(root);
+    const QString out = SafeOutput::DatedOutputFolder(QString::fromStdString(chosen),
+                                                      QDateTime(QDate(2024, 5, 6), QTime(14, 3, second)));
+    auto* writer = new CRecoverFileThread(TotalOf(root), &root, out, RECOVER_STATUS_RUN, nullptr);
+    writer->SetViewType(view);
+    SaveRun run;
+    run.Go(*writer);
+    EXPECT_EQ(run.finished, 1);
+    EXPECT_EQ(writer->GetOutcome(), RECOVER_OUTCOME_COMPLETE) << writer->GetResultMessage().toStdString();
+    EXPECT_EQ(writer->GetFailedCount(), 0) << writer->GetResultMessage().toStdString();
+    if (kept)
+        *kept = writer;
+    else
+        delete writer;
+    return out.toStdString();
+}
+
+// An exFAT volume on a loop device, mounted through FUSE, for the saved files.
+struct ExfatTarget {
+    std::unique_ptr<LoopDevice> loop;
+    std::unique_ptr<ScopedMount> mount;
+    std::string point;
+    bool ok = false;
+    ExfatTarget(const TempDir& tmp, const char* size = "64M")
+    {
+        const std::string image = tmp.file("target.img");
+        if (RunQuiet({"truncate", "-s", size, image}) != 0)
+            return;
+        loop = std::make_unique<LoopDevice>(image);
+        if (!loop->ok() || RunQuiet({"mkfs.exfat", "-L", "TARGET", loop->node()}) != 0)
+            return;
+        point = tmp.file("target");
+        mount = std::make_unique<ScopedMount>(std::vector<std::string>{"mount.exfat-fuse", loop->node(), point}, point);
+        ok = mount->ok();
+    }
+};
+
+struct Planted {
+    std::string folder;
+    std::string name;
+    std::string data;
+    bool deleted;
+};
+
+// A volume image of the kind holding the planted files, the deleted ones deleted.
+std::string MakeSource(const std::string& kind, const TempDir& tmp, const std::vector<Planted>& files)
+{
+    const std::string image = tmp.file(kind + ".img");
+    if (kind == "fat") {
+        if (RunQuiet({"truncate", "-s", "16M", image}) != 0 || RunQuiet({"mkfs.fat", "-n", "SRCFAT", image}) != 0)
+            return "mkfs.fat failed";
+        std::set<std::string> folders;
+        for (const Planted& f : files) {
+            // mmd makes one level at a time.
+            for (size_t slash = 0; !f.folder.empty() && slash != std::string::npos;) {
+                slash = f.folder.find('/', slash + 1);
+                const std::string folder = f.folder.substr(0, slash);
+                if (folders.insert(folder).second)
+                    RunQuiet({"mmd", "-i", image, "::/" + folder});
+            }
+            const std::string local = tmp.file("plant.bin");
+            testsupport::WriteFile(local, f.data);
+            const std::string target = "::/" + (f.folder.empty() ? "" : f.folder + "/") + f.name;
+            if (RunQuiet({"mcopy", "-i", image, local, target}) != 0)
+                return "mcopy failed";
+        }
+        for (const Planted& f : files)
+            if (f.deleted)
+                RunQuiet({"mdel", "-i", image, "::/" + (f.folder.empty() ? "" : f.folder + "/") + f.name});
+        return std::string();
+    }
+    if (RunQuiet({"truncate", "-s", "32M", image}) != 0)
+        return "truncate failed";
+    LoopDevice loop(image);
+    if (!loop.ok())
+        return "no loop device";
+    const bool exfat = kind == "exfat";
+    if ((exfat ? RunQuiet({"mkfs.exfat", "-L", "SRCEX", loop.node()})
+               : RunQuiet({"mkntfs", "-F", "-f", "-q", "-L", "SRCNT", loop.node()})) != 0)
+        return "mkfs failed";
+    const std::string point = tmp.file(kind + "-source");
+    ScopedMount mount({exfat ? "mount.exfat-fuse" : "ntfs-3g", loop.node(), point}, point);
+    if (!mount.ok())
+        return "mount failed";
+    for (const Planted& f : files) {
+        if (!f.folder.empty())
+            QDir().mkpath(QString::fromStdString(point + "/" + f.folder));
+        testsupport::WriteFile(point + "/" + (f.folder.empty() ? "" : f.folder + "/") + f.name, f.data);
+    }
+    sync();
+    for (const Planted& f : files)
+        if (f.deleted)
+            unlink((point + "/" + (f.folder.empty() ? "" : f.folder + "/") + f.name).c_str());
+    sync();
+    mount.Unmount();
+    return std::string();
+}
+
+TEST(RecoverVolumes, DeletedFilesOfFatExfatAndNtfsAreSavedByteForByteOntoExfat)
+{
+    const std::string reason = NeedRootLoopFuse();
+    if (!reason.empty())
+        GTEST_SKIP() << reason;
+    const std::string missing =
+        MissingTool({"mkfs.fat", "mcopy", "mkfs.exfat", "mount.exfat-fuse", "mkntfs", "ntfs-3g", "cmp"});
+    if (!missing.empty())
+        GTEST_SKIP() << missing;
+
+    TempDir tmp;
+    ExfatTarget target(tmp);
+    ASSERT_TRUE(target.ok);
+    const std::string chosen = target.point + "/Saved here";
+    ASSERT_EQ(mkdir(chosen.c_str(), 0755), 0);
+
+    const std::vector<Planted> planted = {
+        {"A", "photo.jpg", testsupport::RandomBytes(70000, 1), true},
+        {"B", "photo.jpg", testsupport::RandomBytes(90000, 2), true},
+        {"C", "photo.jpg", testsupport::RandomBytes(50000, 3), true},
+        {"Docs/Big", "movie.mov", testsupport::RandomBytes(2621440 + 123, 4), true},
+        {"", "keep.txt", "a live file\n", false},
+    };
+    int second = 0;
+    for (const std::string kind : {"fat", "exfat", "ntfs"}) {
+        SCOPED_TRACE(kind);
+        const std::string why = MakeSource(kind, tmp, planted);
+        ASSERT_TRUE(why.empty()) << why;
+        std::vector<std::string> originals;
+        for (size_t i = 0; i < planted.size(); ++i) {
+            originals.push_back(tmp.file(kind + "-original-" + std::to_string(i)));
+            testsupport::WriteFile(originals.back(), planted[i].data);
+        }
+        StagedController staged;
+        ASSERT_TRUE(staged.loaded);
+        ASSERT_TRUE(staged.Scan(tmp.file(kind + ".img"), 0));
+        CController& c = staged.controller;
+        const QString volume = c.m_stPathRoot.strName;
+        ASSERT_FALSE(volume.isEmpty());
+
+        // The path tree: each deleted file in its folder below the volume's name.
+        const std::string byPath = SaveAll(c.m_stPathRoot, VIEW_PATH, chosen, second++);
+        EXPECT_EQ(QFileInfo(QString::fromStdString(byPath)).fileName(),
+                  QStringLiteral("Fennick 2024-05-06 at 14.03.0%1").arg(second - 1));
+        const auto saved = ListTree(byPath);
+        int compared = 0;
+        for (size_t i = 0; i < planted.size(); ++i) {
+            if (!planted[i].deleted)
+                continue;
+            // FAT keeps a deleted name without its first character.
+            const std::string folder = volume.toStdString() + "/" + planted[i].folder + "/";
+            std::string match;
+            for (const auto& entry : saved) {
+                if (entry.first.rfind(folder, 0) == 0 && entry.first.find('/', folder.size()) == std::string::npos &&
+                    entry.first.size() == folder.size() + planted[i].name.size() &&
+                    entry.first.compare(folder.size() + 1, std::string::npos, planted[i].name.substr(1)) == 0)
+                    match = entry.first;
+            }
+            ASSERT_FALSE(match.empty()) << "no " << folder << planted[i].name;
+            EXPECT_TRUE(Same(byPath + "/" + match, originals[i])) << match;
+            ++compared;
+        }
+        EXPECT_EQ(compared, 4);
+
+        // The type tree: the three photos of one name meet in one folder.
+        const std::string byType = SaveAll(c.m_stFileTypeRoot, VIEW_FILE_TYPE, chosen, second++);
+        std::vector<std::string> photos;
+        for (const auto& entry : ListTree(byType + "/All Files/Photo/JPG"))
+            photos.push_back(entry.first);
+        ASSERT_EQ(photos.size(), 3u);
+        const std::string base = photos[0].substr(0, photos[0].size() - 4);   // without ".jpg"
+        EXPECT_EQ(photos, (std::vector<std::string>{base + ".jpg", base + "_1.jpg", base + "_2.jpg"}));
+        std::set<size_t> matched;
+        for (const std::string& photo : photos) {
+            for (size_t i = 0; i < 3; ++i)
+                if (Same(byType + "/All Files/Photo/JPG/" + photo, originals[i]))
+                    matched.insert(i);
+        }
+        EXPECT_EQ(matched, (std::set<size_t>{0, 1, 2}));
+    }
+}
+
+TEST(RecoverVolumes, CarvedPicturesAreSavedByteForByteOntoExfat)
+{
+    const std::string reason = NeedRootLoopFuse();
+    if (!reason.empty())
+        GTEST_SKIP() << reason;
+    const std::string missing = MissingTool({"convert", "mkfs.exfat", "mount.exfat-fuse", "cmp"});
+    if (!missing.empty())
+        GTEST_SKIP() << missing;
+    TempDir tmp;
+    struct Picture {
+        std::string file;
+        std::vector<std::string> args;
+        long long sector;
+    };
+    const std::vector<Picture> pictures = {
+        {"a.png", {"-seed", "3", "-size", "240x160", "plasma:"}, 3},
+        {"b.jpg", {"-seed", "5", "-size", "400x300", "plasma:", "-quality", "90"}, 2000},
+        {"c.png", {"-seed", "9", "-size", "200x120", "plasma:"}, 6001},
+    };
+    std::string disk(4 << 20, '\0');
+    for (const Picture& picture : pictures) {
+        std::vector<std::string> argv = {"convert"};
+        argv.insert(argv.end(), picture.args.begin(), picture.args.end());
+        argv.push_back(tmp.file(picture.file));
+        ASSERT_EQ(RunQuiet(argv), 0);
+        const std::string data = testsupport::ReadFile(tmp.file(picture.file));
+        ASSERT_FALSE(data.empty());
+        disk.replace(static_cast<size_t>(picture.sector * 512), data.size(), data);
+    }
+    const std::string image = tmp.file("pictures.img");
+    testsupport::WriteFile(image, disk);
+
+    ExfatTarget target(tmp);
+    ASSERT_TRUE(target.ok);
+    StagedController staged;
+    ASSERT_TRUE(staged.loaded);
+    ASSERT_TRUE(staged.Scan(image, -1));
+    const std::string out = SaveAll(staged.controller.m_stDeepScanRoot, VIEW_DEEP_SCAN, target.point, 0);
+    // Each saved file holds exactly the bytes at its picture's place in the image, for
+    // as long as the engine's record says (its JPEG ends a byte past the end marker),
+    // and so begins with the whole picture.
+    std::set<std::string> matched;
+    int files = 0;
+    for (const auto& entry : ListTree(out)) {
+        if (entry.first.back() == '/')
+            continue;
+        ++files;
+        for (const Picture& picture : pictures) {
+            const std::string original = testsupport::ReadFile(tmp.file(picture.file));
+            const std::string extent = tmp.file(picture.file + ".extent");
+            testsupport::WriteFile(extent, disk.substr(static_cast<size_t>(picture.sector * 512), entry.second.size()));
+            if (Same(out + "/" + entry.first, extent) && entry.second.size() <= original.size() + 4 &&
+                RunQuiet({"cmp", "-s", "-n", std::to_string(original.size()), out + "/" + entry.first,
+                          tmp.file(picture.file)}) == 0)
+                matched.insert(picture.file);
+        }
+    }
+    EXPECT_EQ(files, 3);
+    EXPECT_EQ(matched, (std::set<std::string>{"a.png", "b.jpg", "c.png"}));
+}
+
+// Three files for the target: one that fits, one that does not, one after it.
+struct Filling {
+    Record first{"VOL", "first.bin", testsupport::RandomBytes(300 * 1024, 5)};
+    Record big{"VOL", "big.bin", testsupport::RandomBytes(3 * 1024 * 1024, 6)};
+    Record after{"VOL", "after.bin", testsupport::RandomBytes(1000, 7)};
+    TREEVIEWTYPE root;
+    Filling()
+    {
+        root.bIsDir = true;
+        root.nCheckState = Qt::Checked;
+        TREEVIEWTYPE* vol = AddFolder(&root, QStringLiteral("VOL"));
+        AddFile(vol, &first);
+        AddFile(vol, &big);
+        AddFile(vol, &after);
+    }
+};
+
+TEST(RecoverVolumes, FullTargetStopsTheSaveAndRemovesThePartialFile)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    TempDir tmp;
+    const std::string point = tmp.file("small");
+    ScopedMount mount({"mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", point}, point);
+    if (!mount.ok())
+        GTEST_SKIP() << "tmpfs cannot be mounted here";
+    Filling files;
+    const QString out = SafeOutput::DatedOutputFolder(QString::fromStdString(point), QDateTime::currentDateTime());
+    CRecoverFileThread writer(TotalOf(files.root), &files.root, out, RECOVER_STATUS_RUN, nullptr);
+    SaveRun run;
+    run.Go(writer);
+    EXPECT_EQ(run.finished, 1);
+    EXPECT_EQ(writer.GetOutcome(), RECOVER_OUTCOME_TARGET_FULL);
+    EXPECT_EQ(writer.GetStopFileName(), QStringLiteral("big.bin"));
+    const auto tree = ListTree(out.toStdString());
+    EXPECT_EQ(tree, (std::map<std::string, std::string>{{"VOL/", ""}, {"VOL/first.bin", files.first.Content()}}));
+    EXPECT_EQ(writer.GetResultMessage(),
+              QStringLiteral("There is not enough space on the destination disk. \"big.bin\" could not be saved and "
+                             "the recovery has stopped.\nFiles saved: 1. Files that could not be saved: 1."));
+    mount.Unmount();
+}
+
+// Whether a process of that program still serves the device.
+bool ServerRuns(const std::string& program, const std::string& device)
+{
+    DIR* proc = opendir("/proc");
+    bool found = false;
+    while (dirent* entry = proc ? readdir(proc) : nullptr) {
+        std::ifstream in(std::string("/proc/") + entry->d_name + "/cmdline", std::ios::binary);
+        const std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (line.find(program) != std::string::npos && line.find(device) != std::string::npos)
+            found = true;
+    }
+    if (proc)
+        closedir(proc);
+    return found;
+}
+
+TEST(RecoverVolumes, DestinationGoingAwayStopsTheSaveWithTheDisconnectionMessage)
+{
+    const QString gone = QStringLiteral(
+        "The disk is unconnected, please make sure the device is connected! Or select another external device.\n"
+        "\"big.bin\" could not be saved.\nFiles saved: 1. Files that could not be saved: 1.");
+
+    // The folder removed while its file is written.
+    {
+        TempDir tmp;
+        Filling files;
+        const QString out = QString::fromStdString(tmp.file("chosen/Fennick 2024-05-06 at 14.03.09"));
+        files.big.beforeRead = [&](long long offset) {
+            if (offset == 1024 * 1024)
+                QDir(out).removeRecursively();
+        };
+        CRecoverFileThread writer(TotalOf(files.root), &files.root, out, RECOVER_STATUS_RUN, nullptr);
+        SaveRun run;
+        run.Go(writer);
+        EXPECT_EQ(writer.GetOutcome(), RECOVER_OUTCOME_TARGET_GONE);
+        EXPECT_TRUE(writer.GetDeviceRemove());
+        EXPECT_EQ(writer.GetResultMessage(), gone);
+        EXPECT_EQ(files.after.reads.load(), 0);
+        EXPECT_FALSE(QFileInfo::exists(out));
+    }
+
+    // The volume unmounted lazily while a file is written: the program keeps its open
+    // folders, but the path no longer leads there.
+    const std::string reason = NeedRootLoopFuse();
+    if (!reason.empty())
+        GTEST_SKIP() << reason;
+    const std::string missing = MissingTool({"mkfs.exfat", "mount.exfat-fuse"});
+    if (!missing.empty())
+        GTEST_SKIP() << missing;
+    TempDir tmp;
+    const std::string image = tmp.file("target.img");
+    ASSERT_EQ(RunQuiet({"truncate", "-s", "32M", image}), 0);
+    LoopDevice loop(image);
+    ASSERT_TRUE(loop.ok());
+    ASSERT_EQ(RunQuiet({"mkfs.exfat", "-L", "GONE", loop.node()}), 0);
+    const std::string point = tmp.file("target");
+    ASSERT_EQ(mkdir(point.c_str(), 0755), 0);
+    ASSERT_EQ(RunQuiet({"mount.exfat-fuse", loop.node(), point}), 0);
+    bool mounted = true;
+    Filling files;
+    const QString out = SafeOutput::DatedOutputFolder(QString::fromStdString(point), QDateTime::currentDateTime());
+    files.big.beforeRead = [&](long long offset) {
+        if (offset == 1024 * 1024 && RunQuiet({"umount", "-l", point}) == 0)
+            mounted = false;
+    };
+    CRecoverFileThread writer(TotalOf(files.root), &files.root, out, RECOVER_STATUS_RUN, nullptr);
+    SaveRun run;
+    run.Go(writer);
+    if (mounted)
+        RunQuiet({"umount", point});
+    EXPECT_FALSE(mounted) << "the lazy unmount failed";
+    EXPECT_EQ(writer.GetOutcome(), RECOVER_OUTCOME_TARGET_GONE);
+    EXPECT_EQ(writer.GetResultMessage(), gone);
+    EXPECT_EQ(files.after.reads.load(), 0);
+
+    // Once the volume's server has let go, the volume shows the file that was saved
+    // and no trace of the abandoned one.
+    ASSERT_TRUE(controllertest::WaitFor([&]() { return !ServerRuns("mount.exfat-fuse", loop.node()); }));
+    ScopedMount again({"mount.exfat-fuse", loop.node(), point}, point);
+    ASSERT_TRUE(again.ok());
+    const std::string folder = point + "/" + QFileInfo(out).fileName().toStdString();
+    EXPECT_EQ(ListTree(folder),
+              (std::map<std::string, std::string>{{"VOL/", ""}, {"VOL/first.bin", files.first.Content()}}));
+    again.Unmount();
+}
+
+}  // namespace

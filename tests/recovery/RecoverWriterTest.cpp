@@ -1,0 +1,411 @@
+// The file writer on hand-built result trees in a temporary folder: chunk sizes, the
+// output layout, clash numbering, the read faults that must never leave a short file,
+// pause and stop, the search list, and the progress figures.
+#include "RecoverSupport.h"
+#include "TestSupport.h"
+
+#include "CController.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <thread>
+
+using namespace recovertest;
+using testsupport::TempDir;
+
+namespace {
+
+const long long MiB = 1024 * 1024;
+
+std::string Bytes(size_t n, unsigned seed)
+{
+    return testsupport::RandomBytes(n, seed);
+}
+
+TEST(RecoverWriter, ChunkSizeFollowsTheSelectionTotal)
+{
+    const std::pair<unsigned long long, long long> cases[] = {
+        {0, MiB},           {52428799, MiB},     {52428800, 8 * MiB},          {52428801, 4 * MiB},
+        {209715199, 4 * MiB}, {209715200, 8 * MiB}, {~0ull, 8 * MiB},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CRecoverFileThread::ChunkSizeFor(c.first), c.second) << c.first;
+        TREEVIEWTYPE root;
+        CRecoverFileThread writer(0, &root, QStringLiteral("/x"), RECOVER_STATUS_RUN, nullptr);
+        writer.SetSelectedFiletotalSize(c.first);
+        EXPECT_EQ(writer.RecoverSpeed(), c.second);
+    }
+}
+
+TEST(RecoverWriter, DestinationsMirrorTheTreeBelowTheOutputFolder)
+{
+    TREEVIEWTYPE root;
+    root.strName = QStringLiteral("Stick");
+    CRecoverFileThread writer(0, &root, QStringLiteral("/out"), RECOVER_STATUS_RUN, nullptr);
+    writer.SetLostBaseFromRoot(&root);
+    struct Case {
+        QString folder;
+        QStringList components;
+    };
+    const Case cases[] = {
+        {"/Volumes/Stick/Photos", {"Stick", "Photos"}},
+        {"/Volumes/Stick", {"Stick"}},
+        {"/Volumes/Stick/.Trashes/501", {"Stick", "Trashes", "501"}},
+        {"/System/Volumes/Data/Users", {"Data", "Users"}},
+        {"Photo/JPG", {"Photo", "JPG"}},
+        {"Lost Location", {"Stick", "Lost Location"}},
+        {"Lost Location/Dir1", {"Stick", "Lost Location", "Dir1"}},
+        {".hidden/x", {"hidden", "x"}},
+        {"../../etc", {"etc"}},
+        {"VOL/../../../x", {"VOL", "x"}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        TREEVIEWTYPE folder;
+        folder.bIsDir = true;
+        folder.strName = c.folder;
+        EXPECT_EQ(writer.DestinationComponents(&folder), c.components) << c.folder.toStdString();
+        // A file goes into its parent's folder.
+        TREEVIEWTYPE file;
+        file.pParent = &folder;
+        EXPECT_EQ(writer.DestinationComponents(&file), c.components) << c.folder.toStdString();
+    }
+}
+
+TEST(RecoverWriter, LostFilesBaseNameIsOneSafeFolder)
+{
+    struct Case {
+        QString root;
+        QString firstChild;   // for "Root"
+        QString base;
+    };
+    const Case cases[] = {
+        {"Stick", "", "Stick"},
+        {"/Volumes/Stick", "", "Stick"},
+        {"/System/Volumes/Data", "", "Data"},
+        {"Root", "/Volumes/Stick", "Stick"},
+        {"Root", "", "Root"},
+        {"Disk:One", "", "DiskOne"},
+        {"../../etc", "", "_.._etc"},
+        {"/tmp/a/mnt", "", "tmp_a_mnt"},
+        {"..", "", "_.."},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        TREEVIEWTYPE root;
+        root.strName = c.root;
+        if (!c.firstChild.isEmpty())
+            AddFolder(&root, c.firstChild);
+        CRecoverFileThread writer(0, &root, QStringLiteral("/out"), RECOVER_STATUS_RUN, nullptr);
+        writer.SetLostBaseFromRoot(&root);
+        EXPECT_EQ(writer.GetLostBaseName(), c.base) << c.root.toStdString();
+        TREEVIEWTYPE lost;
+        lost.bIsDir = true;
+        lost.strName = QStringLiteral("Lost Location");
+        const QStringList components = writer.DestinationComponents(&lost);
+        EXPECT_EQ(components.last(), QStringLiteral("Lost Location"));
+        EXPECT_EQ(components.size(), c.base.isEmpty() ? 1 : 2);
+    }
+    // Any other view has no base.
+    TREEVIEWTYPE root;
+    CRecoverFileThread writer(0, &root, QStringLiteral("/out"), RECOVER_STATUS_RUN, nullptr);
+    writer.SetViewType(VIEW_FILE_TYPE);
+    EXPECT_TRUE(writer.GetLostBaseName().isEmpty());
+}
+
+TEST(RecoverWriter, SavesTickedFilesByteForByteWithNumberedClashes)
+{
+    TempDir tmp;
+    const QString out = QString::fromStdString(tmp.file("chosen/Fennick 2024-05-06 at 14.03.09"));
+    std::vector<std::unique_ptr<Record>> records;
+    auto make = [&](const std::string& name, const std::string& content) {
+        records.push_back(std::make_unique<Record>("VOL/Docs", name, content));
+        return records.back().get();
+    };
+    TREEVIEWTYPE root;
+    root.bIsDir = true;
+    root.strName = QStringLiteral("VOL");
+    root.nCheckState = Qt::PartiallyChecked;
+    TREEVIEWTYPE* docs = AddFolder(&root, QStringLiteral("VOL/Docs"));
+    TREEVIEWTYPE* empty = AddFolder(&root, QStringLiteral("VOL/Empty"));
+    TREEVIEWTYPE* skipped = AddFolder(&root, QStringLiteral("VOL/Skipped"), Qt::Unchecked);
+    Record* big = make("photo.jpg", Bytes(static_cast<size_t>(2 * MiB + 17), 1));
+    AddFile(docs, big);
+    AddFile(docs, make("photo.jpg", Bytes(5000, 2)));
+    AddFile(docs, make("photo.jpg", Bytes(6000, 3)));
+    AddFile(docs, make("README", "one"));
+    AddFile(docs, make("README", "two"));
+    AddFile(docs, make(".hidden", "h1"));
+    AddFile(docs, make("hidden", "h2"));
+    AddFile(docs, make("empty.txt", ""));
+    AddFile(docs, make("unticked.txt", "no"), Qt::Unchecked);
+    AddFile(skipped, make("never.txt", "no"));
+    AddFile(&root, make("/Volumes/top.txt", "top"));
+    (void)empty;
+
+    long long total = -4;   // the two unticked files are not part of the selection
+    for (const auto& r : records)
+        total += r->GetSize();
+    CRecoverFileThread writer(total, &root, out, RECOVER_STATUS_STOP, nullptr);
+    writer.SetRecoverStatus(RECOVER_STATUS_RUN);
+    SaveRun run;
+    run.Go(writer);
+
+    EXPECT_EQ(run.finished, 1);
+    const auto tree = ListTree(out.toStdString());
+    const std::map<std::string, std::string> expected = {
+        {"VOL/", ""},
+        {"VOL/top.txt", "top"},
+        {"VOL/Docs/", ""},
+        {"VOL/Docs/photo.jpg", records[0]->Content()},
+        {"VOL/Docs/photo_1.jpg", records[1]->Content()},
+        {"VOL/Docs/photo_2.jpg", records[2]->Content()},
+        {"VOL/Docs/README", "one"},
+        {"VOL/Docs/README_1", "two"},
+        {"VOL/Docs/hidden", "h1"},
+        {"VOL/Docs/hidden_1", "h2"},
+        {"VOL/Docs/empty.txt", ""},
+        {"VOL/Empty/", ""},
+    };
+    EXPECT_EQ(tree, expected);
+    EXPECT_EQ(writer.GetOutcome(), RECOVER_OUTCOME_COMPLETE);
+    EXPECT_EQ(writer.GetSavedCount(), 9);
+    EXPECT_EQ(writer.GetFailedCount(), 0);
+    EXPECT_EQ(writer.GetResultMessage(), QStringLiteral("Files saved: 9. Files that could not be saved: 0."));
+    // Three chunks of the big file, one for each other non-empty file; the empty file
+    // reports nothing; the names are as read from the disk.
+    EXPECT_EQ(run.names.count(QStringLiteral("photo.jpg")), 5);
+    EXPECT_EQ(run.names.count(QStringLiteral("empty.txt")), 0);
+    EXPECT_EQ(run.names.last(), QStringLiteral("top.txt"));
+    EXPECT_EQ(run.percents.back(), 100);
+    EXPECT_TRUE(std::is_sorted(run.percents.begin(), run.percents.end()));
+    EXPECT_EQ(run.percents.front(), static_cast<int>(MiB * 100.0 / total));
+
+    // A second save into the same folder numbers again and never replaces.
+    CRecoverFileThread again(total, &root, out, RECOVER_STATUS_RUN, nullptr);
+    SaveRun second;
+    second.Go(again);
+    const auto after = ListTree(out.toStdString());
+    EXPECT_EQ(after.at("VOL/Docs/photo.jpg"), records[0]->Content());
+    EXPECT_EQ(after.at("VOL/Docs/photo_3.jpg"), records[0]->Content());
+    EXPECT_EQ(after.at("VOL/Docs/_1.hidden"), "h1");
+    EXPECT_EQ(after.at("VOL/top_1.txt"), "top");
+}
+
+TEST(RecoverWriter, ReadFaultsNeverLeaveAShortFileAndTheSaveGoesOn)
+{
+    struct Case {
+        const char* what;
+        Record::Fault fault;
+        long long at;
+        long long size;   // -1: the content's own size
+        bool kept;
+    };
+    const Case cases[] = {
+        {"read fails in the second chunk", Record::Fails, MiB + 1, -1, false},
+        {"read fails at once", Record::Fails, 0, -1, false},
+        {"reader reports more than asked", Record::OverReads, MiB + 1, -1, false},
+        {"success with no bytes before the end", Record::EndsEarly, MiB + 10, -1, false},
+        {"record without a reader", Record::NoReader, 0, -1, false},
+        {"size of 2^63 or more", Record::None, 0, static_cast<long long>(0x8000000000000000ull), false},
+        {"size larger than the data", Record::None, 0, 3 * MiB, false},
+        {"short successful reads", Record::ShortReads, 0, -1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir tmp;
+        const QString out = QString::fromStdString(tmp.file("out"));
+        Record bad("VOL", "bad.bin", Bytes(static_cast<size_t>(2 * MiB + 5), 9));
+        bad.fault = c.fault;
+        bad.faultAt = c.at;
+        if (c.size != -1)
+            bad.SetSize(c.size);
+        Record good("VOL", "good.bin", Bytes(3000, 10));
+        TREEVIEWTYPE root;
+        root.bIsDir = true;
+        root.nCheckState = Qt::Checked;
+        TREEVIEWTYPE* vol = AddFolder(&root, QStringLiteral("VOL"));
+        AddFile(vol, &bad);
+        AddFile(vol, &good);
+        CRecoverFileThread writer(4 * MiB, &root, out, RECOVER_STATUS_RUN, nullptr);
+        SaveRun run;
+        run.Go(writer);
+        const auto tree = ListTree(out.toStdString());
+        EXPECT_EQ(tree.at("VOL/good.bin"), good.Content());
+        EXPECT_EQ(tree.count("VOL/bad.bin"), c.kept ? 1u : 0u);
+        if (c.kept) {
+            EXPECT_EQ(tree.at("VOL/bad.bin"), bad.Content());
+        }
+        EXPECT_EQ(writer.GetSavedCount(), c.kept ? 2 : 1);
+        EXPECT_EQ(writer.GetFailedCount(), c.kept ? 0 : 1);
+        EXPECT_EQ(writer.GetOutcome(), RECOVER_OUTCOME_COMPLETE);
+        EXPECT_EQ(run.finished, 1);
+    }
+}
+
+TEST(RecoverWriter, PauseHoldsBetweenChunksAndStopRemovesThePartialFile)
+{
+    for (bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "stop while paused" : "pause then resume");
+        TempDir tmp;
+        const QString out = QString::fromStdString(tmp.file("out"));
+        Record first("VOL", "first.bin", Bytes(static_cast<size_t>(3 * MiB), 4));
+        Record second("VOL", "second.bin", Bytes(100, 5));
+        TREEVIEWTYPE root;
+        root.bIsDir = true;
+        root.nCheckState = Qt::Checked;
+        TREEVIEWTYPE* vol = AddFolder(&root, QStringLiteral("VOL"));
+        AddFile(vol, &first);
+        AddFile(vol, &second);
+        CRecoverFileThread writer(3 * MiB + 100, &root, out, RECOVER_STATUS_RUN, nullptr);
+        std::atomic<int> readsWhilePaused{-1};
+        std::thread gui;
+        first.beforeRead = [&](long long offset) {
+            if (offset != MiB)
+                return;
+            // The GUI thread pauses after the first chunk; the writer must not read on
+            // until it is told.
+            writer.SetRecoverStatus(RECOVER_STATUS_PAUSE);
+            gui = std::thread([&, stop]() {
+                const int before = first.reads.load();
+                QThread::msleep(50);
+                readsWhilePaused = first.reads.load() - before;
+                writer.SetRecoverStatus(stop ? RECOVER_STATUS_STOP : RECOVER_STATUS_RUN);
+            });
+        };
+        SaveRun run;
+        run.Go(writer);
+        gui.join();
+        EXPECT_EQ(readsWhilePaused.load(), 0);
+        EXPECT_EQ(run.finished, 1);
+        const auto tree = ListTree(out.toStdString());
+        if (stop) {
+            EXPECT_EQ(tree.count("VOL/first.bin"), 0u) << "the stopped file was left behind";
+            EXPECT_EQ(tree.count("VOL/second.bin"), 0u);
+            EXPECT_EQ(writer.GetOutcome(), RECOVER_OUTCOME_STOPPED);
+            EXPECT_EQ(writer.GetResultMessage(),
+                      QStringLiteral("The recovery was stopped.\nFiles saved: 0. Files that could not be saved: 0."));
+        } else {
+            EXPECT_EQ(tree.at("VOL/first.bin"), first.Content());
+            EXPECT_EQ(tree.at("VOL/second.bin"), second.Content());
+            EXPECT_EQ(writer.GetOutcome(), RECOVER_OUTCOME_COMPLETE);
+        }
+    }
+}
+
+TEST(RecoverWriter, NothingTickedOrNothingToWalkStillEnds)
+{
+    TempDir tmp;
+    const QString out = QString::fromStdString(tmp.file("out"));
+    Record file("VOL", "a.txt", "a");
+    TREEVIEWTYPE root;
+    root.bIsDir = true;
+    root.nCheckState = Qt::Unchecked;
+    AddFile(AddFolder(&root, QStringLiteral("VOL")), &file);
+    struct Case {
+        const char* what;
+        std::function<CRecoverFileThread*()> make;
+    };
+    QList<TREEVIEWTYPE*> emptyList;
+    const Case cases[] = {
+        {"unchecked root", [&] { return new CRecoverFileThread(1, &root, out, RECOVER_STATUS_RUN, nullptr); }},
+        {"no node", [&] { return new CRecoverFileThread(1, static_cast<TREEVIEWTYPE*>(nullptr), out, RECOVER_STATUS_RUN, nullptr); }},
+        {"no folder", [&] { return new CRecoverFileThread(1, &root, QString(), RECOVER_STATUS_RUN, nullptr); }},
+        {"empty list", [&] { return new CRecoverFileThread(1, &emptyList, out, RECOVER_STATUS_RUN, nullptr); }},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CRecoverFileThread> writer(c.make());
+        SaveRun run;
+        run.Go(*writer);
+        EXPECT_EQ(run.finished, 1) << c.what;
+        EXPECT_FALSE(QFileInfo::exists(out)) << c.what;
+        EXPECT_EQ(writer->GetSavedCount(), 0) << c.what;
+    }
+}
+
+TEST(RecoverWriter, SearchListSavesTickedRowsAndTickedFoldersWholeOnce)
+{
+    TempDir tmp;
+    const QString out = QString::fromStdString(tmp.file("out"));
+    Record a("VOL/Docs", "a.txt", "a"), b("VOL/Docs", "b.txt", "b"), c("VOL/Docs/Sub", "c.txt", "c"),
+        d("VOL", "d.txt", "d"), e("VOL", "e.txt", "e");
+    TREEVIEWTYPE root;
+    root.bIsDir = true;
+    TREEVIEWTYPE* vol = AddFolder(&root, QStringLiteral("VOL"), Qt::Unchecked);
+    TREEVIEWTYPE* docs = AddFolder(vol, QStringLiteral("VOL/Docs"), Qt::Unchecked);
+    TREEVIEWTYPE* sub = AddFolder(docs, QStringLiteral("VOL/Docs/Sub"), Qt::Unchecked);
+    TREEVIEWTYPE* na = AddFile(docs, &a, Qt::Unchecked);
+    AddFile(docs, &b, Qt::Unchecked);
+    AddFile(sub, &c, Qt::Unchecked);
+    TREEVIEWTYPE* nd = AddFile(vol, &d, Qt::Unchecked);
+    TREEVIEWTYPE* ne = AddFile(vol, &e, Qt::Unchecked);
+    docs->bListMark = true;   // a ticked folder row: saved whole
+    na->bListMark = true;     // also a ticked row of its own: saved once
+    nd->bListMark = true;
+    QList<TREEVIEWTYPE*> list{docs, na, nd, ne};   // e is listed but not ticked
+    CRecoverFileThread writer(1, &list, out, RECOVER_STATUS_RUN, nullptr);
+    writer.SetSelectedFiletotalSize(4);
+    SaveRun run;
+    run.Go(writer);
+    const std::map<std::string, std::string> expected = {
+        {"VOL/", ""},          {"VOL/Docs/", ""},     {"VOL/Docs/Sub/", ""}, {"VOL/Docs/Sub/c.txt", "c"},
+        {"VOL/Docs/b.txt", "b"}, {"VOL/Docs/a.txt", "a"}, {"VOL/d.txt", "d"},
+    };
+    EXPECT_EQ(ListTree(out.toStdString()), expected);
+    EXPECT_EQ(writer.GetSavedCount(), 4);
+    EXPECT_EQ(run.percents, (std::vector<int>{25, 50, 75, 100}));
+}
+
+TEST(RecoverWriter, PercentOfAZeroTotalIsAHundredAndASmallTotalGoesAbove)
+{
+    for (unsigned long long total : {0ull, 2ull}) {
+        TempDir tmp;
+        Record file("VOL", "f.bin", "12345");
+        TREEVIEWTYPE root;
+        root.bIsDir = true;
+        root.nCheckState = Qt::Checked;
+        AddFile(AddFolder(&root, QStringLiteral("VOL")), &file);
+        CRecoverFileThread writer(0, &root, QString::fromStdString(tmp.file("out")), RECOVER_STATUS_RUN, nullptr);
+        writer.SetSelectedFiletotalSize(total);
+        SaveRun run;
+        run.Go(writer);
+        EXPECT_EQ(run.percents, (std::vector<int>{total == 0 ? 100 : 250}));
+    }
+}
+
+TEST(RecoverWriter, LinksAndFilesInTheWayAreNeverFollowedOrReplaced)
+{
+    TempDir tmp;
+    const std::string out = tmp.file("out");
+    const std::string outside = tmp.file("outside");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(outside)));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(out + "/VOL")));
+    // A link where a folder of the save goes, a file where another goes, and a link
+    // with the name of a file.
+    ASSERT_EQ(symlink(outside.c_str(), (out + "/VOL/Docs").c_str()), 0);
+    testsupport::WriteFile(out + "/VOL/Music", "in the way");
+    testsupport::WriteFile(outside + "/target.txt", "keep");
+    ASSERT_EQ(symlink((outside + "/target.txt").c_str(), (out + "/VOL/x.txt").c_str()), 0);
+
+    Record docsFile("VOL/Docs", "a.txt", "a"), musicFile("VOL/Music", "m.mp3", "m"), x("VOL", "x.txt", "new");
+    TREEVIEWTYPE root;
+    root.bIsDir = true;
+    root.nCheckState = Qt::Checked;
+    TREEVIEWTYPE* vol = AddFolder(&root, QStringLiteral("VOL"));
+    AddFile(AddFolder(vol, QStringLiteral("VOL/Docs")), &docsFile);
+    AddFile(AddFolder(vol, QStringLiteral("VOL/Music")), &musicFile);
+    AddFile(vol, &x);
+    CRecoverFileThread writer(5, &root, QString::fromStdString(out), RECOVER_STATUS_RUN, nullptr);
+    SaveRun run;
+    run.Go(writer);
+    EXPECT_EQ(ListTree(outside), (std::map<std::string, std::string>{{"target.txt", "keep"}}));
+    EXPECT_EQ(testsupport::ReadFile(out + "/VOL/Music"), "in the way");
+    EXPECT_EQ(testsupport::ReadFile(out + "/VOL/x_1.txt"), "new");
+    EXPECT_EQ(writer.GetSavedCount(), 1);
+    EXPECT_EQ(writer.GetFailedCount(), 2);
+    EXPECT_EQ(writer.GetOutcome(), RECOVER_OUTCOME_COMPLETE);
+}
+
+}  // namespace
