@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <functional>
 
+#include <sys/stat.h>
+
 #include "CController.h"
 #include "TarnwellInterface.h"
 
@@ -147,9 +149,11 @@ public slots:
 private:
     CMacPreviewObj();
     void LaunchOnThisThread(const QStringList& arguments, QObject* owner, bool* started);
-    bool SaveFromOrigin(const QString& destination);
-    bool SaveFromMemory(const QString& destination);
-    bool SaveByEngineRead(const QString& destination);
+    // Each saves under `name` (numbered on a clash) in the dated folder; false with
+    // m_strFailure set when the file was not saved completely (nothing is left then).
+    bool SaveFromOrigin(const QString& name);
+    bool SaveFromMemory(const QString& name);
+    bool SaveByEngineRead(const QString& name);
     void StartHugeCopy(const QString& destination);
     void EndRecover(RecoverResult result, bool finish);
     QString FailureText() const;
@@ -173,6 +177,12 @@ private:
     QString m_strSuffix;
     ENRecoverySences m_scene = static_cast<ENRecoverySences>(0);
     IPartition* m_pSourcePartition = nullptr;
+
+    // The open dated folder and the file a large-file copy writes, to take an
+    // incomplete file away again.
+    int m_hugeFolderFd = -1;
+    struct stat m_hugeMade {};
+    QString m_hugeName;
 
     RecoverResult m_lastResult = RecoverResult::None;
     QString m_strFailure;
