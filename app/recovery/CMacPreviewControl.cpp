@@ -255,7 +255,9 @@ bool CMacPreviewControl::StartReceiving()
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || bus.interface() == nullptr) {
-        Note(QStringLiteral("Preview: no session bus; the preview's notifications are not received"));
+        // Every program that links the core starts here, most of them without a bus:
+        // the log has it, the console is spared.
+        g_FennickLog.LogExt(QStringLiteral("Preview: no session bus; the preview's notifications are not received"));
         return false;
     }
     if (!bus.registerService(QString::fromLatin1(kFennickName)))

@@ -357,6 +357,8 @@ void CMacPreviewObj::StartHugeCopy(const QString& destination)
 
 void CMacPreviewObj::SlotAfterRecoverFile()
 {
+    if (m_pCopyThread == nullptr && m_pCopyWorker == nullptr && m_pRecoverDlg == nullptr)
+        return;  // no large-file copy has run
     RecoverResult result = RecoverResult::Failed;
     if (m_pCopyThread != nullptr) {
         m_pCopyThread->quit();
