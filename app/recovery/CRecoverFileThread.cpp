@@ -336,8 +336,9 @@ bool CRecoverFileThread::DestinationGone() const
     if (stat(root.constData(), &now) != 0 || now.st_dev != m_rootStat.st_dev || now.st_ino != m_rootStat.st_ino)
         return true;
     if (m_destFd.Valid()) {
+        // Not the link count: some file systems report 0 or 1 for every folder.
         struct stat dest;
-        if (fstat(m_destFd.Get(), &dest) != 0 || dest.st_nlink == 0)
+        if (fstat(m_destFd.Get(), &dest) != 0)
             return true;
         if (!m_destComponents.isEmpty()) {
             const QByteArray relative = QFile::encodeName(m_destComponents.join(QLatin1Char('/')));

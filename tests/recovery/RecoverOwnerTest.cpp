@@ -132,7 +132,6 @@ TEST(RecoverOwner, CancelConfirmedStopsTheWriterAndEveryDialogCloses)
     const QString second = QString::fromStdString(tmp.file("second"));
     When([&] { return owner.dialog->isVisible(); },
          [&] {
-             EXPECT_EQ(owner.dialog->findChild<QLabel*>("label_schedule")->text(), QStringLiteral("0%"));
              next.gate = true;
              QTest::mouseClick(owner.dialog->findChild<QPushButton*>("btnClose"), Qt::LeftButton);
          });

@@ -1,5 +1,5 @@
 // Saving onto real volumes: files the staged engine finds (deleted files of FAT, exFAT
-// and NTFS volumes, pictures carved from a disk image) saved into a dated folder on an
+// and NTFS volumes on loop devices, pictures carved from a disk image) saved into a dated folder on an
 // exFAT volume mounted through FUSE and compared with their originals by cmp; a
 // size-limited tmpfs that fills up; and a destination that goes away mid-save, as a
 // removed folder and as a volume unmounted lazily.
@@ -94,6 +94,28 @@ struct StagedController {
         controller.ReleaseScanData();
         CController::SetRefileSecondForTests(1000);
     }
+    // Lists the machine's disks and scans the deleted files of the volume of that label
+    // (a loop device, so the engine owns the disk and gives it back at the end).
+    bool ScanVolume(const std::string& label)
+    {
+        if (!controller.LoadDisk())
+            return false;
+        IPartition* volume = nullptr;
+        for (auto it = controller.m_mapDiskPartitions.begin(); it != controller.m_mapDiskPartitions.end(); ++it)
+            for (IPartition* partition : it.value())
+                if (label == partition->GetPartitionInfo()->szVolumeLabel)
+                    volume = partition;
+        IScanParam* param = nullptr;
+        if (volume)
+            volume->GetScanParam(&param);
+        if (!param)
+            return false;
+        param->SetScanType(SCAN_TYPE_DELETED);
+        if (!controller.ScanDataThread(0, volume, false, false, false, SCAN_MODE_NORMAL))
+            return false;
+        controllertest::Finish(controller.m_pScanDataThread);
+        return true;
+    }
     // Opens the image and scans it: a partition's deleted files, or, with partition -1,
     // the whole image carved.
     bool Scan(const std::string& image, int partition)
@@ -140,22 +162,24 @@ std::string SaveAll(TREEVIEWTYPE& root, int view, const std::string& chosen, int
     return out.toStdString();
 }
 
-// An exFAT volume on a loop device, mounted through FUSE, for the saved files.
-struct ExfatTarget {
+// An exFAT (or NTFS) volume on a loop device, mounted through FUSE, for the saved files.
+struct FuseTarget {
     std::unique_ptr<LoopDevice> loop;
     std::unique_ptr<ScopedMount> mount;
     std::string point;
     bool ok = false;
-    ExfatTarget(const TempDir& tmp, const char* size = "64M")
+    explicit FuseTarget(const TempDir& tmp, bool ntfs = false)
     {
         const std::string image = tmp.file("target.img");
-        if (RunQuiet({"truncate", "-s", size, image}) != 0)
+        if (RunQuiet({"truncate", "-s", "64M", image}) != 0)
             return;
         loop = std::make_unique<LoopDevice>(image);
-        if (!loop->ok() || RunQuiet({"mkfs.exfat", "-L", "TARGET", loop->node()}) != 0)
+        if (!loop->ok() || (ntfs ? RunQuiet({"mkntfs", "-F", "-f", "-q", "-L", "TARGET", loop->node()})
+                                 : RunQuiet({"mkfs.exfat", "-L", "TARGET", loop->node()})) != 0)
             return;
         point = tmp.file("target");
-        mount = std::make_unique<ScopedMount>(std::vector<std::string>{"mount.exfat-fuse", loop->node(), point}, point);
+        mount = std::make_unique<ScopedMount>(
+            std::vector<std::string>{ntfs ? "ntfs-3g" : "mount.exfat-fuse", loop->node(), point}, point);
         ok = mount->ok();
     }
 };
@@ -167,8 +191,10 @@ struct Planted {
     bool deleted;
 };
 
-// A volume image of the kind holding the planted files, the deleted ones deleted.
-std::string MakeSource(const std::string& kind, const TempDir& tmp, const std::vector<Planted>& files)
+// A volume of the kind holding the planted files, the deleted ones deleted, on a loop
+// device kept in *loop; empty, or what went wrong.
+std::string MakeSource(const std::string& kind, const TempDir& tmp, const std::vector<Planted>& files,
+                       std::unique_ptr<LoopDevice>* kept)
 {
     const std::string image = tmp.file(kind + ".img");
     if (kind == "fat") {
@@ -192,11 +218,13 @@ std::string MakeSource(const std::string& kind, const TempDir& tmp, const std::v
         for (const Planted& f : files)
             if (f.deleted)
                 RunQuiet({"mdel", "-i", image, "::/" + (f.folder.empty() ? "" : f.folder + "/") + f.name});
-        return std::string();
+        *kept = std::make_unique<LoopDevice>(image);
+        return (*kept)->ok() ? std::string() : "no loop device";
     }
     if (RunQuiet({"truncate", "-s", "32M", image}) != 0)
         return "truncate failed";
-    LoopDevice loop(image);
+    *kept = std::make_unique<LoopDevice>(image);
+    LoopDevice& loop = **kept;
     if (!loop.ok())
         return "no loop device";
     const bool exfat = kind == "exfat";
@@ -232,7 +260,7 @@ TEST(RecoverVolumes, DeletedFilesOfFatExfatAndNtfsAreSavedByteForByteOntoExfat)
         GTEST_SKIP() << missing;
 
     TempDir tmp;
-    ExfatTarget target(tmp);
+    FuseTarget target(tmp);
     ASSERT_TRUE(target.ok);
     const std::string chosen = target.point + "/Saved here";
     ASSERT_EQ(mkdir(chosen.c_str(), 0755), 0);
@@ -247,7 +275,8 @@ TEST(RecoverVolumes, DeletedFilesOfFatExfatAndNtfsAreSavedByteForByteOntoExfat)
     int second = 0;
     for (const std::string kind : {"fat", "exfat", "ntfs"}) {
         SCOPED_TRACE(kind);
-        const std::string why = MakeSource(kind, tmp, planted);
+        std::unique_ptr<LoopDevice> source;
+        const std::string why = MakeSource(kind, tmp, planted, &source);
         ASSERT_TRUE(why.empty()) << why;
         std::vector<std::string> originals;
         for (size_t i = 0; i < planted.size(); ++i) {
@@ -256,7 +285,7 @@ TEST(RecoverVolumes, DeletedFilesOfFatExfatAndNtfsAreSavedByteForByteOntoExfat)
         }
         StagedController staged;
         ASSERT_TRUE(staged.loaded);
-        ASSERT_TRUE(staged.Scan(tmp.file(kind + ".img"), 0));
+        ASSERT_TRUE(staged.ScanVolume(kind == "fat" ? "SRCFAT" : kind == "exfat" ? "SRCEX" : "SRCNT"));
         CController& c = staged.controller;
         const QString volume = c.m_stPathRoot.strName;
         ASSERT_FALSE(volume.isEmpty());
@@ -303,12 +332,12 @@ TEST(RecoverVolumes, DeletedFilesOfFatExfatAndNtfsAreSavedByteForByteOntoExfat)
     }
 }
 
-TEST(RecoverVolumes, CarvedPicturesAreSavedByteForByteOntoExfat)
+TEST(RecoverVolumes, CarvedPicturesAreSavedByteForByteOntoExfatAndNtfs)
 {
     const std::string reason = NeedRootLoopFuse();
     if (!reason.empty())
         GTEST_SKIP() << reason;
-    const std::string missing = MissingTool({"convert", "mkfs.exfat", "mount.exfat-fuse", "cmp"});
+    const std::string missing = MissingTool({"convert", "mkfs.exfat", "mount.exfat-fuse", "mkntfs", "ntfs-3g", "cmp"});
     if (!missing.empty())
         GTEST_SKIP() << missing;
     TempDir tmp;
@@ -335,33 +364,37 @@ TEST(RecoverVolumes, CarvedPicturesAreSavedByteForByteOntoExfat)
     const std::string image = tmp.file("pictures.img");
     testsupport::WriteFile(image, disk);
 
-    ExfatTarget target(tmp);
-    ASSERT_TRUE(target.ok);
     StagedController staged;
     ASSERT_TRUE(staged.loaded);
     ASSERT_TRUE(staged.Scan(image, -1));
-    const std::string out = SaveAll(staged.controller.m_stDeepScanRoot, VIEW_DEEP_SCAN, target.point, 0);
-    // Each saved file holds exactly the bytes at its picture's place in the image, for
-    // as long as the engine's record says (its JPEG ends a byte past the end marker),
-    // and so begins with the whole picture.
-    std::set<std::string> matched;
-    int files = 0;
-    for (const auto& entry : ListTree(out)) {
-        if (entry.first.back() == '/')
-            continue;
-        ++files;
-        for (const Picture& picture : pictures) {
-            const std::string original = testsupport::ReadFile(tmp.file(picture.file));
-            const std::string extent = tmp.file(picture.file + ".extent");
-            testsupport::WriteFile(extent, disk.substr(static_cast<size_t>(picture.sector * 512), entry.second.size()));
-            if (Same(out + "/" + entry.first, extent) && entry.second.size() <= original.size() + 4 &&
-                RunQuiet({"cmp", "-s", "-n", std::to_string(original.size()), out + "/" + entry.first,
-                          tmp.file(picture.file)}) == 0)
-                matched.insert(picture.file);
+    for (bool ntfs : {false, true}) {
+        SCOPED_TRACE(ntfs ? "onto NTFS" : "onto exFAT");
+        TempDir place;
+        FuseTarget target(place, ntfs);
+        ASSERT_TRUE(target.ok);
+        const std::string out = SaveAll(staged.controller.m_stDeepScanRoot, VIEW_DEEP_SCAN, target.point, 0);
+        // Each saved file holds exactly the bytes at its picture's place in the image, for
+        // as long as the engine's record says (its JPEG ends a byte past the end marker),
+        // and so begins with the whole picture.
+        std::set<std::string> matched;
+        int files = 0;
+        for (const auto& entry : ListTree(out)) {
+            if (entry.first.back() == '/')
+                continue;
+            ++files;
+            for (const Picture& picture : pictures) {
+                const std::string original = testsupport::ReadFile(tmp.file(picture.file));
+                const std::string extent = tmp.file(picture.file + ".extent");
+                testsupport::WriteFile(extent, disk.substr(static_cast<size_t>(picture.sector * 512), entry.second.size()));
+                if (Same(out + "/" + entry.first, extent) && entry.second.size() <= original.size() + 4 &&
+                    RunQuiet({"cmp", "-s", "-n", std::to_string(original.size()), out + "/" + entry.first,
+                              tmp.file(picture.file)}) == 0)
+                    matched.insert(picture.file);
+            }
         }
+        EXPECT_EQ(files, 3);
+        EXPECT_EQ(matched, (std::set<std::string>{"a.png", "b.jpg", "c.png"}));
     }
-    EXPECT_EQ(files, 3);
-    EXPECT_EQ(matched, (std::set<std::string>{"a.png", "b.jpg", "c.png"}));
 }
 
 // Three files for the target: one that fits, one that does not, one after it.
