@@ -1,0 +1,338 @@
+#include "CMacPreviewObj.h"
+
+#include "CLanguageSetting.h"
+#include "CLogFennick.h"
+#include "CMacPreviewControl.h"
+#include "PreviewProtocol.h"
+#include "UserFolders.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QMetaObject>
+#include <QProcess>
+#include <QThread>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+using namespace previewprotocol;
+
+namespace {
+
+QString g_previewCopyFolder;
+
+void Note(const QString& text)
+{
+    g_FennickLog.LogExt(text);
+    qDebug().noquote() << text;
+}
+
+// The bus name and the observers are set up once the application object exists (a bus
+// connection needs its event loop); the driver itself exists from before main.
+void StartPreviewBridge() { CMacPreviewObj::getInstance()->StartBridge(); }
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(StartPreviewBridge)
+
+CMacPreviewObj* CMacPreviewObj::m_pInstance = CMacPreviewObj::getInstance();
+
+CMacPreviewObj* CMacPreviewObj::getInstance()
+{
+    if (m_pInstance == nullptr)
+        m_pInstance = new CMacPreviewObj;
+    return m_pInstance;
+}
+
+CMacPreviewObj::CMacPreviewObj() : m_pPoster(new CMacPreviewControl) {}
+
+void CMacPreviewObj::StartBridge()
+{
+    if (m_bridgeStarted)
+        return;
+    m_bridgeStarted = true;
+    if (!m_pPoster->StartReceiving())
+        return;
+    // A preview application that runs already cannot be one this program started: it
+    // was left by an earlier run and would never be believed, so it is asked to go.
+    if (m_pPoster->isPreviewAppRunning())
+        m_pPoster->quitPreviewProcess();
+    m_pReceiver = new CPreviewNotifyReceiver(m_pPoster);
+    m_pReceiver->setParent(this);
+    if (!m_pReceiver->Register())
+        Note(QStringLiteral("Preview: the preview's notifications could not be subscribed"));
+}
+
+bool CMacPreviewObj::isPreviewAppRunning() { return m_pPoster->isPreviewAppRunning(); }
+
+void CMacPreviewObj::SetRecoverSencesAndSourcePartition(ENRecoverySences scene, IPartition* partition)
+{
+    m_scene = scene;
+    m_pSourcePartition = partition;
+}
+
+void CMacPreviewObj::SetOriginFilePath(const QString& path) { m_strOriginPath = path; }
+
+void CMacPreviewObj::SetFileNameAndSize(const QString& name, long long size)
+{
+    m_strFileName = name;
+    m_iCurFileSize = size;
+}
+
+void CMacPreviewObj::SetFileSuffix(const QString& suffix) { m_strSuffix = suffix; }
+
+IFileInfo* CMacPreviewObj::SetBaseFileInfo(IFileInfo* record)
+{
+    m_pFileInfo = record;
+    return record;
+}
+
+char* CMacPreviewObj::NewTempDataRegion(int size)
+{
+    ReleaseTempData();
+    if (size < 0 || size > kLargeFileSize) {
+        Note(QStringLiteral("Preview: no in-memory copy of %1 bytes").arg(size));
+        return nullptr;
+    }
+    // One byte at least, so that an empty file still has a copy; zero-filled, so that a
+    // copy that ends early holds zeros after the bytes read.
+    char* region = new (std::nothrow) char[size > 0 ? size : 1]();
+    if (region == nullptr) {
+        Note(QStringLiteral("Preview: no memory for an in-memory copy of %1 bytes").arg(size));
+        return nullptr;
+    }
+    m_pFileTempData = region;
+    m_iTempDataSize = size;
+    m_pLastRegion = region;
+    m_iLastRegionSize = size;
+    return region;
+}
+
+void CMacPreviewObj::SetTempDataPointer(unsigned char* data)
+{
+    m_pFileTempData = reinterpret_cast<char*>(data);
+    // Only a region made here has a known size; anything else is never read past 0.
+    m_iTempDataSize = (m_pFileTempData != nullptr && m_pFileTempData == m_pLastRegion) ? m_iLastRegionSize : 0;
+}
+
+void CMacPreviewObj::ReleaseTempData()
+{
+    if (m_pFileTempData == nullptr)
+        return;
+    if (m_pFileTempData == m_pLastRegion) {
+        m_pLastRegion = nullptr;
+        m_iLastRegionSize = 0;
+    }
+    delete[] m_pFileTempData;
+    m_pFileTempData = nullptr;
+    m_iTempDataSize = 0;
+}
+
+void CMacPreviewObj::sendFilePath(const QString& originPath, const QString& filePath)
+{
+    m_pPoster->sendFilePath(originPath, filePath);
+}
+
+void CMacPreviewObj::sendFileData(const QString& originPath, const QString& suffix, unsigned char* data, int length)
+{
+    m_pPoster->sendFileData(originPath, suffix, data, length);
+}
+
+void CMacPreviewObj::sendLargeFile(const QString& originPath) { m_pPoster->sendLargeFile(originPath); }
+
+void CMacPreviewObj::sendPreviewNoSupportFile(const QString& token) { m_pPoster->sendPreviewNoSupportFile(token); }
+
+void CMacPreviewObj::sendBadFile(const QString& originPath) { m_pPoster->sendBadFile(originPath); }
+
+void CMacPreviewObj::hidePreviewWindow() { m_pPoster->hidePreviewWindow(); }
+
+void CMacPreviewObj::quitPreviewProcess() { m_pPoster->quitPreviewProcess(); }
+
+void CMacPreviewObj::UpdateLanguage(const QString& language)
+{
+    if (!isPreviewAppRunning())
+        return;
+    qDebug() << "Language" << language;
+    m_pPoster->UpdateLanguage(language);
+}
+
+const char* CMacPreviewObj::GetImageDataFromFileSuffix(int& length, const QString& suffix, int width, int height)
+{
+    return m_pPoster->GetImageDataFromFileSuffix(length, suffix, width, height);
+}
+
+void CMacPreviewObj::SetIconSource(IconSource source) { m_pPoster->SetIconSource(std::move(source)); }
+
+void CMacPreviewObj::LeftClickCustomDate(unsigned x, unsigned y) { m_pPoster->LeftClickCustomDate(x, y); }
+
+void CMacPreviewObj::SendFileDataAfterPreviewStart(const QString& originPath)
+{
+    if (m_pFileTempData == nullptr)
+        return;
+    // The bytes go only to the file they belong to.
+    if (originPath != m_strOriginPath) {
+        Note(QStringLiteral("Preview: bytes asked for a file that is not the current one; nothing sent"));
+        return;
+    }
+    const long long length = std::min<long long>(m_iCurFileSize, GetTempDataSize());
+    sendFileData(m_strOriginPath, m_strSuffix, reinterpret_cast<unsigned char*>(m_pFileTempData),
+                 static_cast<int>(std::max<long long>(0, length)));
+}
+
+void CMacPreviewObj::GrayPreviewBtn() { emit SignalGrayPreviewBtn(); }
+
+void CMacPreviewObj::DebugClickInfo(unsigned x, unsigned y) { emit SignalHideCalendarDlg(x, y); }
+
+void CMacPreviewObj::StartProcess()
+{
+    if (!isPreviewAppRunning())
+        LaunchPreview({QString::fromLatin1(kModeLanguage), CurrentLanguage()});
+}
+
+void CMacPreviewObj::sendFileDataPreviewStart(const QString& originPath, const QString& suffix, unsigned char* data,
+                                              int length)
+{
+    LaunchPreview({QString::fromLatin1(kModeFileSuffix), suffix, originPath,
+                   CMacPreviewControl::ChangeDataToString(data, length), CurrentLanguage()});
+}
+
+bool CMacPreviewObj::LaunchPreview(const QStringList& arguments, QObject* owner)
+{
+    if (QThread::currentThread() != thread()) {
+        // A worker is deleted at the next preview; the process must outlive it, so the
+        // driver starts and owns it.
+        QMetaObject::invokeMethod(
+            this, [this, arguments] { LaunchOnThisThread(arguments, nullptr, nullptr); }, Qt::QueuedConnection);
+        return true;
+    }
+    bool started = false;
+    LaunchOnThisThread(arguments, owner, &started);
+    return started;
+}
+
+void CMacPreviewObj::LaunchOnThisThread(const QStringList& arguments, QObject* owner, bool* started)
+{
+    const QString program = platform::ApplicationDir() + QLatin1String(kPreviewExecutable);
+    QProcess* process = new QProcess(owner != nullptr ? owner : this);
+    // Its output is not read; it goes where ours goes instead of piling up in a buffer.
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->start(program, arguments, QIODevice::ReadWrite);
+    const qint64 pid = process->processId();
+    if (pid <= 0) {
+        Note(QStringLiteral("Preview: %1 could not be started: %2").arg(program, process->errorString()));
+        process->deleteLater();
+        if (started != nullptr)
+            *started = false;
+        return;
+    }
+    m_pPoster->AddLaunchedProcess(pid);
+    CMacPreviewControl* poster = m_pPoster;
+    connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), process,
+            [poster, pid, process](int, QProcess::ExitStatus) {
+                poster->RemoveLaunchedProcess(pid);
+                process->deleteLater();
+            });
+    if (started != nullptr)
+        *started = true;
+}
+
+void CMacPreviewObj::ShowFilePath(const QString& originPath, const QString& fileToShow, QObject* owner)
+{
+    if (isPreviewAppRunning())
+        sendFilePath(originPath, fileToShow);
+    else
+        LaunchPreview({QString::fromLatin1(kModeFilePath), fileToShow, originPath, CurrentLanguage()}, owner);
+}
+
+void CMacPreviewObj::ShowLargeFile(const QString& originPath, QObject* owner)
+{
+    if (isPreviewAppRunning())
+        sendLargeFile(originPath);
+    else
+        LaunchPreview({QString::fromLatin1(kModeLargeFile), originPath, CurrentLanguage()}, owner);
+}
+
+void CMacPreviewObj::ShowBadFile(const QString& originPath, QObject* owner)
+{
+    if (isPreviewAppRunning())
+        sendBadFile(originPath);
+    else
+        LaunchPreview({QString::fromLatin1(kModeBadFile), originPath, CurrentLanguage()}, owner);
+}
+
+void CMacPreviewObj::ShowNoSupport(const QString& token, QObject* owner)
+{
+    if (isPreviewAppRunning())
+        sendPreviewNoSupportFile(token);
+    else
+        LaunchPreview({QString::fromLatin1(kModeNoSupport), token, CurrentLanguage()}, owner);
+}
+
+void CMacPreviewObj::ShowFromMemory(const QString& originPath, QObject* owner)
+{
+    if (isPreviewAppRunning()) {
+        const long long length = std::min<long long>(m_iCurFileSize, GetTempDataSize());
+        if (m_pFileTempData != nullptr)
+            sendFileData(originPath, m_strSuffix, reinterpret_cast<unsigned char*>(m_pFileTempData),
+                         static_cast<int>(std::max<long long>(0, length)));
+    } else {
+        LaunchPreview({QString::fromLatin1(kModeStartProcess), originPath, CurrentLanguage()}, owner);
+    }
+}
+
+QString CMacPreviewObj::FileInfoToken(const IFileInfo* record)
+{
+    return QString::number(static_cast<quint64>(reinterpret_cast<quintptr>(record)));
+}
+
+QString CMacPreviewObj::CurrentLanguage()
+{
+    return gLanguageSetting != nullptr ? gLanguageSetting->GetCurLanguage() : QString();
+}
+
+QString CMacPreviewObj::PreviewCopyFolder()
+{
+    if (!g_previewCopyFolder.isEmpty() && QDir(g_previewCopyFolder).exists())
+        return g_previewCopyFolder;
+    QByteArray pattern = QFile::encodeName(QDir::tempPath() + QStringLiteral("/Glimmet-XXXXXX"));
+    // mkdtemp makes a fresh folder of mode 0700 under a name nobody could predict.
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        Note(QStringLiteral("Preview: no private folder for preview copies: %1")
+                 .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return QString();
+    }
+    static bool cleanupRegistered = false;
+    if (!cleanupRegistered) {
+        cleanupRegistered = true;
+        qAddPostRoutine(&CMacPreviewObj::RemovePreviewCopyFolder);
+    }
+    g_previewCopyFolder = QFile::decodeName(pattern);
+    return g_previewCopyFolder;
+}
+
+QString CMacPreviewObj::PreviewCopyPath(const QString& suffix)
+{
+    const QString folder = PreviewCopyFolder();
+    if (folder.isEmpty())
+        return QString();
+    QString safe;
+    for (const QChar c : suffix) {
+        if (safe.size() >= 32)
+            break;
+        if (c.unicode() < 128 && c.isLetterOrNumber())
+            safe += c;
+    }
+    return folder + QStringLiteral("/ostrel.") + safe;
+}
+
+void CMacPreviewObj::RemovePreviewCopyFolder()
+{
+    if (g_previewCopyFolder.isEmpty())
+        return;
+    QDir(g_previewCopyFolder).removeRecursively();
+    g_previewCopyFolder.clear();
+}

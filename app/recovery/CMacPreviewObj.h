@@ -1,0 +1,197 @@
+// The main program's single contact with the preview application: the file being
+// previewed (its engine record, name, size, suffix and origin path), an in-memory copy of
+// it, the scan that found it, the start of the preview application with a mode word or
+// a notification to it when it runs, language switches, file-type icons, and the saving
+// of the one file that a Recover click in the preview asks for.
+#ifndef FENNICK_RECOVERY_CMACPREVIEWOBJ_H
+#define FENNICK_RECOVERY_CMACPREVIEWOBJ_H
+
+#include <QDateTime>
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+#include <sys/stat.h>
+
+#include "CController.h"
+#include "TarnwellInterface.h"
+
+class CMacPreviewControl;
+class CPreviewNotifyReceiver;
+class CPreviewQObj;
+class CRecoverFiles;
+class QThread;
+
+class CMacPreviewObj : public QObject {
+    Q_OBJECT
+public:
+    // Files above this size are neither copied for a preview nor saved from memory.
+    static constexpr long long kLargeFileSize = 104857600;
+
+    static CMacPreviewObj* getInstance();
+
+    bool isPreviewAppRunning();
+
+    void SetRecoverSencesAndSourcePartition(ENRecoverySences scene, IPartition* partition);
+    void SetOriginFilePath(const QString& path);
+    void SetFileNameAndSize(const QString& name, long long size);
+    void SetFileSuffix(const QString& suffix);
+    IFileInfo* SetBaseFileInfo(IFileInfo* record);
+
+    QString GetOriginFilePath() const { return m_strOriginPath; }
+    QString GetFileName() const { return m_strFileName; }
+    long long GetCurFileSize() const { return m_iCurFileSize; }
+    IFileInfo* GetBaseFileInfo() const { return m_pFileInfo; }
+
+    // Frees the in-memory copy and makes a new one of `size` bytes (zero-filled); null
+    // for a size below 0 or above kLargeFileSize, or when memory is short.
+    char* NewTempDataRegion(int size);
+    // Makes the region the in-memory copy without freeing the previous one; callers pass
+    // the region NewTempDataRegion just returned.
+    void SetTempDataPointer(unsigned char* data);
+    const char* GetTempDataPointer() const { return m_pFileTempData; }
+    // How many bytes the in-memory copy holds (0 without one).
+    int GetTempDataSize() const { return m_pFileTempData != nullptr ? m_iTempDataSize : 0; }
+    void ReleaseTempData();
+
+    void sendFilePath(const QString& originPath, const QString& filePath);
+    void sendFileData(const QString& originPath, const QString& suffix, unsigned char* data, int length);
+    void sendLargeFile(const QString& originPath);
+    void sendPreviewNoSupportFile(const QString& token);
+    void sendBadFile(const QString& originPath);
+    void hidePreviewWindow();
+    void quitPreviewProcess();
+
+    void UpdateLanguage(const QString& language);
+    const char* GetImageDataFromFileSuffix(int& length, const QString& suffix, int width, int height);
+    // Where the icons come from: the icon theme by default; tests put their own here
+    // (an empty function restores the default).
+    using IconSource = std::function<QImage(const QString& suffix, int width, int height)>;
+    void SetIconSource(IconSource source);
+    void LeftClickCustomDate(unsigned x, unsigned y);
+
+    void SendFileDataAfterPreviewStart(const QString& originPath);
+    void GrayPreviewBtn();
+    void DebugClickInfo(unsigned x, unsigned y);
+    void StartProcess();
+    void sendFileDataPreviewStart(const QString& originPath, const QString& suffix, unsigned char* data, int length);
+
+    // Starts the preview application with the arguments (the mode word first, the
+    // language last) as a child of `owner` (the driver when null); callable from any
+    // thread, a worker's start is made on the driver's thread. False when the program
+    // could not be started (only known for a start on the calling thread).
+    bool LaunchPreview(const QStringList& arguments, QObject* owner = nullptr);
+    // The preview modes of the result screen: each starts the preview application in its
+    // mode when it does not run, and otherwise posts the matching notification.
+    void ShowFilePath(const QString& originPath, const QString& fileToShow, QObject* owner = nullptr);
+    void ShowLargeFile(const QString& originPath, QObject* owner = nullptr);
+    void ShowBadFile(const QString& originPath, QObject* owner = nullptr);
+    void ShowNoSupport(const QString& token, QObject* owner = nullptr);
+    void ShowFromMemory(const QString& originPath, QObject* owner = nullptr);
+
+    // The decimal text of the record's address: names a file to the preview application
+    // without telling it anything about the file. Only ever compared as text.
+    static QString FileInfoToken(const IFileInfo* record);
+    // The name of the current interface language, the last launch argument.
+    static QString CurrentLanguage();
+
+    // The folder that holds the preview copies: made on first use with mkdtemp (mode
+    // 0700, only this program's user may enter it) and removed with its copies when the
+    // program ends. Empty when it could not be made.
+    static QString PreviewCopyFolder();
+    // The preview copy's path for a suffix: "ostrel." and the suffix, reduced to letters
+    // and digits, inside PreviewCopyFolder(); empty when there is no folder.
+    static QString PreviewCopyPath(const QString& suffix);
+    // Removes the folder and its copies now (also done when the program ends).
+    static void RemovePreviewCopyFolder();
+
+    // Single-file recovery.
+    void RecoverOneFile(const QString& path, int mode);
+    void RecoverOneFileByAddr(const QString& token);
+    void SetRecoverPath();
+    void GetRecoverPathInfo();
+    static void TrimPoint(QString& path);
+    void RecoverFinishNotify();
+    void CompleteWindowSHow();
+
+    // How the last single-file recovery ended, for the owner's message and for tests.
+    enum class RecoverResult { None, Saved, Failed, Stopped };
+    RecoverResult GetLastRecoverResult() const { return m_lastResult; }
+    QString GetLastRecoverPath() const { return m_strRecoverAtPath; }
+
+    // Test seams of the single-file recovery: the folder choice (instead of the folder
+    // dialog and its checks), the clock of the dated folder, and whether the finishing
+    // notice and the file browser are shown (off: only the hand-over to the user runs).
+    using FolderChooser = std::function<QString()>;
+    void SetFolderChooserForTests(FolderChooser chooser) { m_folderChooser = std::move(chooser); }
+    void SetClockForTests(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+    void SetInteractiveFinishForTests(bool on) { m_interactiveFinish = on; }
+
+    CMacPreviewControl* Poster() const { return m_pPoster; }
+    CPreviewNotifyReceiver* Receiver() const { return m_pReceiver; }
+    // Claims the bus name and starts receiving; run once when the application object
+    // has been made.
+    void StartBridge();
+
+signals:
+    void SignalGrayPreviewBtn();
+    void SignalHideCalendarDlg(uint32_t x, uint32_t y);
+    // A single-file recovery has ended (saved, failed or stopped).
+    void SignalSingleRecoverEnded(int result);
+
+public slots:
+    void SlotAfterRecoverFile();
+
+private:
+    CMacPreviewObj();
+    void LaunchOnThisThread(const QStringList& arguments, QObject* owner, bool* started);
+    // Each saves under `name` (numbered on a clash) in the dated folder; false with
+    // m_strFailure set when the file was not saved completely (nothing is left then).
+    bool SaveFromOrigin(const QString& name);
+    bool SaveFromMemory(const QString& name);
+    bool SaveByEngineRead(const QString& name);
+    void StartHugeCopy(const QString& destination);
+    void EndRecover(RecoverResult result, bool finish);
+    QString FailureText() const;
+
+    CMacPreviewControl* m_pPoster = nullptr;
+    CPreviewNotifyReceiver* m_pReceiver = nullptr;
+    QString m_strRecoverAtPath;
+    QString m_strFileName;
+    long long m_iCurFileSize = 0;
+    QString m_strOriginPath;
+    int m_iLargeFile = 0;
+    QString m_strRecoverDir;
+    char* m_pFileTempData = nullptr;
+    int m_iTempDataSize = 0;
+    char* m_pLastRegion = nullptr;
+    int m_iLastRegionSize = 0;
+    QThread* m_pCopyThread = nullptr;
+    CPreviewQObj* m_pCopyWorker = nullptr;
+    CRecoverFiles* m_pRecoverDlg = nullptr;
+    IFileInfo* m_pFileInfo = nullptr;
+    QString m_strSuffix;
+    ENRecoverySences m_scene = static_cast<ENRecoverySences>(0);
+    IPartition* m_pSourcePartition = nullptr;
+
+    // The open dated folder and the file a large-file copy writes, to take an
+    // incomplete file away again.
+    int m_hugeFolderFd = -1;
+    struct stat m_hugeMade {};
+    QString m_hugeName;
+
+    RecoverResult m_lastResult = RecoverResult::None;
+    QString m_strFailure;
+    FolderChooser m_folderChooser;
+    std::function<QDateTime()> m_clock;
+    bool m_interactiveFinish = true;
+    bool m_bridgeStarted = false;
+
+    static CMacPreviewObj* m_pInstance;
+};
+
+#endif

@@ -1,0 +1,446 @@
+// Saving the one file that a Recover click in the preview application asks for: the
+// folder choice and its checks, a new dated folder inside the chosen one, the file from
+// the best source at hand (the file still on disk, the in-memory copy, a threaded copy
+// for a large file, or reads from the engine), and the closing notice.
+//
+// Everything written follows the shared output rules: names from the disk become one
+// safe component each, files are created exclusively without following links, relative
+// to the open output folder, and what was saved is handed to the login user through
+// system calls. A save that did not complete says so and leaves no partial file.
+#include "CMacPreviewObj.h"
+
+#include "CComDialog.h"
+#include "CLogFennick.h"
+#include "CPreviewQObj.h"
+#include "CPublicFunction.h"
+#include "CRecoverFiles.h"
+#include "CResourceMgr.h"
+#include "EngineText.h"
+#include "KpMessageBox.h"
+#include "MainWindowGlobals.h"
+#include "SafeOutput.h"
+#include "UserFolders.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStorageInfo>
+#include <QThread>
+#include <QUrl>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+void Note(const QString& text)
+{
+    g_FennickLog.LogExt(text);
+    qDebug().noquote() << text;
+}
+
+const char* OrEmpty(const char* text) { return text != nullptr ? text : ""; }
+
+QString ErrnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+QString TrOwn(const char* text) { return QCoreApplication::translate("CMacPreviewObj", text); }
+
+// The file that a save is writing: its descriptor in the open output folder and its
+// identity, so that an incomplete file can be taken away again and nothing else.
+struct NewFile {
+    SafeOutput::UniqueFd fd;
+    QString name;
+    struct stat made {};
+};
+
+bool CreateIn(int dirFd, const QString& name, NewFile* file)
+{
+    file->fd = SafeOutput::CreateUniqueFile(dirFd, name, name, &file->name, &file->made);
+    return file->fd.Valid();
+}
+
+}  // namespace
+
+void CMacPreviewObj::TrimPoint(QString& path) { SafeOutput::TrimPoint(path); }
+
+void CMacPreviewObj::RecoverOneFileByAddr(const QString& token)
+{
+    if (m_pFileInfo == nullptr || token != FileInfoToken(m_pFileInfo)) {
+        Note(QStringLiteral("Preview: a Recover request for a file that is not the current one was ignored"));
+        return;
+    }
+    m_strOriginPath = QString::fromUtf8(OrEmpty(m_pFileInfo->GetPathA())) + QLatin1Char('/') +
+                      QString::fromUtf8(OrEmpty(m_pFileInfo->GetFileNameA()));
+    RecoverOneFile(m_strOriginPath, 2);
+}
+
+void CMacPreviewObj::SetRecoverPath()
+{
+    // The choice is asked again after every refusal of the checks, in a loop rather than
+    // in nested calls, until a folder is kept or the user cancels.
+    for (;;) {
+        if (m_folderChooser) {
+            m_strRecoverAtPath = m_folderChooser();
+        } else {
+            m_strRecoverAtPath = QFileDialog::getExistingDirectory(
+                nullptr,
+                TrOwn("Select a partition to save the recovered files. You are recommended to use an external "
+                      "device to save the recovered files."),
+                platform::ConsoleHome(), QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+        }
+        if (m_strRecoverAtPath.isEmpty())
+            return;
+        GetRecoverPathInfo();
+        if (!m_strRecoverAtPath.isEmpty())
+            return;
+    }
+}
+
+void CMacPreviewObj::GetRecoverPathInfo()
+{
+    if (m_strRecoverAtPath.isEmpty())
+        return;
+    const QString fileSystem = QString::fromLatin1(QStorageInfo(m_strRecoverAtPath).fileSystemType());
+    const bool writable = CPublicFunction::CheckFilePathHasPermition(m_strRecoverAtPath);
+    if (fileSystem.contains(QLatin1String("NTFS"), Qt::CaseInsensitive) || !writable) {
+        const QString text =
+            !writable ? QObject::tr("No permissions to read and write the selected partition. Please modify "
+                                    "permissions or select another partition.")
+                      : QObject::tr("The data could not be recovered to the NTFS disk. Please select another "
+                                    "partition.");
+        KpMessageBox box(text, KpMessageBox::Ok);
+        box.SetBtnText(KpMessageBox::Ok, QObject::tr("OK"));
+        box.exec();
+        m_strRecoverAtPath.clear();
+        return;
+    }
+    if (m_scene != RECOVERY_SCENE_TRASH && m_pSourcePartition != nullptr && gController != nullptr) {
+        const QString device = gController->GetVolumeDevIDByPath(m_strRecoverAtPath);
+        const STPartitionInfo* info = m_pSourcePartition->GetPartitionInfo();
+        if (info != nullptr && !device.isEmpty() &&
+            device == QString::fromLatin1(enginetext::Field(info->szDeviceName))) {
+            KpMessageBox box(QObject::tr("Saving data on the source partition will reduce the recovery rate. Are "
+                                         "you sure to save the data on it?"),
+                             KpMessageBox::Yes | KpMessageBox::Cancel);
+            box.SetBtnText(KpMessageBox::Yes, QObject::tr("Save"));
+            box.SetBtnText(KpMessageBox::Cancel, QObject::tr("Cancel"));
+            box.exec();
+            if (box.GetClickedBtn() != KpMessageBox::Yes)
+                m_strRecoverAtPath.clear();
+        }
+    }
+}
+
+void CMacPreviewObj::RecoverOneFile(const QString& path, int mode)
+{
+    if (path != m_strOriginPath) {
+        Note(QStringLiteral("Preview: a Recover request for a file that is not the current one was ignored"));
+        return;
+    }
+    if (m_pCopyThread != nullptr) {
+        Note(QStringLiteral("Preview: a Recover request while a large file is being saved was ignored"));
+        return;
+    }
+    m_iLargeFile = m_iCurFileSize > kLargeFileSize ? 1 : 0;
+    const QDateTime when = m_clock ? m_clock() : QDateTime::currentDateTime();
+    m_lastResult = RecoverResult::None;
+    m_strFailure.clear();
+
+    for (;;) {
+        SetRecoverPath();
+        if (m_strRecoverAtPath.isEmpty())
+            return;
+        const qint64 free = gController != nullptr ? gController->GetPartitionFreeSpace(m_strRecoverAtPath)
+                                                    : static_cast<qint64>(CPublicFunction::GetPartitionFreeSpace(
+                                                          m_strRecoverAtPath));
+        if (free >= m_iCurFileSize)
+            break;
+        KpMessageBox box(TrOwn("Not enough space, please change another partition!"), KpMessageBox::Ok);
+        box.SetBtnText(KpMessageBox::Ok, TrOwn("OK"));
+        box.exec();
+    }
+    qDebug() << "===============m_strRecoverAtPath==============" << m_strRecoverAtPath;
+
+    // The chosen folder stays as chosen; the dated folder and the name below it are made
+    // safe components (the dot rule first, so a name loses its leading dots).
+    const QString chosen = m_strRecoverAtPath;
+    const QString dated = SafeOutput::SafeName(SafeOutput::TrimLeadingDots(
+        TrOwn("Fennick ") + when.toString(QStringLiteral("yyyy-MM-dd")) + QObject::tr(" at ") +
+        when.toString(QStringLiteral("hh.mm.ss"))));
+    const QString name = SafeOutput::SafeName(SafeOutput::TrimLeadingDots(m_strFileName));
+    m_strRecoverDir = chosen + (chosen.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + dated;
+    m_strRecoverAtPath = m_strRecoverDir + QLatin1Char('/') + name;
+
+    SafeOutput::UniqueFd folder = SafeOutput::OpenOutputFolder(m_strRecoverDir);
+    if (!folder.Valid()) {
+        m_strFailure = TrOwn("The folder %1 could not be created: %2").arg(m_strRecoverDir, ErrnoText(errno));
+        EndRecover(RecoverResult::Failed, true);
+        return;
+    }
+
+    const bool onDisk = mode == 1 && QFileInfo(m_strOriginPath).isFile();
+    if (onDisk) {
+        EndRecover(SaveFromOrigin(name) ? RecoverResult::Saved : RecoverResult::Failed, true);
+        return;
+    }
+    if (m_iLargeFile == 1) {
+        NewFile file;
+        if (m_pFileInfo == nullptr || !CreateIn(folder.Get(), name, &file)) {
+            m_strFailure = m_pFileInfo == nullptr ? TrOwn("The file is no longer available.")
+                                                  : TrOwn("%1 could not be created: %2").arg(name, ErrnoText(errno));
+            EndRecover(RecoverResult::Failed, true);
+            return;
+        }
+        m_strRecoverAtPath = m_strRecoverDir + QLatin1Char('/') + file.name;
+        StartHugeCopy(m_strRecoverAtPath);
+        m_pCopyWorker->SetTargetFd(file.fd.Release());
+        m_hugeFolderFd = folder.Release();
+        m_hugeMade = file.made;
+        m_hugeName = file.name;
+        m_pCopyThread->start(QThread::InheritPriority);
+        m_pRecoverDlg->exec();
+        return;
+    }
+    bool saved = false;
+    if (mode == 1 && m_pFileTempData != nullptr) {
+        qDebug() << "=========m_pFileTempData==========" << static_cast<const void*>(m_pFileTempData);
+        qDebug() << "=========m_iCurFileSize==========" << m_iCurFileSize;
+        saved = SaveFromMemory(name);
+    } else {
+        // The in-memory copy is gone (an earlier save used it) or was never made: the
+        // engine still has the file.
+        saved = SaveByEngineRead(name);
+    }
+    EndRecover(saved ? RecoverResult::Saved : RecoverResult::Failed, true);
+}
+
+bool CMacPreviewObj::SaveFromOrigin(const QString& name)
+{
+    const QByteArray source = QFile::encodeName(m_strOriginPath);
+    SafeOutput::UniqueFd in(::open(source.constData(), O_RDONLY | O_CLOEXEC));
+    SafeOutput::UniqueFd folder = SafeOutput::OpenOutputFolder(m_strRecoverDir);
+    NewFile file;
+    if (!in.Valid() || !folder.Valid() || !CreateIn(folder.Get(), name, &file)) {
+        m_strFailure = TrOwn("%1 could not be copied: %2").arg(name, ErrnoText(errno));
+        return false;
+    }
+    m_strRecoverAtPath = m_strRecoverDir + QLatin1Char('/') + file.name;
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[CPreviewQObj::kChunkSize]);
+    bool ok = buffer != nullptr;
+    while (ok) {
+        const ssize_t got = ::read(in.Get(), buffer.get(), CPreviewQObj::kChunkSize);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        ok = SafeOutput::WriteAll(file.fd.Get(), buffer.get(), static_cast<size_t>(got));
+    }
+    if (ok && file.fd.Reset() == 0)
+        return true;
+    m_strFailure = TrOwn("%1 could not be copied: %2").arg(name, ErrnoText(errno));
+    file.fd.Reset();
+    SafeOutput::RemoveIfSame(folder.Get(), file.name, file.made);
+    return false;
+}
+
+bool CMacPreviewObj::SaveFromMemory(const QString& name)
+{
+    SafeOutput::UniqueFd folder = SafeOutput::OpenOutputFolder(m_strRecoverDir);
+    NewFile file;
+    if (!folder.Valid() || !CreateIn(folder.Get(), name, &file)) {
+        m_strFailure = TrOwn("%1 could not be created: %2").arg(name, ErrnoText(errno));
+        return false;
+    }
+    m_strRecoverAtPath = m_strRecoverDir + QLatin1Char('/') + file.name;
+    // Never more than the copy holds; a copy shorter than the file (not made here) is
+    // no complete file.
+    const long long length = std::max<long long>(0, m_iCurFileSize);
+    bool ok = length <= GetTempDataSize();
+    if (!ok)
+        m_strFailure = TrOwn("Only part of %1 was read.").arg(name);
+    else if (!SafeOutput::WriteAll(file.fd.Get(), m_pFileTempData, static_cast<size_t>(length)) ||
+             file.fd.Reset() != 0) {
+        ok = false;
+        m_strFailure = TrOwn("%1 could not be written: %2").arg(name, ErrnoText(errno));
+    }
+    if (!ok) {
+        file.fd.Reset();
+        SafeOutput::RemoveIfSame(folder.Get(), file.name, file.made);
+        return false;
+    }
+    ReleaseTempData();
+    return true;
+}
+
+bool CMacPreviewObj::SaveByEngineRead(const QString& name)
+{
+    if (m_pFileInfo == nullptr) {
+        m_strFailure = TrOwn("The file is no longer available.");
+        return false;
+    }
+    const long long size = m_pFileInfo->GetSize();
+    if (size < 0) {
+        m_strFailure = TrOwn("The size of %1 is not valid.").arg(name);
+        return false;
+    }
+    SafeOutput::UniqueFd folder = SafeOutput::OpenOutputFolder(m_strRecoverDir);
+    NewFile file;
+    if (!folder.Valid() || !CreateIn(folder.Get(), name, &file)) {
+        m_strFailure = TrOwn("%1 could not be created: %2").arg(name, ErrnoText(errno));
+        return false;
+    }
+    m_strRecoverAtPath = m_strRecoverDir + QLatin1Char('/') + file.name;
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[CPreviewQObj::kChunkSize]);
+    bool ok = buffer != nullptr;
+    if (!ok)
+        m_strFailure = TrOwn("Not enough memory to save %1.").arg(name);
+    long long done = 0;
+    while (ok && done < size) {
+        const int want = static_cast<int>(std::min<long long>(size - done, CPreviewQObj::kChunkSize));
+        int got = 0;
+        const int code = m_pFileInfo->ReadFile(buffer.get(), want, done, &got);
+        if (code != 0 || got < 0 || got > want) {
+            ok = false;
+            m_strFailure = TrOwn("%1 could not be read.").arg(name);
+        } else if (got == 0) {
+            ok = false;
+            m_strFailure = TrOwn("Only part of %1 was read.").arg(name);
+        } else if (!SafeOutput::WriteAll(file.fd.Get(), buffer.get(), static_cast<size_t>(got))) {
+            ok = false;
+            m_strFailure = TrOwn("%1 could not be written: %2").arg(name, ErrnoText(errno));
+        }
+        done += ok ? got : 0;
+    }
+    if (ok && file.fd.Reset() != 0) {
+        ok = false;
+        m_strFailure = TrOwn("%1 could not be written: %2").arg(name, ErrnoText(errno));
+    }
+    if (!ok) {
+        file.fd.Reset();
+        SafeOutput::RemoveIfSame(folder.Get(), file.name, file.made);
+    }
+    return ok;
+}
+
+void CMacPreviewObj::StartHugeCopy(const QString& destination)
+{
+    m_pCopyThread = new QThread(this);
+    m_pCopyWorker = new CPreviewQObj;
+    m_pRecoverDlg = new CRecoverFiles;
+    m_pCopyWorker->SetFileInfo(m_pFileInfo);
+    m_pCopyWorker->SetTargetPath(destination);
+    m_pCopyWorker->moveToThread(m_pCopyThread);
+    CPreviewQObj* worker = m_pCopyWorker;
+    connect(m_pRecoverDlg, &CRecoverFiles::SignalRecoverPause, this,
+            [worker] { worker->SetRecoverStatus(PRE_RECOVER_PAUSE); }, Qt::DirectConnection);
+    connect(m_pRecoverDlg, &CRecoverFiles::SignalPauseCancel, this,
+            [worker] { worker->SetRecoverStatus(PRE_RECOVER_RUN); }, Qt::DirectConnection);
+    connect(m_pRecoverDlg, &CRecoverFiles::SignalRecoverStop, this,
+            [worker] { worker->SetRecoverStatus(PRE_RECOVER_STOP); }, Qt::DirectConnection);
+    connect(m_pCopyWorker, &CPreviewQObj::SignalRecoverInfo, m_pRecoverDlg, &CRecoverFiles::SlotRecoverInfo);
+    connect(m_pCopyWorker, &CPreviewQObj::SignalRecoverFinish, this, &CMacPreviewObj::SlotAfterRecoverFile,
+            Qt::QueuedConnection);
+    connect(m_pCopyThread, &QThread::started, m_pCopyWorker, &CPreviewQObj::MacRecoverOneHugeFile);
+}
+
+void CMacPreviewObj::SlotAfterRecoverFile()
+{
+    if (m_pCopyThread == nullptr && m_pCopyWorker == nullptr && m_pRecoverDlg == nullptr)
+        return;  // no large-file copy has run
+    RecoverResult result = RecoverResult::Failed;
+    if (m_pCopyThread != nullptr) {
+        m_pCopyThread->quit();
+        m_pCopyThread->wait();
+        delete m_pCopyThread;
+        m_pCopyThread = nullptr;
+    }
+    if (m_pCopyWorker != nullptr) {
+        switch (m_pCopyWorker->GetCopyResult()) {
+        case CPreviewQObj::CopyCompleted:
+            result = RecoverResult::Saved;
+            break;
+        case CPreviewQObj::CopyStopped:
+            result = RecoverResult::Stopped;
+            break;
+        default:
+            m_strFailure = m_pCopyWorker->GetFailureText();
+            break;
+        }
+        delete m_pCopyWorker;
+        m_pCopyWorker = nullptr;
+    }
+    if (m_pRecoverDlg != nullptr) {
+        // The dialog may be inside its own cancel conversation right now: it is hidden,
+        // which ends its modal run, and deleted once control is back in the event loop.
+        m_pRecoverDlg->SetCancelDlgHide();
+        m_pRecoverDlg->SetQueryDlgHide();
+        m_pRecoverDlg->hide();
+        m_pRecoverDlg->deleteLater();
+        m_pRecoverDlg = nullptr;
+    }
+    if (result != RecoverResult::Saved && m_hugeFolderFd >= 0) {
+        // An incomplete file is never left as if it were the file.
+        SafeOutput::RemoveIfSame(m_hugeFolderFd, m_hugeName, m_hugeMade);
+    }
+    if (m_hugeFolderFd >= 0) {
+        ::close(m_hugeFolderFd);
+        m_hugeFolderFd = -1;
+    }
+    EndRecover(result, result != RecoverResult::Stopped);
+}
+
+void CMacPreviewObj::EndRecover(RecoverResult result, bool finish)
+{
+    m_lastResult = result;
+    if (result != RecoverResult::Saved) {
+        Note(QStringLiteral("Preview: saving %1 %2: %3")
+                 .arg(m_strRecoverAtPath, result == RecoverResult::Stopped ? QStringLiteral("stopped")
+                                                                           : QStringLiteral("failed"),
+                      m_strFailure));
+        // A dated folder that holds nothing is taken away again (rmdir removes only an
+        // empty folder).
+        if (!m_strRecoverDir.isEmpty())
+            QDir().rmdir(m_strRecoverDir);
+    }
+    if (finish)
+        RecoverFinishNotify();
+    emit SignalSingleRecoverEnded(static_cast<int>(result));
+}
+
+void CMacPreviewObj::CompleteWindowSHow() { RecoverFinishNotify(); }
+
+void CMacPreviewObj::RecoverFinishNotify()
+{
+    if (m_lastResult == RecoverResult::Saved) {
+        // What was saved belongs to the user at the machine, with owner permissions only.
+        if (SafeOutput::HandToLoginUser(m_strRecoverDir) != 0)
+            Note(QStringLiteral("Preview: %1 could not be handed to the login user").arg(m_strRecoverDir));
+    }
+    if (!m_interactiveFinish)
+        return;
+    if (m_lastResult != RecoverResult::Saved) {
+        KpMessageBox box(KpMessageBox::ComposeText(TrOwn("The file could not be recovered: %1"), {m_strFailure}),
+                         KpMessageBox::Ok);
+        box.SetBtnText(KpMessageBox::Ok, TrOwn("OK"));
+        box.exec();
+        return;
+    }
+    CComDialog dialog(CResourceMgr::GetSkinPathEx() + QStringLiteral("/Application/tips_completed.png"),
+                      TrOwn("Congratulations! Files recovery completed!"), m_strRecoverAtPath, nullptr);
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(m_strRecoverDir))) {
+        dialog.SetLinkText(m_strRecoverDir);
+        dialog.exec();
+    }
+}

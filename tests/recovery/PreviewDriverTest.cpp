@@ -1,0 +1,140 @@
+// The preview driver without a bus: its in-memory copy, the file-info token, the private
+// folder of the preview copies and the launch arguments of each preview mode.
+#include "CLanguageSetting.h"
+#include "CMacPreviewObj.h"
+#include "PreviewTestSupport.h"
+#include "TestSupport.h"
+#include "UserFolders.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using previewtest::FakeFileInfo;
+
+namespace {
+
+// The driver is one object for the whole run; each test leaves it as it found it.
+class PreviewDriver : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        driver->ReleaseTempData();
+        driver->SetBaseFileInfo(nullptr);
+        driver->SetOriginFilePath(QString());
+        platform::SetApplicationDirForTests(QString());
+    }
+    CMacPreviewObj* driver = CMacPreviewObj::getInstance();
+};
+
+TEST_F(PreviewDriver, InMemoryCopyIsBoundedAndOwned)
+{
+    // Sizes the copy may never take, the empty file, and the largest copy there is.
+    EXPECT_EQ(driver->NewTempDataRegion(-1), nullptr);
+    EXPECT_EQ(driver->GetTempDataPointer(), nullptr);
+    EXPECT_EQ(driver->NewTempDataRegion(static_cast<int>(CMacPreviewObj::kLargeFileSize + 1)), nullptr);
+
+    char* empty = driver->NewTempDataRegion(0);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(driver->GetTempDataSize(), 0);
+
+    char* region = driver->NewTempDataRegion(4096);
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(driver->GetTempDataSize(), 4096);
+    EXPECT_EQ(std::string(region, 4096), std::string(4096, '\0')) << "a copy that ends early holds zeros";
+
+    // Handing over the region just made keeps its size; a foreign region gets none, so
+    // nothing ever reads past it.
+    driver->SetTempDataPointer(reinterpret_cast<unsigned char*>(region));
+    EXPECT_EQ(driver->GetTempDataSize(), 4096);
+    unsigned char foreign[16] = {};
+    driver->SetTempDataPointer(foreign);
+    EXPECT_EQ(driver->GetTempDataSize(), 0);
+    driver->SetTempDataPointer(reinterpret_cast<unsigned char*>(region));
+    driver->ReleaseTempData();
+    EXPECT_EQ(driver->GetTempDataPointer(), nullptr);
+    EXPECT_EQ(driver->GetTempDataSize(), 0);
+}
+
+TEST_F(PreviewDriver, TokenIsTheRecordAddressInDecimal)
+{
+    FakeFileInfo record("/Vol", "a.bin", 1);
+    const QString token = CMacPreviewObj::FileInfoToken(&record);
+    EXPECT_EQ(token.toULongLong(), static_cast<unsigned long long>(reinterpret_cast<quintptr>(&record)));
+    EXPECT_FALSE(token.startsWith('0'));
+    EXPECT_EQ(CMacPreviewObj::FileInfoToken(nullptr), "0");
+}
+
+TEST_F(PreviewDriver, PreviewCopiesLiveInAPrivateFolderThatGoesAway)
+{
+    const QString folder = CMacPreviewObj::PreviewCopyFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    EXPECT_NE(folder, QDir::tempPath() + "/Glimmet");
+    struct stat st {};
+    ASSERT_EQ(::lstat(folder.toLocal8Bit().constData(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+    EXPECT_EQ(CMacPreviewObj::PreviewCopyFolder(), folder) << "one folder for the whole run";
+
+    // Suffixes come from the disk: only letters and digits reach the name.
+    const struct {
+        const char* suffix;
+        const char* name;
+    } cases[] = {{"jpg", "ostrel.jpg"}, {"../../etc/passwd", "ostrel.etcpasswd"}, {"", "ostrel."},
+                 {"a/b\nc", "ostrel.abc"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CMacPreviewObj::PreviewCopyPath(c.suffix), folder + "/" + c.name) << c.suffix;
+
+    CMacPreviewObj::RemovePreviewCopyFolder();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    const QString again = CMacPreviewObj::PreviewCopyFolder();
+    EXPECT_NE(again, folder) << "a new folder under a new unpredictable name";
+    CMacPreviewObj::RemovePreviewCopyFolder();
+}
+
+TEST_F(PreviewDriver, EachModeLaunchesWithItsArgumentsAndTheLanguageLast)
+{
+    if (driver->isPreviewAppRunning())
+        GTEST_SKIP() << "a preview application runs on this session bus";
+    testsupport::TempDir dir;
+    const QString folder = previewtest::FakePreviewFolder(dir.path());
+    platform::SetApplicationDirForTests(folder);
+    CLanguageSetting* saved = gLanguageSetting;
+    CLanguageSetting language;
+    gLanguageSetting = &language;
+    language.SetLanguage("German");
+
+    FakeFileInfo record("/Vol/pics", "a.jpg", 3);
+    driver->ShowFilePath("/Vol/pics/a.jpg", "/Vol/pics/a.jpg");
+    driver->ShowLargeFile("/Vol/big.mov");
+    driver->ShowBadFile("/Vol/bad.jpg");
+    driver->ShowNoSupport(CMacPreviewObj::FileInfoToken(&record));
+    driver->ShowFromMemory("/Vol/pics/a.jpg");
+    driver->sendFileDataPreviewStart("/Vol/x.png", "png", reinterpret_cast<unsigned char*>(const_cast<char*>("abc")), 3);
+    driver->StartProcess();
+
+    const std::vector<QStringList> expected = {
+        {"filepath", "/Vol/pics/a.jpg", "/Vol/pics/a.jpg", "German"},
+        {"largefile", "/Vol/big.mov", "German"},
+        {"prevewfileisbad", "/Vol/bad.jpg", "German"},
+        {"previewnosupport", CMacPreviewObj::FileInfoToken(&record), "German"},
+        {"startprocess", "/Vol/pics/a.jpg", "German"},
+        {"filesuffix", "png", "/Vol/x.png", "YWJj", "German"},
+        {"language", "German"},
+    };
+    ASSERT_TRUE(previewtest::WaitFor([&] { return previewtest::RecordedLaunches(folder).size() == expected.size(); }));
+    std::vector<QStringList> launches = previewtest::RecordedLaunches(folder);
+    // The launches run side by side; their order in the record is not theirs to keep.
+    auto byText = [](const QStringList& a, const QStringList& b) { return a.join('|') < b.join('|'); };
+    std::vector<QStringList> want = expected;
+    std::sort(launches.begin(), launches.end(), byText);
+    std::sort(want.begin(), want.end(), byText);
+    EXPECT_EQ(launches, want);
+    gLanguageSetting = saved;
+}
+
+}  // namespace

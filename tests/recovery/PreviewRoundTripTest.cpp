@@ -1,0 +1,252 @@
+// The preview round trip on a private session bus with the staged stand-in of the
+// preview application: the first preview starts it with the mode's arguments, later
+// ones only notify it (exactly once, no second process), a small image reaches it as
+// bytes after it asks, its Recover click saves the file, and requests from anybody
+// else are ignored. A bus monitor counts what went over the bus.
+#include "CMacPreviewControl.h"
+#include "CMacPreviewObj.h"
+#include "PreviewProtocol.h"
+#include "PreviewTestSupport.h"
+#include "TestSupport.h"
+#include "UserFolders.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusReply>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using previewtest::BusRun;
+using previewtest::FakeFileInfo;
+using previewtest::WaitFor;
+
+namespace {
+
+const QString kDated = "Fennick 2024-01-02 at 03.04.05";
+
+#define ON_PRIVATE_BUS(name)                                                      \
+    switch (previewtest::OnPrivateBus("PreviewRoundTrip." name)) {                 \
+    case BusRun::Elsewhere:                                                       \
+        return;                                                                   \
+    case BusRun::NoBus:                                                           \
+        GTEST_SKIP() << "dbus-run-session is missing (Debian package dbus)";      \
+    case BusRun::Here:                                                            \
+        break;                                                                    \
+    }
+
+// What the stand-in shows, from its test interface.
+QMap<QString, QString> Shown()
+{
+    QDBusInterface standIn(previewprotocol::kGlimmetName, "/com/ostrel/Glimmet/StandIn", "com.ostrel.GlimmetStandIn");
+    const QDBusReply<QString> reply = standIn.call("Shown");
+    QMap<QString, QString> shown;
+    if (!reply.isValid())
+        return shown;
+    for (const QString& line : reply.value().split('\n', Qt::SkipEmptyParts))
+        shown.insert(line.section('=', 0, 0), line.section('=', 1));
+    return shown;
+}
+
+void Click(const char* button)
+{
+    QDBusInterface standIn(previewprotocol::kGlimmetName, "/com/ostrel/Glimmet/StandIn", "com.ostrel.GlimmetStandIn");
+    standIn.call(button);
+}
+
+uint PreviewPid()
+{
+    return QDBusConnection::sessionBus().interface()->servicePid(previewprotocol::kGlimmetName).value();
+}
+
+// dbus-monitor over the notifications' interface for the life of the object.
+class Monitor {
+public:
+    Monitor()
+    {
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start("dbus-monitor", {"--session", QString("type='signal',interface='%1'").arg(previewprotocol::kInterface)});
+        m_process.waitForStarted();
+        // Its first lines tell that its match rules are in place.
+        WaitFor([this] { return Text().contains("NameAcquired") || Text().contains("NameLost"); }, 5000);
+    }
+    ~Monitor()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    // Everything the monitor has printed until it has been quiet for a moment.
+    QString Text()
+    {
+        while (m_process.waitForReadyRead(200))
+            m_text += QString::fromUtf8(m_process.readAll());
+        m_text += QString::fromUtf8(m_process.readAll());
+        return m_text;
+    }
+    int Count(const char* member) { return Text().count(QString("member=%1").arg(member)); }
+
+private:
+    QProcess m_process;
+    QString m_text;
+};
+
+class PreviewRoundTrip : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::SetApplicationDirForTests(FENNICK_MACOS_DIR);
+        chosen = QString::fromStdString(dir.path()) + "/target";
+        QDir().mkpath(chosen);
+        driver->SetFolderChooserForTests([this] { return chosen; });
+        driver->SetClockForTests([] { return QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)); });
+        driver->SetInteractiveFinishForTests(false);
+    }
+    void TearDown() override
+    {
+        if (driver->isPreviewAppRunning()) {
+            driver->quitPreviewProcess();
+            WaitFor([this] { return !driver->isPreviewAppRunning(); });
+        }
+        driver->ReleaseTempData();
+        driver->SetBaseFileInfo(nullptr);
+        driver->SetOriginFilePath(QString());
+        driver->SetFolderChooserForTests(nullptr);
+        driver->SetClockForTests(nullptr);
+        driver->SetInteractiveFinishForTests(true);
+        platform::SetApplicationDirForTests(QString());
+    }
+    void Current(const QString& origin, const QString& name, long long size, IFileInfo* record)
+    {
+        driver->SetRecoverSencesAndSourcePartition(static_cast<ENRecoverySences>(0), nullptr);
+        driver->SetOriginFilePath(origin);
+        driver->SetFileNameAndSize(name, size);
+        driver->SetFileSuffix(name.section('.', -1));
+        driver->SetBaseFileInfo(record);
+    }
+    QString Picture(const QString& name, Qt::GlobalColor colour)
+    {
+        const QString path = QString::fromStdString(dir.file(name.toStdString()));
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(colour);
+        image.save(path);
+        return path;
+    }
+
+    testsupport::TempDir dir;
+    QString chosen;
+    CMacPreviewObj* driver = CMacPreviewObj::getInstance();
+};
+
+TEST_F(PreviewRoundTrip, FirstPreviewStartsItLaterOnesNotifyOnce)
+{
+    ON_PRIVATE_BUS("FirstPreviewStartsItLaterOnesNotifyOnce");
+    ASSERT_FALSE(driver->isPreviewAppRunning());
+    Monitor monitor;
+    const QString first = Picture("first.png", Qt::red);
+    Current(first, "first.png", QFileInfo(first).size(), nullptr);
+    driver->ShowFilePath(first, first);
+    ASSERT_TRUE(WaitFor([] { return Shown().value("kind") == "file"; }));
+    EXPECT_EQ(Shown().value("origin"), first);
+    const uint pid = PreviewPid();
+    EXPECT_EQ(monitor.Count(previewprotocol::kUserClickPreview), 0) << "a launch, not a notification";
+
+    const QString second = Picture("second.png", Qt::blue);
+    Current(second, "second.png", QFileInfo(second).size(), nullptr);
+    driver->ShowFilePath(second, second);
+    ASSERT_TRUE(WaitFor([] { return Shown().value("file").endsWith("second.png"); }));
+    WaitFor([&] { return monitor.Count(previewprotocol::kUserClickPreview) > 1; }, 500);
+    EXPECT_EQ(monitor.Count(previewprotocol::kUserClickPreview), 1);
+    EXPECT_EQ(PreviewPid(), pid) << "the same process";
+    EXPECT_EQ(driver->findChildren<QProcess*>().size(), 1) << "no second process was started";
+
+    // Hiding and quitting reach it; it leaves the bus.
+    driver->hidePreviewWindow();
+    EXPECT_TRUE(WaitFor([] { return Shown().value("visible") == "0"; }));
+    driver->quitPreviewProcess();
+    EXPECT_TRUE(WaitFor([this] { return !driver->isPreviewAppRunning(); }));
+}
+
+TEST_F(PreviewRoundTrip, RecoverClickSavesTheFileAndStrangersAreIgnored)
+{
+    ON_PRIVATE_BUS("RecoverClickSavesTheFileAndStrangersAreIgnored");
+    Monitor monitor;
+    // A small image that no longer exists on disk: read whole into memory, the preview
+    // started in its "startprocess" mode asks for the bytes and gets them.
+    const std::string content = previewtest::Content(0, 70000);
+    FakeFileInfo record("/Vol/pics", "gone.jpg", 70000);
+    Current("/Vol/pics/gone.jpg", "gone.jpg", 70000, &record);
+    char* region = driver->NewTempDataRegion(70000);
+    std::copy(content.begin(), content.end(), region);
+    driver->SetTempDataPointer(reinterpret_cast<unsigned char*>(region));
+    driver->ShowFromMemory("/Vol/pics/gone.jpg");
+    ASSERT_TRUE(WaitFor([] { return Shown().value("kind") == "bytes"; }));
+    EXPECT_EQ(Shown().value("sha1"),
+              QCryptographicHash::hash(QByteArray::fromStdString(content), QCryptographicHash::Sha1).toHex());
+    EXPECT_EQ(Shown().value("origin"), "/Vol/pics/gone.jpg");
+    EXPECT_EQ(monitor.Count(previewprotocol::kPreviewFromData), 1);
+
+    // Somebody else asks for the bytes and for the save: neither happens.
+    const int ignored = driver->Receiver()->IgnoredCount();
+    for (const char* member : {previewprotocol::kByDataAfterStart, previewprotocol::kRecoverButtonClick}) {
+        int status = -1;
+        testsupport::Run({"dbus-send", "--session", "--type=signal", "--dest=com.ostrel.Fennick", "/com/ostrel/Glimmet",
+                          std::string("com.ostrel.Notification.") + member, "string:/Vol/pics/gone.jpg"},
+                         &status);
+        EXPECT_EQ(status, 0);
+    }
+    ASSERT_TRUE(WaitFor([&] { return driver->Receiver()->IgnoredCount() == ignored + 2; }));
+    EXPECT_EQ(monitor.Count(previewprotocol::kPreviewFromData), 1) << "no bytes for a stranger";
+    EXPECT_FALSE(QFileInfo::exists(chosen + "/" + kDated));
+
+    // The preview's own Recover click saves the file.
+    Click("ClickRecover");
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(chosen + "/" + kDated + "/gone.jpg"); }));
+    EXPECT_TRUE(WaitFor([&] { return driver->GetLastRecoverResult() == CMacPreviewObj::RecoverResult::Saved; }));
+    int status = -1;
+    testsupport::WriteFile(dir.file("original"), content);
+    testsupport::Run({"cmp", dir.file("original"), (chosen + "/" + kDated + "/gone.jpg").toStdString()}, &status);
+    EXPECT_EQ(status, 0) << "byte-identical";
+    EXPECT_EQ(monitor.Count(previewprotocol::kRecoverButtonClick), 2) << "the stranger's and the preview's";
+    EXPECT_GE(monitor.Count(previewprotocol::kGrayPreviewBtn), 1);
+
+    // An unsupported file is named by its token; the click comes back with it.
+    FakeFileInfo other("/Vol/docs", "notes.xyz", 1234);
+    Current("/Vol/docs/notes.xyz", "notes.xyz", 1234, &other);
+    driver->ShowNoSupport(CMacPreviewObj::FileInfoToken(&other));
+    ASSERT_TRUE(WaitFor([] { return Shown().value("kind") == "nosupport"; }));
+    Click("ClickRecover");
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo(chosen + "/" + kDated + "/notes.xyz").size() == 1234; }));
+    EXPECT_TRUE(testsupport::ReadFile((chosen + "/" + kDated + "/notes.xyz").toStdString()) ==
+                previewtest::Content(0, 1234));
+}
+
+TEST_F(PreviewRoundTrip, ANameTakenByAnotherProcessGetsNoFiles)
+{
+    ON_PRIVATE_BUS("ANameTakenByAnotherProcessGetsNoFiles");
+    // Another connection holds the preview's name: it was not started here, so it is
+    // told nothing about files.
+    QDBusConnection squatter = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "squatter");
+    ASSERT_TRUE(squatter.isConnected());
+    ASSERT_TRUE(squatter.registerService(previewprotocol::kGlimmetName));
+    ASSERT_TRUE(driver->isPreviewAppRunning());
+    Monitor monitor;
+    FakeFileInfo record("/Vol", "a.jpg", 10);
+    Current("/Vol/a.jpg", "a.jpg", 10, &record);
+    driver->NewTempDataRegion(10);
+    driver->ShowFromMemory("/Vol/a.jpg");
+    driver->ShowFilePath("/Vol/a.jpg", "/Vol/a.jpg");
+    QCoreApplication::processEvents();
+    WaitFor([] { return false; }, 300);
+    EXPECT_EQ(monitor.Count(previewprotocol::kPreviewFromData), 0);
+    EXPECT_EQ(monitor.Count(previewprotocol::kUserClickPreview), 0);
+    squatter.unregisterService(previewprotocol::kGlimmetName);
+    QDBusConnection::disconnectFromBus("squatter");
+}
+
+}  // namespace

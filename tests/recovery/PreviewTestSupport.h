@@ -1,0 +1,90 @@
+// Shared pieces of the preview tests: an engine record whose content is made from its
+// offset (so that large files need no memory) and whose reader can be told to fail, to
+// claim more than asked or to run dry; a stand-in program that records its launch
+// arguments; and a re-run of a test group on a private session bus.
+#ifndef FENNICK_TESTS_RECOVERY_PREVIEWTESTSUPPORT_H
+#define FENNICK_TESTS_RECOVERY_PREVIEWTESTSUPPORT_H
+
+#include "TarnwellInterface.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace previewtest {
+
+// The byte at an offset of every fake file.
+inline char ByteAt(long long offset) { return static_cast<char>((offset * 131 + (offset >> 9) * 7) & 0xff); }
+std::string Content(long long offset, long long length);
+
+class FakeFileInfo final : public IFileInfo {
+public:
+    FakeFileInfo(std::string folder, std::string name, long long size)
+        : m_folder(std::move(folder)), m_name(std::move(name)), m_size(size) {}
+
+    long long GetSize() override { return m_size; }
+    long GetCreateTime() override { return 0; }
+    long GetModifyTime() override { return 0; }
+    int GetAttribute() override { return 0; }
+    int GetValidityLevel() override { return 0; }
+    bool IsDelete() override { return true; }
+    bool IsDir() override { return false; }
+    bool IsTrash() override { return false; }
+    const char* GetPathA() override { return m_folder.c_str(); }
+    const wchar_t* GetPathW() override { return L""; }
+    const wchar_t* GetFileNameW() override { return L""; }
+    const char* GetFileNameA() override { return m_name.c_str(); }
+    IFileInfo* GetParent() override { return nullptr; }
+    int ReadFile(void* buffer, int size, long long offset, int* read) override;
+    int SaveFile(FILE*) override { return -1; }
+    void Release() override {}
+    long long GetFileID() override { return 0; }
+    void SetSize(long long size) override { m_size = size; }
+    void SetCreateTime(long) override {}
+    void SetModifyTime(long) override {}
+    void SetFileStautus(int) override {}
+    void SetValidityLevel(int) override {}
+    void SetAttribute(int) override {}
+    void SetParent(IFileInfo*) override {}
+    void SetFileNameW(const wchar_t*) override {}
+    void SetFileNameA(const char* name) override { m_name = name; }
+
+    // Reads at or after this offset fail with -5.
+    long long failAt = -1;
+    // Reads claim this many bytes more than they copy.
+    int overReport = 0;
+    // Reads at or after this offset succeed with no bytes.
+    long long dryAt = -1;
+    // Each read's requested length, in order.
+    std::vector<int> Requests();
+
+private:
+    std::string m_folder, m_name;
+    long long m_size;
+    std::mutex m_lock;
+    std::vector<int> m_requests;
+};
+
+// A folder laid out like the main program's: <dir>/Glimmet.app/Contents/MacOS/Glimmet is
+// a script that writes its arguments, one per line, to <dir>/launch.<its pid>.
+// Returns <dir>.
+QString FakePreviewFolder(const std::string& dir);
+// The launches recorded there, each as its argument list.
+std::vector<QStringList> RecordedLaunches(const QString& folder);
+
+// Here when this process runs on its own session bus. Otherwise runs this binary again
+// under dbus-run-session with the gtest filter and reports that run's outcome as the
+// caller's result (Elsewhere), or NoBus when dbus-run-session is missing.
+enum class BusRun { Here, Elsewhere, NoBus };
+BusRun OnPrivateBus(const char* filter);
+
+// Runs the event loop until the condition holds or the time is up; true when it held.
+bool WaitFor(const std::function<bool()>& condition, int milliseconds = 10000);
+
+}  // namespace previewtest
+
+#endif
