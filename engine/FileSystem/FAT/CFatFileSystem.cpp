@@ -350,7 +350,11 @@ bool CFatFileSystem::IsOwnAncestor(uint64_t key, uint64_t parent) const
 
 void CFatFileSystem::StoreFolder(CFatFileInfoEx* folder)
 {
-    const uint64_t key = static_cast<uint64_t>(folder->GetExtent(0).llOffset);
+    // A stored folder serves paths and is looked up by its first extent; the walk has
+    // its own copy of the rest.
+    const STFatExtent_ first = folder->GetExtent(0);
+    if (folder->GetExtentCount() > 1) folder->SetExtents(&first, 1);
+    const uint64_t key = static_cast<uint64_t>(first.llOffset);
     auto it = m_mapFolders.find(key);
     if (it == m_mapFolders.end()) {
         m_mapFolders[key] = folder;

@@ -108,8 +108,9 @@ private:
     bool IsRecycleBinDir(CFatFileInfoEx* file) const;
     // Gives a deleted record from the fast scan its start cluster and guessed extents.
     void GuessDeletedExtents(CFatFileInfoEx* file);
-    // Places a folder in the folder map under its first extent, replacing any other
-    // unless the folder lies below the one it would replace (then it is freed).
+    // Places a folder in the folder map under its first extent (the only one it keeps),
+    // replacing any other unless the folder lies below the one it would replace (then
+    // it is freed).
     void StoreFolder(CFatFileInfoEx* folder);
     // Whether the folder stored under key is reached going up from parent.
     bool IsOwnAncestor(uint64_t key, uint64_t parent) const;
