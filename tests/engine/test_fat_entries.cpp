@@ -12,6 +12,7 @@
 
 #include "FileSystem/FAT/CFatFileSystem.h"
 #include "FileSystem/FAT/FatComFun.h"
+#include "std_lib/std_string.h"
 
 namespace {
 
@@ -168,6 +169,37 @@ TEST(FatEntries, DateCacheGivesThePlainConversion) {
                 ASSERT_EQ(cache.TimeStamp(static_cast<uint16_t>(date), time, 0),
                           FatGetTimeStamp(static_cast<uint16_t>(date), time, 0))
                     << zone << " date " << std::hex << date << " time " << time;
+    }
+}
+
+// Long names keep characters beyond the first plane (a surrogate pair is one character,
+// not a reason to lose the whole name); everything else reads as the library reads it.
+TEST(FatEntries, LongNameUnitsToUtf8) {
+    const struct {
+        const char* what;
+        std::vector<unsigned short> units;
+        std::string utf8;
+    } cases[] = {
+        {"ascii", {'a', '.', 'T'}, "a.T"},
+        {"latin and cjk", {0x00E9, 0x4E2D, 0x0416}, "\xC3\xA9\xE4\xB8\xAD\xD0\x96"},
+        {"last of the first plane", {0xFFFF, 'x'}, "\xEF\xBF\xBFx"},
+        {"nul kept", {'a', 0, 'b'}, std::string("a\0b", 3)},
+        {"pair", {'(', 0xD83D, 0xDE00, ')'}, "(\xF0\x9F\x98\x80)"},
+        {"highest pair", {0xDBFF, 0xDFFF}, "\xF4\x8F\xBF\xBF"},
+        {"high at the end", {'a', 0xD83D}, "a\xEF\xBF\xBD"},
+        {"low alone", {0xDE00, 'b'}, "\xEF\xBF\xBD" "b"},
+        {"pair reversed", {0xDE00, 0xD83D}, "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"high before a letter", {0xD83D, 'c'}, "\xEF\xBF\xBD" "c"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FatUtf16ToUtf8(c.units.data(), c.units.size()), c.utf8) << c.what;
+        bool surrogates = false;
+        for (unsigned short u : c.units) surrogates = surrogates || (u >= 0xD800 && u <= 0xDFFF);
+        if (!surrogates) {
+            EXPECT_EQ(FatUtf16ToUtf8(c.units.data(), c.units.size()),
+                      STD_CU2A(STD_U16String(c.units.begin(), c.units.end())))
+                << c.what;
+        }
     }
 }
 

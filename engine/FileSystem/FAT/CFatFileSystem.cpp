@@ -298,7 +298,7 @@ CFatFileInfoEx* CFatFileSystem::ParseFileData(const unsigned char* set, size_t l
     if (!units.empty()) {
         const size_t nul = units.find(static_cast<unsigned short>(0));
         if (nul != STD_U16String::npos) units.resize(nul);
-        name = STD_CU2A(units);
+        name = FatUtf16ToUtf8(units.data(), units.size());
     } else {
         name = FatGetShortName(shortEntry);
     }

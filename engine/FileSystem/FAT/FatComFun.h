@@ -87,6 +87,9 @@ private:
     Day m_days[kDays];
 };
 
+// UTF-16 units of a long name as UTF-8: a pair of surrogates is one character, a
+// surrogate without its partner becomes U+FFFD; a unit 0 is kept as a NUL byte.
+std::string FatUtf16ToUtf8(const unsigned short* units, size_t count);
 // The 13 UTF-16 characters of a long-name piece, as UTF-8.
 std::string FatGetLongName(const unsigned char* entry);
 std::string FatGetShortName(const unsigned char* entry);
