@@ -44,6 +44,20 @@ long long PeakResident() {
     return static_cast<long long>(usage.ru_maxrss) * 1024;
 }
 
+// The current resident size of one kind from /proc/self/status ("RssAnon", "RssFile"),
+// in bytes; -1 when the kernel does not tell.
+long long Resident(const char* kind) {
+    FILE* status = fopen("/proc/self/status", "r");
+    if (!status) return -1;
+    char line[256];
+    long long kib = -1;
+    const size_t length = strlen(kind);
+    while (fgets(line, sizeof line, status))
+        if (strncmp(line, kind, length) == 0 && line[length] == ':') kib = atoll(line + length + 1);
+    fclose(status);
+    return kib < 0 ? -1 : kib * 1024;
+}
+
 // Counts found files; the scanners' progress is not printed.
 class Counter : public ICallBack {
 public:
@@ -178,14 +192,24 @@ int main(int argc, char** argv) {
     const long long offsetSectors = static_cast<long long>(info->nStartOffset) / 512;
 
     Counter counter;
+    const long long anonBefore = Resident("RssAnon");
+    const long long fileBefore = Resident("RssFile");
     const long long residentBefore = PeakResident();
     const auto start = std::chrono::steady_clock::now();
     const int result = partition->GetScanData(&counter);
     const double seconds = Seconds(start);
     const long long grown = PeakResident() - residentBefore;
+    const long long anonGrown = Resident("RssAnon") - anonBefore;
+    const long long fileGrown = Resident("RssFile") - fileBefore;
+    const double perFile = counter.files > 0 ? 1.0 / static_cast<double>(counter.files) : 0.0;
     printf("engine   type %d  result %d  files %lld  deleted %lld  %.3f s  peak +%.1f MiB  %.0f bytes/file\n",
-           scanType, result, counter.files, counter.deleted, seconds, grown / 1048576.0,
-           counter.files > 0 ? static_cast<double>(grown) / static_cast<double>(counter.files) : 0.0);
+           scanType, result, counter.files, counter.deleted, seconds, grown / 1048576.0, grown * perFile);
+    // The growth split by kind at the end of the scan (the records are still held, so
+    // this is close to the peak): the data the scan keeps, and the pages of the
+    // program's own code and tables that it brought in, which do not grow with the files.
+    if (anonBefore >= 0 && fileBefore >= 0)
+        printf("         after the scan: data +%.1f MiB (%.0f bytes/file), program pages +%.1f MiB (%.0f bytes/file)\n",
+               anonGrown / 1048576.0, anonGrown * perFile, fileGrown / 1048576.0, fileGrown * perFile);
     disk->Release();
 
     std::vector<std::string> fls = {"fls", "-r", "-p"};

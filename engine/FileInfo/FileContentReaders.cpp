@@ -435,9 +435,11 @@ int CFatFileInfo::SaveFile(FILE* stream) {
 int CFatFileInfoEx::ReadFile(void* buffer, int length, long long position, int* count) {
     const long long want = CheckedRequest(buffer, length, position);
     CDiskIO* io = GetDiskIO();
-    if (want <= 0 || m_extents.empty() || !io) return -1;
+    if (want <= 0 || !HasExtents() || !io) return -1;
     std::vector<Span> spans;
-    for (const STFatExtent_& e : m_extents) {
+    const size_t extentCount = GetExtentCount();
+    for (size_t i = 0; i < extentCount; ++i) {
+        const STFatExtent_ e = GetExtent(i);
         if (e.llOffset < 0 || e.llLength <= 0) break;   // a broken extent ends the list
         spans.push_back(Span{e.llOffset, e.llLength, false});
     }

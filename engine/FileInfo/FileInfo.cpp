@@ -1,6 +1,8 @@
 #include "FileInfo.h"
 
 #include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <unordered_set>
@@ -89,6 +91,104 @@ int CRawFileInfo::SaveFile(FILE* stream) {
         written += got;
     }
     return true;
+}
+
+// ---------------------------------------------------------------------------------
+// CFatFileInfoEx: the compact extent list and the name kept behind the record
+// ---------------------------------------------------------------------------------
+
+#if UINTPTR_MAX == UINT64_MAX
+static_assert(sizeof(CFatFileInfoEx) <= 120, "a FAT record grew past one heap size class");
+#endif
+
+CFatFileInfoEx::~CFatFileInfoEx() {
+    FreeExtents();
+}
+
+CFatFileInfoEx* CFatFileInfoEx::Create(const char* name) {
+    const size_t length = name != nullptr ? strlen(name) : 0;
+    if (length <= CCompactText::kInlineLength) {
+        CFatFileInfoEx* file = new CFatFileInfoEx();
+        file->SetFileNameA(name);
+        return file;
+    }
+    CFatFileInfoEx* file = new (NameRoom{length + 1}) CFatFileInfoEx();
+    char* room = reinterpret_cast<char*>(file) + sizeof(CFatFileInfoEx);
+    memcpy(room, name, length + 1);
+    file->m_name.Refer(room);
+    return file;
+}
+
+void CFatFileInfoEx::FreeExtents() {
+    if (ExtentMode() == kExtentBlock) free(reinterpret_cast<void*>(m_ullWord));
+    SetExtentMode(kNoExtents);
+    m_nWord = 0;
+    m_ullWord = 0;
+}
+
+uint64_t CFatFileInfoEx::BlockCount() const {
+    uint64_t count = 0;
+    memcpy(&count, Block(), sizeof count);
+    return count;
+}
+
+size_t CFatFileInfoEx::GetExtentCount() const {
+    switch (ExtentMode()) {
+    case kOneExtent:
+        return 1;
+    case kExtentBlock:
+        return static_cast<size_t>(BlockCount());
+    default:
+        return 0;
+    }
+}
+
+STFatExtent_ CFatFileInfoEx::GetExtent(size_t i) const {
+    STFatExtent_ extent;
+    if (ExtentMode() == kOneExtent && i == 0) {
+        extent.llOffset = static_cast<int64_t>(uint64_t(m_nWord) * 512);
+        extent.llLength = static_cast<int64_t>(m_ullWord);
+    } else if (ExtentMode() == kExtentBlock && i < BlockCount()) {
+        memcpy(&extent, Block() + kBlockHeader + i * sizeof extent, sizeof extent);
+    }
+    return extent;
+}
+
+std::vector<STFatExtent_> CFatFileInfoEx::GetExtents() const {
+    std::vector<STFatExtent_> out(GetExtentCount());
+    for (size_t i = 0; i < out.size(); ++i) out[i] = GetExtent(i);
+    return out;
+}
+
+void CFatFileInfoEx::SetExtents(const STFatExtent_* extents, size_t count) {
+    // The list may be this record's own.
+    if (count == 1 && extents[0].llOffset >= 0 && extents[0].llOffset % 512 == 0 &&
+        uint64_t(extents[0].llOffset) / 512 <= UINT32_MAX) {
+        const STFatExtent_ one = extents[0];
+        FreeExtents();
+        m_nWord = static_cast<uint32_t>(uint64_t(one.llOffset) / 512);
+        m_ullWord = static_cast<uint64_t>(one.llLength);
+        SetExtentMode(kOneExtent);
+        return;
+    }
+    if (count == 0) {
+        FreeExtents();
+        return;
+    }
+    unsigned char* block = static_cast<unsigned char*>(malloc(kBlockHeader + count * sizeof(STFatExtent_)));
+    if (block == nullptr) throw std::bad_alloc();
+    const uint64_t count64 = count;
+    memcpy(block, &count64, sizeof count64);
+    memcpy(block + kBlockHeader, extents, count * sizeof(STFatExtent_));
+    FreeExtents();
+    m_ullWord = reinterpret_cast<uint64_t>(block);
+    SetExtentMode(kExtentBlock);
+}
+
+void CFatFileInfoEx::AddExtent(const STFatExtent_& extent) {
+    std::vector<STFatExtent_> extents = GetExtents();
+    extents.push_back(extent);
+    SetExtents(extents);
 }
 
 // ---------------------------------------------------------------------------------

@@ -306,30 +306,72 @@ private:
     IFileInfo* m_pParent = nullptr;
 };
 
-// FAT12/16/32 records.
+// FAT12/16/32 records. A FAT scan may hold millions of them, so the record is kept at
+// 120 bytes: the common file of one contiguous extent keeps it in the record (its start
+// in 512-byte sectors, its length), only a file of several extents or an odd start has
+// a heap block for them, and Create puts a name too long for the record's own room in
+// the same heap block as the record.
 class CFatFileInfoEx : public CFileInfo {
 public:
-    explicit CFatFileInfoEx(CFatFileSystem* owner = nullptr) : m_pOwner(owner) {}
-    ~CFatFileInfoEx() override = default;
+    CFatFileInfoEx() = default;
+    ~CFatFileInfoEx() override;
+    // A new record named `name` (null: no name).
+    static CFatFileInfoEx* Create(const char* name);
+
     // Delivers at most the rest of the one extent that holds the position; the caller
     // continues from position + count.
     int ReadFile(void* buffer, int length, long long position, int* count) override;
     int SaveFile(FILE* stream) override;
 
-    std::vector<STFatExtent_>& GetExtents() { return m_extents; }
+    size_t GetExtentCount() const;
+    bool HasExtents() const { return ExtentMode() != kNoExtents; }
+    // The i-th extent (i < GetExtentCount()).
+    STFatExtent_ GetExtent(size_t i) const;
+    std::vector<STFatExtent_> GetExtents() const;
+    void SetExtents(const std::vector<STFatExtent_>& extents) { SetExtents(extents.data(), extents.size()); }
+    void SetExtents(const STFatExtent_* extents, size_t count);
+    void AddExtent(const STFatExtent_& extent);
+    void ClearExtents() { SetExtents(nullptr, 0); }
+
     void SetParentId(unsigned long long id) { m_ullParentId = id; }
     unsigned long long GetParentId() const { return m_ullParentId; }
     void SetStartClusterNum(uint32_t n) { m_nStartCluster = n; }
     uint32_t GetStartClusterNum() const { return m_nStartCluster; }
-    void SetHasDeleteFlag(bool b) { m_bHasDelete = b; }
-    bool HasDeleteFlag() const { return m_bHasDelete; }
-    CFatFileSystem* GetOwner() const { return m_pOwner; }
+    void SetHasDeleteFlag(bool b) {
+        m_nFatFlags = static_cast<uint8_t>(b ? (m_nFatFlags | kDeleteFlag) : (m_nFatFlags & ~kDeleteFlag));
+    }
+    bool HasDeleteFlag() const { return (m_nFatFlags & kDeleteFlag) != 0; }
+
+    // Records of Create carry their name behind them; plain new and delete otherwise.
+    static void* operator new(size_t size) { return ::operator new(size); }
+    static void operator delete(void* p) { ::operator delete(p); }
 
 private:
-    bool m_bHasDelete = false;
+    struct NameRoom {
+        size_t bytes;
+    };
+    static void* operator new(size_t size, const NameRoom& room) { return ::operator new(size + room.bytes); }
+    static void operator delete(void* p, const NameRoom&) { ::operator delete(p); }
+
+    // Several extents: a heap block of the count (in the first of kBlockHeader bytes),
+    // then the extents.
+    static constexpr size_t kBlockHeader = 16;
+    static constexpr uint8_t kDeleteFlag = 1;
+    static constexpr uint8_t kModeMask = 6;
+    static constexpr uint8_t kNoExtents = 0;
+    static constexpr uint8_t kOneExtent = 2;     // m_nWord: start sector, m_ullWord: length
+    static constexpr uint8_t kExtentBlock = 4;   // m_ullWord: the ExtentBlock
+    uint8_t ExtentMode() const { return m_nFatFlags & kModeMask; }
+    void SetExtentMode(uint8_t mode) { m_nFatFlags = static_cast<uint8_t>((m_nFatFlags & ~kModeMask) | mode); }
+    const unsigned char* Block() const { return reinterpret_cast<const unsigned char*>(m_ullWord); }
+    uint64_t BlockCount() const;
+    void FreeExtents();
+
+    // The first field fills the room the base leaves after its flags.
+    uint8_t m_nFatFlags = 0;
     uint32_t m_nStartCluster = 0;
-    CFatFileSystem* m_pOwner;
-    std::vector<STFatExtent_> m_extents;
+    uint32_t m_nWord = 0;
+    uint64_t m_ullWord = 0;
 };
 
 class CAPFSFileInfo : public CFileInfo {

@@ -22,10 +22,21 @@ char* CCompactText::HeapPointer() const {
 }
 
 void CCompactText::FreeHeap() {
-    if (!IsHeap()) return;
-    free(HeapPointer());
+    if (IsPlain()) return;
+    if (IsHeap()) free(HeapPointer());
     m_data[0] = 0;
     m_data[kLast] = 0;
+}
+
+void CCompactText::Refer(const char* text) {
+    if (text == nullptr) {
+        FreeHeap();
+        return;
+    }
+    if (text == CStr()) return;
+    FreeHeap();
+    memcpy(m_data, &text, sizeof text);
+    m_data[kLast] = kReferred;
 }
 
 void CCompactText::Assign(const char* text) {
@@ -46,7 +57,7 @@ void CCompactText::Assign(const char* text) {
     memcpy(heap, text, length + 1);
     FreeHeap();
     memcpy(m_data, &heap, sizeof heap);
-    m_data[kLast] = 1;
+    m_data[kLast] = kOwned;
 }
 
 // ---------------------------------------------------------------------------------

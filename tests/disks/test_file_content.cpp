@@ -131,8 +131,8 @@ Built MakeExfat(const std::vector<ByteRange>& r, long long unit, long long) {
 
 Built MakeFat(const std::vector<ByteRange>& r, long long, long long) {
     Built b;
-    auto* f = new CFatFileInfoEx(nullptr);
-    for (const ByteRange& x : r) f->GetExtents().push_back({x.offset, x.length});
+    auto* f = new CFatFileInfoEx();
+    for (const ByteRange& x : r) f->AddExtent({x.offset, x.length});
     b.record.reset(f);
     return b;
 }

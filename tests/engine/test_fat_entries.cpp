@@ -2,11 +2,17 @@
 // entry sets and directory sectors, and the content test of a name's extension.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include "FileSystem/FAT/CFatFileSystem.h"
 #include "FileSystem/FAT/FatComFun.h"
+#include "std_lib/std_string.h"
 
 namespace {
 
@@ -88,6 +94,113 @@ TEST(FatEntries, ShortNamesAndTimes) {
     EXPECT_EQ(FatGetTimeStamp(date, at1030 | 30, 100), FatGetTimeStamp(date, at1031, 0) + 1);
     EXPECT_EQ(FatGetTimeStamp(date, at1030 | 3, 0) - FatGetTimeStamp(date, at1030, 0), 6);
     EXPECT_EQ(FatGetTimeStamp(0, at1030, 0), 0);
+}
+
+// Sets TZ for the life of the object, then puts the old value back.
+class ZoneScope {
+public:
+    explicit ZoneScope(const char* zone) {
+        const char* old = getenv("TZ");
+        m_had = old != nullptr;
+        if (m_had) m_old = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ZoneScope() {
+        if (m_had)
+            setenv("TZ", m_old.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_had = false;
+    std::string m_old;
+};
+
+uint16_t FatDate(int year, int month, int day) {
+    return static_cast<uint16_t>(((year - 1980) << 9) | (month << 5) | day);
+}
+
+// The remembered days give what the plain conversion gives, in zones with and without
+// daylight saving, across day and year ends, leap days, the changes of the clock, the
+// ends of the FAT range and fields past their usual range.
+TEST(FatEntries, DateCacheGivesThePlainConversion) {
+    std::vector<const char*> zones = {"UTC0", "CET-1CEST,M3.5.0,M10.5.0/3", "EST5EDT,M3.2.0,M11.1.0",
+                                      "<+1030>-10:30<+11>-11,M10.1.0,M4.1.0"};
+    // Zones whose history has a skipped day or a change of the standard offset, where
+    // the system has them.
+    for (const char* named : {"Pacific/Apia", "America/Sao_Paulo", "Europe/Moscow"}) {
+        struct stat info;
+        if (stat((std::string("/usr/share/zoneinfo/") + named).c_str(), &info) == 0) zones.push_back(named);
+    }
+    const std::vector<uint16_t> dates = {
+        FatDate(1980, 1, 1),   FatDate(2107, 12, 31), FatDate(2107, 12, 30), FatDate(1980, 2, 29),
+        FatDate(2000, 2, 29),  FatDate(2024, 2, 29),  FatDate(2100, 2, 29),  FatDate(2023, 2, 29),
+        FatDate(1999, 12, 31), FatDate(2000, 1, 1),   FatDate(2024, 3, 31),  FatDate(2024, 3, 30),
+        FatDate(2024, 10, 27), FatDate(2024, 3, 10),  FatDate(2024, 11, 3),  FatDate(2024, 4, 7),
+        FatDate(2024, 10, 6),  FatDate(2011, 12, 29), FatDate(2011, 12, 30), FatDate(2011, 12, 31),
+        FatDate(2014, 10, 26), FatDate(2011, 3, 27),  FatDate(2037, 12, 31), FatDate(2038, 1, 19),
+        FatDate(2024, 6, 0),   FatDate(2024, 0, 15),  FatDate(2024, 13, 1),  FatDate(2024, 15, 31),
+        FatDate(2024, 2, 31),  0xFFFF,                0x0001,                0x0000};
+    const std::vector<uint16_t> times = {0,
+                                         (23 << 11) | (59 << 5) | 29,   // 23:59:58
+                                         (2 << 11) | (30 << 5),         // inside a change of the clock
+                                         (3 << 11) | (0 << 5) | 1,
+                                         (24 << 11),                    // hour 24
+                                         0xFFFF};                       // hour 31, minute 63, 62 s
+    const uint8_t tens[] = {0, 100, 199, 255};
+    for (const char* zone : zones) {
+        ZoneScope scope(zone);
+        CFatDateCache cache;
+        // Twice through: the first pass fills the days, the second reads them back.
+        for (int pass = 0; pass < 2; ++pass)
+            for (uint16_t date : dates)
+                for (uint16_t time : times)
+                    for (uint8_t ten : tens)
+                        ASSERT_EQ(cache.TimeStamp(date, time, ten), FatGetTimeStamp(date, time, ten))
+                            << zone << " date " << std::hex << date << " time " << time << " tens " << std::dec
+                            << int(ten);
+        // Every date there is, at the two ends of the clock.
+        cache.Clear();
+        for (uint32_t date = 0; date <= 0xFFFF; ++date)
+            for (uint16_t time : {uint16_t(0), uint16_t(0xFFFF)})
+                ASSERT_EQ(cache.TimeStamp(static_cast<uint16_t>(date), time, 0),
+                          FatGetTimeStamp(static_cast<uint16_t>(date), time, 0))
+                    << zone << " date " << std::hex << date << " time " << time;
+    }
+}
+
+// Long names keep characters beyond the first plane (a surrogate pair is one character,
+// not a reason to lose the whole name); everything else reads as the library reads it.
+TEST(FatEntries, LongNameUnitsToUtf8) {
+    const struct {
+        const char* what;
+        std::vector<unsigned short> units;
+        std::string utf8;
+    } cases[] = {
+        {"ascii", {'a', '.', 'T'}, "a.T"},
+        {"latin and cjk", {0x00E9, 0x4E2D, 0x0416}, "\xC3\xA9\xE4\xB8\xAD\xD0\x96"},
+        {"last of the first plane", {0xFFFF, 'x'}, "\xEF\xBF\xBFx"},
+        {"nul kept", {'a', 0, 'b'}, std::string("a\0b", 3)},
+        {"pair", {'(', 0xD83D, 0xDE00, ')'}, "(\xF0\x9F\x98\x80)"},
+        {"highest pair", {0xDBFF, 0xDFFF}, "\xF4\x8F\xBF\xBF"},
+        {"high at the end", {'a', 0xD83D}, "a\xEF\xBF\xBD"},
+        {"low alone", {0xDE00, 'b'}, "\xEF\xBF\xBD" "b"},
+        {"pair reversed", {0xDE00, 0xD83D}, "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"high before a letter", {0xD83D, 'c'}, "\xEF\xBF\xBD" "c"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FatUtf16ToUtf8(c.units.data(), c.units.size()), c.utf8) << c.what;
+        bool surrogates = false;
+        for (unsigned short u : c.units) surrogates = surrogates || (u >= 0xD800 && u <= 0xDFFF);
+        if (!surrogates) {
+            EXPECT_EQ(FatUtf16ToUtf8(c.units.data(), c.units.size()),
+                      STD_CU2A(STD_U16String(c.units.begin(), c.units.end())))
+                << c.what;
+        }
+    }
 }
 
 TEST(FatEntries, EntrySetsAndSectors) {

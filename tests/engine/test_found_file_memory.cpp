@@ -7,11 +7,13 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "DiskIO.h"
 #include "FileInfo.h"
+#include "FileSystem/FAT/FatOffsetSet.h"
 #include "FileSystem/FAT/FatTable.h"
 #include "FileSystem/FoundFileTable.h"
 #include "TestSupport.h"
@@ -210,4 +212,107 @@ TEST(FoundFileRecord, PackedFieldsKeepTheirValues) {
 
     // An NTFS record fits a smaller heap block than before (184 bytes, a 192-byte block).
     EXPECT_LE(sizeof(CNtfsFileInfo), 168u);
+}
+
+// A FAT record keeps one extent inside itself and several in a block of their own; every
+// form hands back exactly the list it was given, also when one form replaces another.
+TEST(FoundFileRecord, FatExtentsInEveryForm) {
+    const int64_t sectors32 = int64_t(UINT32_MAX) * 512;
+    const std::vector<std::vector<STFatExtent_>> lists = {
+        {},
+        {{0, 100}},                                   // the place of a file never found
+        {{1048576, 4096}},
+        {{sectors32, 1}},                             // the last sector kept in place
+        {{sectors32 + 512, 7}},                       // one sector past it
+        {{1048576 + 13, 4096}},                       // not on a sector
+        {{4096, int64_t(5) << 32}},                   // longer than 32 bits
+        {{4096, 4096}, {65536, 8192}},
+        {{4096, 4096}, {65536, 8192}, {8192, 1}, {1 << 20, 3}},
+    };
+    CFatFileInfoEx record;
+    EXPECT_FALSE(record.HasExtents());
+    EXPECT_EQ(record.GetExtent(0).llLength, 0);
+    // Every list after every other.
+    for (const auto& before : lists)
+        for (const auto& list : lists) {
+            record.SetExtents(before);
+            record.SetExtents(list);
+            ASSERT_EQ(record.GetExtentCount(), list.size());
+            EXPECT_EQ(record.HasExtents(), !list.empty());
+            for (size_t i = 0; i < list.size(); ++i) {
+                EXPECT_EQ(record.GetExtent(i).llOffset, list[i].llOffset) << i;
+                EXPECT_EQ(record.GetExtent(i).llLength, list[i].llLength) << i;
+            }
+            EXPECT_EQ(record.GetExtent(list.size()).llLength, 0);   // past the end
+            EXPECT_EQ(record.GetExtents().size(), list.size());
+        }
+    // Growing one by one, and a list given its own extents back.
+    record.ClearExtents();
+    for (const STFatExtent_& x : lists.back()) record.AddExtent(x);
+    record.SetExtents(record.GetExtents());
+    ASSERT_EQ(record.GetExtentCount(), lists.back().size());
+    EXPECT_EQ(record.GetExtent(3).llOffset, 1 << 20);
+    // The record and its fields share one heap size class.
+    EXPECT_LE(sizeof(CFatFileInfoEx), 120u);
+    record.SetStartClusterNum(0xFFFFFFFFu);
+    record.SetHasDeleteFlag(true);
+    record.SetValidityLevel(3);
+    record.SetIsPathOk(true);
+    EXPECT_EQ(record.GetStartClusterNum(), 0xFFFFFFFFu);
+    EXPECT_TRUE(record.HasDeleteFlag());
+    EXPECT_EQ(record.GetExtentCount(), lists.back().size());
+    record.SetHasDeleteFlag(false);
+    EXPECT_FALSE(record.HasDeleteFlag());
+    EXPECT_EQ(record.GetValidityLevel(), 3);
+    EXPECT_TRUE(record.IsPathOk());
+}
+
+// A name too long for the record's own room lives behind the record, in its heap block;
+// renaming, also to a part of its own name, and freeing through the base work as before.
+TEST(FoundFileRecord, FatNamesBehindTheRecord) {
+    const std::string names[] = {"", "a", std::string(23, 'n'), std::string(24, 'o'),
+                                 "Document_000010_long_name.dat", std::string(600, 'p')};
+    for (const std::string& name : names) {
+        std::unique_ptr<CFileInfo> record(CFatFileInfoEx::Create(name.c_str()));
+        EXPECT_EQ(record->GetFileNameA(), name);
+        if (name.size() > 3) {
+            record->SetFileNameA(record->GetFileNameA() + 3);
+            EXPECT_EQ(record->GetFileNameA(), name.substr(3));
+        }
+        record->SetFileNameA(name.c_str());
+        EXPECT_EQ(record->GetFileNameA(), name);
+        record->SetFileNameA("short.txt");
+        EXPECT_STREQ(record->GetFileNameA(), "short.txt");
+    }
+    std::unique_ptr<CFatFileInfoEx> unnamed(CFatFileInfoEx::Create(nullptr));
+    EXPECT_STREQ(unnamed->GetFileNameA(), "");
+    // A record keeps its name while it is given extents.
+    std::unique_ptr<CFatFileInfoEx> file(CFatFileInfoEx::Create(names[4].c_str()));
+    file->SetExtents({{4096, 4096}, {65536, 8192}});
+    file->SetPathA("VOL/Folder");
+    EXPECT_EQ(file->GetFileNameA(), names[4]);
+    EXPECT_STREQ(file->GetPathA(), "VOL/Folder");
+}
+
+// The set of walked offsets answers as a tree set does, through growth and for the two
+// extreme offsets.
+TEST(FatOffsetSet, AnswersAsATreeSet) {
+    CFatOffsetSet set;
+    std::set<uint64_t> plain;
+    EXPECT_FALSE(set.Contains(0));
+    std::mt19937_64 random(11);
+    for (int i = 0; i < 20000; ++i) {
+        // Cluster offsets of a small volume, so that many repeat.
+        uint64_t offset = (random() % 30000) * 4096;
+        if (i % 1000 == 0) offset = i % 2000 == 0 ? 0 : UINT64_MAX;
+        ASSERT_EQ(set.Insert(offset), plain.insert(offset).second) << offset;
+    }
+    EXPECT_EQ(set.Size(), plain.size());
+    for (uint64_t offset = 0; offset < 31000 * 4096ull; offset += 2048)
+        ASSERT_EQ(set.Contains(offset), plain.count(offset) != 0) << offset;
+    EXPECT_TRUE(set.Contains(UINT64_MAX));
+    set.Clear();
+    EXPECT_FALSE(set.Contains(0));
+    EXPECT_FALSE(set.Contains(UINT64_MAX));
+    EXPECT_EQ(set.Size(), 0u);
 }

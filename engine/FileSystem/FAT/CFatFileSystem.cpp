@@ -106,17 +106,19 @@ void CFatFileSystem::ReleaseData()
     // Files of the pending list belong to the base class; its folders are ours.
     for (CFatFileInfoEx* f : m_pending)
         if (f != nullptr && f->IsDir()) delete f;
-    std::vector<CFatFileInfoEx*>().swap(m_pending);
+    std::deque<CFatFileInfoEx*>().swap(m_pending);
     m_mapFullFiles.clear();
     m_mapFolderClusters.clear();
     m_mapLostDirNames.clear();
     m_mapSignatures.clear();
-    m_setFastScanned.clear();
+    m_setFastScanned.Clear();
     m_fat.Clear();
+    m_dates.Clear();
     m_guessed.clear();
     m_guessed.shrink_to_fit();
     m_fullBuffer.clear();
     m_fullBuffer.shrink_to_fit();
+    std::vector<STFatExtent_>().swap(m_scratchExtents);
     m_bootSector.clear();
 }
 
@@ -171,7 +173,7 @@ bool CFatFileSystem::IsOffsetClusterHeader(uint64_t offset) const
     return m_nClusterSize != 0 && offset >= m_ullDataStart && (offset - m_ullDataStart) % m_nClusterSize == 0;
 }
 
-bool CFatFileSystem::IsOffsetFastScanned(uint64_t offset) const { return m_setFastScanned.count(offset) != 0; }
+bool CFatFileSystem::IsOffsetFastScanned(uint64_t offset) const { return m_setFastScanned.Contains(offset); }
 
 uint64_t CFatFileSystem::NextClusterOffset(uint64_t offset) const
 {
@@ -182,11 +184,11 @@ uint64_t CFatFileSystem::NextClusterOffset(uint64_t offset) const
 
 bool CFatFileSystem::MarkFastScanned(const std::vector<STFatExtent_>& extents)
 {
-    if (extents.empty() || m_setFastScanned.count(static_cast<uint64_t>(extents[0].llOffset)) != 0) return false;
+    if (extents.empty() || m_setFastScanned.Contains(static_cast<uint64_t>(extents[0].llOffset))) return false;
     const uint64_t cs = m_nClusterSize != 0 ? m_nClusterSize : 4096;
     for (const STFatExtent_& x : extents)
         for (uint64_t at = 0; at < static_cast<uint64_t>(x.llLength); at += cs)
-            m_setFastScanned.insert(static_cast<uint64_t>(x.llOffset) + at);
+            m_setFastScanned.Insert(static_cast<uint64_t>(x.llOffset) + at);
     return true;
 }
 
@@ -257,7 +259,7 @@ int CFatFileSystem::ParseDirData(const unsigned char* data, size_t length, std::
                 std::vector<STFatExtent_> bin = file->GetExtents();
                 CapFolderExtents(bin);
                 MarkFastScanned(bin);
-            } else if (file->IsDir() && !file->GetExtents().empty() && !file->IsDelete() && queue != nullptr) {
+            } else if (file->IsDir() && file->HasExtents() && !file->IsDelete() && queue != nullptr) {
                 STFatFolderWalk_ next;
                 next.extents = file->GetExtents();
                 CapFolderExtents(next.extents);
@@ -265,7 +267,7 @@ int CFatFileSystem::ParseDirData(const unsigned char* data, size_t length, std::
                 queue->push_back(std::move(next));
             }
             if (!file->IsDelete()) {
-                m_ullProgressTotal += FatGetExtentsSize(file->GetExtents());
+                m_ullProgressTotal += FatGetExtentsSize(*file);
                 CallProgress(m_ullProgressTotal, m_ullDataSize);
             }
             ProcessFileInfo(file);
@@ -280,8 +282,6 @@ int CFatFileSystem::ParseDirData(const unsigned char* data, size_t length, std::
 
 CFatFileInfoEx* CFatFileSystem::ParseFileData(const unsigned char* set, size_t length)
 {
-    CFatFileInfoEx* file = new CFatFileInfoEx(this);
-    file->SetDiskIO(m_pDiskIO);
     // The pieces stand last first before the short entry; their characters are joined
     // before conversion, so that a pair of surrogates split across two pieces survives.
     STD_U16String units;
@@ -298,32 +298,36 @@ CFatFileInfoEx* CFatFileSystem::ParseFileData(const unsigned char* set, size_t l
     if (!units.empty()) {
         const size_t nul = units.find(static_cast<unsigned short>(0));
         if (nul != STD_U16String::npos) units.resize(nul);
-        name = STD_CU2A(units);
+        name = FatUtf16ToUtf8(units.data(), units.size());
     } else {
         name = FatGetShortName(shortEntry);
     }
     const size_t nul = name.find('\0');
     if (nul != std::string::npos) name.resize(nul);
-    file->SetFileNameA(name.c_str());
+    CFatFileInfoEx* file = CFatFileInfoEx::Create(name.c_str());
+    file->SetDiskIO(m_pDiskIO);
     file->SetParentId(m_ullCurParentId);
 
     const bool deleted = FatIsEntryDeleted(shortEntry);
     if (FatIsDirEntry(shortEntry)) {
         file->AppendAttribute(FILE_ATTR_DIR);
     } else {
-        file->SetCreateTime(static_cast<long>(FatGetTimeStamp(LE16(shortEntry + FAT_SE_CDATE),
-                                                              LE16(shortEntry + FAT_SE_CTIME),
-                                                              shortEntry[FAT_SE_CTIME_10MS])));
+        file->SetCreateTime(static_cast<long>(m_dates.TimeStamp(LE16(shortEntry + FAT_SE_CDATE),
+                                                                LE16(shortEntry + FAT_SE_CTIME),
+                                                                shortEntry[FAT_SE_CTIME_10MS])));
         file->SetModifyTime(static_cast<long>(
-            FatGetTimeStamp(LE16(shortEntry + FAT_SE_MDATE), LE16(shortEntry + FAT_SE_MTIME), 0)));
+            m_dates.TimeStamp(LE16(shortEntry + FAT_SE_MDATE), LE16(shortEntry + FAT_SE_MTIME), 0)));
         file->SetSize(LE32(shortEntry + FAT_SE_SIZE));
     }
     if (deleted || !m_bCurLive) file->AppendAttribute(FILE_ATTR_DELETED);
     file->SetHasDeleteFlag(deleted);
     file->SetStartClusterNum(FatGetStartCluster(shortEntry));
-    if (!file->IsDelete())
-        GetExtentsFromClusterNum(file->GetStartClusterNum(), file->GetExtents(),
-                                 static_cast<uint64_t>(file->GetSize()), true);
+    if (!file->IsDelete()) {
+        m_scratchExtents.clear();
+        GetExtentsFromClusterNum(file->GetStartClusterNum(), m_scratchExtents, static_cast<uint64_t>(file->GetSize()),
+                                 true);
+        file->SetExtents(m_scratchExtents);
+    }
     return file;
 }
 
@@ -346,7 +350,11 @@ bool CFatFileSystem::IsOwnAncestor(uint64_t key, uint64_t parent) const
 
 void CFatFileSystem::StoreFolder(CFatFileInfoEx* folder)
 {
-    const uint64_t key = static_cast<uint64_t>(folder->GetExtents()[0].llOffset);
+    // A stored folder serves paths and is looked up by its first extent; the walk has
+    // its own copy of the rest.
+    const STFatExtent_ first = folder->GetExtent(0);
+    if (folder->GetExtentCount() > 1) folder->SetExtents(&first, 1);
+    const uint64_t key = static_cast<uint64_t>(first.llOffset);
     auto it = m_mapFolders.find(key);
     if (it == m_mapFolders.end()) {
         m_mapFolders[key] = folder;
@@ -367,8 +375,8 @@ void CFatFileSystem::ProcessFileInfo(CFatFileInfoEx* file)
 {
     if (!m_bFullScan) {
         if (!file->IsDir()) {
-            if (!file->GetExtents().empty()) {
-                file->SetFileOffset(static_cast<uint64_t>(file->GetExtents()[0].llOffset));
+            if (file->HasExtents()) {
+                file->SetFileOffset(static_cast<uint64_t>(file->GetExtent(0).llOffset));
                 file->SetValidityLevel(0);
             } else {
                 file->SetFileOffset(m_ullEntryOffset);
@@ -376,7 +384,7 @@ void CFatFileSystem::ProcessFileInfo(CFatFileInfoEx* file)
             GetFilePath(file);
             const bool deleted = file->IsDelete();
             if (SendFile(file) && deleted) m_pending.push_back(file);
-        } else if (!file->GetExtents().empty()) {
+        } else if (file->HasExtents()) {
             StoreFolder(file);
         } else {
             m_pending.push_back(file);
@@ -442,9 +450,10 @@ void CFatFileSystem::GetFilePath(CFatFileInfoEx* file)
 void CFatFileSystem::GuessDeletedExtents(CFatFileInfoEx* file)
 {
     if (m_nFatType == FAT_TYPE_32) GetFat32StartCluster(file->GetFileNameA(), file);
-    file->GetExtents().clear();
-    GetExtentsFromClusterNum(file->GetStartClusterNum(), file->GetExtents(),
+    m_scratchExtents.clear();
+    GetExtentsFromClusterNum(file->GetStartClusterNum(), m_scratchExtents,
                              file->IsDir() ? 0 : static_cast<uint64_t>(file->GetSize()), false);
+    file->SetExtents(m_scratchExtents);
 }
 
 int CFatFileSystem::WalkDeletedFolders()
@@ -458,9 +467,9 @@ int CFatFileSystem::WalkDeletedFolders()
             CFatFileInfoEx* f = *it;
             if (f == nullptr || !f->IsDir() || !f->IsDelete() || !tried.insert(f).second) continue;
             GuessDeletedExtents(f);
-            const bool usable = !f->GetExtents().empty() &&
-                                !IsOffsetFastScanned(static_cast<uint64_t>(f->GetExtents()[0].llOffset)) &&
-                                CheckFileHeader(static_cast<uint64_t>(f->GetExtents()[0].llOffset),
+            const bool usable = f->HasExtents() &&
+                                !IsOffsetFastScanned(static_cast<uint64_t>(f->GetExtent(0).llOffset)) &&
+                                CheckFileHeader(static_cast<uint64_t>(f->GetExtent(0).llOffset),
                                                 f->GetFileNameA(), true);
             if (!usable) continue;
             STFatFolderWalk_ walk;
@@ -483,15 +492,15 @@ void CFatFileSystem::AnalyzeFastScanFiles()
     if (m_nFatType == FAT_TYPE_NONE) {
         for (CFatFileInfoEx* f : m_pending)
             if (f != nullptr && f->IsDir()) delete f;
-        std::vector<CFatFileInfoEx*>().swap(m_pending);
+        std::deque<CFatFileInfoEx*>().swap(m_pending);
         return;
     }
     for (CFatFileInfoEx* f : m_pending) {
         if (f == nullptr) continue;
         if (f->IsDir()) {
             // Deleted folders tried by the walk of deleted folders keep their guess.
-            if (f->IsDelete() && f->GetExtents().empty()) GuessDeletedExtents(f);
-            if (!f->GetExtents().empty())
+            if (f->IsDelete() && !f->HasExtents()) GuessDeletedExtents(f);
+            if (f->HasExtents())
                 StoreFolder(f);
             else
                 delete f;
@@ -499,7 +508,7 @@ void CFatFileSystem::AnalyzeFastScanFiles()
         }
         if (!f->IsDelete()) continue;
         GuessDeletedExtents(f);
-        std::vector<STFatExtent_>& extents = f->GetExtents();
+        std::vector<STFatExtent_> extents = f->GetExtents();
         const uint64_t have = FatGetExtentsSize(extents);
         const uint64_t size = static_cast<uint64_t>(f->GetSize());
         if (have < size) {
@@ -510,8 +519,9 @@ void CFatFileSystem::AnalyzeFastScanFiles()
                 extents.push_back(STFatExtent_{0, static_cast<int64_t>(size)});
                 f->SetValidityLevel(3);
             }
+            f->SetExtents(extents);
         }
         if (!extents.empty()) f->SetFileOffset(static_cast<uint64_t>(extents[0].llOffset));
     }
-    std::vector<CFatFileInfoEx*>().swap(m_pending);
+    std::deque<CFatFileInfoEx*>().swap(m_pending);
 }

@@ -18,6 +18,7 @@
 #define TARNWELL_CFATFILESYSTEM_H
 
 #include <cstdint>
+#include <deque>
 #include <list>
 #include <map>
 #include <set>
@@ -26,6 +27,7 @@
 
 #include "FileSystem/BaseFileSystem.h"
 #include "FileSystem/FAT/FatComFun.h"
+#include "FileSystem/FAT/FatOffsetSet.h"
 #include "FileSystem/FAT/FatTable.h"
 #include "FileInfo/FileInfo.h"
 
@@ -106,8 +108,9 @@ private:
     bool IsRecycleBinDir(CFatFileInfoEx* file) const;
     // Gives a deleted record from the fast scan its start cluster and guessed extents.
     void GuessDeletedExtents(CFatFileInfoEx* file);
-    // Places a folder in the folder map under its first extent, replacing any other
-    // unless the folder lies below the one it would replace (then it is freed).
+    // Places a folder in the folder map under its first extent (the only one it keeps),
+    // replacing any other unless the folder lies below the one it would replace (then
+    // it is freed).
     void StoreFolder(CFatFileInfoEx* folder);
     // Whether the folder stored under key is reached going up from parent.
     bool IsOwnAncestor(uint64_t key, uint64_t parent) const;
@@ -151,6 +154,10 @@ private:
     // ends in them, so one bit per cluster is all it needs.)
     std::vector<bool> m_guessed;
     std::vector<unsigned char> m_fullBuffer;
+    // Entry stamps to seconds, one time-zone reading per day met.
+    CFatDateCache m_dates;
+    // Where a record's extents are worked out before the record keeps them.
+    std::vector<STFatExtent_> m_scratchExtents;
 
     std::map<uint64_t, CFatFileInfoEx*> m_mapFolders;
     uint64_t m_ullProgressTotal = 0;
@@ -159,15 +166,16 @@ private:
     bool m_bFullScan = false;
     uint64_t m_ullEntrySetOffset = 0;
 
-    // Deleted files and folders of the fast scan, analysed at its end (gaps are null).
-    std::vector<CFatFileInfoEx*> m_pending;
+    // Deleted files and folders of the fast scan, analysed at its end (gaps are null). A
+    // deque grows in small blocks, without the copies and the spare half of a vector.
+    std::deque<CFatFileInfoEx*> m_pending;
     std::map<uint64_t, std::vector<CFatFileInfoEx*>> m_mapFullFiles;
     std::map<uint64_t, std::vector<CFatFileInfoEx*>> m_mapFullFolders;
     std::map<uint64_t, uint32_t> m_mapFolderClusters;
     std::map<uint64_t, uint32_t> m_mapLostDirNames;
     std::map<uint64_t, ENFileType> m_mapSignatures;
     uint32_t m_nLostDirCount = 0;
-    std::set<uint64_t> m_setFastScanned;
+    CFatOffsetSet m_setFastScanned;
     uint64_t m_ullFullScanPos = 0;
 };
 

@@ -111,33 +111,117 @@ ENFatEntryType FatGetEntryType(const unsigned char* e, size_t available)
     return FAT_ENTRY_SHORT;
 }
 
-long long FatGetTimeStamp(uint16_t date, uint16_t time, uint8_t tenMs)
+namespace {
+
+// The clock fields of a stamp as the conversion reads them: hours and minutes as they
+// stand (they may pass 23 and 59), two-second units plus the 10-ms count, and a second
+// count of 61 or more carried into the minute.
+struct ClockFields {
+    int hour;
+    int minute;
+    int second;
+};
+
+ClockFields FatClock(uint16_t time, uint8_t tenMs)
 {
-    if (date == 0) return 0;
+    ClockFields clock;
+    clock.hour = time >> 11;
+    clock.minute = (time >> 5) & 63;
+    unsigned seconds = 2u * (time & 31u) + static_cast<uint8_t>(tenMs * 41u / 4096u);
+    if (seconds >= 61) {
+        clock.minute += 1;
+        seconds %= 60;
+    }
+    clock.second = static_cast<int>(seconds);
+    return clock;
+}
+
+// The local time of a FAT date and the clock, standard time (no daylight saving).
+long long LocalSeconds(uint16_t date, int hour, int minute, int second)
+{
     struct tm t;
     memset(&t, 0, sizeof t);
     t.tm_year = 1980 + (date >> 9) - 1900;
     t.tm_mon = ((date >> 5) & 15) - 1;
     t.tm_mday = date & 31;
-    t.tm_hour = time >> 11;
-    t.tm_min = (time >> 5) & 63;
-    unsigned seconds = 2u * (time & 31u) + static_cast<uint8_t>(tenMs * 41u / 4096u);
-    if (seconds >= 61) {
-        t.tm_min += 1;
-        seconds %= 60;
-    }
-    t.tm_sec = static_cast<int>(seconds);
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
     t.tm_isdst = 0;
     const time_t value = mktime(&t);
-    return value == static_cast<time_t>(-1) ? 0 : static_cast<long long>(value);
+    return value == static_cast<time_t>(-1) ? -1 : static_cast<long long>(value);
+}
+
+// Past the latest time of day a stamp names (hour 31, minute 64, second 60).
+const int kDaySpanHours = 33;
+
+}  // namespace
+
+long long FatGetTimeStamp(uint16_t date, uint16_t time, uint8_t tenMs)
+{
+    if (date == 0) return 0;
+    const ClockFields clock = FatClock(time, tenMs);
+    const long long value = LocalSeconds(date, clock.hour, clock.minute, clock.second);
+    return value == -1 ? 0 : value;
+}
+
+long long CFatDateCache::TimeStamp(uint16_t date, uint16_t time, uint8_t tenMs)
+{
+    if (date == 0) return 0;
+    Day& day = m_days[(date ^ (date >> 6)) % kDays];
+    if (day.date != date) {
+        day.date = date;
+        day.start = LocalSeconds(date, 0, 0, 0);
+        const long long end = LocalSeconds(date, kDaySpanHours, 0, 0);
+        day.linear = day.start != -1 && end != -1 && end - day.start == kDaySpanHours * 3600LL;
+    }
+    if (!day.linear) return FatGetTimeStamp(date, time, tenMs);
+    const ClockFields clock = FatClock(time, tenMs);
+    return day.start + clock.hour * 3600LL + clock.minute * 60LL + clock.second;
+}
+
+void CFatDateCache::Clear()
+{
+    for (Day& day : m_days) day = Day();
+}
+
+std::string FatUtf16ToUtf8(const unsigned short* units, size_t count)
+{
+    std::string out;
+    out.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        uint32_t c = units[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00u);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
 }
 
 std::string FatGetLongName(const unsigned char* e)
 {
     static const int kOffsets[13] = {1, 3, 5, 7, 9, 14, 16, 18, 20, 22, 24, 28, 30};
-    STD_U16String units;
-    for (int off : kOffsets) units.push_back(LE16(e + off));
-    return STD_CU2A(units);
+    unsigned short units[13];
+    for (int i = 0; i < 13; ++i) units[i] = LE16(e + kOffsets[i]);
+    return FatUtf16ToUtf8(units, 13);
 }
 
 std::string FatGetNameUntilSpace(const unsigned char* chars, int count)
@@ -185,6 +269,16 @@ uint64_t FatGetExtentsSize(const std::vector<STFatExtent_>& extents)
     uint64_t total = 0;
     for (const STFatExtent_& x : extents)
         if (x.llLength > 0) total += static_cast<uint64_t>(x.llLength);
+    return total;
+}
+
+uint64_t FatGetExtentsSize(const CFatFileInfoEx& file)
+{
+    uint64_t total = 0;
+    for (size_t i = 0, n = file.GetExtentCount(); i < n; ++i) {
+        const int64_t length = file.GetExtent(i).llLength;
+        if (length > 0) total += static_cast<uint64_t>(length);
+    }
     return total;
 }
 

@@ -66,6 +66,30 @@ bool FatCheckTime(uint16_t time, bool zeroResult);
 bool FatIsVolumeEntry(const unsigned char* entry);
 // Seconds since 1970 of a date, time and 10-ms count, read as local time; 0 for date 0.
 long long FatGetTimeStamp(uint16_t date, uint16_t time, uint8_t tenMs);
+// FatGetTimeStamp with the start of each day remembered: a folder's entries share few
+// dates, and every conversion of the C library reads the time zone again. The answer is
+// the same as FatGetTimeStamp's: a day is only reused where the zone keeps one offset
+// from its start to the latest time of day a stamp can name (the fields run to hour 31
+// and minute 63); any other day is converted whole each time. The zone is taken as it
+// is when a day is first met; Clear forgets the days.
+class CFatDateCache {
+public:
+    long long TimeStamp(uint16_t date, uint16_t time, uint8_t tenMs);
+    void Clear();
+
+private:
+    struct Day {
+        long long start = 0;   // the day's 00:00:00
+        uint16_t date = 0;     // 0: an empty slot (date 0 never comes here)
+        bool linear = false;   // start + seconds of the day is the answer
+    };
+    static constexpr size_t kDays = 64;
+    Day m_days[kDays];
+};
+
+// UTF-16 units of a long name as UTF-8: a pair of surrogates is one character, a
+// surrogate without its partner becomes U+FFFD; a unit 0 is kept as a NUL byte.
+std::string FatUtf16ToUtf8(const unsigned short* units, size_t count);
 // The 13 UTF-16 characters of a long-name piece, as UTF-8.
 std::string FatGetLongName(const unsigned char* entry);
 std::string FatGetShortName(const unsigned char* entry);
@@ -75,6 +99,7 @@ uint8_t FatGetShortNameCheckSum(const unsigned char* entry);
 bool FatIsEntryDeleted(const unsigned char* entry);
 bool FatIsDirEntry(const unsigned char* entry);
 uint64_t FatGetExtentsSize(const std::vector<STFatExtent_>& extents);
+uint64_t FatGetExtentsSize(const CFatFileInfoEx& file);
 uint32_t FatGetStartCluster(const unsigned char* entry);
 // Whether an entry set (long-name pieces, then the short entry) hangs together.
 bool FatCheckFileData(const unsigned char* set, size_t length);

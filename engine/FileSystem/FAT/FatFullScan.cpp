@@ -244,7 +244,8 @@ void CFatFileSystem::AnalyzeFullScanFiles()
                     delete folder;
                     continue;
                 }
-                folder->GetExtents().assign(1, STFatExtent_{static_cast<int64_t>(placed), static_cast<int64_t>(cs)});
+                const STFatExtent_ start{static_cast<int64_t>(placed), static_cast<int64_t>(cs)};
+                folder->SetExtents(&start, 1);
                 StoreFolder(folder);
             }
             it = m_mapFullFolders.erase(it);
@@ -261,10 +262,11 @@ void CFatFileSystem::AnalyzeFullScanFiles()
                 if (!last && (!ok || !CheckFileHeader(placed, file->GetFileNameA(), false)))
                     ok = PlaceCluster(file->GetStartClusterNum(), geometries[g + 1], placed);
                 const uint64_t size = static_cast<uint64_t>(std::max<long long>(file->GetSize(), 0));
-                file->GetExtents().clear();
-                if (ok && size != 0 && placed + size <= m_ullVolumeSize)
-                    file->GetExtents().push_back(
-                        STFatExtent_{static_cast<int64_t>(placed), static_cast<int64_t>(size)});
+                file->ClearExtents();
+                if (ok && size != 0 && placed + size <= m_ullVolumeSize) {
+                    const STFatExtent_ whole{static_cast<int64_t>(placed), static_cast<int64_t>(size)};
+                    file->SetExtents(&whole, 1);
+                }
                 if (ok) file->SetFileOffset(placed);
                 GetFilePath(file);
             }
