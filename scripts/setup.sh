@@ -53,11 +53,13 @@ case "$mode" in
     program="$here/build/stage/Fennick.app/Contents/MacOS/Fennick"
     if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
       if [ "$(id -u)" -eq 0 ]; then exec "$program"; fi
-      exec sudo --preserve-env=DISPLAY,XAUTHORITY,WAYLAND_DISPLAY,XDG_RUNTIME_DIR "$program"
+      exec sudo --preserve-env=DISPLAY,XAUTHORITY,WAYLAND_DISPLAY,XDG_RUNTIME_DIR,DBUS_SESSION_BUS_ADDRESS "$program"
     fi
     shot=${FENNICK_SCREENSHOT:-/tmp/fennick-screen.png}
     echo "No display: Fennick runs inside Xvfb; $shot is refreshed every 5 s (Ctrl-C ends)."
-    as_root xvfb-run -a -s "-screen 0 1440x900x24" bash -c '
+    # The main program and the preview application talk over a session bus: one of their
+    # own here, since nothing else provides it.
+    as_root dbus-run-session -- xvfb-run -a -s "-screen 0 1440x900x24" bash -c '
       "$1" & app=$!
       trap "kill $app 2>/dev/null" EXIT INT TERM
       while kill -0 "$app" 2>/dev/null; do sleep 5; import -window root "$2" 2>/dev/null || true; done
