@@ -84,6 +84,10 @@ AutoUpdate::AutoUpdate(QWidget* parent) : KpStyleDialog(parent), ui(new Ui_AutoU
 
 AutoUpdate::~AutoUpdate() { delete ui; }
 
+namespace {
+const int kMaxAnswers = 8;
+}
+
 void AutoUpdate::initData()
 {
     if (m_pAutoUpdate == nullptr) {
@@ -91,6 +95,7 @@ void AutoUpdate::initData()
         connect(m_pAutoUpdate, &libAutoUpdate::signalGetInfo, this, &AutoUpdate::slotCheckUpdate);
         connect(m_pAutoUpdate, &libAutoUpdate::signalGetFailed, this, &AutoUpdate::slotCheckFailed);
     }
+    m_answers = 0;
     m_pAutoUpdate->getInfo(QLatin1String(ProductInfo::kProductId), libAutoUpdate::TypeVersion);
 }
 
@@ -98,6 +103,12 @@ void AutoUpdate::slotCheckUpdate(int type, QString body)
 {
     if (body.isEmpty())
         return;
+    // A check takes five answers when all goes well (version, notes address, notes,
+    // download address); more means the service keeps pointing at itself.
+    if (++m_answers > kMaxAnswers) {
+        slotCheckFailed(QStringLiteral("the service kept naming further addresses"));
+        return;
+    }
     const QString pid = QLatin1String(ProductInfo::kProductId);
     switch (type) {
     case libAutoUpdate::TypeVersion:

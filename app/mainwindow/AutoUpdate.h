@@ -41,6 +41,9 @@ private:
 
     Ui_AutoUpdate* ui = nullptr;
     int m_checkState = 0;
+    // Answers taken in this check: an answer that names an address answering with the
+    // same kind again must not keep the check fetching for ever.
+    int m_answers = 0;
     libAutoUpdate* m_pAutoUpdate = nullptr;
     QString m_updateLink;
 };

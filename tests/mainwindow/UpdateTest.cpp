@@ -191,6 +191,16 @@ TEST(UpdateCheck, FailuresEndTheWaitAndForeignAddressesAreNotUsed)
         EXPECT_EQ(dialog.CheckState(), 1);
         EXPECT_FALSE(server.Requests().contains("/notes")) << notes.data();
     }
+    // Notes that name the notes question again end the check instead of asking for ever.
+    server.Release("4.1");
+    server.Answer("info", "https://localhost:{PORT}/verinfo?pid=p18&type=info\n");
+    {
+        const int before = server.Requests().count();
+        AutoUpdate dialog;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Shown(dialog) == kFailed; }, 10000));
+        QTest::qWait(300);
+        EXPECT_LE(server.Requests().count() - before, 9);
+    }
     // A download page elsewhere is not opened.
     server.Release("4.1");
     server.Answer("plink", "https://elsewhere.example.com/fennick.dmg");
