@@ -1,5 +1,7 @@
 #include "CPreviewQObj.h"
 
+#include "SafeOutput.h"
+
 #include "CLogFennick.h"
 #include "CMacPreviewObj.h"
 
@@ -19,25 +21,6 @@
 namespace {
 
 QString ErrnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
-bool WriteWhole(int fd, const char* data, size_t length)
-{
-    while (length > 0) {
-        const ssize_t written = ::write(fd, data, length);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (written == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        data += written;
-        length -= static_cast<size_t>(written);
-    }
-    return true;
-}
 
 struct FdCloser {
     int fd;
@@ -187,7 +170,7 @@ void CPreviewQObj::MacRecoverOneFileDoc()
         if (got == 0)
             break;  // the rest counts as done; the region holds zeros there
         std::memcpy(region + done, buffer.get(), static_cast<size_t>(got));
-        if (!WriteWhole(fd, buffer.get(), static_cast<size_t>(got))) {
+        if (!SafeOutput::WriteAll(fd, buffer.get(), static_cast<size_t>(got))) {
             Fail(QStringLiteral("write failed: %1").arg(ErrnoText(errno)));
             driver->ShowBadFile(m_strOriginPath);
             return;
@@ -258,7 +241,7 @@ void CPreviewQObj::MacRecoverOneHugeFile()
             emit SignalRecoverFinish();
             return;
         }
-        if (!WriteWhole(fd, buffer.get(), static_cast<size_t>(got))) {
+        if (!SafeOutput::WriteAll(fd, buffer.get(), static_cast<size_t>(got))) {
             Fail(QStringLiteral("write failed: %1").arg(ErrnoText(errno)));
             emit SignalRecoverFinish();
             return;
