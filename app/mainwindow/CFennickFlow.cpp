@@ -7,6 +7,7 @@
 #include "CFennick.h"
 
 #include "CLogFennick.h"
+#include "CMainViewSlot.h"
 #include "CSearchWaitView.h"
 #include "KpMessageBox.h"
 #include "KpStyleSkin.h"
@@ -98,7 +99,9 @@ void CFennick::SlotSelectLocationView()
     if (!m_locationView) {
         m_locationView = AddPage(new LocationPage(ui.widgetMain));
         connect(m_locationView, &LocationPage::SignalNext, this, &CFennick::OnLocationNext, Qt::DirectConnection);
-        // SignalFeedback reaches the feedback action once the menus provide it.
+        // The page's "Feed back to us" link does what the Feedback menu item does.
+        CMainViewSlot* shared = m_pMainViewSlot != nullptr ? m_pMainViewSlot : CMainViewSlot::GetInstence();
+        connect(m_locationView, &LocationPage::SignalFeedback, shared, &CMainViewSlot::SlotFeedback);
     }
     m_locationView->SetDiskWidgetShow(m_scene);
     m_locationView->LoadData(m_scene);

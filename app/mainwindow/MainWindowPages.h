@@ -4,13 +4,13 @@
 #define FENNICK_APP_MAINWINDOW_MAINWINDOWPAGES_H
 
 #include "CScanLostPartitionProcess.h"
+#include "CSelectLocationView.h"
 #include "standins/AccessPagesStandIn.h"
-#include "standins/CLocationPageStandIn.h"
 #include "standins/CScanResultViewStandIn.h"
 #include "standins/CSelectLostPartitionViewStandIn.h"
 #include "standins/CUSBWinPEWidgetStandIn.h"
 
-using LocationPage = CLocationPageStandIn;
+using LocationPage = CSelectLocationView;
 using LostPartitionProgressPage = CScanLostPartitionProcess;
 using LostPartitionListPage = CSelectLostPartitionViewStandIn;
 using ResultPage = CScanResultViewStandIn;

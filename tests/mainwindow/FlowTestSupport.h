@@ -1,10 +1,18 @@
 // Shared by the main window's flow and hot-plug tests: answering the window's modal
-// boxes as they come up, and waiting with the GUI thread's events delivered.
+// boxes as they come up, waiting with the GUI thread's events delivered, and choosing
+// on the location page as a user does.
 #ifndef FENNICK_TESTS_MAINWINDOW_FLOWTESTSUPPORT_H
 #define FENNICK_TESTS_MAINWINDOW_FLOWTESTSUPPORT_H
 
 #include "CComDialog.h"
+#include "CFennick.h"
+#include "CSelectionCards.h"
+#include "FakeEngine.h"
 #include "KpMessageBox.h"
+#include "LocationChoosers.h"
+#include "MainWindowGlobals.h"
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,6 +23,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <ostream>
 
@@ -108,6 +118,136 @@ inline void Settle(int milliseconds = 60)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(2);
     }
+}
+
+// Stands in for the engine while a choice is made on the location page: it lists one
+// whole disk and names the volume that any folder lies on.
+class ChoiceEngine final : public IDiskManager {
+public:
+    IDisk* disk = nullptr;
+    QByteArray volume;
+    IDisk* GetDisk(int index) override { return index == 0 ? disk : nullptr; }
+    int GetDiskCount() override { return disk != nullptr ? 1 : 0; }
+    int ListeningDisk(PFN_DiskNotify, void*) override { return 0; }
+    int LoadDisk() override { return 0; }
+    int RefreshDisk() override { return 0; }
+    IDisk* GetDiskFromDiskNumber(int) override { return nullptr; }
+    int GetPCLostPartition(ENScanBlockSize, ICallBack*) override { return 0; }
+    int GetPCScanParam(IScanParam** out) override
+    {
+        if (out)
+            *out = nullptr;
+        return TW_ERR_NO_SCAN_PARAM;
+    }
+    int GetPCTrashData(ICallBack*) override { return 0; }
+    IDisk* GetDiskImage(const char*, ICallBack*) override { return nullptr; }
+    bool GetVolumeDevId(const char* path, void* buffer, int size) override
+    {
+        if (!path || !buffer || size <= 0)
+            return false;
+        memset(buffer, 0, static_cast<size_t>(size));
+        memcpy(buffer, volume.constData(), std::min(static_cast<size_t>(volume.size()), static_cast<size_t>(size)));
+        return !volume.isEmpty();
+    }
+    int Release() override { return 0; }
+};
+
+// The devices of the partition cards the location page lists.
+inline QStringList ListedDevices(LocationPage* page)
+{
+    QStringList devices;
+    for (CDiskInfoWidget* card : page->findChildren<CDiskInfoWidget*>())
+        if (card->GetPartition() != nullptr)
+            devices.append(card->GetDriveLetter());
+    return devices;
+}
+
+// Makes a choice on the location page the way a user does: a partition or whole-disk
+// card, the trash card, the crashed-computer row, or a folder or image file through the
+// page's choosers. Kinds are those of GetSelectItem; a folder with kind 0 is browsed to
+// (it lies on `partition`, when one is given). While the choice is made the disk map
+// holds only what is chosen; the window's map and engine are put back before it returns.
+inline void Choose(CFennick* window, int kind, IPartition* partition, IDisk* disk = nullptr,
+                   const QString& folder = QString(), const QString& image = QString())
+{
+    LocationPage* page = window->LocationView();
+    ASSERT_NE(page, nullptr);
+    static fake::Disk holder;
+    ChoiceEngine engine;
+    engine.disk = disk;
+    if (partition != nullptr && partition->GetPartitionInfo() != nullptr) {
+        const STPartitionInfo* info = partition->GetPartitionInfo();
+        engine.volume = QByteArray(info->szDeviceName, static_cast<int>(strnlen(info->szDeviceName, sizeof info->szDeviceName)));
+    }
+    const auto savedMap = gController->m_mapDiskPartitions;
+    IDiskManager* savedEngine = gController->m_pDiskManager;
+    gController->m_mapDiskPartitions.clear();
+    if (partition != nullptr)
+        gController->m_mapDiskPartitions[&holder] = {partition};
+    gController->m_pDiskManager = &engine;
+
+    const auto chooseCard = [page, window](const std::function<bool(CDiskInfoWidget*)>& which, int cardKind) {
+        page->LoadData(static_cast<ENRecoverySences>(window->GetRecoverySences()));
+        for (CDiskInfoWidget* card : page->findChildren<CDiskInfoWidget*>())
+            if (which(card))
+                page->SlotRadioButtonChange(card->GetDriveLetter(), cardKind);
+    };
+    switch (kind) {
+    case 0:
+        if (!folder.isEmpty()) {
+            locationchoosers::SetFolderChooser(
+                [folder](QWidget*, const QString&, const QString&, QFileDialog::Options) { return folder; });
+            page->SlotBrowseLocation();
+            locationchoosers::SetFolderChooser({});
+        } else {
+            chooseCard([partition](CDiskInfoWidget* card) { return partition && card->GetPartition() == partition; }, 1);
+        }
+        break;
+    case 1:
+        chooseCard([disk](CDiskInfoWidget* card) { return disk && card->GetDisk() == disk; }, 2);
+        break;
+    case 2:
+        locationchoosers::SetFileChooser(
+            [image](QWidget*, const QString&, const QString&, const QString&) { return image; });
+        page->SlotBrowseVirtualDisk();
+        locationchoosers::SetFileChooser({});
+        break;
+    case 3:
+        page->SlotCrashComputerRadioButtonClicked();
+        break;
+    case 4:
+        page->SlotRadioButtonChange(QStringLiteral("Bin"), 0);
+        break;
+    default:
+        ADD_FAILURE() << "no such choice: " << kind;
+    }
+    gController->m_mapDiskPartitions = savedMap;
+    gController->m_pDiskManager = savedEngine;
+
+    EXPECT_EQ(page->GetSelectItem(), kind);
+    if (kind == 0) {
+        EXPECT_EQ(page->GetPartition(), partition);
+        if (!folder.isEmpty()) {
+            EXPECT_EQ(page->GetSelectFolder(), folder);
+        }
+    }
+    if (kind == 1) {
+        EXPECT_EQ(page->GetDisk(), disk);
+    }
+    if (kind == 2) {
+        EXPECT_EQ(page->GetSelectImgPath(), image);
+    }
+}
+
+// Presses the location page's Start button.
+inline void PressStart(CFennick* window)
+{
+    auto* start = window->LocationView()->findChild<QPushButton*>(QStringLiteral("pushButton_next"));
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(start->isVisible() && start->isEnabled())
+        << "Start pressed on a page not in view; the window shows "
+        << (window->GetCurrentView() ? window->GetCurrentView()->objectName() : QStringLiteral("nothing"));
+    start->click();
 }
 
 }  // namespace flowtest

@@ -59,8 +59,8 @@ protected:
     void Arrive(void* object, ENDiskObjectType kind) { Report(object, DISK_EVENT_ARRIVED, kind, window.get()); }
     void Scan(IPartition* partition, int kind = 0)
     {
-        window->LocationView()->SetSelection(kind, partition);
-        window->LocationView()->PressStart();
+        ASSERT_NO_FATAL_FAILURE(flowtest::Choose(window.get(), kind, partition));
+        ASSERT_NO_FATAL_FAILURE(flowtest::PressStart(window.get()));
         ASSERT_EQ(window->GetCurrentView(), window->ResultView());
         window->ResultView()->ClearCalls();
     }
@@ -77,8 +77,8 @@ TEST_F(ScriptedHotPlug, EveryQueuedReportIsHandledOnItsOwnTurn)
 {
     // A removal of the searched disk followed at once by another disk's arrival: the
     // removal is still handled, with its message, once.
-    window->LocationView()->SetSelection(1, nullptr, &searched);
-    window->LocationView()->PressStart();
+    ASSERT_NO_FATAL_FAILURE(flowtest::Choose(window.get(), 1, nullptr, &searched));
+    ASSERT_NO_FATAL_FAILURE(flowtest::PressStart(window.get()));
     ASSERT_EQ(window->GetCurrentView(), window->ProgressView());
     boxes.Answer("ok");
     Remove(&searched, DISK_OBJECT_DISK);
@@ -91,20 +91,32 @@ TEST_F(ScriptedHotPlug, EveryQueuedReportIsHandledOnItsOwnTurn)
     emit gController->SignalScanLostPartitionFinish();
     EXPECT_EQ(window->GetCurrentView(), window->LocationView());
 
-    // On the location page every report, also a disk without partitions, refreshes it.
+    // On the location page every report, also a disk without partitions, refreshes it;
+    // an empty report does not. A refresh shows as the page's choice going back to the
+    // desktop from the trash chosen before each report.
     fake::Disk empty;
-    const int before = window->LocationView()->RefreshCount();
-    Report(nullptr, DISK_EVENT_ARRIVED, DISK_OBJECT_DISK, window.get());
-    Arrive(&empty, DISK_OBJECT_DISK);
-    Remove(elsewhere, DISK_OBJECT_PARTITION);
-    flowtest::Settle();
-    EXPECT_EQ(window->LocationView()->RefreshCount(), before + 2);
+    struct Case {
+        const char* what;
+        std::function<void()> report;
+        bool refreshes;
+    };
+    const Case cases[] = {
+        {"empty report", [&] { Report(nullptr, DISK_EVENT_ARRIVED, DISK_OBJECT_DISK, window.get()); }, false},
+        {"disk without partitions", [&] { Arrive(&empty, DISK_OBJECT_DISK); }, true},
+        {"partition removed", [&] { Remove(elsewhere, DISK_OBJECT_PARTITION); }, true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(flowtest::Choose(window.get(), 4, nullptr));
+        c.report();
+        flowtest::Settle();
+        EXPECT_EQ(window->LocationView()->GetSelectItem(), c.refreshes ? 0 : 4) << c.what;
+    }
 }
 
 TEST_F(ScriptedHotPlug, OnlyTheSearchedDiskEndsALostPartitionSearch)
 {
-    window->LocationView()->SetSelection(1, nullptr, &searched);
-    window->LocationView()->PressStart();
+    ASSERT_NO_FATAL_FAILURE(flowtest::Choose(window.get(), 1, nullptr, &searched));
+    ASSERT_NO_FATAL_FAILURE(flowtest::PressStart(window.get()));
     Remove(&other, DISK_OBJECT_DISK);
     Remove(elsewhere, DISK_OBJECT_PARTITION);
     flowtest::Settle();
@@ -166,8 +178,8 @@ TEST_F(ScriptedHotPlug, TrashScanWarnsWhenTheSaveDestinationLeavesEveryTime)
 
 TEST_F(ScriptedHotPlug, OnTheBootMediaPageOnlyTheStickListRefreshes)
 {
-    window->LocationView()->SetSelection(3, nullptr);
-    window->LocationView()->PressStart();
+    ASSERT_NO_FATAL_FAILURE(flowtest::Choose(window.get(), 3, nullptr));
+    ASSERT_NO_FATAL_FAILURE(flowtest::PressStart(window.get()));
     const int before = BurnManager::GetInstence()->RefreshCount();
     Remove(&other, DISK_OBJECT_DISK);
     flowtest::Settle();
@@ -258,14 +270,14 @@ TEST(RealHotPlug, AttachedStickIsListedAndOnlyTheScannedOnesDetachStopsTheScan)
         [&] {
             scanned = ListedPartitionOfDiskSized(scannedMb << 20);
             other = ListedPartitionOfDiskSized(otherMb << 20);
-            return scanned && other && location->ListedDevices().contains(Device(scanned)) &&
-                   location->ListedDevices().contains(Device(other));
+            const QStringList devices = flowtest::ListedDevices(location);
+            return scanned && other && devices.contains(Device(scanned)) && devices.contains(Device(other));
         },
         20000);
-    ASSERT_TRUE(listed) << location->ListedDevices().join(' ').toStdString();
+    ASSERT_TRUE(listed) << flowtest::ListedDevices(location).join(' ').toStdString();
 
-    location->SetSelection(0, scanned);
-    location->PressStart();
+    ASSERT_NO_FATAL_FAILURE(flowtest::Choose(window.get(), 0, scanned));
+    ASSERT_NO_FATAL_FAILURE(flowtest::PressStart(window.get()));
     ResultPage* result = window->ResultView();
     ASSERT_EQ(window->GetCurrentView(), result);
     EXPECT_EQ(result->ScannedPartition(), scanned);

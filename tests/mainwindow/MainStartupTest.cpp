@@ -101,7 +101,8 @@ TEST(MainWindow, HasTheFixedSizeAndStartsOnTheLocationPage)
     EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Ostrel Fennick"));
     ASSERT_NE(window.GetCurrentView(), nullptr);
-    EXPECT_EQ(window.GetCurrentView()->objectName(), QStringLiteral("locationPage"));
+    EXPECT_NE(qobject_cast<CSelectLocationView*>(window.GetCurrentView()), nullptr);
+    EXPECT_EQ(window.GetCurrentView(), window.LocationView());
     EXPECT_EQ(window.GetRecoverySences(), 5);
     auto* title = window.findChild<QWidget*>(QStringLiteral("widgetTitle"));
     ASSERT_NE(title, nullptr);

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenuBar>
 
 using menutest::MenuTexts;
@@ -156,8 +157,12 @@ TEST(Menus, HelperApplicationsGetTheirArgumentVector)
         CFennick window;  // starts the crash reporter
         ASSERT_EQ(launcher.starts.size(), 1u);
         window.Menus().feedback->trigger();
+        // The location page's "Feed back to us" link starts the same helper.
+        auto* link = window.LocationView()->findChild<QLabel*>(QStringLiteral("label_feedback"));
+        ASSERT_NE(link, nullptr);
+        emit link->linkActivated(QStringLiteral("FeedBack"));
     }
-    ASSERT_EQ(launcher.starts.size(), 2u);
+    ASSERT_EQ(launcher.starts.size(), 3u);
     const std::vector<std::string> common = {"support@ostrel.com", "/opt/it's \"here\"/Fennick",
                                              "feedback@ostrel.com", "x#Q!v@s*N~=b"};
     EXPECT_EQ(launcher.starts[0].first,
@@ -168,6 +173,7 @@ TEST(Menus, HelperApplicationsGetTheirArgumentVector)
     std::vector<std::string> feedback = common;
     feedback.push_back("1");
     EXPECT_EQ(launcher.starts[1].second, feedback);
+    EXPECT_EQ(launcher.starts[2], launcher.starts[1]);
 
     platform::app::SetExecutablePathForTests("");
     platform::app::SetDetachedLauncherForTests(nullptr);

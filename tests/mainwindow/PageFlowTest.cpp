@@ -1,4 +1,4 @@
-// The main window's page flow with the stand-in pages: the next step from the location
+// The main window's page flow from the location page through the later pages' stand-ins: the next step from the location
 // page by selection kind, the access checks before a scan, the search result screen,
 // and every way home with its confirmations.
 #include "CFennick.h"
@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QPushButton>
 
 #include <memory>
@@ -66,6 +67,12 @@ protected:
     }
     void TearDown() override
     {
+        // A disk image the flow began to open reports its end through the controller,
+        // which outlives the window: that report belongs to this test's window, not to
+        // the next test's.
+        QThread* opening = gController->m_pScanVirDiskThread;
+        EXPECT_TRUE(flowtest::WaitFor([&] { return opening == nullptr || opening->isFinished(); }));
+        flowtest::Settle();
         window.reset();
         // The disks of a test go with it; the controller must not keep one.
         gController->SetDisk(nullptr);
@@ -75,8 +82,8 @@ protected:
     void Start(int kind, IPartition* partition, IDisk* disk = nullptr, const QString& folder = QString(),
                const QString& image = QString())
     {
-        window->LocationView()->SetSelection(kind, partition, disk, folder, image);
-        window->LocationView()->PressStart();
+        ASSERT_NO_FATAL_FAILURE(flowtest::Choose(window.get(), kind, partition, disk, folder, image));
+        ASSERT_NO_FATAL_FAILURE(flowtest::PressStart(window.get()));
     }
     void StartScan()
     {
@@ -101,10 +108,23 @@ TEST_F(PageFlow, StartsHomeWithTheProductTitleAndFreshLists)
     EXPECT_TRUE(AtHome());
     EXPECT_FALSE(home->isVisible());
     EXPECT_FALSE(home->isEnabled());
-    const QStringList calls = window->LocationView()->Calls();
-    EXPECT_TRUE(calls.contains("SetDiskWidgetShow(5)")) << calls.join(' ');
-    EXPECT_TRUE(calls.contains("LoadData(5)")) << calls.join(' ');
-    EXPECT_LT(calls.indexOf("SetDiskWidgetShow(5)"), calls.indexOf("LoadData(5)"));
+    // The page is loaded for the all-round scene: the whole-disk section is shown, every
+    // partition of the disk map has its card and the desktop is chosen.
+    LocationPage* page = window->LocationView();
+    auto* wholeDisks = page->findChild<QWidget*>(QStringLiteral("widget_FixedDisk"));
+    ASSERT_NE(wholeDisks, nullptr);
+    EXPECT_FALSE(wholeDisks->isHidden());
+    const QStringList listed = flowtest::ListedDevices(page);
+    int partitions = 0;
+    for (const auto& list : gController->m_mapDiskPartitions)
+        for (IPartition* partition : list)
+            if (partition) {
+                ++partitions;
+                EXPECT_TRUE(listed.contains(QString::fromUtf8(partition->GetPartitionInfo()->szDeviceName)));
+            }
+    EXPECT_EQ(listed.size(), partitions) << listed.join(' ');
+    EXPECT_EQ(page->GetSelectItem(), 0);
+    EXPECT_EQ(page->GetSelectFolder(), QDir::homePath() + QStringLiteral("/Desktop"));
 }
 
 TEST_F(PageFlow, VolumeScanOpensTheResultScreenWithTheHomeButton)
@@ -114,7 +134,7 @@ TEST_F(PageFlow, VolumeScanOpensTheResultScreenWithTheHomeButton)
     EXPECT_EQ(window->SelectedPartition(), &volume);
     EXPECT_TRUE(home->isVisible());
     EXPECT_TRUE(home->isEnabled());
-    EXPECT_TRUE(window->LocationView()->Calls().contains("SetSelectFolder(5)"));
+    EXPECT_EQ(window->LocationView()->GetSelectFolder(), QStringLiteral("/home/user/Desktop"));
     // The folder stays chosen for the all-round scene and the screen reads it as it starts.
     EXPECT_EQ(window->ResultView()->Calls().last(), "StartScanData(partition,5) folder=/home/user/Desktop");
 
@@ -137,7 +157,6 @@ TEST_F(PageFlow, TrashByBinOrByTrashFolderScansWithoutPartitionInSceneOne)
         ASSERT_EQ(window->GetCurrentView(), window->ResultView()) << kind;
         EXPECT_EQ(window->GetRecoverySences(), 1);
         EXPECT_TRUE(window->ResultView()->Calls().last().startsWith("StartScanData(null,1)")) << kind;
-        EXPECT_TRUE(window->LocationView()->Calls().contains("SetSelectFolder(1)"));
         EXPECT_TRUE(window->LocationView()->GetSelectFolder().isEmpty()) << "the trash scans no folder";
         window->ResultView()->FinishScanForTests();
         boxes.Answer("yes");
@@ -351,7 +370,7 @@ TEST_F(PageFlow, DiskImageWithoutPartitionsIsCarvedAndItsListAsksNothing)
     home->click();
     EXPECT_TRUE(boxes.seen.isEmpty()) << boxes.seen.join('|').toStdString();
     EXPECT_TRUE(AtHome());
-    EXPECT_TRUE(window->LocationView()->Calls().contains("ClearVirtrualPath"));
+    EXPECT_TRUE(window->LocationView()->GetSelectImgPath().isEmpty()) << "the image is forgotten at home";
 }
 
 TEST_F(PageFlow, BootMediaPageGuardsTheStickWhileItIsMade)

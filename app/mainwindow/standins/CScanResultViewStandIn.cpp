@@ -1,6 +1,6 @@
 #include "CScanResultViewStandIn.h"
 
-CScanResultViewStandIn::CScanResultViewStandIn(CLocationPageStandIn* location, QWidget* parent)
+CScanResultViewStandIn::CScanResultViewStandIn(CSelectLocationView* location, QWidget* parent)
     : CPageStandIn(QStringLiteral("resultPage"), QObject::tr("Scanning..."), parent), m_location(location)
 {
 }

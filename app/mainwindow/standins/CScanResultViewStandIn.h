@@ -5,14 +5,14 @@
 #define FENNICK_APP_MAINWINDOW_CSCANRESULTVIEWSTANDIN_H
 
 #include "CController.h"
-#include "CLocationPageStandIn.h"
+#include "CSelectLocationView.h"
 #include "CPageStandIn.h"
 
 
 class CScanResultViewStandIn : public CPageStandIn {
     Q_OBJECT
 public:
-    CScanResultViewStandIn(CLocationPageStandIn* location, QWidget* parent);
+    CScanResultViewStandIn(CSelectLocationView* location, QWidget* parent);
 
     void InitScanView() { Note(QStringLiteral("InitScanView")); }
     void InitReScanView() { Note(QStringLiteral("InitReScanView")); }
@@ -70,7 +70,7 @@ signals:
     void SignalSearchFilter(QString text, bool finished);
 
 private:
-    CLocationPageStandIn* m_location;
+    CSelectLocationView* m_location;
     IPartition* m_partition = nullptr;
     bool m_scanning = false;
     bool m_userPaused = false;
