@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QSettings>
 #include <QTranslator>
 
@@ -25,6 +26,13 @@ LanguageFixture::~LanguageFixture()
 {
     platform::SetApplicationDirForTests(QString());
     platform::SetConsoleHomeForTests(QString());
+    // A language object that a main window made for itself belongs to the process (the
+    // program never frees it); the global is cleared here, so it is kept reachable.
+    // (The list itself is never destroyed, so it still holds them when the leak checker
+    // looks, after static destructors have run.)
+    static auto* processOwned = new QList<CLanguageSetting*>;
+    if (gLanguageSetting != nullptr && !processOwned->contains(gLanguageSetting))
+        processOwned->append(gLanguageSetting);
     gLanguageSetting = nullptr;
     // The language switches leave their translators with the application; a test's own
     // go with it.

@@ -9,6 +9,7 @@
 #include "LanguageFixture.h"
 
 #include <QApplication>
+#include <QList>
 #include <QMap>
 #include <QMenu>
 #include <QStringList>
@@ -42,11 +43,11 @@ public:
         ini += "\n[AppDefaultURL]\nEnglish=Language/main/menuurl_English.xml\n";
         WriteFile("Language/main/language.ini", ini);
         SetEntries(entries);
-        // A language object a main window made for itself belongs to the process; the
-        // fixture's end clears the global, so it is kept here, still reachable.
-        static CLanguageSetting* parked = nullptr;
-        if (gLanguageSetting != nullptr && parked == nullptr)
-            parked = gLanguageSetting;
+        // Language objects that main windows made for themselves belong to the process;
+        // the fixture's end clears the global, so every one is kept here, still reachable.
+        static auto* parked = new QList<CLanguageSetting*>;  // never destroyed: still reachable at exit
+        if (gLanguageSetting != nullptr && !parked->contains(gLanguageSetting))
+            parked->append(gLanguageSetting);
         m_setting.reset(new CLanguageSetting);
         gLanguageSetting = m_setting.get();
         m_setting->SetLanguage("English");
