@@ -95,7 +95,7 @@ STPartitionInfo PlainRecord(long long start, long long sectors, ETPartitionType 
     rec.eType = type;
     CopyText(rec.szFileSystem, sizeof(rec.szFileSystem), GetSystemPartitionLabel(type));
     rec.nBytesPerSector = kSector;
-    rec.nSize = sectors <= INT64_MAX / kSector ? sectors * kSector : 0;
+    rec.nSize = sectors >= 0 && sectors <= INT64_MAX / kSector ? sectors * kSector : 0;
     return rec;
 }
 
@@ -394,6 +394,8 @@ int CPartitionTable::LoadGptPartitions(long long base) {
             continue;
         // Both ends are inclusive.
         const long long sectors = static_cast<long long>(entry.ent_lba_end - entry.ent_lba_start + 1);
+        // An entry longer than any disk can be (its count does not fit) names nothing.
+        if (sectors <= 0) continue;
         std::list<STPartitionInfo> records;
         if (ParsePartitionInfo(m_pImage, start, sectors, records) != 0) {
             // The space after the last partition (no unique GUID) is only a candidate;
