@@ -253,6 +253,15 @@ bool CMacPreviewControl::IsTrustedPreview(const QString& uniqueName)
 
 bool CMacPreviewControl::StartReceiving()
 {
+    // With no session bus to be found, QtDBus is not touched at all: asking it for one
+    // starts its connection thread, which a short-lived process may still be tearing
+    // down as it exits.
+    const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (address.isEmpty() && (runtime.isEmpty() || !QFileInfo::exists(QString::fromLocal8Bit(runtime) + "/bus"))) {
+        g_FennickLog.LogExt(QStringLiteral("Preview: no session bus; the preview's notifications are not received"));
+        return false;
+    }
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || bus.interface() == nullptr) {
         // Every program that links the core starts here, most of them without a bus:
