@@ -105,15 +105,15 @@ TEST(RecoverOwner, CancelConfirmedStopsTheWriterAndEveryDialogCloses)
     Owner owner;
     Files files;
     When([&] { return owner.dialog && owner.dialog->isVisible(); },
-         [&] {
-             files.gate = true;
-             QTest::mouseClick(owner.dialog->findChild<QPushButton*>("pushButton_Cancel"), Qt::LeftButton);
-         });
+         [&] { QTest::mouseClick(owner.dialog->findChild<QPushButton*>("pushButton_Cancel"), Qt::LeftButton); });
     When([&] { return owner.dialog && owner.dialog->QueryBox() && owner.dialog->QueryBox()->isVisible(); },
          [&] {
              // Paused while the question is up.
              EXPECT_EQ(owner.writer->GetRecoverStatus(), RECOVER_STATUS_PAUSE);
              QTest::mouseClick(owner.dialog->QueryBox()->findChild<QPushButton*>("pushButton_yes"), Qt::LeftButton);
+             // Only now may the held chunk go on: however slow this thread is, the
+             // writer meets the stop before it could finish the file.
+             files.gate = true;
          });
     owner.Save(&files.root, files.Total(), out);
     EXPECT_EQ(owner.ends, 1);
