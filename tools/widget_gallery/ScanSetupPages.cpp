@@ -84,14 +84,14 @@ QWidget* ExternalDevicePartitions(bool empty)
     static Disk internalDisk("disk0", DISK_TYPE_SSD);
     static Disk stick("disk4", DISK_TYPE_USB_REMOVABLE);
     static Disk drive("disk10", DISK_TYPE_USB_FIXED);
-    static Partition system(0, "disk0s2", "Macintosh HD", "APFS", 494384795648LL, 201326592000LL);
+    static Partition internalVolume(0, "disk0s2", "Macintosh HD", "APFS", 494384795648LL, 201326592000LL);
     static Partition stick1(4, "disk4s1", "", "ExFAT", 31999950848LL, 12884901888LL);
     static Partition stick2(4, "disk4s2", "CAMERA", "FAT32", 4294967296LL, 3221225472LL);
     static Partition drive1(10, "disk10s1", "Archive <2019>", "NTFS", 999995129856LL, 107374182400LL);
     gController = CController::GetInitance();
     gController->m_mapDiskPartitions.clear();
     if (!empty) {
-        gController->m_mapDiskPartitions.insert(&internalDisk, {&system});
+        gController->m_mapDiskPartitions.insert(&internalDisk, {&internalVolume});
         gController->m_mapDiskPartitions.insert(&stick, {&stick2, &stick1});
         gController->m_mapDiskPartitions.insert(&drive, {&drive1});
     }
