@@ -109,6 +109,12 @@ public:
     // Removes the folder and its copies now (also done when the program ends).
     static void RemovePreviewCopyFolder();
 
+    // The machine path of the current file when it is still on its volume, mounted here,
+    // and provably the record found (LiveOrigin); empty otherwise. A file is shown "from
+    // where it is" only with this path: the origin path is text from the disk and never
+    // a path of this machine.
+    QString LiveOriginPath() const;
+
     // Single-file recovery.
     void RecoverOneFile(const QString& path, int mode);
     void RecoverOneFileByAddr(const QString& token);
@@ -122,6 +128,9 @@ public:
     enum class RecoverResult { None, Saved, Failed, Stopped };
     RecoverResult GetLastRecoverResult() const { return m_lastResult; }
     QString GetLastRecoverPath() const { return m_strRecoverAtPath; }
+    // The closing message's line on a hand-over to the login user that failed; empty
+    // when it went well.
+    QString GetLastHandOverNotice() const { return m_strHandOverNotice; }
 
     // Test seams of the single-file recovery: the folder choice (instead of the folder
     // dialog and its checks), the clock of the dated folder, and whether the finishing
@@ -151,9 +160,9 @@ private:
     void LaunchOnThisThread(const QStringList& arguments, QObject* owner, bool* started);
     // Each saves under `name` (numbered on a clash) in the dated folder; false with
     // m_strFailure set when the file was not saved completely (nothing is left then).
-    bool SaveFromOrigin(const QString& name);
-    bool SaveFromMemory(const QString& name);
-    bool SaveByEngineRead(const QString& name);
+    bool SaveFromOrigin(int sourceFd, int folderFd, const QString& name);
+    bool SaveFromMemory(int folderFd, const QString& name);
+    bool SaveByEngineRead(int folderFd, const QString& name);
     void StartHugeCopy(const QString& destination);
     void EndRecover(RecoverResult result, bool finish);
     QString FailureText() const;
@@ -186,6 +195,7 @@ private:
 
     RecoverResult m_lastResult = RecoverResult::None;
     QString m_strFailure;
+    QString m_strHandOverNotice;
     FolderChooser m_folderChooser;
     std::function<QDateTime()> m_clock;
     bool m_interactiveFinish = true;

@@ -17,6 +17,7 @@
 #include "CResourceMgr.h"
 #include "EngineText.h"
 #include "KpMessageBox.h"
+#include "LiveOrigin.h"
 #include "MainWindowGlobals.h"
 #include "SafeOutput.h"
 #include "UserFolders.h"
@@ -82,6 +83,13 @@ void CMacPreviewObj::RecoverOneFileByAddr(const QString& token)
     m_strOriginPath = QString::fromUtf8(OrEmpty(m_pFileInfo->GetPathA())) + QLatin1Char('/') +
                       QString::fromUtf8(OrEmpty(m_pFileInfo->GetFileNameA()));
     RecoverOneFile(m_strOriginPath, 2);
+}
+
+QString CMacPreviewObj::LiveOriginPath() const
+{
+    QString path;
+    const SafeOutput::UniqueFd live = LiveOrigin::Open(m_pSourcePartition, m_pFileInfo, &path);
+    return live.Valid() ? path : QString();
 }
 
 void CMacPreviewObj::SetRecoverPath()
@@ -155,6 +163,7 @@ void CMacPreviewObj::RecoverOneFile(const QString& path, int mode)
     const QDateTime when = m_clock ? m_clock() : QDateTime::currentDateTime();
     m_lastResult = RecoverResult::None;
     m_strFailure.clear();
+    m_strHandOverNotice.clear();
 
     for (;;) {
         SetRecoverPath();
@@ -172,7 +181,8 @@ void CMacPreviewObj::RecoverOneFile(const QString& path, int mode)
     qDebug() << "===============m_strRecoverAtPath==============" << m_strRecoverAtPath;
 
     // The chosen folder stays as chosen; the dated folder and the name below it are made
-    // safe components (the dot rule first, so a name loses its leading dots).
+    // safe components (the dot rule first, so a name loses its leading dots). The dated
+    // folder is made new for this save, owner-only, and never one that exists already.
     const QString chosen = m_strRecoverAtPath;
     const QString dated = SafeOutput::SafeName(SafeOutput::TrimLeadingDots(
         TrOwn("Fennick ") + when.toString(QStringLiteral("yyyy-MM-dd")) + QObject::tr(" at ") +
@@ -181,16 +191,21 @@ void CMacPreviewObj::RecoverOneFile(const QString& path, int mode)
     m_strRecoverDir = chosen + (chosen.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + dated;
     m_strRecoverAtPath = m_strRecoverDir + QLatin1Char('/') + name;
 
-    SafeOutput::UniqueFd folder = SafeOutput::OpenOutputFolder(m_strRecoverDir);
+    QString made;
+    SafeOutput::UniqueFd folder = SafeOutput::CreateFreshFolder(m_strRecoverDir, &made);
     if (!folder.Valid()) {
         m_strFailure = TrOwn("The folder %1 could not be created: %2").arg(m_strRecoverDir, ErrnoText(errno));
+        m_strRecoverDir.clear();
         EndRecover(RecoverResult::Failed, true);
         return;
     }
+    m_strRecoverDir = made;
+    m_strRecoverAtPath = m_strRecoverDir + QLatin1Char('/') + name;
 
-    const bool onDisk = mode == 1 && QFileInfo(m_strOriginPath).isFile();
-    if (onDisk) {
-        EndRecover(SaveFromOrigin(name) ? RecoverResult::Saved : RecoverResult::Failed, true);
+    // The file as it still is on its volume, only when that is provably the record found.
+    SafeOutput::UniqueFd live = mode == 1 ? LiveOrigin::Open(m_pSourcePartition, m_pFileInfo) : SafeOutput::UniqueFd();
+    if (live.Valid()) {
+        EndRecover(SaveFromOrigin(live.Get(), folder.Get(), name) ? RecoverResult::Saved : RecoverResult::Failed, true);
         return;
     }
     if (m_iLargeFile == 1) {
@@ -215,22 +230,19 @@ void CMacPreviewObj::RecoverOneFile(const QString& path, int mode)
     if (mode == 1 && m_pFileTempData != nullptr) {
         qDebug() << "=========m_pFileTempData==========" << static_cast<const void*>(m_pFileTempData);
         qDebug() << "=========m_iCurFileSize==========" << m_iCurFileSize;
-        saved = SaveFromMemory(name);
+        saved = SaveFromMemory(folder.Get(), name);
     } else {
         // The in-memory copy is gone (an earlier save used it) or was never made: the
         // engine still has the file.
-        saved = SaveByEngineRead(name);
+        saved = SaveByEngineRead(folder.Get(), name);
     }
     EndRecover(saved ? RecoverResult::Saved : RecoverResult::Failed, true);
 }
 
-bool CMacPreviewObj::SaveFromOrigin(const QString& name)
+bool CMacPreviewObj::SaveFromOrigin(int sourceFd, int folderFd, const QString& name)
 {
-    const QByteArray source = QFile::encodeName(m_strOriginPath);
-    SafeOutput::UniqueFd in(::open(source.constData(), O_RDONLY | O_CLOEXEC));
-    SafeOutput::UniqueFd folder = SafeOutput::OpenOutputFolder(m_strRecoverDir);
     NewFile file;
-    if (!in.Valid() || !folder.Valid() || !CreateIn(folder.Get(), name, &file)) {
+    if (!CreateIn(folderFd, name, &file)) {
         m_strFailure = TrOwn("%1 could not be copied: %2").arg(name, ErrnoText(errno));
         return false;
     }
@@ -238,7 +250,7 @@ bool CMacPreviewObj::SaveFromOrigin(const QString& name)
     std::unique_ptr<char[]> buffer(new (std::nothrow) char[CPreviewQObj::kChunkSize]);
     bool ok = buffer != nullptr;
     while (ok) {
-        const ssize_t got = ::read(in.Get(), buffer.get(), CPreviewQObj::kChunkSize);
+        const ssize_t got = ::read(sourceFd, buffer.get(), CPreviewQObj::kChunkSize);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0) {
@@ -251,15 +263,14 @@ bool CMacPreviewObj::SaveFromOrigin(const QString& name)
         return true;
     m_strFailure = TrOwn("%1 could not be copied: %2").arg(name, ErrnoText(errno));
     file.fd.Reset();
-    SafeOutput::RemoveIfSame(folder.Get(), file.name, file.made);
+    SafeOutput::RemoveIfSame(folderFd, file.name, file.made);
     return false;
 }
 
-bool CMacPreviewObj::SaveFromMemory(const QString& name)
+bool CMacPreviewObj::SaveFromMemory(int folderFd, const QString& name)
 {
-    SafeOutput::UniqueFd folder = SafeOutput::OpenOutputFolder(m_strRecoverDir);
     NewFile file;
-    if (!folder.Valid() || !CreateIn(folder.Get(), name, &file)) {
+    if (!CreateIn(folderFd, name, &file)) {
         m_strFailure = TrOwn("%1 could not be created: %2").arg(name, ErrnoText(errno));
         return false;
     }
@@ -277,14 +288,14 @@ bool CMacPreviewObj::SaveFromMemory(const QString& name)
     }
     if (!ok) {
         file.fd.Reset();
-        SafeOutput::RemoveIfSame(folder.Get(), file.name, file.made);
+        SafeOutput::RemoveIfSame(folderFd, file.name, file.made);
         return false;
     }
     ReleaseTempData();
     return true;
 }
 
-bool CMacPreviewObj::SaveByEngineRead(const QString& name)
+bool CMacPreviewObj::SaveByEngineRead(int folderFd, const QString& name)
 {
     if (m_pFileInfo == nullptr) {
         m_strFailure = TrOwn("The file is no longer available.");
@@ -295,9 +306,8 @@ bool CMacPreviewObj::SaveByEngineRead(const QString& name)
         m_strFailure = TrOwn("The size of %1 is not valid.").arg(name);
         return false;
     }
-    SafeOutput::UniqueFd folder = SafeOutput::OpenOutputFolder(m_strRecoverDir);
     NewFile file;
-    if (!folder.Valid() || !CreateIn(folder.Get(), name, &file)) {
+    if (!CreateIn(folderFd, name, &file)) {
         m_strFailure = TrOwn("%1 could not be created: %2").arg(name, ErrnoText(errno));
         return false;
     }
@@ -329,7 +339,7 @@ bool CMacPreviewObj::SaveByEngineRead(const QString& name)
     }
     if (!ok) {
         file.fd.Reset();
-        SafeOutput::RemoveIfSame(folder.Get(), file.name, file.made);
+        SafeOutput::RemoveIfSame(folderFd, file.name, file.made);
     }
     return ok;
 }
@@ -423,13 +433,23 @@ void CMacPreviewObj::CompleteWindowSHow() { RecoverFinishNotify(); }
 
 void CMacPreviewObj::RecoverFinishNotify()
 {
+    m_strHandOverNotice.clear();
     if (m_lastResult == RecoverResult::Saved) {
-        // What was saved belongs to the user at the machine, with owner permissions only.
-        if (SafeOutput::HandToLoginUser(m_strRecoverDir) != 0)
+        // What was saved belongs to the user at the machine, with owner permissions only;
+        // until now only this program could read it.
+        if (SafeOutput::HandToLoginUser(m_strRecoverDir) == SafeOutput::HandOverFailed) {
             Note(QStringLiteral("Preview: %1 could not be handed to the login user").arg(m_strRecoverDir));
+            m_strHandOverNotice = SafeOutput::HandOverFailedText().arg(m_strRecoverDir);
+        }
     }
     if (!m_interactiveFinish)
         return;
+    if (!m_strHandOverNotice.isEmpty()) {
+        KpMessageBox box(KpMessageBox::ComposeText(SafeOutput::HandOverFailedText(), {m_strRecoverDir}),
+                         KpMessageBox::Ok);
+        box.SetBtnText(KpMessageBox::Ok, TrOwn("OK"));
+        box.exec();
+    }
     if (m_lastResult != RecoverResult::Saved) {
         KpMessageBox box(KpMessageBox::ComposeText(TrOwn("The file could not be recovered: %1"), {m_strFailure}),
                          KpMessageBox::Ok);

@@ -161,6 +161,8 @@ void CRecoverFileThread::run()
     m_destComponents.clear();
     m_destFd.Reset();
     m_rootFd.Reset();
+    m_clashes.Clear();
+    m_handOver.store(SafeOutput::NoLoginUser);
 
     // The owner waits for the end signal in a modal dialog: it comes on every way out.
     if (!m_strFolder.isEmpty()) {
@@ -174,7 +176,15 @@ void CRecoverFileThread::run()
     if (m_status.load() == RECOVER_STATUS_STOP && GetOutcome() == RECOVER_OUTCOME_COMPLETE)
         m_outcome.store(RECOVER_OUTCOME_STOPPED);
     m_destFd.Reset();
+    const bool made = m_rootFd.Valid();
     m_rootFd.Reset();
+    if (made) {
+        // Until now only this program could read what was saved; now it becomes the
+        // login user's.
+        m_handOver.store(SafeOutput::HandToLoginUser(m_strFolder));
+        if (GetHandOverResult() == SafeOutput::HandOverFailed)
+            Log(QStringLiteral("Recover: %1 could not be handed to the login user").arg(m_strFolder));
+    }
     Log(QStringLiteral("Recover end: %1 saved, %2 failed, outcome %3")
             .arg(GetSavedCount())
             .arg(GetFailedCount())
@@ -289,7 +299,8 @@ bool CRecoverFileThread::EnsureRoot()
 {
     if (m_rootFd.Valid())
         return true;
-    UniqueFd root = SafeOutput::OpenOutputFolder(m_strFolder);
+    QString made;
+    UniqueFd root = SafeOutput::CreateFreshFolder(m_strFolder, &made);
     if (!root.Valid() || fstat(root.Get(), &m_rootStat) != 0) {
         const int error = errno;
         Log(QStringLiteral("Recover: output folder %1 not made: %2").arg(m_strFolder, QString::fromLocal8Bit(strerror(error))));
@@ -298,6 +309,7 @@ bool CRecoverFileThread::EnsureRoot()
         return false;
     }
     m_nameMax = SafeOutput::NameMaxBytes(root.Get());
+    m_strFolder = made;
     m_rootFd = std::move(root);
     return true;
 }
@@ -400,7 +412,7 @@ void CRecoverFileThread::WriteFile(TREEVIEWTYPE* node, long long chunk)
     const QString first = SafeOutput::TrimLeadingDots(numbered);
     QString used;
     struct stat made;
-    UniqueFd out = SafeOutput::CreateUniqueFile(m_destFd.Get(), first, numbered, &used, &made);
+    UniqueFd out = SafeOutput::CreateUniqueFile(m_destFd.Get(), first, numbered, &used, &made, 0600, &m_clashes);
     if (!out.Valid()) {
         const int error = errno;
         Log(QStringLiteral("Recover: %1 not created: %2").arg(name, QString::fromLocal8Bit(strerror(error))));
@@ -522,8 +534,10 @@ QString CRecoverFileThread::GetResultMessage(bool html) const
     case RECOVER_OUTCOME_COMPLETE:
         break;
     }
-    const QString counts =
+    QString counts =
         QObject::tr("Files saved: %1. Files that could not be saved: %2.").arg(GetSavedCount()).arg(GetFailedCount());
+    if (GetHandOverResult() == SafeOutput::HandOverFailed)
+        counts += lineBreak + SafeOutput::HandOverFailedText().arg(outside(m_strFolder));
     return reason.isEmpty() ? counts : reason + lineBreak + counts;
 }
 

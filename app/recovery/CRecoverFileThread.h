@@ -12,12 +12,18 @@
 // volume unplugged or unmounted, the folder removed) stops the whole save; the owner then
 // reads the outcome, the counts and the message for the user.
 //
+// The output folder is made fresh for the save, owner-only: a folder of that name that
+// exists already is never reused (the save takes the next free "_1", "_2" form, and
+// GetOutputFolder() tells which). Files are created 0600 and folders 0700 while the save
+// runs, so nobody else can read them half-way; at the end the writer hands the folder
+// and everything in it to the login user (owner permissions only), and a hand-over that
+// failed is part of the closing message.
+//
 // Driving it (the owner, on the GUI thread): construct, connect SignalRecoverFinish (to
 // the end slot) and SignalRecoverInfo (to CRecoverFiles::SlotRecoverInfo), set the
 // status, the view type and, for a search save, the total; start(); run the progress
-// dialog modally; on SignalRecoverFinish hide the dialogs, hand the output folder to the
-// login user (SafeOutput::HandToLoginUser), show GetResultMessage() and deleteLater()
-// the writer.
+// dialog modally; on SignalRecoverFinish hide the dialogs, show GetResultMessage() and
+// deleteLater() the writer.
 #ifndef FENNICK_RECOVERY_CRECOVERFILETHREAD_H
 #define FENNICK_RECOVERY_CRECOVERFILETHREAD_H
 
@@ -80,10 +86,18 @@ public:
     // The name of the file the save stopped on (full target, destination gone, write
     // error), as reported in the progress signal.
     QString GetStopFileName() const { return m_stopFileName; }
+    // The folder the save made (the one asked for, or its numbered form when that name
+    // was taken); after the end signal.
     QString GetOutputFolder() const { return m_strFolder; }
+    // How the hand-over to the login user went; after the end signal.
+    SafeOutput::HandOverResult GetHandOverResult() const
+    {
+        return static_cast<SafeOutput::HandOverResult>(m_handOver.load());
+    }
     QString GetLostBaseName() const { return m_strLostBase; }
     // The closing message: how many files were saved and how many failed and, when the
-    // save stopped early, why and on which file. Plain text; with `html` the names in it
+    // save stopped early, why and on which file; and when the saved files could not be
+    // handed to the login user, that too. Plain text; with `html` the names in it
     // are escaped for a rich-text label.
     QString GetResultMessage(bool html = false) const;
 
@@ -145,6 +159,8 @@ private:
     int m_nameMax = SafeOutput::kDefaultNameMax;
     QStringList m_destComponents;
     SafeOutput::UniqueFd m_destFd;
+    SafeOutput::ClashNumbers m_clashes;
+    std::atomic<int> m_handOver{SafeOutput::NoLoginUser};
 };
 
 #endif

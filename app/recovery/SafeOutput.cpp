@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QObject>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -41,6 +42,9 @@ int UniqueFd::Reset(int fd)
 }
 
 namespace {
+
+std::atomic<long long> gCreateAttempts{0};
+std::function<HandOverResult(const QString&)> gHandOverForTests;
 
 QByteArray Native(const QString& text)
 {
@@ -268,6 +272,47 @@ UniqueFd OpenOutputFolder(const QString& folder)
                            O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
+UniqueFd CreateFreshFolder(const QString& path, QString* madePath, mode_t mode)
+{
+    const QString clean = QDir::cleanPath(path);
+    const QFileInfo info(clean);
+    const QString name = info.fileName();
+    if (clean.isEmpty() || name.isEmpty() || !IsSafeName(name, INT_MAX)) {
+        errno = EINVAL;
+        return UniqueFd();
+    }
+    UniqueFd parent = OpenOutputFolder(info.path());
+    if (!parent.Valid())
+        return UniqueFd();
+    const int maxBytes = NameMaxBytes(parent.Get());
+    for (int n = 0; n <= kMaxClashNumber; ++n) {
+        // The numbered forms keep the whole name (a dated name holds dots that are no
+        // suffix) and shorten it only where the number would not fit.
+        const QString tag = n == 0 ? QString() : QLatin1Char('_') + QString::number(n);
+        const QString candidate = CapUtf8(name, maxBytes - Utf8Length(tag)) + tag;
+        const QByteArray native = Native(candidate);
+        if (mkdirat(parent.Get(), native.constData(), mode) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return UniqueFd();
+        }
+        UniqueFd folder(openat(parent.Get(), native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        struct stat st;
+        if (!folder.Valid() || fstat(folder.Get(), &st) != 0)
+            return UniqueFd();
+        if (!S_ISDIR(st.st_mode) || st.st_uid != geteuid()) {
+            // Swapped for somebody else's folder between making and opening it.
+            errno = EEXIST;
+            return UniqueFd();
+        }
+        if (madePath)
+            *madePath = (info.path() == QLatin1String("/") ? QString() : info.path()) + QLatin1Char('/') + candidate;
+        return folder;
+    }
+    errno = EEXIST;
+    return UniqueFd();
+}
+
 UniqueFd OpenFolderBelow(int rootFd, const QStringList& components, bool create, mode_t mode)
 {
     UniqueFd current(fcntl(rootFd, F_DUPFD_CLOEXEC, 0));
@@ -289,12 +334,32 @@ UniqueFd OpenFolderBelow(int rootFd, const QStringList& components, bool create,
     return current;
 }
 
+QString ClashNumbers::Key(const struct stat& folder, const QString& first, const QString& numbered)
+{
+    return QStringLiteral("%1:%2/").arg(static_cast<qulonglong>(folder.st_dev)).arg(static_cast<qulonglong>(folder.st_ino)) +
+           first + QChar(0) + numbered;
+}
+
+int ClashNumbers::Next(const struct stat& folder, const QString& first, const QString& numbered) const
+{
+    return m_next.value(Key(folder, first, numbered), 0);
+}
+
+void ClashNumbers::Used(const struct stat& folder, const QString& first, const QString& numbered, int number)
+{
+    m_next.insert(Key(folder, first, numbered), number + 1);
+}
+
 UniqueFd CreateUniqueFile(int dirFd, const QString& first, const QString& numbered, QString* usedName,
-                          struct stat* made, mode_t mode)
+                          struct stat* made, mode_t mode, ClashNumbers* clashes)
 {
     const int maxBytes = NameMaxBytes(dirFd);
-    for (int n = 0; n <= kMaxClashNumber; ++n) {
+    struct stat folder {};
+    if (clashes && fstat(dirFd, &folder) != 0)
+        clashes = nullptr;
+    for (int n = clashes ? clashes->Next(folder, first, numbered) : 0; n <= kMaxClashNumber; ++n) {
         const QString candidate = n == 0 ? SafeName(first, maxBytes) : NumberedName(numbered, n, maxBytes);
+        ++gCreateAttempts;
         UniqueFd fd(openat(dirFd, Native(candidate).constData(),
                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
         if (!fd.Valid()) {
@@ -304,12 +369,19 @@ UniqueFd CreateUniqueFile(int dirFd, const QString& first, const QString& number
         }
         if (made && fstat(fd.Get(), made) != 0)
             return UniqueFd();
+        if (clashes)
+            clashes->Used(folder, first, numbered, n);
         if (usedName)
             *usedName = candidate;
         return fd;
     }
     errno = EEXIST;
     return UniqueFd();
+}
+
+long long CreateAttempts()
+{
+    return gCreateAttempts.load();
 }
 
 bool RemoveIfSame(int dirFd, const QString& name, const struct stat& made)
@@ -323,9 +395,26 @@ bool RemoveIfSame(int dirFd, const QString& name, const struct stat& made)
     return unlinkat(dirFd, native.constData(), 0) == 0;
 }
 
-int HandToLoginUser(const QString& folder)
+HandOverResult HandToLoginUser(const QString& folder)
 {
-    return platform::HandToConsoleUser(folder, true);
+    if (gHandOverForTests)
+        return gHandOverForTests(folder);
+    uid_t uid = 0;
+    gid_t gid = 0;
+    if (!platform::ConsoleUserIds(&uid, &gid))
+        return NoLoginUser;
+    return platform::HandToConsoleUser(folder, true) == 0 ? HandedOver : HandOverFailed;
+}
+
+QString HandOverFailedText()
+{
+    return QObject::tr("The recovered files could not be given to your user account. You may need administrator "
+                       "rights to open \"%1\".");
+}
+
+void SetHandOverForTests(std::function<HandOverResult(const QString&)> handOver)
+{
+    gHandOverForTests = std::move(handOver);
 }
 
 bool WriteAll(int fd, const char* data, size_t length)

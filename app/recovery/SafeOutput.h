@@ -8,8 +8,11 @@
 #define FENNICK_RECOVERY_SAFEOUTPUT_H
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -93,27 +96,57 @@ bool IsInside(const QString& root, const QString& path);
 // followed through a link. An invalid descriptor on failure, with errno set.
 UniqueFd OpenOutputFolder(const QString& folder);
 
+// Creates a new folder for one save, owner-only (0700): the folder's parent is made when
+// missing, then the folder itself with mkdirat; a name that exists already (made by an
+// earlier save, or planted by somebody else) is never reused: "name_1", "name_2" ... are
+// tried instead, up to kMaxClashNumber. The folder opened must be the one made here (a
+// folder, owned by this process's user). Stores the path used in *madePath.
+UniqueFd CreateFreshFolder(const QString& path, QString* madePath, mode_t mode = 0700);
+
 // Opens (creating when `create` is true) the chain of components below the open
 // folder, one at a time, never following a link and refusing any component that is not
 // a safe name. An invalid descriptor on failure, with errno set.
-UniqueFd OpenFolderBelow(int rootFd, const QStringList& components, bool create, mode_t mode = 0755);
+UniqueFd OpenFolderBelow(int rootFd, const QStringList& components, bool create, mode_t mode = 0700);
+
+// What one save remembers of its name clashes: for each folder and name, the number the
+// next file of that name starts trying from, so that N files of one name cost N creates
+// rather than N*N/2.
+class ClashNumbers {
+public:
+    int Next(const struct stat& folder, const QString& first, const QString& numbered) const;
+    void Used(const struct stat& folder, const QString& first, const QString& numbered, int number);
+    void Clear() { m_next.clear(); }
+
+private:
+    static QString Key(const struct stat& folder, const QString& first, const QString& numbered);
+    QHash<QString, int> m_next;
+};
 
 // Creates a new file in the open folder with O_CREAT|O_EXCL|O_NOFOLLOW for writing:
 // first `first` (made safe), then, while a name is taken, NumberedName(numbered, 1),
-// (numbered, 2) ... up to kMaxClashNumber. Returns the descriptor and stores the name
-// used, and the identity of the new file for RemoveIfSame; an invalid descriptor when
-// nothing could be created (errno set; EEXIST when every candidate was taken).
+// (numbered, 2) ... up to kMaxClashNumber; with `clashes`, numbers this save already
+// used for that name in that folder are not tried again. Returns the descriptor and
+// stores the name used, and the identity of the new file for RemoveIfSame; an invalid
+// descriptor when nothing could be created (errno set; EEXIST when every candidate was
+// taken).
 UniqueFd CreateUniqueFile(int dirFd, const QString& first, const QString& numbered, QString* usedName,
-                          struct stat* made = nullptr, mode_t mode = 0644);
+                          struct stat* made = nullptr, mode_t mode = 0600, ClashNumbers* clashes = nullptr);
+// How many creates CreateUniqueFile has tried in this process (for tests).
+long long CreateAttempts();
 
 // Removes the name from the open folder only while it still is the file that was
 // made there (same device and inode); true when it was removed.
 bool RemoveIfSame(int dirFd, const QString& name, const struct stat& made);
 
 // Gives the folder and everything below it to the login user with owner read and write
-// permissions (and search on folders), through system calls; links are never followed.
-// 0 when all of it changed hands, 1 otherwise (also when no login user is known).
-int HandToLoginUser(const QString& folder);
+// permissions (and search on folders) and nothing for anybody else, through system
+// calls; links are never followed.
+enum HandOverResult { HandedOver = 0, HandOverFailed = 1, NoLoginUser = 2 };
+HandOverResult HandToLoginUser(const QString& folder);
+// The closing message's line for a hand-over that failed; %1 is the saved folder.
+QString HandOverFailedText();
+// Tests put their own hand-over here (an empty function restores the real one).
+void SetHandOverForTests(std::function<HandOverResult(const QString&)> handOver);
 
 // write() until every byte is written; false on an error (errno set; a write of 0 bytes
 // counts as ENOSPC).

@@ -6,11 +6,14 @@
 #include "RecoverSupport.h"
 
 #include "CController.h"
+#include "CMacPreviewObj.h"
 #include "ControllerSupport.h"
 #include "ExecutablePath.h"
 #include "MainWindowGlobals.h"
+#include "LiveOrigin.h"
 #include "SafeOutput.h"
 #include "TestSupport.h"
+#include "UserFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -94,9 +97,11 @@ struct StagedController {
         controller.ReleaseScanData();
         CController::SetRefileSecondForTests(1000);
     }
-    // Lists the machine's disks and scans the deleted files of the volume of that label
-    // (a loop device, so the engine owns the disk and gives it back at the end).
-    bool ScanVolume(const std::string& label)
+    IPartition* scanned = nullptr;
+    // Lists the machine's disks and scans the deleted files (and with `existing` the live
+    // ones too) of the volume of that label (a loop device, so the engine owns the disk
+    // and gives it back at the end).
+    bool ScanVolume(const std::string& label, bool existing = false)
     {
         if (!controller.LoadDisk())
             return false;
@@ -111,6 +116,8 @@ struct StagedController {
         if (!param)
             return false;
         param->SetScanType(SCAN_TYPE_DELETED);
+        param->SetScanExistFile(existing);
+        scanned = volume;
         if (!controller.ScanDataThread(0, volume, false, false, false, SCAN_MODE_NORMAL))
             return false;
         controllertest::Finish(controller.m_pScanDataThread);
@@ -155,11 +162,12 @@ std::string SaveAll(TREEVIEWTYPE& root, int view, const std::string& chosen, int
     EXPECT_EQ(run.finished, 1);
     EXPECT_EQ(writer->GetOutcome(), RECOVER_OUTCOME_COMPLETE) << writer->GetResultMessage().toStdString();
     EXPECT_EQ(writer->GetFailedCount(), 0) << writer->GetResultMessage().toStdString();
+    const QString made = writer->GetOutputFolder();
     if (kept)
         *kept = writer;
     else
         delete writer;
-    return out.toStdString();
+    return made.toStdString();
 }
 
 // An exFAT (or NTFS) volume on a loop device, mounted through FUSE, for the saved files.
@@ -523,6 +531,144 @@ TEST(RecoverVolumes, DestinationGoingAwayStopsTheSaveWithTheDisconnectionMessage
     EXPECT_EQ(ListTree(folder),
               (std::map<std::string, std::string>{{"VOL/", ""}, {"VOL/first.bin", files.first.Content()}}));
     again.Unmount();
+}
+
+// The record of that name anywhere in the tree.
+IFileInfo* FindRecord(TREEVIEWTYPE& node, const std::string& name)
+{
+    if (node.pFileInfo && !node.bIsDir && name == node.pFileInfo->GetFileNameA())
+        return node.pFileInfo;
+    for (int i = 0; i < node.listChild.size(); ++i)
+        if (IFileInfo* found = FindRecord(node.listChild[i], name))
+            return found;
+    return nullptr;
+}
+
+// A file still on its mounted NTFS volume is copied from there only when it is the very
+// record found (its inode is the record number), opened below the mount point without
+// following any link; otherwise the saved bytes are the engine's. The volume is labelled
+// with its own mount point's path, so that the text of each origin path names a real
+// place on this machine.
+TEST(RecoverVolumes, LiveOriginIsUsedOnlyForTheRecordItselfAndNeverThroughALink)
+{
+    const std::string reason = NeedRootLoopFuse();
+    if (!reason.empty())
+        GTEST_SKIP() << reason;
+    const std::string missing = MissingTool({"mkntfs", "ntfs-3g"});
+    if (!missing.empty())
+        GTEST_SKIP() << missing;
+    TempDir tmp;
+    const std::string point = tmp.file("live");
+    if (point.size() > 120)
+        GTEST_SKIP() << "the temporary folder's path is too long for an NTFS label";
+    const std::string image = tmp.file("live.img");
+    ASSERT_EQ(RunQuiet({"truncate", "-s", "32M", image}), 0);
+    LoopDevice loop(image);
+    ASSERT_TRUE(loop.ok());
+    ASSERT_EQ(RunQuiet({"mkntfs", "-F", "-f", "-q", "-L", point, loop.node()}), 0);
+    ScopedMount mount({"ntfs-3g", loop.node(), point}, point);
+    ASSERT_TRUE(mount.ok());
+    const std::string kept = testsupport::RandomBytes(3000, 11);
+    const std::string victim = testsupport::RandomBytes(5000, 12);
+    const std::string moved = testsupport::RandomBytes(4000, 13);
+    testsupport::WriteFile(point + "/keep.txt", kept);
+    ASSERT_EQ(mkdir((point + "/Docs").c_str(), 0755), 0);
+    testsupport::WriteFile(point + "/Docs/victim.txt", victim);
+    testsupport::WriteFile(point + "/moved.txt", moved);
+    sync();
+    const std::string secret = tmp.file("host-secret");
+    testsupport::WriteFile(secret, "the machine's own file\n");
+
+    StagedController staged;
+    ASSERT_TRUE(staged.loaded);
+    ASSERT_TRUE(staged.ScanVolume(point, true));
+    TREEVIEWTYPE& tree = staged.controller.m_stPathRoot;
+    IFileInfo* keepRecord = FindRecord(tree, "keep.txt");
+    IFileInfo* victimRecord = FindRecord(tree, "victim.txt");
+    IFileInfo* movedRecord = FindRecord(tree, "moved.txt");
+    ASSERT_TRUE(keepRecord && victimRecord && movedRecord);
+    EXPECT_FALSE(keepRecord->IsDelete());
+
+    const std::string chosen = tmp.file("chosen");
+    ASSERT_EQ(mkdir(chosen.c_str(), 0700), 0);
+    CMacPreviewObj* driver = CMacPreviewObj::getInstance();
+    driver->SetFolderChooserForTests([&] { return QString::fromStdString(chosen); });
+    driver->SetInteractiveFinishForTests(false);
+    auto save = [&](IFileInfo* record) {
+        const QString origin = QString::fromUtf8(record->GetPathA()) + "/" + QString::fromUtf8(record->GetFileNameA());
+        driver->SetRecoverSencesAndSourcePartition(RECOVERY_SCENE_TRASH, staged.scanned);
+        driver->SetOriginFilePath(origin);
+        driver->SetFileNameAndSize(QString::fromUtf8(record->GetFileNameA()), record->GetSize());
+        driver->SetBaseFileInfo(record);
+        driver->RecoverOneFile(origin, 1);
+        EXPECT_EQ(driver->GetLastRecoverResult(), CMacPreviewObj::RecoverResult::Saved) << origin.toStdString();
+        return testsupport::ReadFile(driver->GetLastRecoverPath().toStdString());
+    };
+
+    // The live file grew after the scan: the copy from the volume has the new end.
+    testsupport::WriteFile(point + "/keep.txt", kept + "grown");
+    EXPECT_EQ(driver->SetBaseFileInfo(keepRecord), keepRecord);
+    driver->SetRecoverSencesAndSourcePartition(RECOVERY_SCENE_TRASH, staged.scanned);
+    EXPECT_EQ(driver->LiveOriginPath(), QString::fromStdString(point + "/keep.txt"));
+    EXPECT_TRUE(save(keepRecord) == kept + "grown");
+
+    // A link planted at the origin, and another file put in a file's place: the bytes
+    // are the engine's.
+    ASSERT_EQ(unlink((point + "/Docs/victim.txt").c_str()), 0);
+    ASSERT_EQ(symlink(secret.c_str(), (point + "/Docs/victim.txt").c_str()), 0);
+    ASSERT_EQ(rename((point + "/moved.txt").c_str(), (point + "/moved.old").c_str()), 0);
+    testsupport::WriteFile(point + "/moved.txt", "a different file");
+    for (IFileInfo* record : {victimRecord, movedRecord}) {
+        driver->SetBaseFileInfo(record);
+        EXPECT_EQ(driver->LiveOriginPath(), QString()) << record->GetFileNameA();
+    }
+    EXPECT_TRUE(save(victimRecord) == victim) << "the planted link was followed";
+    EXPECT_TRUE(save(movedRecord) == moved) << "another file was taken for the record";
+
+    // The same through the walk that stands in where openat2 is missing.
+    LiveOrigin::SetWalkOnlyForTests(true);
+    EXPECT_TRUE(save(victimRecord) == victim);
+    driver->SetBaseFileInfo(keepRecord);
+    EXPECT_EQ(driver->LiveOriginPath(), QString::fromStdString(point + "/keep.txt"));
+    LiveOrigin::SetWalkOnlyForTests(false);
+
+    driver->SetBaseFileInfo(nullptr);
+    driver->SetRecoverSencesAndSourcePartition(static_cast<ENRecoverySences>(0), nullptr);
+    driver->SetFolderChooserForTests(nullptr);
+    driver->SetInteractiveFinishForTests(true);
+    mount.Unmount();
+}
+
+// An exFAT volume through FUSE takes no other owner than the one it was mounted for: the
+// hand-over to the login user fails there, and the closing message says so.
+TEST(RecoverVolumes, HandOverRefusedByTheTargetIsSaidInTheClosingMessage)
+{
+    const std::string reason = NeedRootLoopFuse();
+    if (!reason.empty())
+        GTEST_SKIP() << reason;
+    const std::string missing = MissingTool({"mkfs.exfat", "mount.exfat-fuse"});
+    if (!missing.empty())
+        GTEST_SKIP() << missing;
+    TempDir tmp;
+    FuseTarget target(tmp);
+    ASSERT_TRUE(target.ok);
+    platform::SetConsoleUserForTests(4242, 4343);
+    Record file{"VOL", "a.txt", "data"};
+    TREEVIEWTYPE root;
+    root.bIsDir = true;
+    root.nCheckState = Qt::Checked;
+    AddFile(AddFolder(&root, QStringLiteral("VOL")), &file);
+    const QString out = QString::fromStdString(target.point + "/out");
+    CRecoverFileThread writer(4, &root, out, RECOVER_STATUS_RUN, nullptr);
+    SaveRun run;
+    run.Go(writer);
+    platform::ClearConsoleUserForTests();
+    EXPECT_EQ(writer.GetHandOverResult(), SafeOutput::HandOverFailed);
+    EXPECT_EQ(writer.GetResultMessage(),
+              QStringLiteral("Files saved: 1. Files that could not be saved: 0.\nThe recovered files could not be "
+                             "given to your user account. You may need administrator rights to open \"%1\".")
+                  .arg(out));
+    target.mount->Unmount();
 }
 
 }  // namespace

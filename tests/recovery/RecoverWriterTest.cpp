@@ -375,7 +375,9 @@ TEST(RecoverWriter, PercentOfAZeroTotalIsAHundredAndASmallTotalGoesAbove)
     }
 }
 
-TEST(RecoverWriter, LinksAndFilesInTheWayAreNeverFollowedOrReplaced)
+// Links and files planted in a folder of the output folder's name: the save makes a
+// fresh folder beside it and touches nothing of what was planted.
+TEST(RecoverWriter, PlantedOutputFolderIsNeitherFollowedNorReused)
 {
     TempDir tmp;
     const std::string out = tmp.file("out");
@@ -388,6 +390,7 @@ TEST(RecoverWriter, LinksAndFilesInTheWayAreNeverFollowedOrReplaced)
     testsupport::WriteFile(out + "/VOL/Music", "in the way");
     testsupport::WriteFile(outside + "/target.txt", "keep");
     ASSERT_EQ(symlink((outside + "/target.txt").c_str(), (out + "/VOL/x.txt").c_str()), 0);
+    const auto planted = ListTree(tmp.path());
 
     Record docsFile("VOL/Docs", "a.txt", "a"), musicFile("VOL/Music", "m.mp3", "m"), x("VOL", "x.txt", "new");
     TREEVIEWTYPE root;
@@ -400,11 +403,18 @@ TEST(RecoverWriter, LinksAndFilesInTheWayAreNeverFollowedOrReplaced)
     CRecoverFileThread writer(5, &root, QString::fromStdString(out), RECOVER_STATUS_RUN, nullptr);
     SaveRun run;
     run.Go(writer);
-    EXPECT_EQ(ListTree(outside), (std::map<std::string, std::string>{{"target.txt", "keep"}}));
-    EXPECT_EQ(testsupport::ReadFile(out + "/VOL/Music"), "in the way");
-    EXPECT_EQ(testsupport::ReadFile(out + "/VOL/x_1.txt"), "new");
-    EXPECT_EQ(writer.GetSavedCount(), 1);
-    EXPECT_EQ(writer.GetFailedCount(), 2);
+    EXPECT_EQ(writer.GetOutputFolder(), QString::fromStdString(out + "_1"));
+    auto after = ListTree(tmp.path());
+    for (auto it = after.begin(); it != after.end();)
+        it = it->first.rfind("out_1/", 0) == 0 ? after.erase(it) : std::next(it);
+    EXPECT_EQ(after, planted);
+    EXPECT_EQ(ListTree(out + "_1"), (std::map<std::string, std::string>{{"VOL/", ""},
+                                                                        {"VOL/Docs/", ""},
+                                                                        {"VOL/Docs/a.txt", "a"},
+                                                                        {"VOL/Music/", ""},
+                                                                        {"VOL/Music/m.mp3", "m"},
+                                                                        {"VOL/x.txt", "new"}}));
+    EXPECT_EQ(writer.GetSavedCount(), 3);
     EXPECT_EQ(writer.GetOutcome(), RECOVER_OUTCOME_COMPLETE);
 }
 

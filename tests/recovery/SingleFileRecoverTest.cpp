@@ -5,6 +5,7 @@
 #include "CMacPreviewObj.h"
 #include "CRecoverFiles.h"
 #include "PreviewTestSupport.h"
+#include "SafeOutput.h"
 #include "TestSupport.h"
 #include "UserFolders.h"
 
@@ -59,11 +60,19 @@ protected:
         driver->SetFileNameAndSize(QString::fromUtf8(record->GetFileNameA()), record->GetSize());
         driver->SetBaseFileInfo(record);
     }
-    std::string Saved(const QString& name) const
+    std::string Saved(const QString& name, const QString& dated = kDated) const
     {
-        return testsupport::ReadFile((chosen + "/" + kDated + "/" + name).toStdString());
+        return testsupport::ReadFile((chosen + "/" + dated + "/" + name).toStdString());
     }
-    QStringList SavedNames() const { return QDir(chosen + "/" + kDated).entryList(QDir::Files | QDir::Hidden); }
+    QStringList Entries(const QString& folder) const
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+    static mode_t ModeOf(const QString& path)
+    {
+        struct stat st {};
+        return ::lstat(path.toLocal8Bit().constData(), &st) == 0 ? (st.st_mode & 07777) : 07777;
+    }
 
     testsupport::TempDir dir;
     QString chosen;
@@ -101,35 +110,77 @@ TEST_F(SingleFileRecover, FromMemoryThenFromTheEngineWithNumberedNames)
     EXPECT_TRUE(record.Requests().empty());
 
     // The copy is gone: the second click reads the engine instead of leaving an empty
-    // file, and a third clash gets the next number.
+    // file. Each save makes a folder of its own, also within the same second.
     driver->RecoverOneFile("/Vol/pics/a.jpg", 1);
     EXPECT_EQ(driver->GetLastRecoverResult(), CMacPreviewObj::RecoverResult::Saved);
-    EXPECT_TRUE(Saved("a_1.jpg") == content);
+    EXPECT_EQ(driver->GetLastRecoverPath(), chosen + "/" + kDated + "_1/a.jpg");
+    EXPECT_TRUE(Saved("a.jpg", kDated + "_1") == content);
     driver->RecoverOneFileByAddr(CMacPreviewObj::FileInfoToken(&record));
-    EXPECT_TRUE(Saved("a_2.jpg") == content);
-    EXPECT_EQ(SavedNames(), QStringList({"a.jpg", "a_1.jpg", "a_2.jpg"}));
+    EXPECT_TRUE(Saved("a.jpg", kDated + "_2") == content);
+    EXPECT_EQ(Entries(chosen), QStringList({kDated, kDated + "_1", kDated + "_2"}));
 
-    // Handed to the login user, owner read and write, nothing for anybody else added.
+    // Handed to the login user, owner-only.
+    const QString saved = chosen + "/" + kDated + "/a.jpg";
     struct stat st {};
-    ASSERT_EQ(::stat((chosen + "/" + kDated + "/a.jpg").toLocal8Bit().constData(), &st), 0);
+    ASSERT_EQ(::stat(saved.toLocal8Bit().constData(), &st), 0);
     if (::geteuid() == 0) {
         EXPECT_EQ(st.st_uid, 4242u);
         EXPECT_EQ(st.st_gid, 4343u);
+        EXPECT_EQ(driver->GetLastHandOverNotice(), QString());
     }
-    EXPECT_EQ(st.st_mode & 0600, 0600u);
-    EXPECT_EQ(st.st_mode & 0002, 0u);
+    EXPECT_EQ(ModeOf(saved), 0600u);
+    EXPECT_EQ(ModeOf(chosen + "/" + kDated), 0700u);
 }
 
-TEST_F(SingleFileRecover, FileStillOnDiskIsCopiedFromThere)
+// The origin path is text from the disk: a FAT stick labelled "/" holding etc/shadow
+// names "//etc/shadow". Whatever lies at such a path on this machine, the saved bytes are
+// the engine's.
+TEST_F(SingleFileRecover, OriginPathIsNeverReadAsAPathOfThisMachine)
 {
-    const std::string origin = dir.file("on disk.txt");
-    testsupport::WriteFile(origin, "still here");
-    FakeFileInfo record(dir.path(), "on disk.txt", 10);
-    record.failAt = 0;  // the engine is not asked
+    testsupport::WriteFile(dir.file("secret.txt"), "the machine's own file");
+    const struct {
+        std::string folder, name;
+    } cases[] = {{"//etc", "shadow"}, {"//etc", "hostname"}, {"/" + dir.path(), "secret.txt"}};
+    for (const auto& c : cases) {
+        FakeFileInfo record(c.folder, c.name, 700);
+        Current(&record);
+        driver->RecoverOneFile(QString::fromStdString(c.folder + "/" + c.name), 1);
+        EXPECT_EQ(driver->GetLastRecoverResult(), CMacPreviewObj::RecoverResult::Saved) << c.name;
+        EXPECT_TRUE(testsupport::ReadFile(driver->GetLastRecoverPath().toStdString()) == previewtest::Content(0, 700))
+            << c.folder << "/" << c.name << " was read from this machine";
+        EXPECT_EQ(driver->LiveOriginPath(), QString());
+    }
+}
+
+TEST_F(SingleFileRecover, DatedFolderThatExistsIsNeverReused)
+{
+    // Somebody else's folder of the name the save would take, open to everybody.
+    const QString planted = chosen + "/" + kDated;
+    ASSERT_TRUE(QDir().mkpath(planted));
+    ASSERT_EQ(::chmod(planted.toLocal8Bit().constData(), 0777), 0);
+    if (::geteuid() == 0)
+        ASSERT_EQ(::chown(planted.toLocal8Bit().constData(), 65534, 65534), 0);
+    FakeFileInfo record("/Vol", "a.bin", 3);
     Current(&record);
-    driver->RecoverOneFile(QString::fromStdString(origin), 1);
+    driver->RecoverOneFileByAddr(CMacPreviewObj::FileInfoToken(&record));
     EXPECT_EQ(driver->GetLastRecoverResult(), CMacPreviewObj::RecoverResult::Saved);
-    EXPECT_EQ(Saved("on disk.txt"), "still here");
+    EXPECT_EQ(driver->GetLastRecoverPath(), chosen + "/" + kDated + "_1/a.bin");
+    EXPECT_EQ(Entries(planted), QStringList());
+    EXPECT_EQ(ModeOf(chosen + "/" + kDated + "_1"), 0700u);
+}
+
+TEST_F(SingleFileRecover, FailedHandOverIsSaidInTheClosingMessage)
+{
+    SafeOutput::SetHandOverForTests([](const QString&) { return SafeOutput::HandOverFailed; });
+    FakeFileInfo record("/Vol", "a.bin", 3);
+    Current(&record);
+    driver->RecoverOneFileByAddr(CMacPreviewObj::FileInfoToken(&record));
+    SafeOutput::SetHandOverForTests(nullptr);
+    EXPECT_EQ(driver->GetLastRecoverResult(), CMacPreviewObj::RecoverResult::Saved);
+    EXPECT_EQ(driver->GetLastHandOverNotice(),
+              QStringLiteral("The recovered files could not be given to your user account. You may need administrator "
+                             "rights to open \"%1\".")
+                  .arg(chosen + "/" + kDated));
 }
 
 TEST_F(SingleFileRecover, NamesFromTheDiskStayInsideTheDatedFolder)
@@ -138,15 +189,20 @@ TEST_F(SingleFileRecover, NamesFromTheDiskStayInsideTheDatedFolder)
         const char* name;
         const char* saved;
     } cases[] = {{".profile", "profile"}, {"../../x", "__x"}, {"...", "_"}, {"a/b", "a_b"}};
+    QStringList folders;
     for (const auto& c : cases) {
         FakeFileInfo record("/Vol", c.name, 3);
         Current(&record);
         driver->RecoverOneFileByAddr(CMacPreviewObj::FileInfoToken(&record));
         EXPECT_EQ(driver->GetLastRecoverResult(), CMacPreviewObj::RecoverResult::Saved) << c.name;
-        EXPECT_TRUE(Saved(c.saved) == previewtest::Content(0, 3)) << c.name;
+        const QFileInfo saved(driver->GetLastRecoverPath());
+        EXPECT_EQ(saved.fileName(), QString::fromUtf8(c.saved)) << c.name;
+        EXPECT_TRUE(testsupport::ReadFile(saved.filePath().toStdString()) == previewtest::Content(0, 3)) << c.name;
+        folders << saved.dir().dirName();
     }
-    // Nothing anywhere but in the dated folder.
-    EXPECT_EQ(QDir(chosen).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList({kDated}));
+    EXPECT_EQ(folders, QStringList({kDated, kDated + "_1", kDated + "_2", kDated + "_3"}));
+    // Nothing anywhere but in the dated folders.
+    EXPECT_EQ(Entries(chosen), folders);
     EXPECT_EQ(QDir(QString::fromStdString(dir.path())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList({"target"}));
 }

@@ -4,6 +4,10 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>The recovered files could not be given to your user account. You may need administrator rights to open &quot;%1&quot;.</source>
+        <translation>无法将恢复的文件交给您的用户帐户。打开“%1”可能需要管理员权限。</translation>
+    </message>
+    <message>
         <source>No Items!</source>
         <translation>没有项目！</translation>
     </message>

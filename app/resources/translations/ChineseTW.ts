@@ -4,6 +4,10 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>The recovered files could not be given to your user account. You may need administrator rights to open &quot;%1&quot;.</source>
+        <translation>無法將復原的檔案交給您的使用者帳戶。開啟「%1」可能需要管理員權限。</translation>
+    </message>
+    <message>
         <source>No Items!</source>
         <translation>沒有項目！</translation>
     </message>

@@ -4,6 +4,10 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>The recovered files could not be given to your user account. You may need administrator rights to open &quot;%1&quot;.</source>
+        <translation>De herstelde bestanden konden niet aan uw gebruikersaccount worden toegewezen. Mogelijk hebt u beheerdersrechten nodig om „%1” te openen.</translation>
+    </message>
+    <message>
         <source>No Items!</source>
         <translation>Geen items!</translation>
     </message>

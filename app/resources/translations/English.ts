@@ -4,6 +4,10 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>The recovered files could not be given to your user account. You may need administrator rights to open &quot;%1&quot;.</source>
+        <translation>The recovered files could not be given to your user account. You may need administrator rights to open &quot;%1&quot;.</translation>
+    </message>
+    <message>
         <source>No Items!</source>
         <translation>No Items!</translation>
     </message>

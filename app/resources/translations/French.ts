@@ -4,6 +4,10 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>The recovered files could not be given to your user account. You may need administrator rights to open &quot;%1&quot;.</source>
+        <translation>Les fichiers récupérés n’ont pas pu être attribués à votre compte utilisateur. Il vous faudra peut-être les droits d’administrateur pour ouvrir « %1 ».</translation>
+    </message>
+    <message>
         <source>No Items!</source>
         <translation>Aucun élément !</translation>
     </message>

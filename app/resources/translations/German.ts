@@ -4,6 +4,10 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>The recovered files could not be given to your user account. You may need administrator rights to open &quot;%1&quot;.</source>
+        <translation>Die wiederhergestellten Dateien konnten Ihrem Benutzerkonto nicht übergeben werden. Zum Öffnen von „%1“ benötigen Sie möglicherweise Administratorrechte.</translation>
+    </message>
+    <message>
         <source>No Items!</source>
         <translation>Keine Elemente!</translation>
     </message>

@@ -4,6 +4,10 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>The recovered files could not be given to your user account. You may need administrator rights to open &quot;%1&quot;.</source>
+        <translation>Non è stato possibile assegnare i file recuperati al tuo account utente. Potrebbero servire i diritti di amministratore per aprire «%1».</translation>
+    </message>
+    <message>
         <source>No Items!</source>
         <translation>Nessun elemento!</translation>
     </message>

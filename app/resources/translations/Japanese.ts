@@ -4,6 +4,10 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>The recovered files could not be given to your user account. You may need administrator rights to open &quot;%1&quot;.</source>
+        <translation>復元したファイルをお使いのユーザーアカウントに渡せませんでした。「%1」を開くには管理者権限が必要な場合があります。</translation>
+    </message>
+    <message>
         <source>No Items!</source>
         <translation>項目がありません！</translation>
     </message>

@@ -4,6 +4,10 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>The recovered files could not be given to your user account. You may need administrator rights to open &quot;%1&quot;.</source>
+        <translation>Não foi possível atribuir os arquivos recuperados à sua conta de usuário. Talvez você precise de direitos de administrador para abrir “%1”.</translation>
+    </message>
+    <message>
         <source>No Items!</source>
         <translation>Nenhum item!</translation>
     </message>

@@ -4,6 +4,10 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>The recovered files could not be given to your user account. You may need administrator rights to open &quot;%1&quot;.</source>
+        <translation>Los archivos recuperados no se han podido asignar a su cuenta de usuario. Es posible que necesite derechos de administrador para abrir «%1».</translation>
+    </message>
+    <message>
         <source>No Items!</source>
         <translation>¡No hay elementos!</translation>
     </message>
