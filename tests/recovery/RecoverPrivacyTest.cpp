@@ -108,8 +108,9 @@ TEST(RecoverPrivacy, DatedFolderThatExistsIsNeverReused)
     ASSERT_EQ(mkdir(out.toLocal8Bit().constData(), 0777), 0);
     ASSERT_EQ(chmod(out.toLocal8Bit().constData(), 0777), 0);
     const struct passwd* nobody = getpwnam("nobody");
-    if (geteuid() == 0 && nobody != nullptr)
+    if (geteuid() == 0 && nobody != nullptr) {
         ASSERT_EQ(chown(out.toLocal8Bit().constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
     ASSERT_EQ(symlink(tmp.path().c_str(), (out + "_1").toLocal8Bit().constData()), 0);
 
     Tree tree;

@@ -183,15 +183,14 @@ TEST(RecoverWriter, SavesTickedFilesByteForByteWithNumberedClashes)
     EXPECT_TRUE(std::is_sorted(run.percents.begin(), run.percents.end()));
     EXPECT_EQ(run.percents.front(), static_cast<int>(MiB * 100.0 / total));
 
-    // A second save into the same folder numbers again and never replaces.
+    // A second save asked for the same folder makes one of its own beside it, with the
+    // same names, and leaves the first as it was.
     CRecoverFileThread again(total, &root, out, RECOVER_STATUS_RUN, nullptr);
     SaveRun second;
     second.Go(again);
-    const auto after = ListTree(out.toStdString());
-    EXPECT_EQ(after.at("VOL/Docs/photo.jpg"), records[0]->Content());
-    EXPECT_EQ(after.at("VOL/Docs/photo_3.jpg"), records[0]->Content());
-    EXPECT_EQ(after.at("VOL/Docs/_1.hidden"), "h1");
-    EXPECT_EQ(after.at("VOL/top_1.txt"), "top");
+    EXPECT_EQ(again.GetOutputFolder(), out + "_1");
+    EXPECT_EQ(ListTree(out.toStdString()), expected);
+    EXPECT_EQ(ListTree((out + "_1").toStdString()), expected);
 }
 
 TEST(RecoverWriter, ReadFaultsNeverLeaveAShortFileAndTheSaveGoesOn)

@@ -158,8 +158,9 @@ TEST_F(SingleFileRecover, DatedFolderThatExistsIsNeverReused)
     const QString planted = chosen + "/" + kDated;
     ASSERT_TRUE(QDir().mkpath(planted));
     ASSERT_EQ(::chmod(planted.toLocal8Bit().constData(), 0777), 0);
-    if (::geteuid() == 0)
+    if (::geteuid() == 0) {
         ASSERT_EQ(::chown(planted.toLocal8Bit().constData(), 65534, 65534), 0);
+    }
     FakeFileInfo record("/Vol", "a.bin", 3);
     Current(&record);
     driver->RecoverOneFileByAddr(CMacPreviewObj::FileInfoToken(&record));
