@@ -220,9 +220,10 @@ TEST_F(PreviewRoundTrip, RecoverClickSavesTheFileAndStrangersAreIgnored)
     Current("/Vol/docs/notes.xyz", "notes.xyz", 1234, &other);
     driver->ShowNoSupport(CMacPreviewObj::FileInfoToken(&other));
     ASSERT_TRUE(WaitFor([] { return Shown().value("kind") == "nosupport"; }));
+    // Each save has a dated folder of its own, also within the same second.
     Click("ClickRecover");
-    ASSERT_TRUE(WaitFor([&] { return QFileInfo(chosen + "/" + kDated + "/notes.xyz").size() == 1234; }));
-    EXPECT_TRUE(testsupport::ReadFile((chosen + "/" + kDated + "/notes.xyz").toStdString()) ==
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo(chosen + "/" + kDated + "_1/notes.xyz").size() == 1234; }));
+    EXPECT_TRUE(testsupport::ReadFile((chosen + "/" + kDated + "_1/notes.xyz").toStdString()) ==
                 previewtest::Content(0, 1234));
 }
 
