@@ -33,14 +33,12 @@ bool IsFolderOf(const QString& path, uid_t uid)
 
 bool LoginUser(LoginIdentity* identity)
 {
-    uid_t uid = 0;
-    gid_t gid = 0;
-    if (!ConsoleUserIds(&uid, &gid)) {
-        if (::geteuid() == 0)
-            return false;
-        uid = ::getuid();
-        gid = ::getgid();
-    }
+    uid_t uid = ::getuid();
+    gid_t gid = ::getgid();
+    // Only root can start a program as somebody else; any other process starts it as
+    // itself.
+    if (::geteuid() == 0 && !ConsoleUserIds(&uid, &gid))
+        return false;
     identity->uid = uid;
     identity->gid = gid;
     Account account;

@@ -29,9 +29,9 @@ struct LoginIdentity {
     bool inAccountDatabase = false;
 };
 
-// The login user (platform::ConsoleUserIds). A process that is not root and finds no
-// login user stands for itself; root with no login user gets false: nothing is started
-// for an unknown person.
+// Whom programs are started as: for root the login user (platform::ConsoleUserIds), and
+// false when none is known (nothing is started for an unknown person); any other
+// process can only start programs as itself.
 bool LoginUser(LoginIdentity* identity);
 
 // HOME, USER, LOGNAME, a fixed PATH, the display variables (DISPLAY, XAUTHORITY,
