@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 
+#include "QtLeakSuppressions.h"
+
 int main(int argc, char** argv)
 {
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)

@@ -103,8 +103,9 @@ TEST_F(PreviewPeer, ThePreviewRefusesAnOwnerOfTheMainNameThatIsNotItsParent)
     preview.start(GLIMMET_TEST_VARIANT_DIR "/Glimmet.app/Contents/MacOS/Glimmet", {"filepath", "English"});
     ASSERT_TRUE(preview.waitForStarted());
     EXPECT_TRUE(preview.waitForFinished(60000)) << "it ends at once";
-    EXPECT_EQ(preview.exitCode(), 0);
-    EXPECT_TRUE(preview.readAllStandardError().contains("refused"));
+    const QByteArray errors = preview.readAllStandardError();
+    EXPECT_EQ(preview.exitCode(), 0) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("refused")) << errors.toStdString();
     if (preview.state() != QProcess::NotRunning) {
         preview.kill();
         preview.waitForFinished();
