@@ -4,7 +4,7 @@
 #include "UserFolders.h"
 
 #include <QDebug>
-#include <QDesktopServices>
+#include "OpenForLoginUser.h"
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -227,7 +227,7 @@ bool CPublicFunction::OpenCustomURLPath(const QString& name, bool open)
         if (Opener())
             Opener()(address);
         else
-            QDesktopServices::openUrl(address);
+            platform::app::OpenForLoginUser(address);
     }
     return true;
 }

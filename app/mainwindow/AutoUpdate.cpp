@@ -5,7 +5,7 @@
 #include "ui_AutoUpdate.h"
 
 #include <QDebug>
-#include <QDesktopServices>
+#include "OpenForLoginUser.h"
 #include <QRegularExpression>
 #include <QUrl>
 #include <QVector>
@@ -172,7 +172,7 @@ void AutoUpdate::slotUpdateLink()
         qDebug().noquote() << "Download address refused, not an address of the update service:" << url.toString();
         return;
     }
-    QDesktopServices::openUrl(url);
+    platform::app::OpenForLoginUser(url);
 }
 
 void AutoUpdate::SlotCloseWindow() { close(); }

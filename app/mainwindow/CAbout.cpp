@@ -2,6 +2,7 @@
 
 #include "CResourceMgr.h"
 #include "KpStyleSkin.h"
+#include "OpenForLoginUser.h"
 #include "ProductInfo.h"
 
 #include <QEvent>
@@ -89,7 +90,10 @@ void CAbout::InitImage()
     const QString home = QLatin1String(ProductInfo::kHomePage);
     for (QLabel* link : {static_cast<QLabel*>(ui.labelSupportLink), static_cast<QLabel*>(ui.labelHomeLink)}) {
         link->setFont(skin.GetFontStyle(15));
-        link->setOpenExternalLinks(true);
+        // Opened for the login user, not by this (root) process.
+        link->setOpenExternalLinks(false);
+        connect(link, &QLabel::linkActivated, this,
+                [](const QString& address) { platform::app::OpenForLoginUser(QUrl(address, QUrl::TolerantMode)); });
     }
     ui.labelSupportLink->setText(LinkText(support));
     ui.labelHomeLink->setText(LinkText(home));

@@ -13,7 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QDesktopServices>
+#include "OpenForLoginUser.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -109,7 +109,7 @@ void CMainViewSlot::CreateCrashReport()
 void CMainViewSlot::OpenLink(const QString& key, const QString& builtIn)
 {
     if (!CPublicFunction::OpenCustomURLPath(key, true))
-        QDesktopServices::openUrl(QUrl(builtIn, QUrl::TolerantMode));
+        platform::app::OpenForLoginUser(QUrl(builtIn, QUrl::TolerantMode));
 }
 
 void CMainViewSlot::SlotTutorial() { OpenLink(QStringLiteral("User Guide"), SitePage(ProductInfo::kGuidePage)); }
@@ -148,7 +148,7 @@ void CMainViewSlot::SlotFirstEnter()
     if (!PListSerializer::WriteRecordPList(marker, path))
         Log(QStringLiteral("First-run marker could not be written: %1").arg(path));
     if (!CPublicFunction::OpenCustomURLPath(QStringLiteral("FirstEnter"), true))
-        QDesktopServices::openUrl(QUrl(SitePage(ProductInfo::kThankYouPage), QUrl::TolerantMode));
+        platform::app::OpenForLoginUser(QUrl(SitePage(ProductInfo::kThankYouPage), QUrl::TolerantMode));
 }
 
 void CMainViewSlot::SlotAbout()

@@ -2,6 +2,7 @@
 #include "CFennick.h"
 #include "CGetScreenPixel.h"
 #include "CLogFennick.h"
+#include "CMacPreviewObj.h"
 #include "CSingleApplication.h"
 #include "FennickImages.h"
 #include "KitFonts.h"
@@ -44,6 +45,8 @@ int main(int argc, char* argv[])
     CSingleApplication guard;
     if (guard.IsRunning())
         return 0;
+    // The private bus to the preview application: started by the one running instance.
+    CMacPreviewObj::getInstance()->StartBridge();
 
     KitFonts::InstallSubstitutions();
     FennickImages::init();

@@ -19,11 +19,15 @@
 #include <QMutexLocker>
 #include <QPainter>
 
+#include "PrivateBus.h"
 #include "UserFolders.h"
 
 using namespace previewprotocol;
 
 namespace {
+
+// The main program's one connection to its bus, by name.
+const char kConnectionName[] = "fennick-preview-bus";
 
 using UserInfo = QMap<QString, QString>;
 
@@ -72,9 +76,21 @@ void UseDesktopIconTheme()
 
 CMacPreviewControl::CMacPreviewControl() { RegisterUserInfoType(); }
 
+CMacPreviewControl::~CMacPreviewControl() { StopReceiving(); }
+
+QDBusConnection CMacPreviewControl::Bus() const { return QDBusConnection(QString::fromLatin1(kConnectionName)); }
+
+bool CMacPreviewControl::OwnsMainName()
+{
+    QDBusConnection bus = Bus();
+    if (!bus.isConnected() || bus.interface() == nullptr)
+        return false;
+    return bus.interface()->serviceOwner(QString::fromLatin1(kFennickName)).value() == bus.baseService();
+}
+
 bool CMacPreviewControl::isPreviewAppRunning()
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnection bus = Bus();
     if (!bus.isConnected() || bus.interface() == nullptr)
         return false;
     return bus.interface()->isServiceRegistered(QString::fromLatin1(kGlimmetName)).value();
@@ -82,9 +98,9 @@ bool CMacPreviewControl::isPreviewAppRunning()
 
 void CMacPreviewControl::Post(const char* name, const QString& object, const UserInfo& info, Audience audience)
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnection bus = Bus();
     if (!bus.isConnected() || bus.interface() == nullptr) {
-        Note(QStringLiteral("Preview: no session bus, %1 dropped").arg(QLatin1String(name)));
+        Note(QStringLiteral("Preview: no bus, %1 dropped").arg(QLatin1String(name)));
         return;
     }
     const QString owner = bus.interface()->serviceOwner(QString::fromLatin1(kGlimmetName)).value();
@@ -220,12 +236,15 @@ QString CMacPreviewControl::GetSelectSaveDir()
                                              QFileDialog::ShowDirsOnly);
 }
 
-void CMacPreviewControl::AddLaunchedProcess(qint64 pid)
+void CMacPreviewControl::AddLaunchedProcess(qint64 pid, uid_t uid, const QStringList& arguments)
 {
     if (pid <= 0)
         return;
     QMutexLocker lock(&m_launchedLock);
-    m_launched.insert(pid);
+    Launch& launch = m_launched[pid];
+    launch.uid = uid;
+    launch.arguments = arguments;
+    launch.delivered = false;
 }
 
 void CMacPreviewControl::RemoveLaunchedProcess(qint64 pid)
@@ -238,52 +257,100 @@ bool CMacPreviewControl::IsTrustedPreview(const QString& uniqueName)
 {
     if (uniqueName.isEmpty())
         return false;
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnection bus = Bus();
     if (!bus.isConnected() || bus.interface() == nullptr)
         return false;
     const QString owner = bus.interface()->serviceOwner(QString::fromLatin1(kGlimmetName)).value();
     if (owner != uniqueName)
         return false;
     const QDBusReply<uint> pid = bus.interface()->servicePid(uniqueName);
-    if (!pid.isValid())
+    const QDBusReply<uint> uid = bus.interface()->serviceUid(uniqueName);
+    if (!pid.isValid() || !uid.isValid())
         return false;
     QMutexLocker lock(&m_launchedLock);
-    return m_launched.contains(static_cast<qint64>(pid.value()));
+    const auto launch = m_launched.constFind(static_cast<qint64>(pid.value()));
+    return launch != m_launched.constEnd() && launch->uid == static_cast<uid_t>(uid.value());
 }
 
-bool CMacPreviewControl::StartReceiving()
+void CMacPreviewControl::SendLaunchArguments(const QString& uniqueName)
 {
-    // With no session bus to be found, QtDBus is not touched at all: asking it for one
-    // starts its connection thread, which a short-lived process may still be tearing
-    // down as it exits.
-    const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (address.isEmpty() && (runtime.isEmpty() || !QFileInfo::exists(QString::fromLocal8Bit(runtime) + "/bus"))) {
-        g_FennickLog.LogExt(QStringLiteral("Preview: no session bus; the preview's notifications are not received"));
-        return false;
+    QDBusConnection bus = Bus();
+    if (!bus.isConnected() || bus.interface() == nullptr || !IsTrustedPreview(uniqueName))
+        return;
+    const qint64 pid = bus.interface()->servicePid(uniqueName).value();
+    QStringList arguments;
+    {
+        QMutexLocker lock(&m_launchedLock);
+        auto launch = m_launched.find(pid);
+        if (launch == m_launched.end() || launch->delivered)
+            return;
+        launch->delivered = true;
+        arguments = launch->arguments;
+        launch->arguments.clear();
     }
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    const QString mode = arguments.isEmpty() ? QString() : arguments.takeFirst();
+    QDBusMessage message = QDBusMessage::createTargetedSignal(uniqueName, QString::fromLatin1(kFennickPath),
+                                                              QString::fromLatin1(kInterface),
+                                                              QString::fromLatin1(kLaunchArguments));
+    message << mode << QVariant::fromValue(UserInfo()) << arguments;
+    if (!bus.send(message))
+        Note(QStringLiteral("Preview: the launch arguments could not be sent: %1").arg(bus.lastError().message()));
+}
+
+bool CMacPreviewControl::StartReceiving(const QString& address)
+{
+    if (m_connected)
+        return true;
+    QString busAddress = address;
+    if (busAddress.isEmpty()) {
+        m_privateBus = std::make_unique<platform::app::PrivateBus>();
+        QString error;
+        if (!m_privateBus->Start(&error)) {
+            m_privateBus.reset();
+            Note(QStringLiteral("Preview: no private bus (%1); the preview is not started and its notifications "
+                                "are dropped")
+                     .arg(error));
+            return false;
+        }
+        busAddress = m_privateBus->Address();
+    }
+    QDBusConnection bus = QDBusConnection::connectToBus(busAddress, QString::fromLatin1(kConnectionName));
     if (!bus.isConnected() || bus.interface() == nullptr) {
-        // Every program that links the core starts here, most of them without a bus:
-        // the log has it, the console is spared.
-        g_FennickLog.LogExt(QStringLiteral("Preview: no session bus; the preview's notifications are not received"));
+        Note(QStringLiteral("Preview: the bus at %1 cannot be reached: %2").arg(busAddress, bus.lastError().message()));
+        QDBusConnection::disconnectFromBus(QString::fromLatin1(kConnectionName));
+        m_privateBus.reset();
         return false;
     }
+    m_address = busAddress;
+    m_connected = true;
     if (!bus.registerService(QString::fromLatin1(kFennickName)))
-        Note(QStringLiteral("Preview: the bus name %1 is taken: %2")
+        Note(QStringLiteral("Preview: the bus name %1 is taken (%2); no preview will be started")
                  .arg(QLatin1String(kFennickName), bus.lastError().message()));
     return true;
+}
+
+void CMacPreviewControl::StopReceiving()
+{
+    if (m_connected) {
+        QDBusConnection::disconnectFromBus(QString::fromLatin1(kConnectionName));
+        m_connected = false;
+        m_address.clear();
+    }
+    m_privateBus.reset();
+    QMutexLocker lock(&m_launchedLock);
+    m_launched.clear();
 }
 
 CPreviewNotifyReceiver::CPreviewNotifyReceiver(CMacPreviewControl* poster) : m_poster(poster) {}
 
 bool CPreviewNotifyReceiver::Register()
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnection bus = m_poster->Bus();
     if (!bus.isConnected())
         return false;
     bool all = true;
-    for (const char* name : {kRecoverButtonClick, kByDataAfterStart, kByNoSupport, kGrayPreviewBtn}) {
+    for (const char* name : {kRecoverButtonClick, kByDataAfterStart, kByNoSupport, kGrayPreviewBtn,
+                             kLaunchArgumentsRequest}) {
         // Any sender and any path: the sender is checked per notification, so that a
         // refused one leaves a trace in the log.
         all = bus.connect(QString(), QString(), QString::fromLatin1(kInterface), QString::fromLatin1(name), this,
@@ -303,6 +370,10 @@ void CPreviewNotifyReceiver::OnNotification(const QDBusMessage& message)
         return;
     }
     CMacPreviewObj* driver = CMacPreviewObj::getInstance();
+    if (name == QLatin1String(kLaunchArgumentsRequest)) {
+        m_poster->SendLaunchArguments(message.service());
+        return;
+    }
     if (name == QLatin1String(kGrayPreviewBtn)) {
         driver->GrayPreviewBtn();
         return;

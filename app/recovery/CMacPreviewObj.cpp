@@ -3,6 +3,7 @@
 #include "CLanguageSetting.h"
 #include "CLogFennick.h"
 #include "CMacPreviewControl.h"
+#include "LoginUserProcess.h"
 #include "PreviewProtocol.h"
 #include "UserFolders.h"
 
@@ -31,13 +32,11 @@ void Note(const QString& text)
     qDebug().noquote() << text;
 }
 
-// The bus name and the observers are set up once the application object exists (a bus
-// connection needs its event loop); the driver itself exists from before main.
-void StartPreviewBridge() { CMacPreviewObj::getInstance()->StartBridge(); }
+// The bus goes before the application object: its connection, its daemon and its
+// folder are not left behind.
+void StopPreviewBridge() { CMacPreviewObj::getInstance()->StopBridge(); }
 
 }  // namespace
-
-Q_COREAPP_STARTUP_FUNCTION(StartPreviewBridge)
 
 CMacPreviewObj* CMacPreviewObj::m_pInstance = CMacPreviewObj::getInstance();
 
@@ -50,12 +49,17 @@ CMacPreviewObj* CMacPreviewObj::getInstance()
 
 CMacPreviewObj::CMacPreviewObj() : m_pPoster(new CMacPreviewControl) {}
 
-void CMacPreviewObj::StartBridge()
+void CMacPreviewObj::StartBridge(const QString& address)
 {
     if (m_bridgeStarted)
         return;
     m_bridgeStarted = true;
-    if (!m_pPoster->StartReceiving())
+    static bool stopRegistered = false;
+    if (!stopRegistered) {
+        stopRegistered = true;
+        qAddPostRoutine(&StopPreviewBridge);
+    }
+    if (!m_pPoster->StartReceiving(address))
         return;
     // A preview application that runs already cannot be one this program started: it
     // was left by an earlier run and would never be believed, so it is asked to go.
@@ -65,6 +69,14 @@ void CMacPreviewObj::StartBridge()
     m_pReceiver->setParent(this);
     if (!m_pReceiver->Register())
         Note(QStringLiteral("Preview: the preview's notifications could not be subscribed"));
+}
+
+void CMacPreviewObj::StopBridge()
+{
+    delete m_pReceiver;
+    m_pReceiver = nullptr;
+    m_pPoster->StopReceiving();
+    m_bridgeStarted = false;
 }
 
 bool CMacPreviewObj::isPreviewAppRunning() { return m_pPoster->isPreviewAppRunning(); }
@@ -216,20 +228,47 @@ bool CMacPreviewObj::LaunchPreview(const QStringList& arguments, QObject* owner)
 
 void CMacPreviewObj::LaunchOnThisThread(const QStringList& arguments, QObject* owner, bool* started)
 {
+    if (started != nullptr)
+        *started = false;
+    if (arguments.isEmpty())
+        return;
+    if (!m_pPoster->OwnsMainName()) {
+        Note(QStringLiteral("Preview: this program does not own its bus name; the preview is not started"));
+        return;
+    }
+    platform::app::LoginIdentity user;
+    if (!platform::app::LoginUser(&user)) {
+        Note(QStringLiteral("Preview: no login user is known; the preview is not started"));
+        return;
+    }
+    // Only the mode word and the language go on the command line, which every local user
+    // can read; the rest waits here until the preview asks for it over the bus.
+    const QStringList commandLine = arguments.size() >= 2 ? QStringList{arguments.first(), arguments.last()}
+                                                          : QStringList{arguments.first()};
+    QStringList kept = arguments.size() >= 2 ? arguments.mid(1, arguments.size() - 2) : QStringList();
+    kept.prepend(arguments.first());
+
     const QString program = platform::ApplicationDir() + QLatin1String(kPreviewExecutable);
     QProcess* process = new QProcess(owner != nullptr ? owner : this);
     // Its output is not read; it goes where ours goes instead of piling up in a buffer.
     process->setProcessChannelMode(QProcess::ForwardedChannels);
-    process->start(program, arguments, QIODevice::ReadWrite);
+    process->setStandardInputFile(QProcess::nullDevice());
+    platform::app::LaunchOptions options;
+    options.extra.insert(QString::fromLatin1(kBusAddressVariable), m_pPoster->BusAddress());
+    QString error;
+    if (!platform::app::PrepareAsLoginUser(*process, program, commandLine, options, &error)) {
+        Note(QStringLiteral("Preview: %1 not started: %2").arg(program, error));
+        delete process;
+        return;
+    }
+    process->start(QIODevice::ReadWrite);
     const qint64 pid = process->processId();
     if (pid <= 0) {
         Note(QStringLiteral("Preview: %1 could not be started: %2").arg(program, process->errorString()));
         process->deleteLater();
-        if (started != nullptr)
-            *started = false;
         return;
     }
-    m_pPoster->AddLaunchedProcess(pid);
+    m_pPoster->AddLaunchedProcess(pid, user.uid, kept);
     CMacPreviewControl* poster = m_pPoster;
     connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), process,
             [poster, pid, process](int, QProcess::ExitStatus) {

@@ -142,9 +142,12 @@ public:
 
     CMacPreviewControl* Poster() const { return m_pPoster; }
     CPreviewNotifyReceiver* Receiver() const { return m_pReceiver; }
-    // Claims the bus name and starts receiving; run once when the application object
-    // has been made.
-    void StartBridge();
+    // Starts the private bus (or, for tests, connects to the bus at `address`), claims
+    // the bus name and starts receiving; run by the main program once its application
+    // object exists. Without a bus, notifications are dropped with a log line.
+    void StartBridge(const QString& address = QString());
+    // Leaves the bus and ends the private bus; also done when the application object goes.
+    void StopBridge();
 
 signals:
     void SignalGrayPreviewBtn();

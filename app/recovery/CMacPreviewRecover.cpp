@@ -24,7 +24,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QDesktopServices>
+#include "OpenForLoginUser.h"
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -459,7 +459,7 @@ void CMacPreviewObj::RecoverFinishNotify()
     }
     CComDialog dialog(CResourceMgr::GetSkinPathEx() + QStringLiteral("/Application/tips_completed.png"),
                       TrOwn("Congratulations! Files recovery completed!"), m_strRecoverAtPath, nullptr);
-    if (QDesktopServices::openUrl(QUrl::fromLocalFile(m_strRecoverDir))) {
+    if (platform::app::OpenForLoginUser(QUrl::fromLocalFile(m_strRecoverDir))) {
         dialog.SetLinkText(m_strRecoverDir);
         dialog.exec();
     }

@@ -9,7 +9,7 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QDesktopServices>
+#include "OpenForLoginUser.h"
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
@@ -133,7 +133,7 @@ void CComDialog::SlotLabelTextClicked(QString link)
 {
     if (link != QLatin1String(kOpenFolderLink))
         return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(m_folderPath));
+    platform::app::OpenForLoginUser(QUrl::fromLocalFile(m_folderPath));
 }
 
 bool CComDialog::eventFilter(QObject* watched, QEvent* event)

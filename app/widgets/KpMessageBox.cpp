@@ -7,7 +7,7 @@
 #include "KpStyleSkin.h"
 #include "LLStyle.h"
 
-#include <QDesktopServices>
+#include "OpenForLoginUser.h"
 #include <QPixmap>
 #include <QUrl>
 
@@ -164,7 +164,7 @@ void KpMessageBox::slotLink(QString link)
     // the desktop, never a local file, program or other scheme.
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return;
-    QDesktopServices::openUrl(url);
+    platform::app::OpenForLoginUser(url);
 }
 
 void KpMessageBox::CloseWith(int code)

@@ -9,6 +9,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
+#include <QDBusReply>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QPixmap>
@@ -16,6 +17,8 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+
+#include <unistd.h>
 
 using namespace previewprotocol;
 
@@ -72,11 +75,20 @@ GlimmetStandIn::GlimmetStandIn()
     connect(&m_watchdog, &QTimer::timeout, this, &GlimmetStandIn::Watchdog);
 }
 
+QDBusConnection GlimmetStandIn::Bus() const { return QDBusConnection(QStringLiteral("glimmet-bus")); }
+
 bool GlimmetStandIn::Start(const QStringList& arguments)
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
-        Say(QStringLiteral("no session bus"));
+    // Only the main program's private bus: its address comes from the program that
+    // started this one, never a bus of the desktop.
+    const QByteArray address = qgetenv(kBusAddressVariable);
+    if (address.isEmpty()) {
+        Say(QStringLiteral("no bus address"));
+        return false;
+    }
+    QDBusConnection bus = QDBusConnection::connectToBus(QString::fromUtf8(address), QStringLiteral("glimmet-bus"));
+    if (!bus.isConnected() || bus.interface() == nullptr) {
+        Say(QStringLiteral("the bus cannot be reached"));
         return false;
     }
     // One preview at a time: a second start finds the name taken and ends quietly.
@@ -84,21 +96,38 @@ bool GlimmetStandIn::Start(const QStringList& arguments)
         Say(QStringLiteral("already running"));
         return false;
     }
-    bus.registerObject(QStringLiteral("/com/ostrel/Glimmet/StandIn"), this, QDBusConnection::ExportScriptableSlots);
+    // Nothing is asked of, or taken from, a main program that did not start this one.
+    m_mainProgram = bus.interface()->serviceOwner(QString::fromLatin1(kFennickName)).value();
+    if (!IsMainProgram(m_mainProgram)) {
+        Say(QStringLiteral("the owner of %1 is not the program that started this one; refused")
+                .arg(QLatin1String(kFennickName)));
+        return false;
+    }
     for (const char* name : {kUserClickPreview, kPreviewFromData, kShowLargeFile, kNoSupport, kBadData, kHiddenWindow,
-                             kUpdateLanguage, kFennickTerminated, kRecoverFinish, kCloseAction}) {
-        bus.connect(QString(), QString(), QString::fromLatin1(kInterface), QString::fromLatin1(name), this,
+                             kUpdateLanguage, kFennickTerminated, kRecoverFinish, kCloseAction, kLaunchArguments}) {
+        bus.connect(m_mainProgram, QString(), QString::fromLatin1(kInterface), QString::fromLatin1(name), this,
                     SLOT(OnNotification(QDBusMessage)));
     }
     m_watchdog.start(5000);
+    m_commandLine = arguments;
+    // The rest of the launch arguments come over the bus.
+    Post(kLaunchArgumentsRequest, m_commandLine.value(0));
+    return true;
+}
 
-    QStringList args = arguments;
+void GlimmetStandIn::TakeLaunchArguments(const QString& mode, const QStringList& rest)
+{
+    if (m_launched || mode != m_commandLine.value(0))
+        return;
+    m_launched = true;
+    QStringList args = QStringList{mode} + rest;
+    if (m_commandLine.size() >= 2)
+        args << m_commandLine.last();
     if (args.size() >= 3 && args.size() <= 5) {
         const QString language = args.takeLast();
         if (LanguageNames().contains(language))
             m_language = language;
     }
-    const QString mode = args.value(0);
     if (mode == QLatin1String(kModeFilePath) && args.size() == 3) {
         ShowFile(args.at(1), args.at(2));
     } else if (mode == QLatin1String(kModeLargeFile) && args.size() == 2) {
@@ -113,27 +142,34 @@ bool GlimmetStandIn::Start(const QStringList& arguments)
     } else if (mode == QLatin1String(kModeFileSuffix) && args.size() == 4) {
         ShowBytes(QByteArray::fromBase64(args.at(3).toLatin1()), args.at(1), args.at(2));
     }
-    return true;
 }
 
-bool GlimmetStandIn::FromMainProgram(const QDBusMessage& message) const
+bool GlimmetStandIn::IsMainProgram(const QString& uniqueName) const
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    const QString owner = bus.interface()->serviceOwner(QString::fromLatin1(kFennickName)).value();
-    return !owner.isEmpty() && owner == message.service();
+    if (uniqueName.isEmpty())
+        return false;
+    QDBusConnection bus = Bus();
+    if (bus.interface()->serviceOwner(QString::fromLatin1(kFennickName)).value() != uniqueName)
+        return false;
+    const QDBusReply<uint> pid = bus.interface()->servicePid(uniqueName);
+    const QDBusReply<uint> uid = bus.interface()->serviceUid(uniqueName);
+    return pid.isValid() && uid.isValid() && static_cast<pid_t>(pid.value()) == ::getppid() &&
+           (uid.value() == 0 || uid.value() == ::getuid());
 }
 
 void GlimmetStandIn::OnNotification(const QDBusMessage& message)
 {
     const QString name = message.member();
-    if (!FromMainProgram(message)) {
+    if (message.service() != m_mainProgram || !IsMainProgram(message.service())) {
         Say(name + QStringLiteral(" from ") + message.service() + QStringLiteral(" ignored"));
         return;
     }
     const QString object = message.arguments().value(0).toString();
     const UserInfo info = ReadUserInfo(message);
     Say(QStringLiteral("received ") + name);
-    if (name == QLatin1String(kUserClickPreview)) {
+    if (name == QLatin1String(kLaunchArguments)) {
+        TakeLaunchArguments(object, message.arguments().value(2).toStringList());
+    } else if (name == QLatin1String(kUserClickPreview)) {
         ShowFile(object, info.value(QString::fromLatin1(kKeyOriginPath)));
     } else if (name == QLatin1String(kPreviewFromData)) {
         ShowBytes(QByteArray::fromBase64(object.toLatin1()), info.value(QString::fromLatin1(kKeySuffix)),
@@ -162,8 +198,8 @@ void GlimmetStandIn::OnNotification(const QDBusMessage& message)
 
 void GlimmetStandIn::Watchdog()
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.interface()->isServiceRegistered(QString::fromLatin1(kFennickName)).value()) {
+    QDBusConnection bus = Bus();
+    if (!bus.isConnected() || bus.interface()->serviceOwner(QString::fromLatin1(kFennickName)).value() != m_mainProgram) {
         Say(QStringLiteral("the main program is gone"));
         QCoreApplication::exit(0);
     }
@@ -264,13 +300,12 @@ QString GlimmetStandIn::Shown()
 
 void GlimmetStandIn::Post(const char* name, const QString& object)
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    const QString owner = bus.interface()->serviceOwner(QString::fromLatin1(kFennickName)).value();
-    if (owner.isEmpty()) {
+    QDBusConnection bus = Bus();
+    if (!IsMainProgram(m_mainProgram)) {
         Say(QStringLiteral("the main program is not there; %1 dropped").arg(QLatin1String(name)));
         return;
     }
-    QDBusMessage message = QDBusMessage::createTargetedSignal(owner, QString::fromLatin1(kGlimmetPath),
+    QDBusMessage message = QDBusMessage::createTargetedSignal(m_mainProgram, QString::fromLatin1(kGlimmetPath),
                                                               QString::fromLatin1(kInterface),
                                                               QString::fromLatin1(name));
     message << object << QVariant::fromValue(UserInfo());

@@ -4,6 +4,7 @@
 #define FENNICK_PREVIEW_GLIMMETSTANDIN_H
 
 #include <QByteArray>
+#include <QDBusConnection>
 #include <QLabel>
 #include <QMap>
 #include <QObject>
@@ -17,19 +18,24 @@ class QDBusMessage;
 
 class GlimmetStandIn : public QObject {
     Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "com.ostrel.GlimmetStandIn")
 public:
     GlimmetStandIn();
-    // Takes the launch arguments (without the program); false when the bus cannot be
-    // used or the preview's name is taken (then the program ends at once).
+    // Takes the command line (the mode word and the language, without the program) and
+    // asks the main program for the rest of the launch arguments. False when the bus
+    // cannot be used, the preview's name is taken or the main program's name belongs to
+    // anybody but the parent process (then the program ends at once).
     bool Start(const QStringList& arguments);
+    // The connection to the main program's bus.
+    QDBusConnection Bus() const;
 
 public slots:
-    // The window's buttons, also reachable over the bus for tests.
-    Q_SCRIPTABLE void ClickRecover();
-    Q_SCRIPTABLE void ClickOk();
+    // The window's buttons.
+    void ClickRecover();
+    void ClickOk();
+
+public:
     // What the window shows, as "key=value" lines.
-    Q_SCRIPTABLE QString Shown();
+    QString Shown();
 
 private slots:
     void OnNotification(const QDBusMessage& message);
@@ -43,7 +49,10 @@ private:
     void Present(const QString& text, const QPixmap* picture);
     void Dismiss();
     void Post(const char* name, const QString& object);
-    bool FromMainProgram(const QDBusMessage& message) const;
+    void TakeLaunchArguments(const QString& mode, const QStringList& rest);
+    // Whether the connection owns the main program's name, is this process's parent and
+    // runs as root or as this process's user.
+    bool IsMainProgram(const QString& uniqueName) const;
 
     QWidget m_window;
     QLabel* m_label;
@@ -57,6 +66,9 @@ private:
     QString m_suffix;
     QByteArray m_bytes;
     QString m_language;
+    QString m_mainProgram;
+    QStringList m_commandLine;
+    bool m_launched = false;
 };
 
 #endif

@@ -1,10 +1,16 @@
-// The stand-in preview application's entry: one instance per session, the launch
-// arguments as the protocol gives them.
+// The stand-in preview application's entry: one instance per bus, the command line as
+// the protocol gives it.
 #include "GlimmetStandIn.h"
+
+#ifdef GLIMMET_TEST_HOOKS
+#include "StandInTestHooks.h"
+#endif
 
 #include <QApplication>
 
 #include <cstdlib>
+
+#include "QtLeakSuppressions.h"
 
 int main(int argc, char** argv)
 {
@@ -15,5 +21,9 @@ int main(int argc, char** argv)
     GlimmetStandIn standIn;
     if (!standIn.Start(app.arguments().mid(1)))
         return 0;
+#ifdef GLIMMET_TEST_HOOKS
+    StandInTestHooks hooks(&standIn);
+    hooks.Export();
+#endif
     return app.exec();
 }

@@ -1,17 +1,23 @@
-// The preview driver without a bus: its in-memory copy, the file-info token, the private
-// folder of the preview copies and the launch arguments of each preview mode.
+// The preview driver: its in-memory copy, the file-info token, the private folder of the
+// preview copies, the command line of each preview mode, and no preview without the bus
+// or without the main program's name on it.
 #include "CLanguageSetting.h"
+#include "CMacPreviewControl.h"
 #include "CMacPreviewObj.h"
+#include "PreviewProtocol.h"
 #include "PreviewTestSupport.h"
+#include "PrivateBus.h"
 #include "TestSupport.h"
 #include "UserFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using previewtest::FakeFileInfo;
 
@@ -26,6 +32,7 @@ protected:
         driver->SetBaseFileInfo(nullptr);
         driver->SetOriginFilePath(QString());
         platform::SetApplicationDirForTests(QString());
+        platform::ClearConsoleUserForTests();
     }
     CMacPreviewObj* driver = CMacPreviewObj::getInstance();
 };
@@ -96,18 +103,21 @@ TEST_F(PreviewDriver, PreviewCopiesLiveInAPrivateFolderThatGoesAway)
     CMacPreviewObj::RemovePreviewCopyFolder();
 }
 
-TEST_F(PreviewDriver, EachModeLaunchesWithItsArgumentsAndTheLanguageLast)
+TEST_F(PreviewDriver, EachModePutsOnlyItsModeWordAndTheLanguageOnTheCommandLine)
 {
-    if (driver->isPreviewAppRunning())
-        GTEST_SKIP() << "a preview application runs on this session bus";
     testsupport::TempDir dir;
     const QString folder = previewtest::FakePreviewFolder(dir.path());
-    platform::SetApplicationDirForTests(folder);
+    platform::SetConsoleUserForTests(::geteuid(), ::getegid());
+    previewtest::Bridge bridge(folder);
+    if (!bridge.Ready())
+        GTEST_SKIP() << "no private bus (dbus-daemon is in the Debian package dbus)";
     CLanguageSetting* saved = gLanguageSetting;
     CLanguageSetting language;
     gLanguageSetting = &language;
     language.SetLanguage("German");
 
+    // Paths, the token and the bytes are for the preview alone: it asks for them over
+    // the bus, where only the process started here is answered.
     FakeFileInfo record("/Vol/pics", "a.jpg", 3);
     driver->ShowFilePath("/Vol/pics/a.jpg", "/Vol/pics/a.jpg");
     driver->ShowLargeFile("/Vol/big.mov");
@@ -118,12 +128,8 @@ TEST_F(PreviewDriver, EachModeLaunchesWithItsArgumentsAndTheLanguageLast)
     driver->StartProcess();
 
     const std::vector<QStringList> expected = {
-        {"filepath", "/Vol/pics/a.jpg", "/Vol/pics/a.jpg", "German"},
-        {"largefile", "/Vol/big.mov", "German"},
-        {"prevewfileisbad", "/Vol/bad.jpg", "German"},
-        {"previewnosupport", CMacPreviewObj::FileInfoToken(&record), "German"},
-        {"startprocess", "/Vol/pics/a.jpg", "German"},
-        {"filesuffix", "png", "/Vol/x.png", "YWJj", "German"},
+        {"filepath", "German"},        {"largefile", "German"},   {"prevewfileisbad", "German"},
+        {"previewnosupport", "German"}, {"startprocess", "German"}, {"filesuffix", "German"},
         {"language", "German"},
     };
     ASSERT_TRUE(previewtest::WaitFor([&] { return previewtest::RecordedLaunches(folder).size() == expected.size(); }));
@@ -135,6 +141,45 @@ TEST_F(PreviewDriver, EachModeLaunchesWithItsArgumentsAndTheLanguageLast)
     std::sort(want.begin(), want.end(), byText);
     EXPECT_EQ(launches, want);
     gLanguageSetting = saved;
+}
+
+TEST_F(PreviewDriver, NoPreviewStartsWithoutTheBusOrItsName)
+{
+    testsupport::TempDir dir;
+    const QString folder = previewtest::FakePreviewFolder(dir.path());
+    platform::SetConsoleUserForTests(::geteuid(), ::getegid());
+    {
+        // No dbus-daemon: no bus, no preview, and nothing to post to.
+        platform::app::PrivateBus::SetDaemonProgramForTests(QString::fromStdString(dir.file("no-dbus-daemon")));
+        previewtest::Bridge bridge(folder);
+        platform::app::PrivateBus::SetDaemonProgramForTests(QString());
+        EXPECT_FALSE(bridge.Ready());
+        EXPECT_FALSE(driver->isPreviewAppRunning());
+        driver->ShowFilePath("/Vol/a.jpg", "/Vol/a.jpg");
+        driver->sendLargeFile("/Vol/a.jpg");
+        EXPECT_TRUE(driver->findChildren<QProcess*>().isEmpty());
+    }
+    // Another process holds the main program's name on the bus: the bridge joins it but
+    // starts no preview, which would take that process for the main program.
+    platform::app::PrivateBus bus;
+    if (!bus.Start())
+        GTEST_SKIP() << "no private bus (dbus-daemon is in the Debian package dbus)";
+    QProcess holder;
+    holder.start(BUS_NAME_HOLDER_PATH, {bus.Address(), previewprotocol::kFennickName});
+    ASSERT_TRUE(holder.waitForStarted());
+    ASSERT_TRUE(previewtest::WaitFor([&] { return holder.canReadLine(); }));
+    ASSERT_EQ(holder.readLine().trimmed(), "owned");
+    {
+        previewtest::Bridge bridge(folder, bus.Address());
+        ASSERT_TRUE(bridge.Ready());
+        EXPECT_FALSE(driver->Poster()->OwnsMainName());
+        driver->ShowFilePath("/Vol/a.jpg", "/Vol/a.jpg");
+        driver->ShowLargeFile("/Vol/big.mov");
+        EXPECT_TRUE(driver->findChildren<QProcess*>().isEmpty()) << "no preview was started";
+    }
+    holder.closeWriteChannel();
+    EXPECT_TRUE(holder.waitForFinished());
+    EXPECT_TRUE(previewtest::RecordedLaunches(folder).empty());
 }
 
 }  // namespace

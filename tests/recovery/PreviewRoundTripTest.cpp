@@ -1,8 +1,8 @@
-// The preview round trip on a private session bus with the staged stand-in of the
-// preview application: the first preview starts it with the mode's arguments, later
-// ones only notify it (exactly once, no second process), a small image reaches it as
-// bytes after it asks, its Recover click saves the file, and requests from anybody
-// else are ignored. A bus monitor counts what went over the bus.
+// The preview round trip on the driver's private bus with the test variant of the
+// preview stand-in: the first preview starts it with the mode's arguments, later ones
+// only notify it (exactly once, no second process), a small image reaches it as bytes
+// after it asks, its Recover click saves the file, and requests from anybody else are
+// ignored. A bus monitor counts what went over the bus.
 #include "CMacPreviewControl.h"
 #include "CMacPreviewObj.h"
 #include "PreviewProtocol.h"
@@ -21,9 +21,12 @@
 #include <QImage>
 #include <QProcess>
 
+#include <memory>
+
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
-using previewtest::BusRun;
 using previewtest::FakeFileInfo;
 using previewtest::WaitFor;
 
@@ -31,47 +34,14 @@ namespace {
 
 const QString kDated = "Fennick 2024-01-02 at 03.04.05";
 
-#define ON_PRIVATE_BUS(name)                                                      \
-    switch (previewtest::OnPrivateBus("PreviewRoundTrip." name)) {                 \
-    case BusRun::Elsewhere:                                                       \
-        return;                                                                   \
-    case BusRun::NoBus:                                                           \
-        GTEST_SKIP() << "dbus-run-session is missing (Debian package dbus)";      \
-    case BusRun::Here:                                                            \
-        break;                                                                    \
-    }
-
-// What the stand-in shows, from its test interface.
-QMap<QString, QString> Shown()
-{
-    QDBusInterface standIn(previewprotocol::kGlimmetName, "/com/ostrel/Glimmet/StandIn", "com.ostrel.GlimmetStandIn");
-    const QDBusReply<QString> reply = standIn.call("Shown");
-    QMap<QString, QString> shown;
-    if (!reply.isValid())
-        return shown;
-    for (const QString& line : reply.value().split('\n', Qt::SkipEmptyParts))
-        shown.insert(line.section('=', 0, 0), line.section('=', 1));
-    return shown;
-}
-
-void Click(const char* button)
-{
-    QDBusInterface standIn(previewprotocol::kGlimmetName, "/com/ostrel/Glimmet/StandIn", "com.ostrel.GlimmetStandIn");
-    standIn.call(button);
-}
-
-uint PreviewPid()
-{
-    return QDBusConnection::sessionBus().interface()->servicePid(previewprotocol::kGlimmetName).value();
-}
-
 // dbus-monitor over the notifications' interface for the life of the object.
 class Monitor {
 public:
-    Monitor()
+    explicit Monitor(const QString& address)
     {
         m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start("dbus-monitor", {"--session", QString("type='signal',interface='%1'").arg(previewprotocol::kInterface)});
+        m_process.start("dbus-monitor",
+                        {"--address", address, QString("type='signal',interface='%1'").arg(previewprotocol::kInterface)});
         m_process.waitForStarted();
         // Its first lines tell that its match rules are in place.
         WaitFor([this] { return Text().contains("NameAcquired") || Text().contains("NameLost"); }, 5000);
@@ -100,7 +70,11 @@ class PreviewRoundTrip : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        platform::SetApplicationDirForTests(FENNICK_MACOS_DIR);
+        platform::SetConsoleUserForTests(::geteuid(), ::getegid());
+        bridge = std::make_unique<previewtest::Bridge>(GLIMMET_TEST_VARIANT_DIR);
+        if (!bridge->Ready())
+            GTEST_SKIP() << "no private bus (dbus-daemon is in the Debian package dbus)";
+        bus = bridge->Bus();
         chosen = QString::fromStdString(dir.path()) + "/target";
         QDir().mkpath(chosen);
         driver->SetFolderChooserForTests([this] { return chosen; });
@@ -109,17 +83,14 @@ protected:
     }
     void TearDown() override
     {
-        if (driver->isPreviewAppRunning()) {
-            driver->quitPreviewProcess();
-            WaitFor([this] { return !driver->isPreviewAppRunning(); });
-        }
+        bridge.reset();
+        platform::ClearConsoleUserForTests();
         driver->ReleaseTempData();
         driver->SetBaseFileInfo(nullptr);
         driver->SetOriginFilePath(QString());
         driver->SetFolderChooserForTests(nullptr);
         driver->SetClockForTests(nullptr);
         driver->SetInteractiveFinishForTests(true);
-        platform::SetApplicationDirForTests(QString());
     }
     void Current(const QString& origin, const QString& name, long long size, IFileInfo* record)
     {
@@ -138,28 +109,34 @@ protected:
         return path;
     }
 
+    QMap<QString, QString> Shown() { return previewtest::Shown(bus); }
+    void Click(const char* button) { previewtest::Click(bus, button); }
+    qint64 PreviewPid() { return previewtest::PreviewPid(bus); }
+    QString Address() { return driver->Poster()->BusAddress(); }
+
     testsupport::TempDir dir;
     QString chosen;
     CMacPreviewObj* driver = CMacPreviewObj::getInstance();
+    std::unique_ptr<previewtest::Bridge> bridge;
+    QDBusConnection bus{QString()};
 };
 
 TEST_F(PreviewRoundTrip, FirstPreviewStartsItLaterOnesNotifyOnce)
 {
-    ON_PRIVATE_BUS("FirstPreviewStartsItLaterOnesNotifyOnce");
     ASSERT_FALSE(driver->isPreviewAppRunning());
-    Monitor monitor;
+    Monitor monitor(Address());
     const QString first = Picture("first.png", Qt::red);
     Current(first, "first.png", QFileInfo(first).size(), nullptr);
     driver->ShowFilePath(first, first);
-    ASSERT_TRUE(WaitFor([] { return Shown().value("kind") == "file"; }));
+    ASSERT_TRUE(WaitFor([this] { return Shown().value("kind") == "file"; }));
     EXPECT_EQ(Shown().value("origin"), first);
-    const uint pid = PreviewPid();
+    const qint64 pid = PreviewPid();
     EXPECT_EQ(monitor.Count(previewprotocol::kUserClickPreview), 0) << "a launch, not a notification";
 
     const QString second = Picture("second.png", Qt::blue);
     Current(second, "second.png", QFileInfo(second).size(), nullptr);
     driver->ShowFilePath(second, second);
-    ASSERT_TRUE(WaitFor([] { return Shown().value("file").endsWith("second.png"); }));
+    ASSERT_TRUE(WaitFor([this] { return Shown().value("file").endsWith("second.png"); }));
     WaitFor([&] { return monitor.Count(previewprotocol::kUserClickPreview) > 1; }, 500);
     EXPECT_EQ(monitor.Count(previewprotocol::kUserClickPreview), 1);
     EXPECT_EQ(PreviewPid(), pid) << "the same process";
@@ -167,15 +144,14 @@ TEST_F(PreviewRoundTrip, FirstPreviewStartsItLaterOnesNotifyOnce)
 
     // Hiding and quitting reach it; it leaves the bus.
     driver->hidePreviewWindow();
-    EXPECT_TRUE(WaitFor([] { return Shown().value("visible") == "0"; }));
+    EXPECT_TRUE(WaitFor([this] { return Shown().value("visible") == "0"; }));
     driver->quitPreviewProcess();
     EXPECT_TRUE(WaitFor([this] { return !driver->isPreviewAppRunning(); }));
 }
 
 TEST_F(PreviewRoundTrip, RecoverClickSavesTheFileAndStrangersAreIgnored)
 {
-    ON_PRIVATE_BUS("RecoverClickSavesTheFileAndStrangersAreIgnored");
-    Monitor monitor;
+    Monitor monitor(Address());
     // A small image that no longer exists on disk: read whole into memory, the preview
     // started in its "startprocess" mode asks for the bytes and gets them.
     const std::string content = previewtest::Content(0, 70000);
@@ -185,7 +161,7 @@ TEST_F(PreviewRoundTrip, RecoverClickSavesTheFileAndStrangersAreIgnored)
     std::copy(content.begin(), content.end(), region);
     driver->SetTempDataPointer(reinterpret_cast<unsigned char*>(region));
     driver->ShowFromMemory("/Vol/pics/gone.jpg");
-    ASSERT_TRUE(WaitFor([] { return Shown().value("kind") == "bytes"; }));
+    ASSERT_TRUE(WaitFor([this] { return Shown().value("kind") == "bytes"; }));
     EXPECT_EQ(Shown().value("sha1"),
               QCryptographicHash::hash(QByteArray::fromStdString(content), QCryptographicHash::Sha1).toHex());
     EXPECT_EQ(Shown().value("origin"), "/Vol/pics/gone.jpg");
@@ -195,7 +171,7 @@ TEST_F(PreviewRoundTrip, RecoverClickSavesTheFileAndStrangersAreIgnored)
     const int ignored = driver->Receiver()->IgnoredCount();
     for (const char* member : {previewprotocol::kByDataAfterStart, previewprotocol::kRecoverButtonClick}) {
         int status = -1;
-        testsupport::Run({"dbus-send", "--session", "--type=signal", "--dest=com.ostrel.Fennick", "/com/ostrel/Glimmet",
+        testsupport::Run({"dbus-send", "--bus=" + Address().toStdString(), "--type=signal", "--dest=com.ostrel.Fennick", "/com/ostrel/Glimmet",
                           std::string("com.ostrel.Notification.") + member, "string:/Vol/pics/gone.jpg"},
                          &status);
         EXPECT_EQ(status, 0);
@@ -219,7 +195,7 @@ TEST_F(PreviewRoundTrip, RecoverClickSavesTheFileAndStrangersAreIgnored)
     FakeFileInfo other("/Vol/docs", "notes.xyz", 1234);
     Current("/Vol/docs/notes.xyz", "notes.xyz", 1234, &other);
     driver->ShowNoSupport(CMacPreviewObj::FileInfoToken(&other));
-    ASSERT_TRUE(WaitFor([] { return Shown().value("kind") == "nosupport"; }));
+    ASSERT_TRUE(WaitFor([this] { return Shown().value("kind") == "nosupport"; }));
     // Each save has a dated folder of its own, also within the same second.
     Click("ClickRecover");
     ASSERT_TRUE(WaitFor([&] { return QFileInfo(chosen + "/" + kDated + "_1/notes.xyz").size() == 1234; }));
@@ -229,14 +205,13 @@ TEST_F(PreviewRoundTrip, RecoverClickSavesTheFileAndStrangersAreIgnored)
 
 TEST_F(PreviewRoundTrip, ANameTakenByAnotherProcessGetsNoFiles)
 {
-    ON_PRIVATE_BUS("ANameTakenByAnotherProcessGetsNoFiles");
     // Another connection holds the preview's name: it was not started here, so it is
     // told nothing about files.
-    QDBusConnection squatter = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "squatter");
+    QDBusConnection squatter = QDBusConnection::connectToBus(Address(), "squatter");
     ASSERT_TRUE(squatter.isConnected());
     ASSERT_TRUE(squatter.registerService(previewprotocol::kGlimmetName));
     ASSERT_TRUE(driver->isPreviewAppRunning());
-    Monitor monitor;
+    Monitor monitor(Address());
     FakeFileInfo record("/Vol", "a.jpg", 10);
     Current("/Vol/a.jpg", "a.jpg", 10, &record);
     driver->NewTempDataRegion(10);

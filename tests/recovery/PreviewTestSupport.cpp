@@ -1,8 +1,16 @@
 #include "PreviewTestSupport.h"
 
+#include "CMacPreviewControl.h"
+#include "CMacPreviewObj.h"
+#include "PreviewProtocol.h"
 #include "TestSupport.h"
+#include "UserFolders.h"
 
 #include <QCoreApplication>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusReply>
+#include <QProcess>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -84,22 +92,85 @@ std::vector<QStringList> RecordedLaunches(const QString& folder)
     return launches;
 }
 
-BusRun OnPrivateBus(const char* filter)
+Bridge::Bridge(const QString& applicationDir, const QString& address)
 {
-    if (getenv("FENNICK_ON_PRIVATE_BUS") != nullptr)
-        return BusRun::Here;
-    if (!testsupport::HaveTool("dbus-run-session"))
-        return BusRun::NoBus;
-    int status = -1;
-    std::string errors;
-    const std::string out = testsupport::Run(
-        {"dbus-run-session", "--", "env", "FENNICK_ON_PRIVATE_BUS=1",
-         QCoreApplication::applicationFilePath().toStdString(), std::string("--gtest_filter=") + filter},
-        &status, std::string(), &errors);
-    EXPECT_EQ(status, 0) << out << errors;
-    EXPECT_NE(out.find("[  PASSED  ]"), std::string::npos) << out << errors;
-    EXPECT_EQ(out.find("[  FAILED  ]"), std::string::npos) << out << errors;
-    return BusRun::Elsewhere;
+    platform::SetApplicationDirForTests(applicationDir);
+    CMacPreviewObj::getInstance()->StartBridge(address);
+}
+
+Bridge::~Bridge()
+{
+    CMacPreviewObj* driver = CMacPreviewObj::getInstance();
+    if (driver->isPreviewAppRunning()) {
+        driver->quitPreviewProcess();
+        WaitFor([driver] { return !driver->isPreviewAppRunning(); });
+    }
+    // The preview processes are ended and reaped before the bus goes.
+    for (QProcess* process : driver->findChildren<QProcess*>()) {
+        if (!process->waitForFinished(10000))
+            process->kill();
+        process->waitForFinished(10000);
+    }
+    driver->StopBridge();
+    platform::SetApplicationDirForTests(QString());
+}
+
+bool Bridge::Ready() const { return Bus().isConnected(); }
+
+QDBusConnection Bridge::Bus() const { return CMacPreviewObj::getInstance()->Poster()->Bus(); }
+
+QMap<QString, QString> Shown(const QDBusConnection& bus)
+{
+    QDBusInterface standIn(previewprotocol::kGlimmetName, "/com/ostrel/Glimmet/StandIn", "com.ostrel.GlimmetStandIn",
+                           bus);
+    const QDBusReply<QString> reply = standIn.call("Shown");
+    QMap<QString, QString> shown;
+    if (!reply.isValid())
+        return shown;
+    for (const QString& line : reply.value().split('\n', Qt::SkipEmptyParts))
+        shown.insert(line.section('=', 0, 0), line.section('=', 1));
+    return shown;
+}
+
+void Click(const QDBusConnection& bus, const char* button)
+{
+    QDBusInterface standIn(previewprotocol::kGlimmetName, "/com/ostrel/Glimmet/StandIn", "com.ostrel.GlimmetStandIn",
+                           bus);
+    standIn.call(button);
+}
+
+qint64 PreviewPid(const QDBusConnection& bus)
+{
+    if (!bus.isConnected() || bus.interface() == nullptr)
+        return 0;
+    const QDBusReply<uint> pid = bus.interface()->servicePid(previewprotocol::kGlimmetName);
+    return pid.isValid() ? pid.value() : 0;
+}
+
+QStringList CommandLine(qint64 pid)
+{
+    QFile file(QString("/proc/%1/cmdline").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.readAll();
+    if (bytes.endsWith('\0'))
+        bytes.chop(1);
+    QStringList words;
+    for (const QByteArray& word : bytes.split('\0'))
+        words << QString::fromUtf8(word);
+    return words;
+}
+
+uid_t ProcessUid(qint64 pid)
+{
+    QFile file(QString("/proc/%1/status").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return static_cast<uid_t>(-1);
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.startsWith("Uid:"))
+            return static_cast<uid_t>(line.mid(4).simplified().split(' ').value(0).toUInt());
+    }
+    return static_cast<uid_t>(-1);
 }
 
 bool WaitFor(const std::function<bool()>& condition, int milliseconds)

@@ -1,14 +1,19 @@
 // Shared pieces of the preview tests: an engine record whose content is made from its
 // offset (so that large files need no memory) and whose reader can be told to fail, to
 // claim more than asked or to run dry; a stand-in program that records its launch
-// arguments; and a re-run of a test group on a private session bus.
+// arguments; the driver's bridge on a private bus for the life of a test; and what the
+// test variant of the preview stand-in shows.
 #ifndef FENNICK_TESTS_RECOVERY_PREVIEWTESTSUPPORT_H
 #define FENNICK_TESTS_RECOVERY_PREVIEWTESTSUPPORT_H
 
 #include "TarnwellInterface.h"
 
+#include <QDBusConnection>
+#include <QMap>
 #include <QString>
 #include <QStringList>
+
+#include <sys/types.h>
 
 #include <functional>
 #include <mutex>
@@ -76,11 +81,29 @@ QString FakePreviewFolder(const std::string& dir);
 // The launches recorded there, each as its argument list.
 std::vector<QStringList> RecordedLaunches(const QString& folder);
 
-// Here when this process runs on its own session bus. Otherwise runs this binary again
-// under dbus-run-session with the gtest filter and reports that run's outcome as the
-// caller's result (Elsewhere), or NoBus when dbus-run-session is missing.
-enum class BusRun { Here, Elsewhere, NoBus };
-BusRun OnPrivateBus(const char* filter);
+// The preview driver's bridge for the life of the object: on the private bus it starts
+// itself, or on the bus at `address`; the preview program is looked for below
+// `applicationDir`. On the way out a running preview is asked to quit and waited for,
+// and the bridge is stopped. Ready() is false when dbus-daemon is missing.
+class Bridge {
+public:
+    explicit Bridge(const QString& applicationDir, const QString& address = QString());
+    ~Bridge();
+    Bridge(const Bridge&) = delete;
+    Bridge& operator=(const Bridge&) = delete;
+    bool Ready() const;
+    QDBusConnection Bus() const;
+};
+
+// The test variant of the preview stand-in: what it shows ("key=value" lines as a map,
+// empty when it does not answer) and a click on one of its buttons.
+QMap<QString, QString> Shown(const QDBusConnection& bus);
+void Click(const QDBusConnection& bus, const char* button);
+// The process that owns the preview's bus name; 0 when none does.
+qint64 PreviewPid(const QDBusConnection& bus);
+// A process's command line and real user.
+QStringList CommandLine(qint64 pid);
+uid_t ProcessUid(qint64 pid);
 
 // Runs the event loop until the condition holds or the time is up; true when it held.
 bool WaitFor(const std::function<bool()>& condition, int milliseconds = 10000);

@@ -1,5 +1,7 @@
 #include "WidgetTestSupport.h"
 
+#include "OpenForLoginUser.h"
+
 #include "KitFonts.h"
 #include "KpStyleSkin.h"
 #ifdef FENNICK_HAVE_IMAGES
@@ -7,7 +9,6 @@
 #endif
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -128,15 +129,15 @@ ScreenRun OnScreenOfSize(QSize size, const char* filter)
 
 UrlRecorder::UrlRecorder(const QStringList& schemes) : m_schemes(schemes)
 {
-    for (const QString& scheme : m_schemes)
-        QDesktopServices::setUrlHandler(scheme, this, "open");
+    platform::app::SetUrlHandlerForTests([this](const QUrl& url) {
+        if (!m_schemes.contains(url.scheme()))
+            return false;
+        open(url);
+        return true;
+    });
 }
 
-UrlRecorder::~UrlRecorder()
-{
-    for (const QString& scheme : m_schemes)
-        QDesktopServices::unsetUrlHandler(scheme);
-}
+UrlRecorder::~UrlRecorder() { platform::app::SetUrlHandlerForTests(nullptr); }
 
 void UrlRecorder::open(const QUrl& url)
 {

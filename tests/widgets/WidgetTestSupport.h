@@ -36,8 +36,8 @@ bool CompileCatalogue(const QString& qmPath, const QString& context, const QList
 enum class ScreenRun { Here, Elsewhere, NoDisplay };
 ScreenRun OnScreenOfSize(QSize size, const char* filter);
 
-// Receives the URLs that QDesktopServices would open for the schemes it is installed
-// for, and uninstalls itself when it goes.
+// Receives the URLs that would be opened for the login user for the schemes it is
+// installed for, and uninstalls itself when it goes.
 class UrlRecorder : public QObject {
     Q_OBJECT
 public:

@@ -1,0 +1,62 @@
+// Starting programs for the person at the machine. The main program runs as the
+// superuser; whatever it starts for that person (the preview, the file manager, a web
+// browser, its private message bus) runs with the login user's uid, primary group and
+// supplementary groups, in a clean environment of that user. Only when root is the login
+// user does such a program run as root.
+//
+// The switch is made by util-linux's setpriv, started from an argument vector: it sets
+// the groups and ids in the child just before the program is executed, so the calling
+// process (which has threads) never changes its own credentials.
+#ifndef FENNICK_PLATFORM_APP_LOGINUSERPROCESS_H
+#define FENNICK_PLATFORM_APP_LOGINUSERPROCESS_H
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <sys/types.h>
+
+class QProcess;
+
+namespace platform {
+namespace app {
+
+struct LoginIdentity {
+    uid_t uid = 0;
+    gid_t gid = 0;
+    QString name;   // from the account database; the uid in decimal when it has no entry
+    QString home;   // "/" when the account is unknown
+    bool inAccountDatabase = false;
+};
+
+// Whom programs are started as: for root the login user (platform::ConsoleUserIds), and
+// false when none is known (nothing is started for an unknown person); any other
+// process can only start programs as itself.
+bool LoginUser(LoginIdentity* identity);
+
+// HOME, USER, LOGNAME, a fixed PATH, the display variables (DISPLAY, XAUTHORITY,
+// WAYLAND_DISPLAY) and the locale variables where this process has them,
+// XDG_RUNTIME_DIR=/run/user/UID and the user's session bus when those exist.
+QProcessEnvironment LoginUserEnvironment(const LoginIdentity& identity);
+
+struct LaunchOptions {
+    // Added to (or replacing in) the user's environment.
+    QProcessEnvironment extra;
+    // The program is sent SIGTERM when the thread that started it ends.
+    bool endWithParent = false;
+};
+
+// Sets up `process` (not started) to run `program` with `arguments` as the login user:
+// through setpriv when the ids must change, directly otherwise. False (and the reason
+// in *error) when there is no login user or setpriv is missing.
+bool PrepareAsLoginUser(QProcess& process, const QString& program, const QStringList& arguments,
+                        const LaunchOptions& options = LaunchOptions(), QString* error = nullptr);
+
+// The program looked up on the user's PATH; empty when none is found. An absolute path
+// is taken as it is when it is executable.
+QString FindForLoginUser(const QString& program);
+
+}  // namespace app
+}  // namespace platform
+
+#endif
