@@ -18,6 +18,7 @@
 #include "EngineText.h"
 #include "KpMessageBox.h"
 #include "MainWindowGlobals.h"
+#include "ReadOnlyChooser.h"
 #include "SafeOutput.h"
 #include "UserFolders.h"
 
@@ -92,7 +93,7 @@ void CMacPreviewObj::SetRecoverPath()
         if (m_folderChooser) {
             m_strRecoverAtPath = m_folderChooser();
         } else {
-            m_strRecoverAtPath = QFileDialog::getExistingDirectory(
+            m_strRecoverAtPath = readonlychooser::ExistingFolder(
                 nullptr,
                 TrOwn("Select a partition to save the recovered files. You are recommended to use an external "
                       "device to save the recovered files."),
