@@ -20,7 +20,6 @@
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <set>
 #include <sstream>
 
 #include "ApfsStores.h"
@@ -332,11 +331,13 @@ std::string NodeOf(const std::string& name)
 struct Partition {
     int number = 0;
     std::string name;   // loop0p2
+    std::string dev;    // its device number, "259:2"
 };
 
 struct Disk {
     int unit = -1;
     std::string name;      // loop0, sda
+    std::string dev;       // its device number, "8:0"; empty for a synthesized container
     std::string backing;   // backing file of a loop device
     std::vector<Partition> partitions;   // by number
     // A synthesized APFS container disk: the kernel names of its main store and of the
@@ -364,7 +365,7 @@ std::vector<Partition> ListPartitions(const std::string& root, const std::string
         uint64_t number = 0;
         if (!ReadNumber(dir + "/" + child + "/partition", &number) || number < 1 || number > INT_MAX)
             continue;
-        parts.push_back({static_cast<int>(number), child});
+        parts.push_back({static_cast<int>(number), child, Trim(ReadText(dir + "/" + child + "/dev"))});
     }
     std::sort(parts.begin(), parts.end(), [](const Partition& a, const Partition& b) {
         return a.number < b.number;
@@ -372,33 +373,46 @@ std::vector<Partition> ListPartitions(const std::string& root, const std::string
     return parts;
 }
 
-// The name of the block device a mount comes from, among the given names; empty when
-// it is none of them.
-std::string DeviceOfMount(const MountEntry& m, const std::string& root, const std::set<std::string>& names)
+// Device numbers ("major:minor", as sysfs and the mount table write them) of the known
+// disks and partitions, each with its kernel name.
+using DeviceNumbers = std::map<std::string, std::string>;
+
+void AddNumbers(const Disk& d, DeviceNumbers* numbers)
 {
-    if (m.source.compare(0, 5, "/dev/") == 0) {
-        std::string name = m.source.substr(5);
-        std::replace(name.begin(), name.end(), '/', '!');
-        if (names.count(name))
-            return name;
+    if (!d.dev.empty())
+        (*numbers)[d.dev] = d.name;
+    for (const Partition& p : d.partitions) {
+        if (!p.dev.empty())
+            (*numbers)[p.dev] = p.name;
     }
-    if (m.majorMinor.compare(0, 2, "0:") != 0) {
-        std::string link = RealPath(root + "/sys/dev/block/" + m.majorMinor);
-        if (!link.empty()) {
-            std::string name = link.substr(link.rfind('/') + 1);
-            if (names.count(name))
-                return name;
-        }
-    }
-    if (root.empty() && m.source.compare(0, 5, "/dev/") == 0) {
+}
+
+// The kernel name of the known block device a mount comes from; empty when it is none
+// of them. The mount's device number tells, never its source text: that is whatever the
+// mounter wrote, and any user may make a FUSE mount that calls itself /dev/sdb1 (such a
+// mount has an anonymous 0:N number). A FUSE block mount (fuseblk, which only root may
+// make) carries its device's own number. Btrfs alone shows an anonymous number in place
+// of its device's; as a kernel file system only root mounts it, so for it the source
+// path names the device.
+std::string DeviceOfMount(const MountEntry& m, const std::string& root, const DeviceNumbers& numbers)
+{
+    auto known = numbers.find(m.majorMinor);
+    if (known != numbers.end())
+        return known->second;
+    if (m.fsType != "btrfs" || m.majorMinor.compare(0, 2, "0:") != 0 || m.source.compare(0, 5, "/dev/") != 0)
+        return std::string();
+    std::string path = m.source;
+    if (root.empty()) {
         // A link such as /dev/disk/by-uuid/... or /dev/mapper/...
-        std::string target = RealPath(m.source);
-        if (target.compare(0, 5, "/dev/") == 0) {
-            std::string name = target.substr(5);
-            std::replace(name.begin(), name.end(), '/', '!');
-            if (names.count(name))
-                return name;
-        }
+        std::string target = RealPath(path);
+        if (target.compare(0, 5, "/dev/") == 0)
+            path = target;
+    }
+    std::string name = path.substr(5);
+    std::replace(name.begin(), name.end(), '/', '!');
+    for (const auto& entry : numbers) {
+        if (entry.second == name)
+            return name;
     }
     return std::string();
 }
@@ -436,15 +450,12 @@ struct Snapshot {
         return std::string();
     }
 
-    std::set<std::string> Names() const
+    DeviceNumbers Numbers() const
     {
-        std::set<std::string> names;
-        for (const Disk& d : disks) {
-            names.insert(d.name);
-            for (const Partition& p : d.partitions)
-                names.insert(p.name);
-        }
-        return names;
+        DeviceNumbers numbers;
+        for (const Disk& d : disks)
+            AddNumbers(d, &numbers);
+        return numbers;
     }
 };
 
@@ -478,6 +489,7 @@ public:
                 continue;   // no media (an empty card reader, a loop device on an empty file)
             Found f;
             f.disk.name = name;
+            f.disk.dev = Trim(ReadText(dir + "/dev"));
             if (IsLoopName(name)) {
                 if (!Exists(dir + "/loop/backing_file"))
                     continue;   // a loop device with nothing attached
@@ -486,7 +498,7 @@ public:
             f.disk.partitions = ListPartitions(root, name);
             // (The root is part of it: a device seen below another system root is
             // another device.)
-            f.identity = root + "|" + name + "|" + Trim(ReadText(dir + "/dev")) + "|" +
+            f.identity = root + "|" + name + "|" + f.disk.dev + "|" +
                          Trim(ReadText(dir + "/diskseq")) + "|" + f.disk.backing;
             found.push_back(std::move(f));
         }
@@ -575,13 +587,10 @@ private:
         }
         if (!rootMount)
             return std::string();
-        std::set<std::string> names;
-        for (const auto& f : found) {
-            names.insert(f.disk.name);
-            for (const Partition& p : f.disk.partitions)
-                names.insert(p.name);
-        }
-        std::string device = DeviceOfMount(*rootMount, root, names);
+        DeviceNumbers numbers;
+        for (const auto& f : found)
+            AddNumbers(f.disk, &numbers);
+        std::string device = DeviceOfMount(*rootMount, root, numbers);
         for (const auto& f : found) {
             if (f.disk.name == device)
                 return device;
@@ -774,9 +783,9 @@ bool LoopMarkedUsb(const std::string& name)
 // The first mount (of the whole file system) of a device; empty when not mounted.
 std::string MountPathOf(const Snapshot& snap, const std::string& name)
 {
-    std::set<std::string> names = {name};
+    const DeviceNumbers numbers = snap.Numbers();
     for (const MountEntry& m : snap.mounts) {
-        if (m.root == "/" && DeviceOfMount(m, snap.root, names) == name)
+        if (m.root == "/" && DeviceOfMount(m, snap.root, numbers) == name)
             return m.mountPoint;
     }
     return std::string();
@@ -1071,10 +1080,10 @@ private:
     static std::vector<MountRef> MountRefs()
     {
         Snapshot snap = Table().Refresh();
-        std::set<std::string> names = snap.Names();
+        const DeviceNumbers numbers = snap.Numbers();
         std::vector<MountRef> refs;
         for (const MountEntry& m : snap.mounts) {
-            std::string device = DeviceOfMount(m, snap.root, names);
+            std::string device = DeviceOfMount(m, snap.root, numbers);
             refs.push_back({m.mountPoint, device.empty() ? std::string() : snap.BsdNameOf(device)});
         }
         return refs;

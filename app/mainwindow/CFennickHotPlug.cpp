@@ -178,10 +178,9 @@ void CFennick::DiskUnconnectedTipDialog()
 {
     if (g_backHomeDialogOpen)
         return;
-    CComDialog dialog(QString::fromLatin1(kErrorIcon), QObject::tr("Error!"),
-                      QObject::tr("The disk is unconnected, please make sure it's connected!<span style = "
-                                  "'color:#ff7e17;'>Note:</span>The program will be back to the Home interface."),
-                      this);
+    CComDialog dialog(QString::fromLatin1(kErrorIcon), QObject::tr("Error!"), QString(), this);
+    dialog.SetBodyMarkup(QObject::tr("The disk is unconnected, please make sure it's connected!<span style = "
+                                     "'color:#ff7e17;'>Note:</span>The program will be back to the Home interface."));
     ui.btnHome->setEnabled(false);
     g_backHomeDialogOpen = 1;
     dialog.exec();

@@ -3,6 +3,7 @@
 #include "CLogFennick.h"
 #include "CMacPreviewObj.h"
 #include "PreviewProtocol.h"
+#include "ReadOnlyChooser.h"
 
 #include <QBuffer>
 #include <QDBusArgument>
@@ -232,8 +233,7 @@ void CMacPreviewControl::LeftClickCustomDate(unsigned x, unsigned y)
 
 QString CMacPreviewControl::GetSelectSaveDir()
 {
-    return QFileDialog::getExistingDirectory(nullptr, QString(), platform::ConsoleHome(),
-                                             QFileDialog::ShowDirsOnly);
+    return readonlychooser::ExistingFolder(nullptr, QString(), platform::ConsoleHome(), QFileDialog::ShowDirsOnly);
 }
 
 void CMacPreviewControl::AddLaunchedProcess(qint64 pid, uid_t uid, const QStringList& arguments)

@@ -19,6 +19,7 @@
 #include "KpMessageBox.h"
 #include "LiveOrigin.h"
 #include "MainWindowGlobals.h"
+#include "ReadOnlyChooser.h"
 #include "SafeOutput.h"
 #include "UserFolders.h"
 
@@ -100,7 +101,7 @@ void CMacPreviewObj::SetRecoverPath()
         if (m_folderChooser) {
             m_strRecoverAtPath = m_folderChooser();
         } else {
-            m_strRecoverAtPath = QFileDialog::getExistingDirectory(
+            m_strRecoverAtPath = readonlychooser::ExistingFolder(
                 nullptr,
                 TrOwn("Select a partition to save the recovered files. You are recommended to use an external "
                       "device to save the recovered files."),

@@ -8,6 +8,7 @@
 #include "KpStyleSkin.h"
 #include "LLStyle.h"
 #include "LocationChoosers.h"
+#include "PlainToolTip.h"
 #include "ui_CSelectLocationView.h"
 
 #include <QCursor>
@@ -17,7 +18,6 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStandardPaths>
-#include <QTextDocument>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -47,17 +47,6 @@ QString ArrowStyle(bool open)
 QString HomeDesktop()
 {
     return QStandardPaths::writableLocation(QStandardPaths::HomeLocation) + QStringLiteral("/Desktop");
-}
-
-// Paths come from the disks and the user; a tooltip takes anything that looks like
-// markup for markup, so such a text is handed over escaped, its lines kept.
-QString PlainToolTip(const QString& text)
-{
-    if (!Qt::mightBeRichText(text))
-        return text;
-    QString escaped = text.toHtmlEscaped();
-    escaped.replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
-    return QStringLiteral("<p style='white-space:pre'>%1</p>").arg(escaped);
 }
 
 QString FeedbackText()

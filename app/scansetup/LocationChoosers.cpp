@@ -1,5 +1,7 @@
 #include "LocationChoosers.h"
 
+#include "ReadOnlyChooser.h"
+
 namespace locationchoosers {
 namespace {
 
@@ -29,16 +31,18 @@ void SetFileChooser(FileChooser chooser)
 
 QString ChooseFolder(QWidget* parent, const QString& title, const QString& start, QFileDialog::Options options)
 {
+    // A replacement sees the options the program's own dialog would run with.
+    options = readonlychooser::Options(options);
     if (Folder())
         return Folder()(parent, title, start, options);
-    return QFileDialog::getExistingDirectory(parent, title, start, options);
+    return readonlychooser::ExistingFolder(parent, title, start, options);
 }
 
 QString ChooseFile(QWidget* parent, const QString& title, const QString& start, const QString& filter)
 {
     if (File())
         return File()(parent, title, start, filter);
-    return QFileDialog::getOpenFileName(parent, title, start, filter);
+    return readonlychooser::OpenFile(parent, title, start, filter);
 }
 
 }

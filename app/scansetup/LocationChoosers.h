@@ -1,6 +1,6 @@
-// The two file-system choosers of the location page: the system's folder dialog and its
-// file dialog. Each is reached through a replaceable function so that a test or a tool
-// can answer in place of the user; by default the system's dialogs run, modal.
+// The two file-system choosers of the location page: a folder dialog and a file dialog.
+// Each is reached through a replaceable function so that a test or a tool can answer in
+// place of the user; by default the program's read-only choosers run, modal.
 #ifndef FENNICK_SCANSETUP_LOCATIONCHOOSERS_H
 #define FENNICK_SCANSETUP_LOCATIONCHOOSERS_H
 

@@ -71,8 +71,17 @@ void CComDialog::InitImage()
                            CResourceMgr::GetSkinPathEx() + QStringLiteral("/button/"));
 
     m_ui->label_image->setPixmap(QPixmap(m_iconPath));
+    // Title and body may carry outside text (the body of the recovery notice is the
+    // chosen folder): both read as written. The program's own markup for the body goes
+    // through SetBodyMarkup.
+    m_ui->label_title->setTextFormat(Qt::PlainText);
     m_ui->label_title->setText(m_title);
-    m_body = QStringLiteral("<p style=\"line-height:20px;\">%1</p>").arg(m_body);
+    SetBodyMarkup(m_body.toHtmlEscaped());
+}
+
+void CComDialog::SetBodyMarkup(const QString& markup)
+{
+    m_body = QStringLiteral("<p style=\"line-height:20px;\">%1</p>").arg(markup);
     m_ui->label_text->setWordWrap(true);
     m_ui->label_text->setText(m_body);
     m_ui->label_text->setAlignment(Qt::AlignCenter);
@@ -150,13 +159,6 @@ bool CComDialog::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void CComDialog::ShowFramed(const QString& text)
-{
-    m_ui->label_text->setWordWrap(true);
-    m_ui->label_text->setText(QStringLiteral("<p style=\"line-height:20px;\">%1</p>").arg(text));
-    m_ui->label_text->setAlignment(Qt::AlignCenter);
-}
-
 void CComDialog::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
@@ -224,5 +226,5 @@ void CComDialog::changeEvent(QEvent* event)
     if (title.isEmpty())
         return;
     m_ui->label_title->setText(title);
-    ShowFramed(text);
+    SetBodyMarkup(text);
 }

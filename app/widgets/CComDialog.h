@@ -34,6 +34,9 @@ public:
     CComDialog(QString icon, QString title, QString text, bool hideOnClose, QWidget* parent = nullptr);
     ~CComDialog() override;
 
+    // The body as the program's own rich text, in the frame the constructor gives the
+    // body; the constructor's text is always shown as plain text.
+    void SetBodyMarkup(const QString& markup);
     void SetLinkText(QString folder);
     void SetTitleAndText(QString title, QString text);
     void SetButtonText(QString text);
@@ -52,7 +55,6 @@ protected:
 private:
     void InitImage();
     QString FolderBlock(const QString& shownFolder) const;
-    void ShowFramed(const QString& text);
 
     Ui::CComDialog* m_ui;
     QString m_title;

@@ -7,6 +7,7 @@
 #include "CResourceMgr.h"
 #include "CardEngine.h"
 #include "KpStyleSkin.h"
+#include "PlainToolTip.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -154,7 +155,7 @@ void CDiskInfoWidget::LoadDisk(IDisk* disk)
 void CDiskInfoWidget::ShowName(const QString& text)
 {
     m_ui->label_partitionName->setText(GetPartitionName(text));
-    m_ui->label_partitionName->setToolTip(text);
+    m_ui->label_partitionName->setToolTip(PlainToolTip(text));
 }
 
 QString CDiskInfoWidget::GetPartitionName(QString text) const

@@ -5,6 +5,7 @@
 #include "CResourceMgr.h"
 #include "KpStyleSkin.h"
 #include "LLStyle.h"
+#include "PlainToolTip.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
@@ -140,7 +141,7 @@ void DirViewer::SlotClicked(const QModelIndex& index)
     if (text.isEmpty())
         text = node->m_strName;
     m_ui->lineEdit->setText(text);
-    m_ui->lineEdit->setToolTip(text);
+    m_ui->lineEdit->setToolTip(PlainToolTip(text));
 }
 
 void DirViewer::SlotTextChanged(const QString& text)

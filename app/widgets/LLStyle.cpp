@@ -1,6 +1,7 @@
 #include "LLStyle.h"
 
 #include "KpStyleControls.h"
+#include "PlainToolTip.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -131,9 +132,11 @@ void LL::SetSearchAttributes(QLineEdit* edit)
 
 void LL::SetLabelText(QLabel* label, QString text, long width)
 {
+    // The text is a path or a name from outside: shown as written, never as markup.
     const QFontMetrics metrics{QFont()};
+    label->setTextFormat(Qt::PlainText);
     label->setText(metrics.elidedText(text, Qt::ElideRight, static_cast<int>(width)));
-    label->setToolTip(text);
+    label->setToolTip(PlainToolTip(text));
 }
 
 void LL::SetTableWidgetStyle(QTableWidget* table)

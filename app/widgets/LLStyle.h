@@ -37,7 +37,7 @@ void SetWidgetFrame(QWidget* widget, QString color, long width);
 void SetTableWidgetFrame(QTableWidget* table);
 void SetSearchAttributes(QLineEdit* edit);
 // Shows the text elided on the right to the width (in the application's default font)
-// and the full text as tool tip.
+// and the full text as tool tip, both as plain text.
 void SetLabelText(QLabel* label, QString text, long width);
 void SetTableWidgetStyle(QTableWidget* table);
 }

@@ -11,6 +11,11 @@
 #include "Disks.h"
 #include "TestSupport.h"
 
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using testsupport::HaveTool;
@@ -58,6 +63,37 @@ bool HasUnit(int unit)
     std::vector<int> units = platform::Disks().WholeDiskUnits();
     return std::find(units.begin(), units.end(), unit) != units.end();
 }
+
+// A FUSE mount as any user can make one through fusermount: type fuse.<name>, a source
+// text of the user's choosing, an anonymous device number. No file system answers
+// behind it: its connection is closed at once, so whatever looks inside gets an error
+// rather than a wait.
+class UserStyleFuseMount {
+public:
+    UserStyleFuseMount(const std::string& source, const std::string& mountPoint) : m_point(mountPoint)
+    {
+        mkdir(mountPoint.c_str(), 0755);
+        const int fd = open("/dev/fuse", O_RDWR | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        const std::string options = "fd=" + std::to_string(fd) + ",rootmode=40000,user_id=1000,group_id=1000";
+        m_mounted = mount(source.c_str(), mountPoint.c_str(), "fuse.userfs", MS_NOSUID | MS_NODEV,
+                          options.c_str()) == 0;
+        close(fd);
+    }
+    ~UserStyleFuseMount()
+    {
+        if (m_mounted)
+            umount2(m_point.c_str(), MNT_DETACH);
+    }
+    UserStyleFuseMount(const UserStyleFuseMount&) = delete;
+    UserStyleFuseMount& operator=(const UserStyleFuseMount&) = delete;
+    bool ok() const { return m_mounted; }
+
+private:
+    std::string m_point;
+    bool m_mounted = false;
+};
 
 class PlatformDisks : public ::testing::Test {
 protected:
@@ -207,6 +243,44 @@ TEST_F(PlatformDisks, DescribesAReadOnlyLargeSectorImage)
     EXPECT_EQ(d.volumeType, "MS-DOS (FAT16)");
     EXPECT_EQ(d.volumeName, "WHOLE");
     EXPECT_TRUE(platform::Disks().Children(unit).empty());
+}
+
+// A user's FUSE mount whose source names the device comes first in the mount table;
+// the device's own FUSE block mount (made by root) is its mount point all the same.
+TEST_F(PlatformDisks, AUsersFuseMountNamingADeviceIsNotItsMountPoint)
+{
+    const std::string reason = testsupport::FuseUnusableReason();
+    if (!reason.empty())
+        GTEST_SKIP() << reason;
+    if (!HaveTool("mount.exfat-fuse"))
+        GTEST_SKIP() << "mount.exfat-fuse not installed";
+    TempDir dir;
+    const std::string image = dir.file("stick.img");
+    ASSERT_TRUE(RunOk({"truncate", "-s", "32M", image}));
+    LoopDevice loop(image);
+    ASSERT_TRUE(loop.ok());
+    ASSERT_TRUE(RunOk({"mkfs.exfat", "-L", "STICK", loop.node()}));
+    const int unit = UnitOfNode(loop.node());
+    ASSERT_GE(unit, 1);
+    const std::string bsd = "disk" + std::to_string(unit);
+
+    const std::string liarPoint = dir.file("liar");
+    UserStyleFuseMount liar(loop.node(), liarPoint);
+    ASSERT_TRUE(liar.ok());
+    platform::DiskDescription d;
+    ASSERT_TRUE(platform::Disks().Describe(bsd, &d));
+    EXPECT_EQ(d.volumeKind, "exfat");
+    EXPECT_EQ(d.volumePath, "");
+    EXPECT_EQ(platform::Disks().BsdNameForMountPoint(liarPoint), "");
+
+    const std::string realPoint = dir.file("real");
+    ScopedMount real({"mount.exfat-fuse", loop.node(), realPoint}, realPoint);
+    ASSERT_TRUE(real.ok());
+    ASSERT_TRUE(platform::Disks().Describe(bsd, &d));
+    EXPECT_EQ(d.volumePath, realPoint);
+    EXPECT_EQ(platform::Disks().BsdNameForMountPoint(realPoint), bsd);
+    EXPECT_EQ(platform::Disks().BsdNameForMountPoint(liarPoint), "");
+    EXPECT_EQ(platform::Disks().BsdNameForPath(liarPoint + "/x"), "");
 }
 
 }  // namespace

@@ -502,7 +502,11 @@ protected:
     {
         AddDisk("nvme7n1", "pci0000:00/0000:00:1d.0/nvme/nvme7", 1000000, 512, {"nvme7n1p1", "nvme7n1p2"});
         Write("sys/devices/pci0000:00/0000:00:1d.0/nvme/nvme7/model", "Fast SSD 1TB        \n");
-        Link("sys/dev/block/259:2", "../../devices/pci0000:00/0000:00:1d.0/nvme/nvme7/nvme7n1/nvme7n1p2");
+        // NVMe devices have a major number of their own.
+        const std::string nvme = "sys/devices/pci0000:00/0000:00:1d.0/nvme/nvme7/nvme7n1";
+        Write(nvme + "/dev", "259:0\n");
+        Write(nvme + "/nvme7n1p1/dev", "259:1\n");
+        Write(nvme + "/nvme7n1p2/dev", "259:2\n");
         AddDisk("sdzz", "pci0000:00/0000:00:14.0/usb1/1-1/1-1:1.0/host6/target6:0:0/6:0:0:0", 64, 4096,
                 {"sdzz1"});
         Write("sys/block/sdzz/removable", "1\n");
@@ -516,9 +520,9 @@ protected:
             AddDisk(skipped, "virtual/block", 8, 512, {});
         Mounts("30 1 259:2 / / rw - ext4 /dev/root rw\n"
                "31 30 0:5 / /proc rw - proc proc rw\n"
-               "32 30 8:1 /sub /srv/bind rw - vfat /dev/sdzz1 rw\n"
-               "33 30 8:1 / /media/my\\040stick rw - vfat /dev/sdzz1 rw\n"
-               "34 30 8:1 / /mnt/other rw - vfat /dev/sdzz1 rw\n");
+               "32 30 8:17 /sub /srv/bind rw - vfat /dev/sdzz1 rw\n"
+               "33 30 8:17 / /media/my\\040stick rw - vfat /dev/sdzz1 rw\n"
+               "34 30 8:17 / /mnt/other rw - vfat /dev/sdzz1 rw\n");
         platform::SetDiskProvider(nullptr);
         platform::SetSystemRoot(m_root.path());
     }
@@ -542,7 +546,8 @@ protected:
 
     void Remove(const std::string& rel) { fs::remove_all(fs::path(m_root.path()) / rel); }
 
-    // A whole disk at /sys/devices/<bus>/<name>, linked from /sys/block/<name>.
+    // A whole disk at /sys/devices/<bus>/<name>, linked from /sys/block/<name>. The n-th
+    // disk added has the device number 8:16n, its partitions 8:16n+1 on (sdzz1 is 8:17).
     void AddDisk(const std::string& name, const std::string& bus, uint64_t sectors, unsigned blockSize,
                  const std::vector<std::string>& partitions)
     {
@@ -550,11 +555,13 @@ protected:
         Write(dir + "/size", std::to_string(sectors) + "\n");
         Write(dir + "/queue/logical_block_size", std::to_string(blockSize) + "\n");
         Write(dir + "/removable", "0\n");
-        Write(dir + "/dev", "8:" + std::to_string(m_minor++) + "\n");
+        const int minor = 16 * m_disks++;
+        Write(dir + "/dev", "8:" + std::to_string(minor) + "\n");
         if (bus.compare(0, 7, "virtual") != 0)
             Link(dir + "/device", "..");
         int number = 1;
         for (const std::string& p : partitions) {
+            Write(dir + "/" + p + "/dev", "8:" + std::to_string(minor + number) + "\n");
             Write(dir + "/" + p + "/partition", std::to_string(number++) + "\n");
             Write(dir + "/" + p + "/size", std::to_string(sectors / 4) + "\n");
         }
@@ -579,7 +586,7 @@ protected:
     }
 
     TempDir m_root;
-    int m_minor = 0;
+    int m_disks = 0;
 };
 
 TEST_F(FakeMachine, DescribesTheDisks)
@@ -680,6 +687,48 @@ TEST_F(FakeMachine, KeepsUnitsWhileDevicesLast)
     Write("sys/devices/virtual/block/loop77/diskseq", "99\n");
     EXPECT_EQ(Units(), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(Node(3), "/dev/loop77");
+}
+
+// A mount's source text is the mounter's to choose; its device number is the kernel's.
+// Each lying mount comes before the true one, so a match by text would take it.
+TEST_F(FakeMachine, MountsAreMatchedByDeviceNumberNotBySourceText)
+{
+    Mounts("30 1 259:2 / / rw - ext4 /dev/root rw\n"
+           "40 30 0:50 / /run/user/1000/liar rw - fuse.userfs /dev/sdzz1 rw,user_id=1000\n"
+           "41 30 0:51 / /home/me/liar rw - fuse /dev/sdzz1 rw,user_id=1000\n"
+           "42 30 0:52 / /home/me/nvme rw - fuse.sshfs /dev/nvme7n1p1 rw,user_id=1000\n"
+           "43 30 0:53 / /home/me/vfat rw - vfat /dev/nvme7n1p1 rw\n"
+           "44 30 8:17 / /media/truth rw - fuseblk /dev/loop77p1 rw\n"
+           "45 30 0:60 / /mnt/pool rw - btrfs /dev/loop77p1 rw\n");
+    platform::DiskProvider& disks = platform::Disks();
+    ASSERT_EQ(Node(2), "/dev/sdzz");
+    platform::DiskDescription d;
+    ASSERT_TRUE(disks.Describe("disk2s1", &d));
+    EXPECT_EQ(d.volumePath, "/media/truth");
+    ASSERT_TRUE(disks.Describe("disk0s1", &d));
+    EXPECT_EQ(d.volumePath, "");
+    // Btrfs shows an anonymous number for its device; its source names the device.
+    ASSERT_TRUE(disks.Describe("disk1s1", &d));
+    EXPECT_EQ(d.volumePath, "/mnt/pool");
+
+    const struct {
+        const char* mountPoint;
+        const char* bsdName;
+    } cases[] = {
+        {"/run/user/1000/liar", ""}, {"/home/me/liar", ""},   {"/home/me/nvme", ""},
+        {"/home/me/vfat", ""},       {"/media/truth", "disk2s1"}, {"/mnt/pool", "disk1s1"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(disks.BsdNameForMountPoint(c.mountPoint), c.bsdName) << c.mountPoint;
+        EXPECT_EQ(disks.BsdNameForPath(std::string(c.mountPoint) + "/x"), c.bsdName) << c.mountPoint;
+    }
+}
+
+TEST_F(FakeMachine, ARootMountThatOnlyNamesADeviceIsNotThatDisk)
+{
+    Mounts("30 1 0:40 / / rw - fuse /dev/sdzz1 rw,user_id=1000\n");
+    EXPECT_EQ(Units(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(Node(3), "/dev/sdzz");
 }
 
 TEST_F(FakeMachine, LeavesUnitZeroFreeWhenRootIsNoKnownDisk)

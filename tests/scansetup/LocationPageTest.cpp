@@ -165,6 +165,28 @@ TEST(LocationPage, CommonCardsRadioRowsAndSceneFolders)
     EXPECT_FALSE(Child<QRadioButton>(page, "radioButton_Dir")->isChecked());
 }
 
+// The page runs as root: its own choosers may only choose (no rename, delete or new
+// folder), and a cancelled one changes nothing.
+TEST(LocationPage, ChoosersAreReadOnlyDialogs)
+{
+    locationchoosers::SetFolderChooser({});
+    locationchoosers::SetFileChooser({});
+    CSelectLocationView page;
+    page.LoadData(kAllRound);
+    const int readOnly = QFileDialog::ReadOnly | QFileDialog::DontUseNativeDialog;
+    for (const char* browse : {"pushButton_Browse", "VirtualDisk_Browse"}) {
+        widgettest::FileDialogSeen seen;
+        widgettest::CancelNextFileDialog(&seen);
+        QTest::mouseClick(Child<QPushButton>(page, browse), Qt::LeftButton);
+        ASSERT_TRUE(seen.shown) << browse;
+        EXPECT_EQ(seen.options & readOnly, readOnly) << browse;
+        EXPECT_TRUE(seen.modelReadOnly) << browse;
+        EXPECT_EQ(seen.offered, QStringList()) << browse;
+    }
+    EXPECT_EQ(page.GetSelectFolder(), HomeDesktop());
+    EXPECT_EQ(page.GetSelectImgPath(), "");
+}
+
 TEST(LocationPage, ChoosersSetFolderAndImageAndCancelKeepsTheChoice)
 {
     testsupport::TempDir dir;
@@ -183,7 +205,8 @@ TEST(LocationPage, ChoosersSetFolderAndImageAndCancelKeepsTheChoice)
     QTest::mouseClick(Child<QPushButton>(page, "pushButton_Browse"), Qt::LeftButton);
     EXPECT_EQ(asked.title, "Specify a folder to scan the lost files.");
     EXPECT_EQ(asked.start, QStandardPaths::writableLocation(QStandardPaths::HomeLocation));
-    EXPECT_EQ(asked.options, QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    EXPECT_EQ(asked.options, QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks | QFileDialog::ReadOnly |
+                                 QFileDialog::DontUseNativeDialog);
     EXPECT_EQ(page.GetSelectItem(), 0);
     EXPECT_EQ(page.GetSelectFolder(), folder);
     EXPECT_EQ(Child<QLineEdit>(page, "lineEdit")->text(), folder);

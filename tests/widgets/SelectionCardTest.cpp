@@ -258,16 +258,24 @@ TEST(SelectionCards, LongNamesAreElidedAndLabelsAreNeverMarkup)
     longCard.LoadData(&longName);
     auto* name = markupCard.findChild<QLabel*>("label_partitionName");
     EXPECT_EQ(name->textFormat(), Qt::PlainText);
-    EXPECT_EQ(name->toolTip(), "<b>x</b><img src=/etc/passwd>(disk3s2)");
+    EXPECT_EQ(widgettest::ShownText(name->toolTip()), "<b>x</b><img src=/etc/passwd>(disk3s2)");
     const QString whole = QString(1024, 'A') + "(" + QString(16, 'd') + ")";
     auto* longLabel = longCard.findChild<QLabel*>("label_partitionName");
-    EXPECT_EQ(longLabel->toolTip(), whole);
+    EXPECT_EQ(longLabel->toolTip(), whole) << "a plain text stays as it is";
     EXPECT_TRUE(longLabel->text().endsWith(QChar(0x2026)));
     EXPECT_LE(QFontMetrics(longLabel->font()).horizontalAdvance(longLabel->text()), 160);
     const QString exact = widgettest::TextOfWidth(longLabel->font(), 160);
     if (!exact.isEmpty()) {
         EXPECT_EQ(longCard.GetPartitionName(exact), exact);
     }
+
+    // A disk model that looks like markup, on a whole-disk card.
+    engine.sata.info.media = "<i>Model</i><img src=x>";
+    CDiskInfoWidget diskCard;
+    diskCard.LoadDisk(&engine.sata);
+    auto* diskName = diskCard.findChild<QLabel*>("label_partitionName");
+    EXPECT_EQ(widgettest::ShownText(diskName->text(), diskName->textFormat()), "<i>Model</i><img src=x>");
+    EXPECT_EQ(widgettest::ShownText(diskName->toolTip()), "<i>Model</i><img src=x>");
 
     CPartitionDetailedInfo detailed;
     CExternalDeviceInfo external;

@@ -8,13 +8,21 @@
 #include "FennickImages.h"
 #endif
 
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPointer>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -142,6 +150,41 @@ UrlRecorder::~UrlRecorder() { platform::app::SetUrlHandlerForTests(nullptr); }
 void UrlRecorder::open(const QUrl& url)
 {
     urls.append(url);
+}
+
+QString ShownText(const QString& text, Qt::TextFormat format)
+{
+    const bool rich = format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(text));
+    if (!rich)
+        return text;
+    QTextDocument document;
+    document.setHtml(text);
+    return document.toPlainText();
+}
+
+void CancelNextFileDialog(FileDialogSeen* seen)
+{
+    *seen = FileDialogSeen();
+    QTimer::singleShot(0, [seen] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        seen->shown = true;
+        seen->title = dialog->windowTitle();
+        seen->options = static_cast<int>(dialog->options());
+        if (auto* model = dialog->findChild<QFileSystemModel*>())
+            seen->modelReadOnly = model->isReadOnly();
+        for (const char* name : {"qt_rename_action", "qt_delete_action"}) {
+            auto* action = dialog->findChild<QAction*>(QString::fromLatin1(name));
+            if (action == nullptr || action->isEnabled())
+                seen->offered << QString::fromLatin1(name);
+        }
+        // The context menu's New Folder follows this button.
+        auto* button = dialog->findChild<QToolButton*>(QStringLiteral("newFolderButton"));
+        if (button == nullptr || button->isEnabled())
+            seen->offered << QStringLiteral("newFolderButton");
+        dialog->reject();
+    });
 }
 
 }

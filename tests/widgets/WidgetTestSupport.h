@@ -36,6 +36,23 @@ bool CompileCatalogue(const QString& qmPath, const QString& context, const QList
 enum class ScreenRun { Here, Elsewhere, NoDisplay };
 ScreenRun OnScreenOfSize(QSize size, const char* filter);
 
+// What a reader sees of a text shown in the format: the text itself when it is taken as
+// plain, else the text of the rich text it makes. A tool tip is shown as Qt::AutoText.
+QString ShownText(const QString& text, Qt::TextFormat format = Qt::AutoText);
+
+// What the next modal file dialog offered, recorded by CancelNextFileDialog.
+struct FileDialogSeen {
+    bool shown = false;
+    QString title;
+    int options = 0;             // QFileDialog::Options
+    bool modelReadOnly = false;  // its file-system model
+    QStringList offered;         // what it offers of rename, delete and new folder
+};
+// Arms a one-shot look at the modal file dialog that the caller is about to open: records
+// what it offers into `seen` and cancels it. When no file dialog is open by the time the
+// event loop runs, `seen` says so.
+void CancelNextFileDialog(FileDialogSeen* seen);
+
 // Receives the URLs that would be opened for the login user for the schemes it is
 // installed for, and uninstalls itself when it goes.
 class UrlRecorder : public QObject {
