@@ -256,7 +256,7 @@ TEST(ApplicationLog, PlantedLinksAreNotFollowed) {
     EXPECT_EQ(Read(QString::fromStdString(target)), QByteArray("untouched\n"));
     for (const QString& name : planted) EXPECT_TRUE(QFileInfo(name).isSymLink()) << name.toStdString();
 
-    // The purge copies no link's target into the backup folder, and removes only the link.
+    // The purge copies no link's target into the backup folder; a link is not its file.
     const std::string outdated = app.log().toStdString() + "/Fennick_20200101.log";
     ASSERT_EQ(symlink(target.c_str(), outdated.c_str()), 0);
     const std::string backup = app.dir.file("Backup");
