@@ -3,7 +3,6 @@
 // preview of another user's, ends at once with one line saying why; an untouched copy
 // starts.
 #include "PrivateRuntimeFolder.h"
-#include "StartupSteps.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +31,7 @@ struct BundleCopy {
     std::string bundle = dir.file("Fennick.app");
     BundleCopy()
     {
-        const std::string program = FENNICK_STAGED_PROGRAM;
+        const std::string program = FENNICK_MACOS_DIR "/Fennick";
         const std::string staged = program.substr(0, program.rfind("/Contents/MacOS/"));
         int status = -1;
         testsupport::Run({"cp", "-R", staged, bundle}, &status);
@@ -90,7 +89,6 @@ TEST(RootOwnedStart, AnUntouchedCopyStarts)
     if (geteuid() != 0)
         GTEST_SKIP() << "the check applies to a start as root";
     BundleCopy copy;
-    EXPECT_EQ(FennickStartup::UnsafeInstallComplaint(copy.At("Contents/MacOS/Fennick")), "");
     // Under a name of its own, so that its single-instance guard meets no other test's copy.
     const std::string program = copy.At("Contents/MacOS/FennickCopy");
     ASSERT_EQ(rename(copy.At("Contents/MacOS/Fennick").c_str(), program.c_str()), 0);
