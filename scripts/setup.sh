@@ -32,6 +32,24 @@ build() {
   cmake --build "$dir" -j"$jobs"
 }
 
+# Root runs only root-owned code: the staged bundle is copied by root into a folder of
+# root's (FENNICK_INSTALL_DIR, /opt/fennick by default), owned by root and writable by
+# nobody else, and that copy is what runs. Links in the stage are copied as the files
+# they name; the new copy replaces the old one only once it is complete.
+install_bundle() {
+  local target=${FENNICK_INSTALL_DIR:-/opt/fennick}
+  as_root install -d -o root -g root -m 0755 "$target"
+  as_root rm -rf "$target/Fennick.app.new"
+  as_root cp -RL "$here/build/stage/Fennick.app" "$target/Fennick.app.new"
+  as_root chown -R root:root "$target/Fennick.app.new"
+  as_root chmod -R go-w "$target/Fennick.app.new"
+  as_root rm -rf "$target/Fennick.app.old"
+  if as_root test -e "$target/Fennick.app"; then as_root mv "$target/Fennick.app" "$target/Fennick.app.old"; fi
+  as_root mv "$target/Fennick.app.new" "$target/Fennick.app"
+  as_root rm -rf "$target/Fennick.app.old"
+  echo "$target/Fennick.app/Contents/MacOS/Fennick"
+}
+
 # Every fuzz target for a short fixed time on its seeds (FENNICK_FUZZ_SECONDS, 20 by
 # default; 15 targets, three at a time): a finding fails the run.
 fuzz() {
@@ -48,9 +66,10 @@ case "$mode" in
     install_packages
     build "$here/build"
     # The main program reads raw disks and runs as root (through sudo when started by
-    # a normal user). On the desktop session's display when there is one; otherwise
-    # inside its own Xvfb screen, with a screenshot every few seconds to look at.
-    program="$here/build/stage/Fennick.app/Contents/MacOS/Fennick"
+    # a normal user), from a root-owned copy of the bundle. On the desktop session's
+    # display when there is one; otherwise inside its own Xvfb screen, with a screenshot
+    # every few seconds to look at.
+    program=$(install_bundle)
     if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
       if [ "$(id -u)" -eq 0 ]; then exec "$program"; fi
       exec sudo --preserve-env=DISPLAY,XAUTHORITY,WAYLAND_DISPLAY,XDG_RUNTIME_DIR,DBUS_SESSION_BUS_ADDRESS "$program"

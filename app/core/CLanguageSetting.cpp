@@ -4,6 +4,7 @@
 #include "KpStyleSkin.h"
 #include "SystemLanguage.h"
 #include "UserFolders.h"
+#include "UserSettings.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -13,8 +14,6 @@
 #include <QPixmap>
 #include <QSettings>
 #include <QTranslator>
-
-#include <unistd.h>
 
 CLanguageSetting* gLanguageSetting = nullptr;
 CLanguageSetting* CLanguageSetting::m_pInstance = nullptr;
@@ -82,9 +81,14 @@ bool CLanguageSetting::IsLanguageName(const QString& name)
     return false;
 }
 
+QString CLanguageSetting::LanguagePreferenceName()
+{
+    return platform::PreferencesRelativeDir() + QStringLiteral("/com.Ostrel.Fennick.language.plist");
+}
+
 QString CLanguageSetting::LanguagePreferencePath()
 {
-    return platform::PreferencesDir() + QStringLiteral("/com.Ostrel.Fennick.language.plist");
+    return platform::ConsoleHome() + QLatin1Char('/') + LanguagePreferenceName();
 }
 
 QString CLanguageSetting::LanguageIniPath() const
@@ -102,12 +106,9 @@ void CLanguageSetting::InitLanguage()
     const QStringList offered = ini.childKeys();
     ini.endGroup();
 
-    const QString preferencePath = LanguagePreferencePath();
-    QString choice;
-    {
-        QSettings preference(preferencePath, QSettings::NativeFormat);
-        choice = preference.value(PreferenceKey()).toString();
-    }
+    // The preference file is the login user's: read and written as that user would,
+    // never through a link in their folders.
+    QString choice = platform::ReadUserSetting(LanguagePreferenceName(), PreferenceKey()).toString();
     // The saved value later names a file that the superuser loads; anything but one of
     // the ten language names is treated as no choice at all.
     if (!IsLanguageName(choice))
@@ -115,14 +116,8 @@ void CLanguageSetting::InitLanguage()
     if (choice.isEmpty()) {
         const QString system = GetSystemLanguage();
         choice = offered.contains(system) ? system : QStringLiteral("English");
-        platform::MakeUserFolder(QFileInfo(preferencePath).path());
-        {
-            QSettings preference(preferencePath, QSettings::NativeFormat);
-            preference.setValue(PreferenceKey(), choice);
-            preference.sync();
-        }
-        if (geteuid() == 0)
-            platform::HandToConsoleUser(preferencePath, false);
+        if (!platform::WriteUserSetting(LanguagePreferenceName(), PreferenceKey(), choice))
+            qDebug() << "Language: the preference could not be written";
     }
 
     m_curLanguage = choice;

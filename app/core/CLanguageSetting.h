@@ -52,7 +52,9 @@ public:
 
     // Whether the text names one of the ten languages.
     static bool IsLanguageName(const QString& name);
-    // The preference file that holds "CurrentLanguage".
+    // The preference file that holds "CurrentLanguage": below the login user's home
+    // (read and written through UserSettings.h), and its full path.
+    static QString LanguagePreferenceName();
     static QString LanguagePreferencePath();
     // How many times a translator was installed, and how many distinct ones exist.
     int TranslatorInstallCount() const { return m_installCount; }

@@ -1,6 +1,8 @@
 // The main program's text log: time-stamped lines appended from any thread to a file in
 // a folder below the application folder, a fresh file once the current one has grown
-// past a size limit, and a start-up purge of the program's own old files.
+// past a size limit, and a start-up purge of the program's own old files. Files are
+// reached from the opened folder without following links, and every line stays one line
+// (control characters in the text are written escaped).
 #ifndef FENNICK_APP_CLOGFENNICK_H
 #define FENNICK_APP_CLOGFENNICK_H
 
@@ -34,7 +36,7 @@ public:
 
 private:
     bool WriteLog(const QString& line);
-    bool OpenCurrent();
+    bool OpenCurrent(int dirfd);
     bool IsOwnLogName(const QString& name) const;
 
     QFile m_file;

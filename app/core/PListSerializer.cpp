@@ -1,11 +1,11 @@
 #include "PListSerializer.h"
 
+#include "ReplaceFile.h"
+#include "UserFiles.h"
+#include "UserFolders.h"
+
 #include <QDate>
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QTextCodec>
-#include <QTextStream>
 
 namespace {
 
@@ -16,9 +16,8 @@ QDomElement TextElement(QDomDocument& document, const QString& tag, const QStrin
 }
 
 bool WritePreference(const QVariant& value, const QString& fileName) {
-    const QString folder = QDir::homePath() + "/.config/Ostrel";
-    QDir().mkpath(folder);
-    return PListSerializer::WriteRecordPList(value, folder + "/" + fileName);
+    // The login user's file, written as that user would (never through a link).
+    return platform::WriteUserFile(platform::PreferencesRelativeDir() + "/" + fileName, PListSerializer::Document(value));
 }
 
 }  // namespace
@@ -82,7 +81,7 @@ QDomElement PListSerializer::serializeList(QDomDocument& document, const QList<Q
     return array;
 }
 
-bool PListSerializer::WriteRecordPList(const QVariant& value, const QString& path) {
+QByteArray PListSerializer::Document(const QVariant& value) {
     QDomImplementation implementation;
     QDomDocument document(implementation.createDocumentType(
         "plist", "-//Apple//DTD PLIST 1.0//EN", "http://www.apple.com/DTDs/PropertyList-1.0.dtd"));
@@ -92,16 +91,14 @@ bool PListSerializer::WriteRecordPList(const QVariant& value, const QString& pat
     document.appendChild(root);
     const QDomElement element = serializeElement(document, value);
     if (!element.isNull()) root.appendChild(element);
+    return (document.toString(1) + '\n').toUtf8();  // UTF-8, as the declaration says
+}
 
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        file.close();
-        return false;
-    }
-    QTextStream stream(&file);
-    stream.setCodec(QTextCodec::codecForName("UTF-8"));  // as the declaration says
-    stream << document.toString(1) << '\n';
-    return true;
+bool PListSerializer::WriteRecordPList(const QVariant& value, const QString& path) {
+    // A new file renamed over the old one: a link or a second name planted there is
+    // replaced, never written through.
+    QString error;
+    return platform::ReplaceFile(path, Document(value), 0644, &error);
 }
 
 bool PListSerializer::WriteToPList(const QVariant& value) {

@@ -5,6 +5,7 @@
 #ifndef FENNICK_APP_PLISTSERIALIZER_H
 #define FENNICK_APP_PLISTSERIALIZER_H
 
+#include <QByteArray>
 #include <QDomDocument>
 #include <QDomElement>
 #include <QList>
@@ -20,11 +21,16 @@ public:
     static QDomElement serializeMap(QDomDocument& document, const QMap<QString, QVariant>& map);
     static QDomElement serializeList(QDomDocument& document, const QList<QVariant>& list);
 
-    // Writes the whole document into the file (replacing it); false when it cannot be
-    // opened. The folder is not created.
+    // The whole document as UTF-8 text.
+    static QByteArray Document(const QVariant& value);
+
+    // Writes the whole document as the file: under a new name in the same folder, then
+    // renamed over the old one (a link there is replaced, not followed); false when it
+    // cannot be written. The folder is not created.
     static bool WriteRecordPList(const QVariant& value, const QString& path);
 
-    // The preference files, below the user's ~/.config/Ostrel/ (created when missing).
+    // The preference files, below the login user's ~/.config/Ostrel/ (created when
+    // missing), written through UserFiles.h.
     static bool WriteToPList(const QVariant& value);
     static bool WriteLanguageToPList(const QVariant& value);
     static bool WriteKeyLanguageToPList(const QVariant& value);

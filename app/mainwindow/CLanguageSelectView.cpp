@@ -6,16 +6,17 @@
 #include "KpStyleSkin.h"
 #include "SystemLanguage.h"
 #include "UserFolders.h"
+#include "UserSettings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDebug>
 #include <QFileInfo>
 #include <QListView>
 #include <QLocale>
 #include <QProcess>
 #include <QSettings>
 
-#include <unistd.h>
 
 namespace {
 
@@ -102,11 +103,8 @@ void CLanguageSelectView::InitData()
         ini.endGroup();
     }
 
-    QString stored;
-    {
-        QSettings preference(CLanguageSetting::LanguagePreferencePath(), QSettings::NativeFormat);
-        stored = preference.value(QStringLiteral("CurrentLanguage")).toString();
-    }
+    const QString stored =
+        platform::ReadUserSetting(CLanguageSetting::LanguagePreferenceName(), QStringLiteral("CurrentLanguage")).toString();
 
     QString preselect;
     if (!stored.isEmpty()) {
@@ -156,16 +154,9 @@ void CLanguageSelectView::SlotWriteText()
         return;
     }
     m_curLanguage = key;
-    const QString path = CLanguageSetting::LanguagePreferencePath();
-    platform::MakeUserFolder(QFileInfo(path).path());
-    {
-        QSettings preference(path, QSettings::NativeFormat);
-        preference.setValue(QStringLiteral("CurrentLanguage"), key);
-        preference.sync();
-    }
-    // The program runs as the superuser; the preference file stays the user's.
-    if (geteuid() == 0)
-        platform::HandToConsoleUser(path, false);
+    // The preference file stays the user's: written as they would, never through a link.
+    if (!platform::WriteUserSetting(CLanguageSetting::LanguagePreferenceName(), QStringLiteral("CurrentLanguage"), key))
+        qDebug() << "Language: the choice could not be saved";
     close();
     emit SignalLanguageChange(key);
 }

@@ -1,11 +1,42 @@
 #include "StartupSteps.h"
 
 #include "AdminExecute.h"
+#include "ProductInfo.h"
+#include "RootOwnedCheck.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 
 namespace FennickStartup {
+
+namespace {
+
+// A helper bundle beside the program keeps its executable under Contents/MacOS, named
+// like the bundle.
+std::string BundleExecutable(const std::string& folder, const std::string& bundle)
+{
+    const std::string name = bundle.substr(0, bundle.size() - 4);  // without ".app"
+    return folder + "/" + bundle + "/Contents/MacOS/" + name;
+}
+
+}  // namespace
+
+std::vector<std::string> CodeBesideProgram(const std::string& executable)
+{
+    const size_t cut = executable.rfind('/');
+    const std::string folder = cut == std::string::npos ? std::string() : executable.substr(0, cut);
+    return {executable,
+            folder + "/../Frameworks/Tarnwell.dylib",
+            BundleExecutable(folder, "Glimmet.app"),
+            BundleExecutable(folder, ProductInfo::kFeedbackBundle),
+            BundleExecutable(folder, ProductInfo::kCrashReportBundle),
+            folder + "/MacPE"};
+}
+
+std::string UnsafeInstallComplaint(const std::string& executable)
+{
+    return platform::app::RootOwnedComplaint(CodeBesideProgram(executable));
+}
 
 ScaleChoice ChooseScale(int width)
 {

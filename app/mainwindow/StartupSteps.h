@@ -1,12 +1,25 @@
-// The steps of the main program's start-up that can be checked on their own: the scale
-// factor for very wide screens, the hand-off to a superuser start, and the application's
-// check-box look.
+// The steps of the main program's start-up that can be checked on their own: the check
+// that root runs only root-owned code, the scale factor for very wide screens, the
+// hand-off to a superuser start, and the application's check-box look.
 #ifndef FENNICK_APP_MAINWINDOW_STARTUPSTEPS_H
 #define FENNICK_APP_MAINWINDOW_STARTUPSTEPS_H
 
 #include <QString>
 
+#include <string>
+#include <vector>
+
 namespace FennickStartup {
+
+// What the program runs or loads beside `executable` (its full path) as the superuser:
+// itself, the engine, the preview application, the helper applications and the rescue
+// copier's folder.
+std::vector<std::string> CodeBesideProgram(const std::string& executable);
+
+// "" when all of that is root's alone; otherwise the one line that says why the program,
+// started as root, must not go on. Uses nothing but the standard library, so it runs
+// before anything else is loaded.
+std::string UnsafeInstallComplaint(const std::string& executable);
 
 struct ScaleChoice {
     bool highDpiScaling = false;  // Qt::AA_EnableHighDpiScaling

@@ -4,6 +4,7 @@
 #include "CLogFennick.h"
 #include "CMacPreviewObj.h"
 #include "CSingleApplication.h"
+#include "ExecutablePath.h"
 #include "FennickImages.h"
 #include "KitFonts.h"
 #include "KpStyleSkin.h"
@@ -22,6 +23,18 @@
 
 int main(int argc, char* argv[])
 {
+    // Root runs only root-owned code: before anything else is loaded, make sure that
+    // nobody else could have changed (or could still change) what this process is
+    // about to run.
+    if (geteuid() == 0) {
+        const std::string complaint = FennickStartup::UnsafeInstallComplaint(platform::app::ExecutablePath());
+        if (!complaint.empty()) {
+            std::fprintf(stderr, "Fennick: not started as root, its files are not root's alone: %s\n",
+                         complaint.c_str());
+            return 1;
+        }
+    }
+
     {
         CGetScreenPixel probe;
         FennickStartup::ApplyScale(FennickStartup::ChooseScale(probe.GetScreen()));

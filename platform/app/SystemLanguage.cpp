@@ -1,10 +1,9 @@
 #include "SystemLanguage.h"
 
 #include "UserFolders.h"
+#include "UserSettings.h"
 
-#include <QFileInfo>
 #include <QRegExp>
-#include <QSettings>
 
 #include <cstdlib>
 
@@ -30,13 +29,13 @@ QString GlobalPreferencesPath() { return PreferencesDir() + QStringLiteral("/.Gl
 
 QStringList PreferredLanguages()
 {
-    const QString path = GlobalPreferencesPath();
-    if (QFileInfo::exists(path)) {
-        QSettings settings(path, QSettings::NativeFormat);
-        const QStringList list = settings.value(QStringLiteral("AppleLanguages")).toStringList();
-        if (!list.isEmpty())
-            return list;
-    }
+    // The user's file, read as they would: no link followed, nobody else's file taken.
+    const QStringList list =
+        ReadUserSetting(PreferencesRelativeDir() + QStringLiteral("/.GlobalPreferences.plist"),
+                        QStringLiteral("AppleLanguages"))
+            .toStringList();
+    if (!list.isEmpty())
+        return list;
 
     QStringList codes;
     if (const char* language = getenv("LANGUAGE")) {

@@ -2,6 +2,7 @@
 
 #include "ExecutablePath.h"
 #include "SystemFacts.h"
+#include "UserFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -138,7 +139,9 @@ QString ConsoleHome()
 
 void SetConsoleHomeForTests(const QString& home) { gConsoleHome = home; }
 
-QString PreferencesDir() { return ConsoleHome() + QStringLiteral("/.config/Ostrel"); }
+QString PreferencesDir() { return ConsoleHome() + QLatin1Char('/') + PreferencesRelativeDir(); }
+
+QString PreferencesRelativeDir() { return QStringLiteral(".config/Ostrel"); }
 
 int HandToConsoleUser(const QString& path, bool recursive)
 {
@@ -152,25 +155,13 @@ int HandToConsoleUser(const QString& path, bool recursive)
 
 bool MakeUserFolder(const QString& dir)
 {
-    // Note the folders that do not exist yet, so that only those change hands.
-    QStringList created;
-    QString walk = QDir::cleanPath(dir);
-    while (!walk.isEmpty() && walk != QLatin1String("/") && !QFileInfo::exists(walk)) {
-        created.prepend(walk);
-        walk = QFileInfo(walk).path();
-    }
-    if (!QDir().mkpath(dir))
-        return false;
-    uid_t uid = 0;
-    gid_t gid = 0;
-    if (geteuid() == 0 && ConsoleUserIds(&uid, &gid) && uid != 0) {
-        const QString home = ConsoleHome();
-        for (const QString& folder : created) {
-            if (UnderFolder(folder, home))
-                HandToConsoleUser(folder, false);
-        }
-    }
-    return true;
+    const QString home = QDir::cleanPath(ConsoleHome());
+    const QString clean = QDir::cleanPath(dir);
+    if (clean == home)
+        return QFileInfo(home).isDir();
+    if (UnderFolder(clean, home))
+        return MakeUserFolderBelowHome(clean.mid(home.size() + 1));
+    return QDir().mkpath(dir);
 }
 
 }  // namespace platform

@@ -26,8 +26,10 @@ void ClearConsoleUserForTests();
 QString ConsoleHome();
 void SetConsoleHomeForTests(const QString& home);      // empty = the real one
 
-// The folder that holds the per-user preference files: ~/.config/Ostrel of the login user.
+// The folder that holds the per-user preference files: ~/.config/Ostrel of the login user,
+// and the same below the home folder (for UserFiles.h).
 QString PreferencesDir();
+QString PreferencesRelativeDir();
 
 // Gives `path` (and with `recursive` everything below it) to the login user and makes
 // sure the owner may read and write it (and enter folders); other bits are kept, no
@@ -36,8 +38,9 @@ QString PreferencesDir();
 // 1 when something could not be (or no login user is known).
 int HandToConsoleUser(const QString& path, bool recursive);
 
-// Creates `dir` and its missing parents; the folders it creates below the login user's
-// home are handed to that user. True when the folder exists afterwards.
+// Creates `dir` and its missing parents. Below the login user's home it walks there as
+// UserFiles.h does (no link followed, only the user's folders, new ones handed over);
+// elsewhere the folders are the process's own. True when the folder exists afterwards.
 bool MakeUserFolder(const QString& dir);
 
 }  // namespace platform

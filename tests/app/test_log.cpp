@@ -16,6 +16,8 @@
 #include <fstream>
 #include <set>
 
+#include <unistd.h>
+
 namespace {
 
 using testsupport::TempDir;
@@ -213,4 +215,67 @@ TEST(ApplicationLog, KeepDaysRunsOnceAndNotBeforeInitFolder) {
     log.KeepDays(7, QString());
     log.KeepDays(7, QString());
     EXPECT_EQ(Read(log.CurrentPath()).count("Process KeepDays(7), begin...."), 1);
+}
+
+// The log folder's files are reached without following links: a link planted as the day's
+// file, as the name a rotation moves to, or under an outdated name for the purge leaves
+// its target as it was.
+TEST(ApplicationLog, PlantedLinksAreNotFollowed) {
+    AppFolder app;
+    TempDir elsewhere;
+    const std::string target = elsewhere.file("target");
+    Seed(target, "untouched\n");
+    CLogFennick log;
+    ASSERT_TRUE(log.InitFolder("Log", 1024, "Fennick", ".log"));
+    const std::string current = log.CurrentPath().toStdString();
+
+    ASSERT_EQ(symlink(target.c_str(), current.c_str()), 0);
+    EXPECT_FALSE(log.LogExt("through the link"));
+    EXPECT_EQ(Read(QString::fromStdString(target)), QByteArray("untouched\n"));
+
+    // A second name of another file is refused as well.
+    ASSERT_EQ(unlink(current.c_str()), 0);
+    ASSERT_EQ(link(target.c_str(), current.c_str()), 0);
+    EXPECT_FALSE(log.LogExt("through the second name"));
+    EXPECT_EQ(Read(QString::fromStdString(target)), QByteArray("untouched\n"));
+    ASSERT_EQ(unlink(current.c_str()), 0);
+
+    // A full file is rotated; a link already under the rotated name stays a link.
+    Seed(current, std::string(2000, 'x'));
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList planted;
+    for (int s = -2; s < 30; ++s) {
+        // Any creation stamp: the link names cover the seconds around now.
+        const QString stamp = now.addSecs(s).toString("yyyyMMddhhmmss");
+        for (const QString& born : {QFileInfo(QString::fromStdString(current)).lastModified().toString("yyyyMMddhhmmss"), stamp}) {
+            const QString name = app.log() + "/Fennick_" + born + "_" + stamp + ".log.bak";
+            if (!planted.contains(name) && symlink(target.c_str(), name.toUtf8().constData()) == 0) planted << name;
+        }
+    }
+    ASSERT_TRUE(log.LogExt("after the full file"));
+    EXPECT_EQ(Read(QString::fromStdString(target)), QByteArray("untouched\n"));
+    for (const QString& name : planted) EXPECT_TRUE(QFileInfo(name).isSymLink()) << name.toStdString();
+
+    // The purge copies no link's target into the backup folder; a link is not its file.
+    const std::string outdated = app.log().toStdString() + "/Fennick_20200101.log";
+    ASSERT_EQ(symlink(target.c_str(), outdated.c_str()), 0);
+    const std::string backup = app.dir.file("Backup");
+    log.KeepDays(7, QString::fromStdString(backup));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(backup + "/Fennick_20200101.log")));
+    EXPECT_EQ(Read(QString::fromStdString(target)), QByteArray("untouched\n"));
+}
+
+// Text from outside (names read from disks) cannot forge log lines: every control
+// character is written escaped and each call stays one line.
+TEST(ApplicationLog, ControlCharactersStayOnOneLine) {
+    AppFolder app;
+    CLogFennick log;
+    ASSERT_TRUE(log.InitFolder("Log", 0x500000, "Fennick", ".log"));
+    ASSERT_TRUE(log.LogExt(QString::fromUtf8("saved a\n2026-01-01 00:00:00.000: forged\r\x1b[2J\tb\xc2\x85\xe2\x80\xa8.jpg")));
+    ASSERT_TRUE(log.Log("plain\nsecond"));
+    const QByteArray text = Read(log.CurrentPath());
+    EXPECT_EQ(text.count('\n'), 2) << text.constData();
+    EXPECT_TRUE(text.contains("saved a\\n2026-01-01 00:00:00.000: forged\\x0d\\x1b[2J\\x09b\\x85\\u2028.jpg\n"))
+        << text.constData();
+    EXPECT_TRUE(text.endsWith("plain\\nsecond\n"));
 }

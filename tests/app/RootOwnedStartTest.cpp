@@ -1,0 +1,117 @@
+// Started as root, the main program runs only from a bundle nobody else could change: a
+// copy of the staged bundle with a folder others may write to, or with an engine or
+// preview of another user's, ends at once with one line saying why; an untouched copy
+// starts.
+#include "PrivateRuntimeFolder.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QLocalSocket>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <spawn.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+constexpr uid_t kOther = 65534;
+
+// A copy of the staged bundle in a root-only temporary folder.
+struct BundleCopy {
+    testsupport::TempDir dir;
+    std::string bundle = dir.file("Fennick.app");
+    BundleCopy()
+    {
+        const std::string program = FENNICK_MACOS_DIR "/Fennick";
+        const std::string staged = program.substr(0, program.rfind("/Contents/MacOS/"));
+        int status = -1;
+        testsupport::Run({"cp", "-R", staged, bundle}, &status);
+        EXPECT_EQ(status, 0);
+    }
+    std::string At(const std::string& relative) const { return bundle + "/" + relative; }
+};
+
+}  // namespace
+
+TEST(RootOwnedStart, ABundleOthersCouldChangeIsRefusedWithOneLine)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "the check applies to a start as root";
+    struct Case {
+        const char* name;
+        const char* changed;   // relative to the bundle
+        bool chownIt;          // else made group-writable
+        const char* said;
+    };
+    const Case cases[] = {
+        {"group-writable folder", "Contents", false, "Fennick.app/Contents is writable by users other than root"},
+        {"engine of another user", "Contents/Frameworks/Tarnwell.dylib", true, "Tarnwell.dylib is not owned by root"},
+        {"preview of another user", "Contents/MacOS/Glimmet.app/Contents/MacOS/Glimmet", true,
+         "Glimmet is not owned by root"},
+        {"program folder of another user", "Contents/MacOS", true, "Contents/MacOS is not owned by root"},
+    };
+    testsupport::ScopedEnv offscreen("QT_QPA_PLATFORM", "offscreen");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BundleCopy copy;
+        const std::string changed = copy.At(c.changed);
+        if (c.chownIt) {
+            ASSERT_EQ(chown(changed.c_str(), kOther, kOther), 0);
+        } else {
+            struct stat st;
+            ASSERT_EQ(stat(changed.c_str(), &st), 0);
+            ASSERT_EQ(chmod(changed.c_str(), (st.st_mode & 07777) | S_IWGRP), 0);
+        }
+        int status = -1;
+        std::string errors;
+        // (timeout only keeps a broken check from holding the test run.)
+        const std::string out =
+            testsupport::Run({"timeout", "120", copy.At("Contents/MacOS/Fennick")}, &status, std::string(), &errors);
+        EXPECT_EQ(status, 1) << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        EXPECT_NE(errors.find(c.said), std::string::npos) << errors;
+        EXPECT_NE(errors.find(changed.substr(0, changed.find(c.changed) - 1)), std::string::npos) << errors;
+        EXPECT_EQ(out, "");
+    }
+}
+
+TEST(RootOwnedStart, AnUntouchedCopyStarts)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "the check applies to a start as root";
+    BundleCopy copy;
+    // Under a name of its own, so that its single-instance guard meets no other test's copy.
+    const std::string program = copy.At("Contents/MacOS/FennickCopy");
+    ASSERT_EQ(rename(copy.At("Contents/MacOS/Fennick").c_str(), program.c_str()), 0);
+    testsupport::ScopedEnv offscreen("QT_QPA_PLATFORM", "offscreen");
+    pid_t pid = -1;
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+
+    const QString socket = QString::fromStdString(platform::app::PrivateRuntimeFolder() + "/FennickCopy");
+    bool listening = false;
+    int status = 0;
+    bool ended = false;
+    for (int i = 0; i < 1200 && !listening && !ended; ++i) {
+        QLocalSocket probe;
+        probe.connectToServer(socket);
+        listening = probe.waitForConnected(100);
+        ended = waitpid(pid, &status, WNOHANG) == pid;
+        if (!listening && !ended)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(listening) << "exit status " << (ended ? WEXITSTATUS(status) : -1);
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+}
