@@ -831,6 +831,9 @@ DiskDescription DescribeDevice(const Snapshot& snap, const Disk& disk)
     if (ReadNumber(dir + "/queue/logical_block_size", &blockSize) && blockSize <= UINT32_MAX)
         d.mediaBlockSize = static_cast<uint32_t>(blockSize);
     d.mediaBsdUnit = disk.unit;
+    uint64_t sequence = 0;
+    if (ReadNumber(dir + "/diskseq", &sequence))
+        d.mediaSequence = sequence;
     return d;
 }
 

@@ -32,6 +32,9 @@ struct DiskDescription {
     std::string mediaName;            // DAMediaName
     std::string mediaBsdName;         // DAMediaBSDName: diskN or diskNsM
     int mediaBsdUnit = -1;            // DAMediaBSDUnit (-1: absent)
+    // Which attachment of the device this is: the kernel numbers every disk it sets up anew
+    // (a unit is handed out again once its device has gone); 0 when the system cannot tell.
+    unsigned long long mediaSequence = 0;
     std::string mediaContent;         // DAMediaContent: scheme of a whole disk
                                       // ("GUID_partition_scheme", "FDisk_partition_scheme",
                                       // "Apple_partition_scheme", or empty/"" for none),

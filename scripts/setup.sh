@@ -72,17 +72,24 @@ case "$mode" in
     program=$(install_bundle)
     if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
       if [ "$(id -u)" -eq 0 ]; then exec "$program"; fi
-      exec sudo --preserve-env=DISPLAY,XAUTHORITY,WAYLAND_DISPLAY,XDG_RUNTIME_DIR,DBUS_SESSION_BUS_ADDRESS "$program"
+      exec sudo --preserve-env=DISPLAY,XAUTHORITY,WAYLAND_DISPLAY,XDG_RUNTIME_DIR "$program"
     fi
     shot=${FENNICK_SCREENSHOT:-/tmp/fennick-screen.png}
     echo "No display: Fennick runs inside Xvfb; $shot is refreshed every 5 s (Ctrl-C ends)."
-    # The main program and the preview application talk over a session bus: one of their
-    # own here, since nothing else provides it.
-    as_root dbus-run-session -- xvfb-run -a -s "-screen 0 1440x900x24" bash -c '
-      "$1" & app=$!
+    # The screen belongs to the person who started this, so that the preview application,
+    # which runs as that person, may draw on it; only the program itself runs as root. It
+    # starts the private bus it shares with the preview by itself.
+    launcher=()
+    if [ "$(id -u)" -ne 0 ]; then
+      sudo -v
+      launcher=(sudo --preserve-env=DISPLAY,XAUTHORITY)
+    fi
+    xvfb-run -a -s "-screen 0 1440x900x24" bash -c '
+      shot=$1; shift
+      "$@" & app=$!
       trap "kill $app 2>/dev/null" EXIT INT TERM
-      while kill -0 "$app" 2>/dev/null; do sleep 5; import -window root "$2" 2>/dev/null || true; done
-      wait "$app"' _ "$program" "$shot"
+      while kill -0 "$app" 2>/dev/null; do sleep 5; import -window root "$shot" 2>/dev/null || true; done
+      wait "$app"' _ "$shot" "${launcher[@]}" "$program"
     ;;
   test)
     install_packages

@@ -64,9 +64,6 @@ void CFennick::OnDiskChange(STDiskNotication* notification)
     if (m_removing)
         return;
     const bool removal = report.event == DISK_EVENT_REMOVED;
-    if (m_currentView && m_currentView == m_resultView && removal &&
-        (report.kind == DISK_OBJECT_PARTITION || report.kind == DISK_OBJECT_DISK))
-        m_removing = true;
 
     // The engine's record and its objects are read only now, while they are valid.
     QList<IPartition*> partitions;
@@ -91,6 +88,12 @@ void CFennick::OnDiskChange(STDiskNotication* notification)
         report.partitions.append(partition);
         report.deviceNames.append(DeviceName(partition->GetPartitionInfo()));
     }
+    // Only the scanned device's removal holds back the reports after it (the scan is
+    // ending and the page going home); another disk leaving at the same moment must not
+    // swallow it.
+    if (m_currentView && m_currentView == m_resultView && removal &&
+        (report.kind == DISK_OBJECT_PARTITION || report.kind == DISK_OBJECT_DISK) && IsScannedDevice(report))
+        m_removing = true;
     m_reports.enqueue(report);
     emit SignalDiskChanged();
 }

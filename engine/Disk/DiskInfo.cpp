@@ -80,6 +80,7 @@ void CDiskInfo::SetDiskInfo()
         return;
     }
 
+    m_mediaSequence = desc.mediaSequence;
     const std::string& model = desc.deviceModel.empty() ? desc.deviceVendor : desc.deviceModel;
     if (!model.empty())
         m_strModel = model;   // otherwise it stays "UnKnown Disk"

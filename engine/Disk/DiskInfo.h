@@ -19,6 +19,8 @@ public:
     const char* GetDiskMediaName() override { return m_strMediaName.c_str(); }
     const char* GetDiskModel() override { return m_strModel.c_str(); }
     long long GetDiskSize() override { return m_nDiskSize; }
+    // Which attachment of the device this description was taken from (0: unknown).
+    unsigned long long GetMediaSequence() const { return m_mediaSequence; }
     ENDiskType GetDiskType() override { return m_eDiskType; }
     ENDiskScheme GetDiskScheme() override { return m_eScheme; }
     bool IsEncryptedDisk() override { return m_bEncrypted; }
@@ -43,6 +45,7 @@ private:
 
     bool m_bEncrypted = false;
     long long m_nDiskSize = 0;
+    unsigned long long m_mediaSequence = 0;
     std::string m_strId;
     std::string m_strBsdName;
     std::string m_strModel = "UnKnown Disk";

@@ -490,8 +490,26 @@ IPartition* CWinDisk::GetPartitionFromMountPoint(const char* path)
     return nullptr;
 }
 
+void CWinDisk::RememberMediaSequence()
+{
+    m_mediaSequence = GetDiskInfoObject()->GetMediaSequence();
+}
+
+bool CWinDisk::IsSameDevice()
+{
+    const unsigned long long made = m_mediaSequence;
+    if (made == 0)
+        return true;
+    platform::DiskDescription now;
+    if (!platform::Disks().Describe(GetDiskInfoObject()->GetDiskName(), &now))
+        return false;
+    return now.mediaSequence == 0 || now.mediaSequence == made;
+}
+
 bool CWinDisk::IsAlive()
 {
+    if (!IsSameDevice())
+        return false;
     const std::string node = platform::DeviceNodeForPath(m_strDevicePath);
     if (node.empty())
         return false;

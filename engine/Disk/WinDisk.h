@@ -70,8 +70,15 @@ public:
     IPartition* GetPartitionFromMountPoint(const char* path);
     static bool IsDiskPartitionExsit(const std::vector<IPartition*>& list, const char* mountPath);
 
-    // The device can be opened and one whole sector read.
+    // The device can be opened and one whole sector read, and its unit still names the
+    // attachment this disk was made from.
     bool IsAlive();
+    // Whether the unit of this disk still names the device it was made from: a unit is
+    // handed out again once its device has gone, and the engine keeps the gone disk's
+    // object. True when the system cannot tell attachments apart.
+    bool IsSameDevice();
+    // Remembers which attachment of the device this disk is made from.
+    void RememberMediaSequence();
     // A disk found gone is reported once: a later removal then names the disk that
     // left, not this one again while it stays listed until the next refresh.
     bool GoneReported() const { return m_bGoneReported; }
@@ -125,6 +132,7 @@ public:
 
 private:
     bool m_bGoneReported = false;
+    unsigned long long m_mediaSequence = 0;
     ETPartitionType GetDiskPartitionType(int scheme, const platform::DiskDescription& desc);
     bool ConvertStruct(const platform::DiskDescription& desc, STPartitionInfo* record,
                        const std::vector<IPartition*>& listed);

@@ -76,12 +76,18 @@ void CDiskListener::OnDiskChanged(int event, const char* path) {
     std::unique_ptr<STDiskNotication> message(
         new STDiskNotication{nullptr, static_cast<ENDiskEventType>(event), DISK_OBJECT_PARTITION});
     CDiskManager* manager = CDiskManager::GetInstance();
+    if (event == DISK_EVENT_REMOVED && std::string(path) == "USB") {
+        // "USB" names no volume: every disk that has gone since the last look is reported,
+        // each once, since several may leave before the system says so.
+        while ((message->pObject = manager->GetRemovedDevice(nullptr, message->eKind)) != nullptr) {
+            TW_LOG(LOG_LEVEL_DEBUG, kUnit, "Disk Notify CallBack:%p\n", message->pObject);
+            fn(message.get(), user);
+            message->eKind = DISK_OBJECT_PARTITION;
+        }
+        return;
+    }
     if (event == DISK_EVENT_REMOVED) {
-        // "USB" names no volume: look for a disk that has gone.
-        if (std::string(path) == "USB")
-            message->pObject = manager->GetRemovedDevice(nullptr, message->eKind);
-        else
-            message->pObject = manager->GetRemovedDevice(path, message->eKind);
+        message->pObject = manager->GetRemovedDevice(path, message->eKind);
         if (!message->pObject) return;
         TW_LOG(LOG_LEVEL_DEBUG, kUnit, "Disk Notify CallBack:%p\n", message->pObject);
     } else if (event == DISK_EVENT_ARRIVED) {

@@ -40,9 +40,16 @@ IDisk* CDiskManager::GetDisk(int index) {
 int CDiskManager::GetDiskCount() { return static_cast<int>(m_vecDisk.size()); }
 
 IDisk* CDiskManager::GetDiskFromDiskNumber(int unit) {
-    for (IDisk* disk : m_vecDisk)
-        if (static_cast<CWinDisk*>(disk)->GetDiskPhysicalNum() == unit) return disk;
-    return nullptr;
+    // A gone disk keeps its unit while its object stays listed, and the unit may already
+    // name another device: the disk made from the device there now answers first.
+    IDisk* first = nullptr;
+    for (IDisk* disk : m_vecDisk) {
+        CWinDisk* listed = static_cast<CWinDisk*>(disk);
+        if (listed->GetDiskPhysicalNum() != unit) continue;
+        if (listed->IsSameDevice()) return disk;
+        if (!first) first = disk;
+    }
+    return first;
 }
 
 int CDiskManager::ListeningDisk(PFN_DiskNotify fn, void* user) {
@@ -64,6 +71,7 @@ CWinDisk* CDiskManager::BuildDisk(int unit) {
     CWinDisk* disk = new CWinDisk(STD_FormatA("/dev/rdisk%d", unit));
     disk->SetDiskPhysicalNum(unit);
     CDiskInfo* info = static_cast<CDiskInfo*>(disk->GetDiskInfo());
+    disk->RememberMediaSequence();
     disk->LoadPartition(nullptr, false);
     if (disk->IsInstallDmg()) {
         delete disk;
@@ -124,7 +132,8 @@ int CDiskManager::RefreshDisk() {
         std::vector<IDisk*> vanished = m_vecDisk;
         for (int unit : m_vecBsdUnit) {
             auto it = std::find_if(vanished.begin(), vanished.end(), [unit](IDisk* disk) {
-                return static_cast<CWinDisk*>(disk)->GetDiskPhysicalNum() == unit;
+                CWinDisk* listed = static_cast<CWinDisk*>(disk);
+                return listed->GetDiskPhysicalNum() == unit && listed->IsSameDevice();
             });
             if (it != vanished.end()) {
                 vanished.erase(it);
@@ -181,9 +190,12 @@ void* CDiskManager::GetArrivedDevice(bool, const char* path, ENDiskObjectType& k
             TW_LOG(LOG_LEVEL_ERROR, kUnit, "GetDiskNumber error:%d!\n", number);
             return nullptr;
         }
+        // A disk whose unit now names another device is not that device: the new one
+        // gets a disk of its own, and the old one is reported gone in its turn.
         for (IDisk* listed : m_vecDisk) {
-            if (static_cast<CWinDisk*>(listed)->GetDiskPhysicalNum() == number) {
-                disk = static_cast<CWinDisk*>(listed);
+            CWinDisk* candidate = static_cast<CWinDisk*>(listed);
+            if (candidate->GetDiskPhysicalNum() == number && candidate->IsSameDevice()) {
+                disk = candidate;
                 break;
             }
         }
@@ -220,6 +232,17 @@ void* CDiskManager::GetRemovedDevice(const char* path, ENDiskObjectType& kind) {
             disk->MarkGoneReported();
             kind = DISK_OBJECT_DISK;
             return static_cast<IDisk*>(disk);
+        }
+    }
+    // A refresh that ran before the system said the disk had gone has already set it
+    // aside; it is still reported, once.
+    if (!path) {
+        for (IDisk* aside : m_vecRemovedDisk) {
+            CWinDisk* disk = static_cast<CWinDisk*>(aside);
+            if (disk->GoneReported() || disk->IsAlive()) continue;
+            disk->MarkGoneReported();
+            kind = DISK_OBJECT_DISK;
+            return aside;
         }
     }
     return nullptr;

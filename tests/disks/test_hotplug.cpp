@@ -104,6 +104,13 @@ struct EngineEvent {
     std::thread::id thread;
 };
 
+// Other tests mount and unmount volumes meanwhile: a partition report counts only when it
+// names the test's own partition.
+bool OnlyPartition(const EngineEvent& e, const std::string& device)
+{
+    return e.partitions.size() == 1 && e.partitions[0].deviceName == device;
+}
+
 // Everything both levels reported, in order, for the test thread to wait on.
 class Journal {
 public:
@@ -296,7 +303,9 @@ TEST(HotPlug, AttachMountUnmountDetachReachBothLevelsOnTheLoopThread) {
             << journal.Dump();
         EngineEvent mounted;
         EXPECT_TRUE(journal.WaitEngine(
-            [&](const EngineEvent& e) { return e.event == DISK_EVENT_ARRIVED && e.kind == DISK_OBJECT_PARTITION; },
+            [&](const EngineEvent& e) {
+                return e.event == DISK_EVENT_ARRIVED && e.kind == DISK_OBJECT_PARTITION && OnlyPartition(e, bsd + "s1");
+            },
             &mounted))
             << journal.Dump();
         ASSERT_EQ(mounted.partitions.size(), 1u);
@@ -309,7 +318,9 @@ TEST(HotPlug, AttachMountUnmountDetachReachBothLevelsOnTheLoopThread) {
             << journal.Dump();
         EngineEvent unmounted;
         EXPECT_TRUE(journal.WaitEngine(
-            [&](const EngineEvent& e) { return e.event == DISK_EVENT_REMOVED && e.kind == DISK_OBJECT_PARTITION; },
+            [&](const EngineEvent& e) {
+                return e.event == DISK_EVENT_REMOVED && e.kind == DISK_OBJECT_PARTITION && OnlyPartition(e, bsd + "s1");
+            },
             &unmounted))
             << journal.Dump();
         ASSERT_EQ(unmounted.partitions.size(), 1u);

@@ -157,6 +157,20 @@ TEST_F(ScriptedHotPlug, TheScannedDeviceLeavingStopsTheScanWithOneMessage)
     EXPECT_FALSE(window->RemovalFlag());
 }
 
+TEST_F(ScriptedHotPlug, TheScannedDeviceLeavingJustAfterAnotherDiskIsStillHandled)
+{
+    // Two sticks pulled together reach the window in one turn: the other one first.
+    Scan(scanned);
+    ResultPage* result = window->ResultView();
+    boxes.Answer("ok");
+    Remove(&other, DISK_OBJECT_DISK);
+    Remove(scanned, DISK_OBJECT_PARTITION);
+    EXPECT_EQ(window->PendingDiskReports(), 2);
+    flowtest::Settle(200);
+    EXPECT_EQ(boxes.seen, QStringList{kBackHome});
+    EXPECT_EQ(result->CountOf("SetScanDiskRemove"), 1);
+}
+
 TEST_F(ScriptedHotPlug, TrashScanWarnsWhenTheSaveDestinationLeavesEveryTime)
 {
     gController->m_mapDiskPartitions.clear();
