@@ -139,12 +139,11 @@ TEST_F(DiskListing, RefreshMovesAVanishedDiskToTheRemovedList) {
     ASSERT_EQ(manager->LoadDisk(), 0);
     IDisk* disk = FindDisk(manager, m_loop->node());
     ASSERT_NE(disk, nullptr);
-    int before = manager->GetDiskCount();
     std::string name = disk->GetDiskInfo()->GetDiskName();
 
+    // Other disks of the machine may come and go meanwhile: only this one is followed.
     m_loop->Detach();
     ASSERT_EQ(manager->RefreshDisk(), 0);
-    EXPECT_EQ(manager->GetDiskCount(), before - 1);
     for (int i = 0; i < manager->GetDiskCount(); ++i) EXPECT_NE(manager->GetDisk(i), disk);
     // The pointer stays valid after the disk left the list.
     EXPECT_EQ(std::string(disk->GetDiskInfo()->GetDiskName()), name);
