@@ -318,7 +318,10 @@ int CLogParseEx::AnalyseAllRecords() {
                 if (valueOffset + 67 <= u.size() && u[valueOffset + 0x40] != 0) {
                     const uint64_t number = MftVcnToMftNum(targetVcn, LE16(h + 0x44));
                     CNtfsFileInfo* file = m_pNtfsFileSystem->ParseMftRecordByNum(number, false, false, nullptr);
-                    if (file != nullptr && static_cast<uint64_t>(file->GetFileID()) == LE64(pending.data())) {
+                    // A record still in use under the same file id is the file itself, renamed
+                    // or moved: its old name is not a deleted file.
+                    if (file != nullptr && static_cast<uint64_t>(file->GetFileID()) == LE64(pending.data()) &&
+                        file->IsDelete()) {
                         const std::string name = NtfsUtf16ToUtf8(u.data() + valueOffset + 0x42,
                                                                  u.size() - valueOffset - 0x42, u[valueOffset + 0x40]);
                         file->SetParentId(LE64(pending.data() + 0x10));
@@ -342,11 +345,23 @@ int CLogParseEx::AnalyseAllRecords() {
     return 0;
 }
 
+bool CLogParseEx::IsLiveRecord(uint64_t reference) {
+    std::vector<unsigned char> record;
+    if (m_pNtfsFileSystem->ReadMftRecordDataByNum(NtfsRecordNumber(reference), record) != 0 || record.size() < 0x30)
+        return false;
+    const unsigned char* r = record.data();
+    return LE32(r) == kNtfsSigFile && LE64(r + 0x20) == 0 && (LE16(r + 0x16) & 1) != 0 &&
+           LE16(r + 0x10) == static_cast<uint16_t>(reference >> 48);
+}
+
 void CLogParseEx::ExtracFileInfo(const std::vector<unsigned char>& entry, const std::vector<STNtfsDataRun_>& runs) {
     const bool folder = (LE32(entry.data() + 0x48) & kNtfsDirFlag) != 0;
     const size_t nameLength = entry[0x50];
     if (!folder && runs.empty()) return;
     if (entry.size() < 2 * nameLength + kNtfsMinIndexEntry) return;
+    // The entry of a renamed or moved file or folder: its record is still in use under
+    // the same file id. A folder's current name comes from its record in the MFT walk.
+    if (IsLiveRecord(LE64(entry.data()))) return;
     const std::string name = NtfsUtf16ToUtf8(entry.data() + 0x52, entry.size() - 0x52, nameLength);
     if (name.empty()) return;
     CNtfsFileInfo* file = new CNtfsFileInfo(m_pNtfsFileSystem);

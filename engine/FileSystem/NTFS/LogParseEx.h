@@ -59,6 +59,8 @@ private:
     int GetAllRecords();
     bool GetRecordRawData(uint64_t position, uint64_t length, std::vector<unsigned char>& out, uint64_t& end);
     int AnalyseAllRecords();
+    // Whether the MFT record the file reference names is in use with that sequence number.
+    bool IsLiveRecord(uint64_t reference);
     void ExtracFileInfo(const std::vector<unsigned char>& entry, const std::vector<STNtfsDataRun_>& runs);
     void Progress(uint64_t done, uint64_t total);
 

@@ -1,0 +1,131 @@
+// The NTFS scanner through twscan on a small volume (tests/fixtures/
+// make_ntfs_journal_volume.sh) whose transaction log tells of a renamed file, a renamed
+// folder, a renamed system record and a deleted file, and whose files carry named
+// streams; compared with what The Sleuth Kit (fls, icat) reads from the same image.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "TwscanSupport.h"
+
+namespace {
+
+using testsupport::HaveTool;
+
+const char* const kLabel = "NTFSJRNL";
+
+struct Line {
+    std::string path, name, size, attributes, md5;
+    bool deleted() const { return (std::stoi(attributes) & 64) != 0; }
+};
+
+std::vector<std::string> Split(const std::string& s, char sep) {
+    std::vector<std::string> out;
+    std::string field;
+    std::istringstream in(s);
+    while (std::getline(in, field, sep)) out.push_back(field);
+    return out;
+}
+
+std::string SkipReason() {
+    if (geteuid() != 0) return "needs root for loop devices and mounts";
+    for (const char* tool : {"mkntfs", "ntfs-3g", "fls", "icat", "md5sum", "losetup", "python3"})
+        if (!HaveTool(tool)) return std::string(tool) + " is not installed";
+    std::string reason = testsupport::LoopDevicesUnusableReason();
+    if (reason.empty()) reason = testsupport::FuseUnusableReason();
+    return reason;
+}
+
+class NtfsJournalVolume : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_skip = SkipReason();
+        if (!s_skip.empty()) return;
+        s_dir = new testsupport::TempDir();
+        s_image = s_dir->file("journal.img");
+        const std::string manifest = s_dir->file("manifest.txt");
+        int status = -1;
+        std::string errors;
+        testsupport::Run({"bash", std::string(FENNICK_SOURCE_DIR) + "/tests/fixtures/make_ntfs_journal_volume.sh",
+                          s_image, manifest},
+                         &status, std::string(), &errors);
+        if (status != 0) {
+            s_skip = "the volume could not be made: " + errors;
+            return;
+        }
+        std::ifstream in(manifest);
+        for (std::string l; std::getline(in, l);) {
+            std::vector<std::string> f = Split(l, '\t');
+            if (f.size() == 5) s_manifest.push_back({f[1], f[2], f[3], f[0], f[4]});
+        }
+    }
+    static void TearDownTestSuite() {
+        delete s_dir;
+        s_dir = nullptr;
+    }
+    void SetUp() override {
+        if (!s_skip.empty()) GTEST_SKIP() << s_skip;
+        ASSERT_EQ(s_manifest.size(), 6u);
+    }
+    // The file lines of a scan of the given type (4 deleted files, 8 all-round).
+    static std::vector<Line> Scan(const std::string& type) {
+        int status = -1;
+        const std::string out =
+            twscantest::Twscan({"scan", "--image", s_image, "--partition", "0", "--type", type, "--md5"}, &status);
+        EXPECT_EQ(status, 0) << out;
+        std::vector<Line> lines;
+        for (const std::string& l : Split(out, '\n')) {
+            std::vector<std::string> f = Split(l, '\t');
+            if (f.size() == 5) lines.push_back({f[0], f[1], f[2], f[3], f[4]});
+        }
+        return lines;
+    }
+
+    static std::string s_skip;
+    static testsupport::TempDir* s_dir;
+    static std::string s_image;
+    // path, name, size, L|D (in attributes), MD5
+    static std::vector<Line> s_manifest;
+};
+
+std::string NtfsJournalVolume::s_skip;
+testsupport::TempDir* NtfsJournalVolume::s_dir = nullptr;
+std::string NtfsJournalVolume::s_image;
+std::vector<Line> NtfsJournalVolume::s_manifest;
+
+const Line* Find(const std::vector<Line>& lines, const std::string& path, const std::string& name) {
+    for (const Line& l : lines)
+        if (l.path == path && l.name == name) return &l;
+    return nullptr;
+}
+
+TEST_F(NtfsJournalVolume, RenamesInTheLogAreNotDeletionsAndFoldersGoByTheirCurrentName) {
+    for (const char* type : {"4", "8"}) {
+        SCOPED_TRACE(std::string("scan type ") + type);
+        const std::vector<Line> found = Scan(type);
+        // The old names of live records: never offered as deleted files, nor as folders.
+        for (const Line& l : found) {
+            EXPECT_NE(l.name, "before.txt") << l.path;
+            EXPECT_EQ(l.path.find("oldfolder"), std::string::npos) << l.name;
+            EXPECT_FALSE(l.name == "$Quota" && l.deleted()) << l.path;
+        }
+        // What the volume holds (a deleted scan its deleted files only), where it is now.
+        for (const Line& m : s_manifest) {
+            if (m.name.find(':') != std::string::npos || (std::string(type) == "4" && m.attributes != "D")) continue;
+            const Line* l = Find(found, m.path, m.name);
+            ASSERT_NE(l, nullptr) << m.path << "/" << m.name;
+            EXPECT_EQ(l->size, m.size) << m.name;
+            EXPECT_EQ(l->md5, m.md5) << m.name;
+            EXPECT_EQ(l->deleted(), m.attributes == "D") << m.name;
+        }
+    }
+}
+
+}  // namespace
