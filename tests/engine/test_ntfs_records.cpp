@@ -307,6 +307,64 @@ TEST(NtfsRecord, FlagsNamesAndStreams) {
     EXPECT_EQ(sparse->GetValidityLevel(), 1);
 }
 
+TEST(NtfsRecord, NamedStreamsBecomeFilesOfTheirOwn) {
+    const Bytes zone = {'Z', 'o', 'n', 'e', '=', '3'};
+    // Two pieces of one non-resident stream (as an attribute list spreads them): 2 + 3
+    // clusters at 16 and at 32 (each piece counts its clusters from 0).
+    const Bytes runsA = {0x11, 0x02, 0x10}, runsB = {0x11, 0x03, 0x20};
+    struct Case {
+        const char* what;
+        uint16_t flags;
+        bool unnamed;
+        std::vector<std::string> expect;   // "name size attributes"
+    } cases[] = {
+        {"live file", 1, true, {"s.txt:Zone.Identifier 6 0", "s.txt:big 20000 0"}},
+        {"deleted file", 0, true,
+         {"s.txt:Zone.Identifier 6 " + std::to_string(FILE_ATTR_DELETED),
+          "s.txt:big 20000 " + std::to_string(FILE_ATTR_DELETED)}},
+        // Without an unnamed stream the first named one is the content, listed once.
+        {"file without unnamed stream", 1, false, {"s.txt:big 20000 0"}},
+        {"folder", 3, false, {"s.txt:Zone.Identifier 6 0", "s.txt:big 20000 0"}},
+    };
+    for (const Case& c : cases) {
+        RecordBuilder r(44, c.flags, 5);
+        r.StandardInfo(0).FileName("s.txt");
+        if (c.unnamed) r.Resident(0x80, {'m', 'a', 'i', 'n'});
+        r.Resident(0x80, zone, "Zone.Identifier");
+        r.Resident(0x80, {'s', 'y', 's'}, "$Sys");   // the system's own: left out
+        r.NonResident(0x80, runsA, 5 * 4096, 20000, "big");
+        r.NonResident(0x80, runsB, 5 * 4096, 20000, "big", 2);
+        Bytes record = r.Done();
+        CMFTItem parser(nullptr);
+        parser.SetGeometry(4096, 1ull << 30);
+        std::unique_ptr<CNtfsFileInfo> f(parser.Parse(record.data()));
+        ASSERT_TRUE(f) << c.what;
+        std::vector<CMFTItem::STNamedStream_> streams;
+        parser.GetNamedStreams(streams);
+        std::vector<std::string> got;
+        for (const CMFTItem::STNamedStream_& st : streams) {
+            std::unique_ptr<CNtfsFileInfo> sf(st.file);
+            got.push_back(std::string(sf->GetFileNameA()) + " " + std::to_string(sf->GetSize()) + " " +
+                          std::to_string(sf->GetAttribute()));
+            EXPECT_EQ(sf->GetFileID(), f->GetFileID()) << c.what;
+            EXPECT_EQ(sf->GetParentId(), f->GetParentId()) << c.what;
+            if (sf->GetSize() == 6) {
+                EXPECT_NE(st.residentValueOffset, 0u) << c.what;
+                char bytes[6] = {};
+                int count = 0;
+                ASSERT_EQ(sf->ReadFile(bytes, 6, 0, &count), 0) << c.what;
+                EXPECT_EQ(Bytes(bytes, bytes + 6), zone) << c.what;
+            } else {
+                ASSERT_EQ(sf->GetDataRun().size(), 2u) << c.what;
+                EXPECT_EQ(sf->GetDataRun()[0].llStartCluster, 16) << c.what;
+                EXPECT_EQ(sf->GetDataRun()[1].llStartCluster, 32) << c.what;
+                EXPECT_EQ(sf->GetDataRun()[1].llClusterCount, 3) << c.what;
+            }
+        }
+        EXPECT_EQ(got, c.expect) << c.what;
+    }
+}
+
 TEST(NtfsRecord, DamagedAttributesEndTheWalk) {
     // A resident value running past its attribute: size 0, validity 3.
     {

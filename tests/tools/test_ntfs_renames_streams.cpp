@@ -72,7 +72,7 @@ protected:
     }
     void SetUp() override {
         if (!s_skip.empty()) GTEST_SKIP() << s_skip;
-        ASSERT_EQ(s_manifest.size(), 6u);
+        ASSERT_EQ(s_manifest.size(), 7u);
     }
     // The file lines of a scan of the given type (4 deleted files, 8 all-round).
     static std::vector<Line> Scan(const std::string& type) {
@@ -124,6 +124,57 @@ TEST_F(NtfsJournalVolume, RenamesInTheLogAreNotDeletionsAndFoldersGoByTheirCurre
             EXPECT_EQ(l->size, m.size) << m.name;
             EXPECT_EQ(l->md5, m.md5) << m.name;
             EXPECT_EQ(l->deleted(), m.attributes == "D") << m.name;
+        }
+    }
+}
+
+// fls -r lines of named $DATA streams: "name:stream" -> "inode-128-id", deleted or not.
+std::map<std::string, std::pair<std::string, bool>> FlsStreams(const std::string& image) {
+    std::map<std::string, std::pair<std::string, bool>> out;
+    for (const std::string& l : Split(testsupport::Run({"fls", "-r", image}), '\n')) {
+        const size_t tab = l.find('\t');
+        if (tab == std::string::npos) continue;
+        const std::string name = l.substr(tab + 1), head = l.substr(0, tab);
+        const size_t colon = name.find(':');
+        // A folder's streams are listed once more inside it, as ".:stream".
+        if (colon == std::string::npos || name[0] == '$' || name[0] == '.' || name[colon + 1] == '$' ||
+            head.find("-128-") == std::string::npos)
+            continue;
+        std::string address = head.substr(head.rfind(' ') + 1);
+        address.pop_back();   // the ':' after the address
+        out[name] = {address, head.find('*') != std::string::npos};
+    }
+    return out;
+}
+
+TEST_F(NtfsJournalVolume, NamedStreamsAreFilesOfTheirOwnWithTheBytesIcatReads) {
+    const auto fls = FlsStreams(s_image);
+    ASSERT_EQ(fls.size(), 4u);
+    for (const char* type : {"4", "8"}) {
+        SCOPED_TRACE(std::string("scan type ") + type);
+        const bool deletedOnly = std::string(type) == "4";
+        const std::vector<Line> found = Scan(type);
+        for (const auto& stream : fls) {
+            const std::string& name = stream.first;
+            const bool deleted = stream.second.second;
+            const Line* l = Find(found, kLabel, name);
+            if (deletedOnly && !deleted) {
+                EXPECT_EQ(l, nullptr) << "a live stream in a deleted scan: " << name;
+                continue;
+            }
+            ASSERT_NE(l, nullptr) << name;
+            EXPECT_EQ(l->deleted(), deleted) << name;
+            const std::string sum = testsupport::Run(
+                {"sh", "-c", "icat '" + s_image + "' " + stream.second.first + " | md5sum"});
+            EXPECT_EQ(l->md5, sum.substr(0, sum.find(' '))) << name;
+            bool noted = false;
+            for (const Line& m : s_manifest) {
+                if (m.name != name) continue;
+                noted = true;
+                EXPECT_EQ(l->size, m.size) << name;
+                EXPECT_EQ(l->md5, m.md5) << name;
+            }
+            EXPECT_TRUE(noted) << name;
         }
     }
 }

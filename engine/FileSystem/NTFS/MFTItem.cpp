@@ -50,6 +50,7 @@ void CMFTItem::ClearFileData() {
     m_indexRoot.clear();
     m_indexAllocRuns.clear();
     m_dataPieces.clear();
+    m_contentStream.clear();
     m_nResidentValueOffset = 0;
     m_bWalkingBase = true;
 }
@@ -231,20 +232,55 @@ void CMFTItem::AssembleData() {
     std::string stream = m_dataPieces.front().name;
     for (const DataPiece& p : m_dataPieces)
         if (p.name.empty()) stream.clear();
+    m_contentStream = stream;
+    AssembleStream(stream, m_pFileInfo, m_nResidentValueOffset);
+}
+
+void CMFTItem::GetNamedStreams(std::vector<STNamedStream_>& out) {
+    out.clear();
+    if (m_pFileInfo == nullptr) return;
+    const bool folder = m_pFileInfo->IsDir();
+    std::set<std::string> done;
+    for (const DataPiece& p : m_dataPieces) {
+        if (p.name.empty() || (p.name == m_contentStream && !folder) || !done.insert(p.name).second) continue;
+        if (LE16(reinterpret_cast<const unsigned char*>(p.name.data())) == '$') continue;
+        const std::string name = NtfsUtf16ToUtf8(reinterpret_cast<const unsigned char*>(p.name.data()),
+                                                 p.name.size(), p.name.size() / 2);
+        if (name.empty()) continue;
+        STNamedStream_ made;
+        CNtfsFileInfo* f = new CNtfsFileInfo(m_pOwner);
+        made.file = f;
+        f->SetDiskIO(m_pFileInfo->GetDiskIO());
+        f->SetMftNum(m_pFileInfo->GetMftNum());
+        f->SetClusterSize(m_nClusterSize);
+        f->SetFileNameA((std::string(m_pFileInfo->GetFileNameA()) + ":" + name).c_str());
+        f->SetParentId(m_pFileInfo->GetParentId());
+        f->SetCreateTime(m_pFileInfo->GetCreateTime());
+        f->SetModifyTime(m_pFileInfo->GetModifyTime());
+        f->SetFileID(m_pFileInfo->GetFileID());
+        f->SetAttribute(m_pFileInfo->GetAttribute() & ~FILE_ATTR_DIR);
+        AssembleStream(p.name, f, made.residentValueOffset);
+        out.push_back(made);
+    }
+}
+
+void CMFTItem::AssembleStream(const std::string& stream, CNtfsFileInfo* file, unsigned& residentOffset) {
+    residentOffset = 0;
     std::vector<const DataPiece*> pieces;
     for (const DataPiece& p : m_dataPieces)
         if (p.name == stream) pieces.push_back(&p);
+    if (pieces.empty()) return;
     const DataPiece* first = pieces.front();
     if (first->resident) {
         if (first->valueInside) {
             std::vector<unsigned char> value = first->value;
-            m_pFileInfo->SetSize(static_cast<long long>(value.size()));
-            m_pFileInfo->SetResidentData(value);
-            m_pFileInfo->SetValidityLevel(0);
-            if (first->inBase && !first->value.empty()) m_nResidentValueOffset = first->valueOffset;
+            file->SetSize(static_cast<long long>(value.size()));
+            file->SetResidentData(value);
+            file->SetValidityLevel(0);
+            if (first->inBase && !first->value.empty()) residentOffset = first->valueOffset;
         } else {
-            m_pFileInfo->SetSize(0);
-            m_pFileInfo->SetValidityLevel(3);
+            file->SetSize(0);
+            file->SetValidityLevel(3);
         }
         return;
     }
@@ -256,7 +292,7 @@ void CMFTItem::AssembleData() {
     uint64_t size = std::min(first->allocated, first->real);
     const uint64_t cluster = m_nClusterSize;
     if (!first->runsInside) {
-        std::vector<STNtfsDataRun_>& runs = m_pFileInfo->GetDataRun();
+        std::vector<STNtfsDataRun_>& runs = file->GetDataRun();
         runs.clear();
         if (cluster != 0 && size != 0) {
             STNtfsDataRun_ run;
@@ -264,15 +300,15 @@ void CMFTItem::AssembleData() {
             run.llClusterCount = static_cast<int64_t>((size + cluster - 1) / cluster);
             runs.push_back(run);
         }
-        m_pFileInfo->SetSize(static_cast<long long>(std::min<uint64_t>(size, INT64_MAX)));
-        m_pFileInfo->SetValidityLevel(3);
+        file->SetSize(static_cast<long long>(std::min<uint64_t>(size, INT64_MAX)));
+        file->SetValidityLevel(3);
         return;
     }
     STNtfsRunLimits limits;
     limits.clusterSize = m_nClusterSize;
     limits.volumeClusters = cluster != 0 ? m_ullVolumeSize / cluster : 0;
     limits.sparse = (m_nFileAttributes & kSparseBit) != 0;
-    std::vector<STNtfsDataRun_>& runs = m_pFileInfo->GetDataRun();
+    std::vector<STNtfsDataRun_>& runs = file->GetDataRun();
     runs.clear();
     uint64_t total = 0;
     uint64_t clusters = 0;
@@ -284,8 +320,8 @@ void CMFTItem::AssembleData() {
     }
     if (total != 0 && total < m_ullVolumeSize && (size == 0 || size > total || total - size > cluster))
         size = total;
-    m_pFileInfo->SetSize(static_cast<long long>(std::min<uint64_t>(size, INT64_MAX)));
-    m_pFileInfo->SetValidityLevel(1);
+    file->SetSize(static_cast<long long>(std::min<uint64_t>(size, INT64_MAX)));
+    file->SetValidityLevel(1);
 }
 
 int CMFTItem::ReadAttributeList(const unsigned char* record, unsigned offset, unsigned length) {

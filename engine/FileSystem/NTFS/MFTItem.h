@@ -50,6 +50,18 @@ public:
     // starts, or 0 when the content is not a resident value of the base record.
     unsigned GetResidentValueOffset() const { return m_nResidentValueOffset; }
 
+    // A named $DATA stream as a record of its own, owned by the caller.
+    struct STNamedStream_ {
+        CNtfsFileInfo* file = nullptr;
+        unsigned residentValueOffset = 0;   // as GetResidentValueOffset, for this stream
+    };
+    // For the record Parse returned last (called before that record is handed on): each
+    // named $DATA stream other than the one that became its content, as a file "name:stream"
+    // in the same folder with the record's times, file id and state (never a folder) and
+    // its own size and content. Streams named with a leading '$' are the system's own
+    // metadata and are left out.
+    void GetNamedStreams(std::vector<STNamedStream_>& out);
+
     // The current directory's $I30 entries; false when no record was parsed or it has
     // no index root. A non-empty names list keeps only entries of exactly those names.
     bool GetIndexFileList(NtfsIndexList& out, const std::list<std::string>& names);
@@ -78,6 +90,9 @@ private:
     int ReadAttributeList(const unsigned char* record, unsigned offset, unsigned length);
     void LoadExtensionRecord(uint64_t number);
     void AssembleData();
+    // The content of the stream of that raw name into the record (size, runs or resident
+    // bytes, validity); residentOffset as GetResidentValueOffset.
+    void AssembleStream(const std::string& stream, CNtfsFileInfo* file, unsigned& residentOffset);
     bool IsI30(const unsigned char* record, unsigned offset, unsigned length) const;
 
     CNtfsFileSystem* m_pOwner;
@@ -94,6 +109,7 @@ private:
     std::vector<unsigned char> m_indexRoot;        // the $I30 root's value
     std::vector<unsigned char> m_indexAllocRuns;   // the $I30 allocation's run list
     std::vector<DataPiece> m_dataPieces;
+    std::string m_contentStream;   // the raw name of the stream that became the content
     bool m_bFollowLists = true;
     bool m_bWalkingBase = true;
     unsigned m_nResidentValueOffset = 0;

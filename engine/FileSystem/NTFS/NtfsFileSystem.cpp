@@ -361,9 +361,20 @@ void CNtfsFileSystem::ParseMftRecord(unsigned char* record) {
     CNtfsFileInfo* file = m_pParser->Parse(record);
     if (file == nullptr) return;
     if (!m_bFastScan) file->AppendAttribute(FILE_ATTR_DELETED);
-    m_nResidentValueOffset = m_pParser->GetResidentValueOffset();
+    // Named streams are files of their own, live or deleted with their record; a scan
+    // that leaves out live files leaves out a live folder's streams too.
+    std::vector<CMFTItem::STNamedStream_> streams;
+    if (!m_bRecordTrash && file->GetMftNum() >= kFirstUserRecord &&
+        (file->IsDelete() || m_pScanParam == nullptr || m_pScanParam->GetScanExistFile() ||
+         (m_nScanFlags & SCAN_TYPE_FULL) != 0))
+        m_pParser->GetNamedStreams(streams);
     m_nResidentRecordSize = m_pParser->GetMftRecordSize();
+    m_nResidentValueOffset = m_pParser->GetResidentValueOffset();
     ProcessFileInfo(file);
+    for (const CMFTItem::STNamedStream_& stream : streams) {
+        m_nResidentValueOffset = stream.residentValueOffset;
+        ProcessFileInfo(stream.file);
+    }
     m_nResidentValueOffset = 0;
 }
 
