@@ -164,8 +164,8 @@ TEST_F(NtfsJournalVolume, NamedStreamsAreFilesOfTheirOwnWithTheBytesIcatReads) {
             }
             ASSERT_NE(l, nullptr) << name;
             EXPECT_EQ(l->deleted(), deleted) << name;
-            const std::string sum = testsupport::Run(
-                {"sh", "-c", "icat '" + s_image + "' " + stream.second.first + " | md5sum"});
+            const std::string bytes = testsupport::Run({"icat", s_image, stream.second.first});
+            const std::string sum = testsupport::Run({"md5sum"}, nullptr, bytes);
             EXPECT_EQ(l->md5, sum.substr(0, sum.find(' '))) << name;
             bool noted = false;
             for (const Line& m : s_manifest) {
