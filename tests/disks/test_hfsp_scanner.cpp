@@ -370,3 +370,70 @@ TEST(HfspScanner, TheCatalogListingReadsHardLinksThroughTheirTargets) {
     ASSERT_TRUE(listed.count(link));
     EXPECT_EQ(listed[link], ManifestValue(image + ".json", "m['hard_link']['md5']"));
 }
+
+// The full scan lists a hard link under its own name and folder with its target's size
+// and bytes (a fragmented target's overflow extents included); a link whose target is
+// missing is held at the level of records that cannot be read, so it is never reported
+// as an empty file.
+TEST(HfspScanner, TheFullScanReadsHardLinksThroughTheirTargets) {
+    if (!HaveTool("python3")) GTEST_SKIP() << "python3 is not installed";
+    struct Case {
+        const char* what;
+        std::vector<std::string> options;
+        bool dangling;
+    };
+    const Case cases[] = {
+        {"target in one piece", {"--hard-link"}, false},
+        {"target in twelve pieces", {"--hard-link", "--link-target-fragments", "12"}, false},
+        {"HFSX volume", {"--hard-link", "--hfsx"}, false},
+        {"missing target", {"--dangling-link"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string image = dir.file("links.img");
+        std::vector<std::string> options{"--files", "0"};
+        options.insert(options.end(), c.options.begin(), c.options.end());
+        ASSERT_TRUE(Build(image, options));
+        const std::string entry = c.dangling ? "dangling_link" : "hard_link";
+        const long long linkId = std::stoll(ManifestValue(image + ".json", "m['" + entry + "']['id']"));
+        CDiskIO io;
+        ASSERT_EQ(io.Open(image.c_str(), 0), 0);
+        STPartitionInfo info = PartitionRecord("", 0, FileBytes(image), "");
+        info.bImageBacked = 1;
+        info.pParentIO = &io;
+        CPartition partition(info);
+        CHfsPFileSystem scanner(&partition);
+        ASSERT_TRUE(scanner.Init());
+        CScanParam param;
+        param.SetScanType(SCAN_TYPE_FULL);
+        Collector cb;
+        ASSERT_EQ(scanner.GetData(&param, &cb), 0);
+
+        CHFSFileInfo* link = nullptr;
+        for (CHFSFileInfo* f : cb.files)
+            if (f->GetFileID() == linkId) link = f;
+        if (c.dangling) {
+            EXPECT_EQ(link, nullptr) << "reported with " << link->GetSize() << " bytes";
+            IFileInfo* held = scanner.GetFileList()->GetFile(linkId);
+            ASSERT_NE(held, nullptr);
+            EXPECT_STREQ(held->GetFileNameA(), "lost-link.txt");
+            EXPECT_GT(held->GetValidityLevel(), param.GetFileValidity());
+            continue;
+        }
+        ASSERT_NE(link, nullptr);
+        EXPECT_STREQ(link->GetFileNameA(), "report-link.txt");
+        EXPECT_STREQ(link->GetPathA(), "Fixture/documents");
+        EXPECT_EQ(link->GetValidityLevel(), 0);
+        EXPECT_EQ(link->GetSize(), std::stoll(ManifestValue(image + ".json", "m['hard_link']['size']")));
+        EXPECT_EQ(Md5Hex(testsupport::ReadAll(link, 65536)), ManifestValue(image + ".json", "m['hard_link']['md5']"));
+        if (HaveTool("fls") && HaveTool("icat")) {
+            // The independent reader follows the link to the same bytes.
+            for (const FlsEntry& e : Fls(image)) {
+                if (e.path == "documents/report-link.txt") {
+                    EXPECT_EQ(Md5Hex(Icat(image, e.inode)), Md5Hex(testsupport::ReadAll(link, 65536)));
+                }
+            }
+        }
+    }
+}

@@ -23,6 +23,8 @@ constexpr unsigned long long kWrappedShiftSectors = 40;
 constexpr long long kTrashKeyBase = 1ll << 32;
 constexpr unsigned long long kSectorStep = 512;
 constexpr unsigned long long kFolderStep = 65536;
+// The validity level of a record whose bytes cannot be read back.
+constexpr int kUnreadableLevel = 3;
 }  // namespace
 
 CHfsPFileSystem::CHfsPFileSystem(IPartition* partition)
@@ -93,14 +95,12 @@ int CHfsPFileSystem::GetData(IScanParam* param, ICallBack* cb) {
     if ((type & SCAN_TYPE_TRASH) == 0 && !filter.empty()) {
         result = GetSelectPathFiles();
     } else if (type & SCAN_TYPE_DELETED_ALT) {
-        result = RunJournalScan(false);
+        result = RunJournalScan();
     } else if (type & SCAN_TYPE_FULL) {
-        bool listed = false;
         if (type == (SCAN_TYPE_FULL | SCAN_TYPE_TRASH)) {
             TW_LOG(LOG_LEVEL_DEBUG, kUnit, "Trash full..\n");
             scan->SetScanExistFile(true);
             if (ScanTrash() == TW_ERR_STOPPED) return TW_ERR_STOPPED;
-            listed = true;
         }
         TW_LOG(LOG_LEVEL_DEBUG, kUnit, "full..\n");
         TW_LOG(LOG_LEVEL_DEBUG, kUnit, "m_strDiskName = %s\n", m_strDiskName.c_str());
@@ -110,17 +110,15 @@ int CHfsPFileSystem::GetData(IScanParam* param, ICallBack* cb) {
             return result;
         }
         // An unreadable catalog leaves the journal scan to do what it can.
-        listed = listed || result == TW_OK;
-        result = RunJournalScan(listed);
+        result = RunJournalScan();
     } else if (type & SCAN_TYPE_DELETED) {
         TW_LOG(LOG_LEVEL_DEBUG, kUnit, "Scan del...\n");
-        result = RunJournalScan(false);
+        result = RunJournalScan();
     } else if (type & SCAN_TYPE_TRASH) {
         TW_LOG(LOG_LEVEL_DEBUG, kUnit, "Scan trash...\n");
         scan->SetScanExistFile(true);
-        const int trash = ScanTrash();
-        if (trash == TW_ERR_STOPPED) return TW_ERR_STOPPED;
-        result = RunJournalScan(trash == TW_OK);
+        if (ScanTrash() == TW_ERR_STOPPED) return TW_ERR_STOPPED;
+        result = RunJournalScan();
     } else {
         return 1;
     }
@@ -128,11 +126,14 @@ int CHfsPFileSystem::GetData(IScanParam* param, ICallBack* cb) {
     return result;
 }
 
-int CHfsPFileSystem::RunJournalScan(bool listedBefore) {
+int CHfsPFileSystem::RunJournalScan() {
     if (m_pVolume->Header().journalInfoBlock == 0) {
-        // Without a journal the catalog (or the live listing) is all there is.
-        TW_LOG(LOG_LEVEL_WARN, kUnit, "the volume has no journal\n");
-        return listedBefore ? TW_OK : TW_ERR_HFS_NO_JOURNAL;
+        // Most volumes have no journal: they are read all the same, and the search for
+        // older catalog copies simply finds none.
+        TW_LOG(LOG_LEVEL_NOTICE, kUnit, "the volume has no journal\n");
+        if (!m_pVolume->LoadCatalogHeader()) return TW_ERR_HFS_CATALOG;
+        m_ullPosition = m_ullPartitionBytes;
+        return Progress(m_ullPartitionBytes, m_ullPartitionBytes) ? TW_ERR_STOPPED : TW_OK;
     }
     return GetDiskFiles();
 }
@@ -167,7 +168,7 @@ int CHfsPFileSystem::GetSelectPathFiles() {
     CScanParam* scan = GetScanParamObject();
     const std::string filter = scan ? scan->GetFilterPath() : std::string();
     // A folder that cannot be opened on this machine leaves the journal to search.
-    if (GetSystemFileInodeID(filter.c_str()) == 0) return RunJournalScan(false);
+    if (GetSystemFileInodeID(filter.c_str()) == 0) return RunJournalScan();
     std::unordered_map<int, STlocalFile> files;
     bool stop = false;
     m_pFileMethod->SetCallback(GetCallback());
@@ -184,7 +185,7 @@ int CHfsPFileSystem::GetSelectPathFiles() {
         if (scan->CheckFileValid(record, false) && SendCallback(NOTIFY_FILE_FOUND, 0, 0, record))
             return TW_ERR_STOPPED;
     }
-    return RunJournalScan(true);
+    return RunJournalScan();
 }
 
 int CHfsPFileSystem::ScanTrash() {
@@ -261,6 +262,27 @@ CHFSFileInfo* CHfsPFileSystem::MakeRecord(const hfsp::CatalogRecord& r) {
     return record;
 }
 
+CHFSFileInfo* CHfsPFileSystem::MakeLiveFileRecord(const hfsp::CatalogRecord& r, bool* unreadable) {
+    *unreadable = false;
+    if (!IsFileHardLink(r)) return MakeRecord(r);
+    hfsp::CatalogRecord target;
+    if (!ChfsFormat(*m_pVolume).ResolveHardLink(r, target)) {
+        TW_LOG(LOG_LEVEL_WARN, kUnit, "hard link %u: no target iNode%u\n", r.file.fileID, r.file.linkReference);
+        *unreadable = true;
+        return MakeRecord(r);
+    }
+    // The target's extents are looked up under its own ID (its overflow extents are
+    // keyed by it); the record then takes the link's place in the tree.
+    CHFSFileInfo* record = MakeRecord(target);
+    if (!record) return nullptr;
+    record->SetFileID(r.file.fileID);
+    record->SetCatalogFileId(r.file.fileID);
+    record->SetParentFolderId(r.parentID);
+    record->SetParentId(r.parentID);
+    record->SetFileNameA(hfsp::CatalogName(r).c_str());
+    return record;
+}
+
 bool CHfsPFileSystem::AddAndReport(CHFSFileInfo* record) {
     if (m_pList->AddFile(record, record->GetFileID())) {
         FreeFileContentExtents(record->GetFileExtent());
@@ -288,10 +310,11 @@ int CHfsPFileSystem::FullScan() {
     for (const auto& entry : m_liveFiles) files.emplace(entry.first, &entry.second);
     for (const auto& entry : files) {
         const hfsp::CatalogRecord& r = *entry.second;
-        CHFSFileInfo* record = MakeRecord(r);
+        bool unreadable = false;
+        CHFSFileInfo* record = MakeLiveFileRecord(r, &unreadable);
         if (!record) continue;
         record->SetAttribute(FILE_ATTR_01);
-        record->SetValidityLevel(0);
+        record->SetValidityLevel(unreadable ? kUnreadableLevel : 0);
         record->SetFullScan(1);
         record->SetPathA(SystemPathToDisplayPath(m_folders.PathOf(r.parentID, m_strDiskName, m_strLostName)).c_str());
         if (AddAndReport(record) || Progress(m_ullPosition, m_ullPartitionBytes)) return TW_ERR_STOPPED;

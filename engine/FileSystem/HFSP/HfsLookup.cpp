@@ -10,7 +10,8 @@ namespace {
 constexpr int kMaxTreeDepth = 64;
 constexpr uint8_t kBinaryCompare = 0xBC;
 
-constexpr uint32_t kHardLinkType = 0x686C6E6B;   // 'hlnk'
+constexpr uint32_t kHardLinkType = 0x686C6E6B;      // 'hlnk'
+constexpr uint32_t kHardLinkCreator = 0x6866732B;   // 'hfs+'
 
 char16_t Fold(char16_t c) {
     // A zero unit folds to the highest unit: the hidden folder of link targets, whose
@@ -20,6 +21,11 @@ char16_t Fold(char16_t c) {
     return static_cast<char16_t>(std::towlower(static_cast<wint_t>(c)));
 }
 }  // namespace
+
+bool IsFileHardLink(const hfsp::CatalogRecord& record) {
+    return record.type == hfsp::kFileRecord && record.file.fileType == kHardLinkType &&
+           record.file.fileCreator == kHardLinkCreator;
+}
 
 std::u16string Utf8ToUtf16(const std::string& text) {
     std::u16string out;
@@ -159,7 +165,7 @@ bool ChfsFormat::GetRecordFromPath(const std::string& path, hfsp::CatalogRecord&
 }
 
 bool ChfsFormat::ResolveHardLink(const hfsp::CatalogRecord& link, hfsp::CatalogRecord& target) const {
-    if (link.type != hfsp::kFileRecord || link.file.fileType != kHardLinkType) return false;
+    if (!IsFileHardLink(link)) return false;
     static const std::u16string kPrivateFolder = std::u16string(4, u'\0') + u"HFS+ Private Data";
     hfsp::CatalogRecord folder;
     if (!Search(hfsp::kRootFolderId, kPrivateFolder, folder) || folder.type != hfsp::kFolderRecord) return false;
