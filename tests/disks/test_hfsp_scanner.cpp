@@ -437,3 +437,73 @@ TEST(HfspScanner, TheFullScanReadsHardLinksThroughTheirTargets) {
         }
     }
 }
+
+// A chosen folder with capitals in its path is opened as given, and the deleted file the
+// journal names in it is matched with it the way the volume compares names: case-folded
+// on HFS+, exactly on a case-sensitive HFSX volume (where DOCUMENTS is another folder).
+TEST(HfspScanner, AChosenFolderKeepsItsCaseAndMatchesByTheVolumesNameRule) {
+    for (const char* tool : {"python3", "fls", "icat", "ifind"})
+        if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+    const std::string reason = testsupport::LoopDevicesUnusableReason();
+    if (!reason.empty()) GTEST_SKIP() << reason;
+    struct Case {
+        bool hfsx;
+        const char* chosen;   // the chosen folder's name as the mount shows it
+        bool deletedFileMatches;
+    };
+    const Case cases[] = {
+        {false, "Documents", true},
+        {false, "DOCUMENTS", true},
+        {true, "Documents", true},
+        {true, "DOCUMENTS", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.hfsx ? "HFSX " : "HFS+ ") + c.chosen);
+        TempDir dir;
+        const std::string image = dir.file("plus.img");
+        std::vector<std::string> options{"--files", "8", "--folder-name", "Documents"};
+        if (c.hfsx) options.push_back("--hfsx");
+        ASSERT_TRUE(Build(image, options));
+        // The stand-in mount point has capitals of its own.
+        const std::string mount = dir.file("Volumes-Fixture");
+        mkdir(mount.c_str(), 0755);
+        std::string documents = testsupport::Run({"ifind", "-f", "hfs", "-n", "/Documents", image});
+        documents.erase(documents.find_last_not_of("\n") + 1);
+        const auto expected = Materialize(image, documents, mount + "/" + c.chosen);
+        ASSERT_FALSE(expected.empty());
+
+        testsupport::LoopDevice loop(image);
+        ASSERT_TRUE(loop.ok());
+        const int unit = UnitOf(loop.node());
+        ASSERT_GE(unit, 1);
+        CPartition partition(PartitionRecord("disk" + std::to_string(unit), unit, FileBytes(image), mount));
+        CHfsPFileSystem scanner(&partition);
+        ASSERT_TRUE(scanner.Init());
+        CScanParam param;
+        param.SetScanType(SCAN_TYPE_FULL);
+        param.AddFilePath((mount + "/" + c.chosen).c_str());
+        scanner.SetScanParam(&param);
+        Collector cb;
+        EXPECT_EQ(scanner.GetData(&param, &cb), 0);
+
+        // The live listing, by path below the chosen folder; the deleted files.
+        const std::string top = std::string("Fixture/") + c.chosen;
+        std::map<std::string, std::string> live;
+        std::set<std::string> deleted;
+        for (CHFSFileInfo* f : cb.files) {
+            const std::string path = f->GetPathA();
+            if (f->GetAttribute() == FILE_ATTR_02) {
+                ASSERT_EQ(path.rfind(top, 0), 0u) << path;
+                const std::string below = path.size() > top.size() ? path.substr(top.size() + 1) + "/" : "";
+                live[below + f->GetFileNameA()] = Md5Hex(testsupport::ReadAll(f, 4096));
+            } else if (f->GetAttribute() == FILE_ATTR_DELETED) {
+                deleted.insert(path + "/" + f->GetFileNameA());
+            }
+        }
+        EXPECT_EQ(live, expected);
+        if (c.deletedFileMatches)
+            EXPECT_EQ(deleted, std::set<std::string>{"Fixture/Documents/deleted-letter.txt"});
+        else
+            EXPECT_TRUE(deleted.empty());
+    }
+}

@@ -10,6 +10,7 @@
 #include "FileInfo/FileInfo.h"
 #include "FileSystem/FAT/FileMethod.h"
 #include "FileSystem/HFSP/HfsLookup.h"
+#include "FileSystem/HFSP/HfsNameMatch.h"
 #include "FileSystem/HFSP/HfsVolume.h"
 #include "Logger.h"
 #include "RecycleBin.h"
@@ -23,6 +24,8 @@ constexpr unsigned long long kWrappedShiftSectors = 40;
 constexpr long long kTrashKeyBase = 1ll << 32;
 constexpr unsigned long long kSectorStep = 512;
 constexpr unsigned long long kFolderStep = 65536;
+// The catalog's key compare type on a case-sensitive HFSX volume.
+constexpr uint8_t kBinaryCompare = 0xBC;
 // The validity level of a record whose bytes cannot be read back.
 constexpr int kUnreadableLevel = 3;
 }  // namespace
@@ -90,7 +93,8 @@ int CHfsPFileSystem::GetData(IScanParam* param, ICallBack* cb) {
     TW_LOG(LOG_LEVEL_NOTICE, kUnit, "Scan:[%s] , ScanType = %d, DiskFile = %lld\n", m_info.szDeviceName, type,
            static_cast<long long>(m_info.nSize));
     m_ullPosition = 0;
-    const std::string filter = scan->GetFilterPath();
+    PrepareFolderFilter(scan);
+    const std::string filter = scan->GetFilterPathAsGiven();
 
     if ((type & SCAN_TYPE_TRASH) == 0 && !filter.empty()) {
         result = GetSelectPathFiles();
@@ -124,6 +128,17 @@ int CHfsPFileSystem::GetData(IScanParam* param, ICallBack* cb) {
     }
     TW_LOG(LOG_LEVEL_NOTICE, kUnit, "FileSize  = %d\n", static_cast<int>(m_pList->GetSize()));
     return result;
+}
+
+void CHfsPFileSystem::PrepareFolderFilter(CScanParam* scan) {
+    const bool binary = m_pVolume->Header().signature == hfsp::kSignatureHfsX && m_pVolume->LoadCatalogHeader() &&
+                        m_pVolume->CatalogHeader().keyCompareType == kBinaryCompare;
+    scan->SetFolderMatch([binary](const std::string& path, const std::string& folder) {
+        return hfsp::HfsPathInFolder(path, folder, binary);
+    });
+    const std::string chosen = scan->GetFilterPathAsGiven();
+    if ((scan->GetScanType() & SCAN_TYPE_TRASH) == 0 && !chosen.empty() && STD_PATH_ExistA(chosen))
+        scan->SetFilterDisplayPath(SystemPathToDisplayPath(chosen));
 }
 
 int CHfsPFileSystem::RunJournalScan() {
@@ -166,7 +181,7 @@ CHFSFileInfo* CHfsPFileSystem::MakeLiveRecord(const STlocalFile& file, int attri
 int CHfsPFileSystem::GetSelectPathFiles() {
     TW_LOG(LOG_LEVEL_NOTICE, kUnit, "ScanSelectPath\n");
     CScanParam* scan = GetScanParamObject();
-    const std::string filter = scan ? scan->GetFilterPath() : std::string();
+    const std::string filter = scan ? scan->GetFilterPathAsGiven() : std::string();
     // A folder that cannot be opened on this machine leaves the journal to search.
     if (GetSystemFileInodeID(filter.c_str()) == 0) return RunJournalScan();
     std::unordered_map<int, STlocalFile> files;

@@ -29,6 +29,7 @@ class CFileInfoList;
 class CFileMethod;
 class CHFSFileInfo;
 class CHfsVolume;
+class CScanParam;
 struct STlocalFile;
 
 class CHfsPFileSystem : public CBaseFileSystem {
@@ -63,6 +64,10 @@ private:
     // The journal scan behind a live listing or the full scan. A volume without a
     // journal has nothing to search there: 0 when its catalog can be read, else 6005.
     int RunJournalScan();
+    // A chosen folder keeps its case: it is opened as given, and found files are
+    // matched with it by the volume's own name rule (case-folded, or exact on a
+    // case-sensitive HFSX volume).
+    void PrepareFolderFilter(CScanParam* scan);
     // A record for a file of a mounted folder listing.
     CHFSFileInfo* MakeLiveRecord(const STlocalFile& file, int attribute);
     // Advances the position by step (never past the partition size) and notifies it.

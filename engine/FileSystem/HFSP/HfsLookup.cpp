@@ -1,9 +1,9 @@
 #include "FileSystem/HFSP/HfsLookup.h"
 
-#include <cwctype>
 #include <unordered_set>
 #include <vector>
 
+#include "FileSystem/HFSP/HfsNameMatch.h"
 #include "FileSystem/HFSP/HfsVolume.h"
 
 namespace {
@@ -13,12 +13,11 @@ constexpr uint8_t kBinaryCompare = 0xBC;
 constexpr uint32_t kHardLinkType = 0x686C6E6B;      // 'hlnk'
 constexpr uint32_t kHardLinkCreator = 0x6866732B;   // 'hfs+'
 
+// A zero unit folds to the highest unit: the hidden folder of link targets, whose name
+// starts with four of them, sorts after every other name. Ignorable units fold to 0.
 char16_t Fold(char16_t c) {
-    // A zero unit folds to the highest unit: the hidden folder of link targets, whose
-    // name starts with four of them, sorts after every other name.
-    if (c == 0) return 0xFFFF;
     if (c == u':') return u'/';
-    return static_cast<char16_t>(std::towlower(static_cast<wint_t>(c)));
+    return hfsp::FoldNameUnit(c);
 }
 }  // namespace
 
@@ -77,6 +76,10 @@ int ChfsFormat::CatalogCompareCS(uint32_t parentA, const std::u16string& nameA, 
                         m_volume.CatalogHeader().keyCompareType == kBinaryCompare;
     size_t i = 0, j = 0;
     for (;;) {
+        if (!binary) {
+            while (i < nameA.size() && Fold(nameA[i]) == 0) ++i;
+            while (j < nameB.size() && Fold(nameB[j]) == 0) ++j;
+        }
         if (i == nameA.size() || j == nameB.size()) break;
         const char16_t a = binary ? nameA[i] : Fold(nameA[i]);
         const char16_t b = binary ? nameB[j] : Fold(nameB[j]);
