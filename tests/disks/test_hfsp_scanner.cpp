@@ -103,15 +103,15 @@ std::map<std::string, std::string> Materialize(const std::string& image, const s
     return files;
 }
 
-// A folder whose path has no capital letter: filter paths are compared in lower case.
-struct LowerCaseDir {
+// A scratch folder that stands in for the volume's mount point.
+struct StandInMount {
     std::string path;
-    LowerCaseDir() {
+    StandInMount() {
         path = "/tmp/fennick-hfsp-" + std::to_string(getpid());
         testsupport::Run({"rm", "-rf", path});
         mkdir(path.c_str(), 0755);
     }
-    ~LowerCaseDir() { testsupport::Run({"rm", "-rf", path}); }
+    ~StandInMount() { testsupport::Run({"rm", "-rf", path}); }
 };
 
 class Collector : public ICallBack {
@@ -159,7 +159,7 @@ TEST(HfspScanner, AChosenFolderIsListedLiveThenSearchedInTheJournal) {
     TempDir dir;
     const std::string image = dir.file("plus.img");
     ASSERT_TRUE(Build(image, {"--files", "40"}));
-    LowerCaseDir mount;
+    StandInMount mount;
     std::string documents = testsupport::Run({"ifind", "-f", "hfs", "-n", "/documents", image});
     documents.erase(documents.find_last_not_of("\n") + 1);
     const auto expected = Materialize(image, documents, mount.path + "/documents");
@@ -236,7 +236,7 @@ TEST(HfspScanner, TheTrashListingKeepsEveryCatalogFileBesideIt) {
     testsupport::Run({"truncate", "-s", "40M", image});
     testsupport::Run({"sgdisk", "-n", "1:2048:+36M", "-t", "1:AF00", image});
     testsupport::Run({"dd", "if=" + volume, "of=" + image, "bs=512", "seek=2048", "conv=notrunc", "status=none"});
-    LowerCaseDir mount;
+    StandInMount mount;
     // More trashed files than the first file ID of the volume: their keys must not
     // push catalog files out of the record list.
     mkdir((mount.path + "/.Trashes").c_str(), 0755);
