@@ -21,9 +21,10 @@ void CScanParam::SetScanType(int bits) {
     if (bits & SCAN_TYPE_FORMAT) m_bScanExistFile = true;
     if (bits & SCAN_TYPE_TRASH) {
         m_bScanExistFile = true;
-        m_vecFilterPaths.push_back("/$RECYCLE.BIN");
-        m_vecFilterPaths.push_back("/.Trashes");
-        m_vecFilterPaths.push_back("/.Trash");
+        for (const char* trash : {"/$RECYCLE.BIN", "/.Trashes", "/.Trash"}) {
+            m_vecFilterPaths.push_back(trash);
+            m_vecFilterPathsAsGiven.push_back(trash);
+        }
     }
     for (std::string& path : m_vecFilterPaths) {
         path = Lower(path);
@@ -59,12 +60,14 @@ int CScanParam::SetFileType(const char* mask) {
 void CScanParam::AddFilePath(const char* path) {
     if (!path) {
         m_vecFilterPaths.clear();
+        m_vecFilterPathsAsGiven.clear();
         return;
     }
     std::string p(path);
     if (p.empty()) return;
     STD_PATH_FormatA(p);
     m_vecFilterPaths.push_back(Lower(p));
+    m_vecFilterPathsAsGiven.push_back(p);
 }
 
 void CScanParam::SetSizeRange(unsigned long long min, unsigned long long max) {
@@ -110,6 +113,7 @@ void CScanParam::SetModifyTimeRange(STFilterTime from, STFilterTime to) {
 void CScanParam::SetFilterDisplayPath(const std::string& path) {
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "%s\n", path.c_str());
     m_strDisplayPath = Lower(path);
+    m_strDisplayPathAsGiven = path;
 }
 
 void CScanParam::SetScanParam(const CScanParam* other) {
@@ -125,7 +129,10 @@ void CScanParam::SetScanParam(const CScanParam* other) {
     m_nModifyFrom = other->m_nModifyFrom;
     m_nModifyTo = other->m_nModifyTo;
     m_nOtherSelected = other->m_nOtherSelected;
-    if (!other->m_vecFilterPaths.empty()) m_vecFilterPaths = other->m_vecFilterPaths;
+    if (!other->m_vecFilterPaths.empty()) {
+        m_vecFilterPaths = other->m_vecFilterPaths;
+        m_vecFilterPathsAsGiven = other->m_vecFilterPathsAsGiven;
+    }
     if (!other->m_vecSelectedTypes.empty()) m_vecSelectedTypes = other->m_vecSelectedTypes;
     if (!other->m_vecUnselectedTypes.empty()) m_vecUnselectedTypes = other->m_vecUnselectedTypes;
 }
@@ -137,6 +144,10 @@ bool CScanParam::CheckFileTypeIsSelected(const std::string& ext) const {
 
 std::string CScanParam::GetFilterPath() const {
     return m_vecFilterPaths.empty() ? std::string() : m_vecFilterPaths.front();
+}
+
+std::string CScanParam::GetFilterPathAsGiven() const {
+    return m_vecFilterPathsAsGiven.empty() ? std::string() : m_vecFilterPathsAsGiven.front();
 }
 
 static bool InRange(long long value, long long from, long long to) {
@@ -164,7 +175,10 @@ bool CScanParam::CheckFileValid(IFileInfo* file, bool shortForm) const {
             return false;
         const char* rawPath = file->GetPathA();
         std::string path = Lower(rawPath ? rawPath : "");
-        if (!m_strDisplayPath.empty()) return path.compare(0, m_strDisplayPath.size(), m_strDisplayPath) == 0;
+        if (!m_strDisplayPath.empty()) {
+            if (m_folderMatch) return m_folderMatch(rawPath ? rawPath : "", m_strDisplayPathAsGiven);
+            return path.compare(0, m_strDisplayPath.size(), m_strDisplayPath) == 0;
+        }
         if (!m_vecFilterPaths.empty()) {
             bool inside = false;
             for (const std::string& filter : m_vecFilterPaths)

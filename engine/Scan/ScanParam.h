@@ -3,6 +3,7 @@
 #ifndef TARNWELL_SCANPARAM_H
 #define TARNWELL_SCANPARAM_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,13 @@ public:
     bool IsNeedFilterPath() const { return !m_vecFilterPaths.empty(); }
     std::string GetFilterPath() const;
     const std::vector<std::string>& GetFilterPaths() const { return m_vecFilterPaths; }
+    // The first filter path with its case as the caller gave it.
+    std::string GetFilterPathAsGiven() const;
+    // How a found file's path is matched with the chosen folder's display path: by
+    // default lower-cased text from the start; a scanner whose file system has its own
+    // name rule sets it (with the folder as given).
+    using FolderMatch = std::function<bool(const std::string& path, const std::string& folder)>;
+    void SetFolderMatch(FolderMatch match) { m_folderMatch = std::move(match); }
 
     // Whether a found file is reported. The short form (validity, name and type only)
     // serves the signature carving.
@@ -72,6 +80,9 @@ private:
     std::vector<std::string> m_vecUnselectedTypes;
     int m_nOtherSelected = 0;
     std::string m_strDisplayPath;
+    std::vector<std::string> m_vecFilterPathsAsGiven;
+    std::string m_strDisplayPathAsGiven;
+    FolderMatch m_folderMatch;
 };
 
 #endif

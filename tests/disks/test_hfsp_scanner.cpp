@@ -103,15 +103,15 @@ std::map<std::string, std::string> Materialize(const std::string& image, const s
     return files;
 }
 
-// A folder whose path has no capital letter: filter paths are compared in lower case.
-struct LowerCaseDir {
+// A scratch folder that stands in for the volume's mount point.
+struct StandInMount {
     std::string path;
-    LowerCaseDir() {
+    StandInMount() {
         path = "/tmp/fennick-hfsp-" + std::to_string(getpid());
         testsupport::Run({"rm", "-rf", path});
         mkdir(path.c_str(), 0755);
     }
-    ~LowerCaseDir() { testsupport::Run({"rm", "-rf", path}); }
+    ~StandInMount() { testsupport::Run({"rm", "-rf", path}); }
 };
 
 class Collector : public ICallBack {
@@ -159,7 +159,7 @@ TEST(HfspScanner, AChosenFolderIsListedLiveThenSearchedInTheJournal) {
     TempDir dir;
     const std::string image = dir.file("plus.img");
     ASSERT_TRUE(Build(image, {"--files", "40"}));
-    LowerCaseDir mount;
+    StandInMount mount;
     std::string documents = testsupport::Run({"ifind", "-f", "hfs", "-n", "/documents", image});
     documents.erase(documents.find_last_not_of("\n") + 1);
     const auto expected = Materialize(image, documents, mount.path + "/documents");
@@ -236,7 +236,7 @@ TEST(HfspScanner, TheTrashListingKeepsEveryCatalogFileBesideIt) {
     testsupport::Run({"truncate", "-s", "40M", image});
     testsupport::Run({"sgdisk", "-n", "1:2048:+36M", "-t", "1:AF00", image});
     testsupport::Run({"dd", "if=" + volume, "of=" + image, "bs=512", "seek=2048", "conv=notrunc", "status=none"});
-    LowerCaseDir mount;
+    StandInMount mount;
     // More trashed files than the first file ID of the volume: their keys must not
     // push catalog files out of the record list.
     mkdir((mount.path + "/.Trashes").c_str(), 0755);
@@ -369,4 +369,141 @@ TEST(HfspScanner, TheCatalogListingReadsHardLinksThroughTheirTargets) {
     const std::string link = "Fixture/documents/report-link.txt";
     ASSERT_TRUE(listed.count(link));
     EXPECT_EQ(listed[link], ManifestValue(image + ".json", "m['hard_link']['md5']"));
+}
+
+// The full scan lists a hard link under its own name and folder with its target's size
+// and bytes (a fragmented target's overflow extents included); a link whose target is
+// missing is held at the level of records that cannot be read, so it is never reported
+// as an empty file.
+TEST(HfspScanner, TheFullScanReadsHardLinksThroughTheirTargets) {
+    if (!HaveTool("python3")) GTEST_SKIP() << "python3 is not installed";
+    struct Case {
+        const char* what;
+        std::vector<std::string> options;
+        bool dangling;
+    };
+    const Case cases[] = {
+        {"target in one piece", {"--hard-link"}, false},
+        {"target in twelve pieces", {"--hard-link", "--link-target-fragments", "12"}, false},
+        {"HFSX volume", {"--hard-link", "--hfsx"}, false},
+        {"missing target", {"--dangling-link"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string image = dir.file("links.img");
+        std::vector<std::string> options{"--files", "0"};
+        options.insert(options.end(), c.options.begin(), c.options.end());
+        ASSERT_TRUE(Build(image, options));
+        const std::string entry = c.dangling ? "dangling_link" : "hard_link";
+        const long long linkId = std::stoll(ManifestValue(image + ".json", "m['" + entry + "']['id']"));
+        CDiskIO io;
+        ASSERT_EQ(io.Open(image.c_str(), 0), 0);
+        STPartitionInfo info = PartitionRecord("", 0, FileBytes(image), "");
+        info.bImageBacked = 1;
+        info.pParentIO = &io;
+        CPartition partition(info);
+        CHfsPFileSystem scanner(&partition);
+        ASSERT_TRUE(scanner.Init());
+        CScanParam param;
+        param.SetScanType(SCAN_TYPE_FULL);
+        Collector cb;
+        ASSERT_EQ(scanner.GetData(&param, &cb), 0);
+
+        CHFSFileInfo* link = nullptr;
+        for (CHFSFileInfo* f : cb.files)
+            if (f->GetFileID() == linkId) link = f;
+        if (c.dangling) {
+            EXPECT_EQ(link, nullptr) << "reported with " << link->GetSize() << " bytes";
+            IFileInfo* held = scanner.GetFileList()->GetFile(linkId);
+            ASSERT_NE(held, nullptr);
+            EXPECT_STREQ(held->GetFileNameA(), "lost-link.txt");
+            EXPECT_GT(held->GetValidityLevel(), param.GetFileValidity());
+            continue;
+        }
+        ASSERT_NE(link, nullptr);
+        EXPECT_STREQ(link->GetFileNameA(), "report-link.txt");
+        EXPECT_STREQ(link->GetPathA(), "Fixture/documents");
+        EXPECT_EQ(link->GetValidityLevel(), 0);
+        EXPECT_EQ(link->GetSize(), std::stoll(ManifestValue(image + ".json", "m['hard_link']['size']")));
+        EXPECT_EQ(Md5Hex(testsupport::ReadAll(link, 65536)), ManifestValue(image + ".json", "m['hard_link']['md5']"));
+        if (HaveTool("fls") && HaveTool("icat")) {
+            // The independent reader follows the link to the same bytes.
+            for (const FlsEntry& e : Fls(image)) {
+                if (e.path == "documents/report-link.txt") {
+                    EXPECT_EQ(Md5Hex(Icat(image, e.inode)), Md5Hex(testsupport::ReadAll(link, 65536)));
+                }
+            }
+        }
+    }
+}
+
+// A chosen folder with capitals in its path is opened as given, and the deleted file the
+// journal names in it is matched with it the way the volume compares names: case-folded
+// on HFS+, exactly on a case-sensitive HFSX volume (where DOCUMENTS is another folder).
+TEST(HfspScanner, AChosenFolderKeepsItsCaseAndMatchesByTheVolumesNameRule) {
+    for (const char* tool : {"python3", "fls", "icat", "ifind"})
+        if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+    const std::string reason = testsupport::LoopDevicesUnusableReason();
+    if (!reason.empty()) GTEST_SKIP() << reason;
+    struct Case {
+        bool hfsx;
+        const char* chosen;   // the chosen folder's name as the mount shows it
+        bool deletedFileMatches;
+    };
+    const Case cases[] = {
+        {false, "Documents", true},
+        {false, "DOCUMENTS", true},
+        {true, "Documents", true},
+        {true, "DOCUMENTS", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.hfsx ? "HFSX " : "HFS+ ") + c.chosen);
+        TempDir dir;
+        const std::string image = dir.file("plus.img");
+        std::vector<std::string> options{"--files", "8", "--folder-name", "Documents"};
+        if (c.hfsx) options.push_back("--hfsx");
+        ASSERT_TRUE(Build(image, options));
+        // The stand-in mount point has capitals of its own.
+        const std::string mount = dir.file("Volumes-Fixture");
+        mkdir(mount.c_str(), 0755);
+        std::string documents = testsupport::Run({"ifind", "-f", "hfs", "-n", "/Documents", image});
+        documents.erase(documents.find_last_not_of("\n") + 1);
+        const auto expected = Materialize(image, documents, mount + "/" + c.chosen);
+        ASSERT_FALSE(expected.empty());
+
+        testsupport::LoopDevice loop(image);
+        ASSERT_TRUE(loop.ok());
+        const int unit = UnitOf(loop.node());
+        ASSERT_GE(unit, 1);
+        CPartition partition(PartitionRecord("disk" + std::to_string(unit), unit, FileBytes(image), mount));
+        CHfsPFileSystem scanner(&partition);
+        ASSERT_TRUE(scanner.Init());
+        CScanParam param;
+        param.SetScanType(SCAN_TYPE_FULL);
+        param.AddFilePath((mount + "/" + c.chosen).c_str());
+        scanner.SetScanParam(&param);
+        Collector cb;
+        EXPECT_EQ(scanner.GetData(&param, &cb), 0);
+
+        // The live listing, by path below the chosen folder; the deleted files.
+        const std::string top = std::string("Fixture/") + c.chosen;
+        std::map<std::string, std::string> live;
+        std::set<std::string> deleted;
+        for (CHFSFileInfo* f : cb.files) {
+            const std::string path = f->GetPathA();
+            if (f->GetAttribute() == FILE_ATTR_02) {
+                ASSERT_EQ(path.rfind(top, 0), 0u) << path;
+                const std::string below = path.size() > top.size() ? path.substr(top.size() + 1) + "/" : "";
+                live[below + f->GetFileNameA()] = Md5Hex(testsupport::ReadAll(f, 4096));
+            } else if (f->GetAttribute() == FILE_ATTR_DELETED) {
+                deleted.insert(path + "/" + f->GetFileNameA());
+            }
+        }
+        EXPECT_EQ(live, expected);
+        if (c.deletedFileMatches)
+            EXPECT_EQ(deleted, std::set<std::string>{"Fixture/Documents/deleted-letter.txt"});
+        else
+            EXPECT_TRUE(deleted.empty());
+    }
 }

@@ -9,6 +9,7 @@
 #include "FileSystem/FAT/FileMethod.h"
 #include "FileSystem/HFSP/HfsCatalogScan.h"
 #include "FileSystem/HFSP/HfsExtents.h"
+#include "FileSystem/HFSP/HfsNameMatch.h"
 #include "FileSystem/HFSP/HfsStructures.h"
 
 namespace {
@@ -215,4 +216,31 @@ TEST(HfsRecords, CatalogStampsAreUtcSeconds) {
     EXPECT_EQ(m->ParseDate(2082844800ull), 0);
     // 2024-02-29 23:59:59 UTC stays on the leap day.
     EXPECT_EQ(m->ParseDate(1709251199ull + 2082844800ull), 1709251199);
+}
+
+// Paths are matched with a chosen folder name by name, the HFS+ way.
+TEST(HfspNames, PathsLieInAFolderByTheVolumesNameRule) {
+    struct Case {
+        const char* path;
+        const char* folder;
+        bool folded, binary;
+    };
+    const Case cases[] = {
+        {"Data/Documents/2024", "Data/Documents", true, true},
+        {"Data/Documents", "Data/Documents/", true, true},
+        {"Data/documents/2024", "Data/Documents", true, false},
+        {"Data/Documents2", "Data/Documents", false, false},   // a longer name is another folder
+        {"Data", "Data/Documents", false, false},
+        {"Data/Docs", "", false, false},
+        {"Data/\xC3\x86R\xC3\x98", "Data/\xC3\xA6r\xC3\xB8", true, false},                  // Latin-1 capitals
+        {"Data/\xD0\xA4\xD0\x9E\xD0\xA2\xD0\x9E", "Data/\xD1\x84\xD0\xBE\xD1\x82\xD0\xBE", true, false},   // Cyrillic
+        {"Data/\xCE\xA3\xCE\x95", "Data/\xCF\x83\xCE\xB5", true, false},                    // Greek
+        {"Data/\xC5\x81\xC3\xB3" "d\xC5\xBA", "Data/\xC5\x82\xC3\xB3" "d\xC5\xBA", true, false},   // Latin Extended-A
+        {"Data/Docu\xE2\x80\x8C" "ments", "Data/Documents", true, false},                    // an ignorable joiner
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " in " + c.folder);
+        EXPECT_EQ(hfsp::HfsPathInFolder(c.path, c.folder, false), c.folded);
+        EXPECT_EQ(hfsp::HfsPathInFolder(c.path, c.folder, true), c.binary);
+    }
 }

@@ -172,16 +172,79 @@ TEST(TwscanHfsp, BuiltVolumesAgreeWithTheOraclesAndFindTheDeletedFile) {
     }
 }
 
-TEST(TwscanHfsp, AVolumeWithoutAJournalIsStillListed) {
+// Most volumes have no journal. Such a volume is read like any other: the deleted-file
+// and trash scans succeed and find nothing in a journal (a trash folder needs a mounted
+// volume), the full scan lists the catalog. A volume whose catalog or header cannot be
+// read still fails.
+TEST(TwscanHfsp, AVolumeWithoutAJournalIsScannedByEveryType) {
     if (!HaveTool("python3")) GTEST_SKIP() << "python3 is not installed";
     TempDir dir;
     ASSERT_TRUE(Build(dir, "plain", {"--files", "20", "--no-journal"}));
-    std::string result;
-    EXPECT_EQ(ScanRows(dir.file("plain.img"), "4", &result).size(), 0u);
-    EXPECT_EQ(result, "6007");
-    const auto rows = ScanRows(dir.file("plain.img"), "8", &result);
-    EXPECT_EQ(result, "0");
     size_t live = 0;
     for (const auto& m : Manifest(dir.file("plain.json"))) live += m[0] == "live";
-    EXPECT_EQ(rows.size(), live);
+    // The same volume with its catalog's header node wiped.
+    const std::string plain = dir.file("plain.img");
+    std::string bytes = testsupport::ReadFile(plain);
+    ASSERT_GT(bytes.size(), 2048u);
+    auto be32 = [&bytes](size_t at) {
+        return static_cast<size_t>(static_cast<unsigned char>(bytes[at])) << 24 |
+               static_cast<size_t>(static_cast<unsigned char>(bytes[at + 1])) << 16 |
+               static_cast<size_t>(static_cast<unsigned char>(bytes[at + 2])) << 8 |
+               static_cast<size_t>(static_cast<unsigned char>(bytes[at + 3]));
+    };
+    const size_t catalog = be32(1024 + 288) * be32(1024 + 40);
+    std::string wiped = bytes;
+    wiped.replace(catalog, 512, std::string(512, '\0'));
+    testsupport::WriteFile(dir.file("nocatalog.img"), wiped);
+
+    const std::string mac = SourceRoot() + "/../shared/fixtures/hfsplus.raw";
+    const bool haveMac = std::ifstream(mac).good();
+    struct Case {
+        std::string image, type, result;
+        size_t rows;
+    };
+    std::vector<Case> cases = {
+        {plain, "4", "0", 0},
+        {plain, "32", "0", 0},
+        {plain, "36", "0", 0},
+        {plain, "8", "0", live},
+        {dir.file("nocatalog.img"), "4", "6005", 0},
+        {dir.file("nocatalog.img"), "32", "6005", 0},
+    };
+    if (haveMac) {
+        cases.push_back({mac, "4", "0", 0});
+        cases.push_back({mac, "32", "0", 0});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.image + " type " + c.type);
+        std::string result;
+        EXPECT_EQ(ScanRows(c.image, c.type, &result).size(), c.rows);
+        EXPECT_EQ(result, c.result);
+    }
+}
+
+// A hard link is listed with its target's size, and --extract writes the target's bytes
+// under the link's name, as icat reads the link.
+TEST(TwscanHfsp, AHardLinkIsExtractedWithItsTargetsBytes) {
+    for (const char* tool : {"fls", "icat", "md5sum", "python3"})
+        if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+    TempDir dir;
+    ASSERT_TRUE(Build(dir, "links", {"--files", "0", "--hard-link", "--link-target-fragments", "12"}));
+    const std::string image = dir.file("links.img");
+    const std::string oracle = OracleFiles(image).at("documents/report-link.txt");
+    const std::string into = dir.file("out");
+    testsupport::Run({"mkdir", into});
+    int status = -1;
+    std::istringstream in(
+        Twscan({"scan", "--image", image, "--partition", "0", "--type", "8", "--md5", "--extract", into}, &status));
+    EXPECT_EQ(status, 0);
+    bool listed = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("\treport-link.txt\t") == std::string::npos) continue;
+        listed = true;
+        EXPECT_NE(line.find("\t" + std::to_string(12 * 4096 - 50) + "\t1\t" + oracle), std::string::npos) << line;
+    }
+    EXPECT_TRUE(listed);
+    const std::string copies = testsupport::Run({"sh", "-c", "find '" + into + "' -name report-link.txt -exec md5sum {} +"});
+    EXPECT_EQ(copies.substr(0, 32), oracle);
 }

@@ -10,6 +10,7 @@
 #include "FileInfo/FileInfo.h"
 #include "FileSystem/FAT/FileMethod.h"
 #include "FileSystem/HFSP/HfsLookup.h"
+#include "FileSystem/HFSP/HfsNameMatch.h"
 #include "FileSystem/HFSP/HfsVolume.h"
 #include "Logger.h"
 #include "RecycleBin.h"
@@ -23,6 +24,10 @@ constexpr unsigned long long kWrappedShiftSectors = 40;
 constexpr long long kTrashKeyBase = 1ll << 32;
 constexpr unsigned long long kSectorStep = 512;
 constexpr unsigned long long kFolderStep = 65536;
+// The catalog's key compare type on a case-sensitive HFSX volume.
+constexpr uint8_t kBinaryCompare = 0xBC;
+// The validity level of a record whose bytes cannot be read back.
+constexpr int kUnreadableLevel = 3;
 }  // namespace
 
 CHfsPFileSystem::CHfsPFileSystem(IPartition* partition)
@@ -88,19 +93,18 @@ int CHfsPFileSystem::GetData(IScanParam* param, ICallBack* cb) {
     TW_LOG(LOG_LEVEL_NOTICE, kUnit, "Scan:[%s] , ScanType = %d, DiskFile = %lld\n", m_info.szDeviceName, type,
            static_cast<long long>(m_info.nSize));
     m_ullPosition = 0;
-    const std::string filter = scan->GetFilterPath();
+    PrepareFolderFilter(scan);
+    const std::string filter = scan->GetFilterPathAsGiven();
 
     if ((type & SCAN_TYPE_TRASH) == 0 && !filter.empty()) {
         result = GetSelectPathFiles();
     } else if (type & SCAN_TYPE_DELETED_ALT) {
-        result = RunJournalScan(false);
+        result = RunJournalScan();
     } else if (type & SCAN_TYPE_FULL) {
-        bool listed = false;
         if (type == (SCAN_TYPE_FULL | SCAN_TYPE_TRASH)) {
             TW_LOG(LOG_LEVEL_DEBUG, kUnit, "Trash full..\n");
             scan->SetScanExistFile(true);
             if (ScanTrash() == TW_ERR_STOPPED) return TW_ERR_STOPPED;
-            listed = true;
         }
         TW_LOG(LOG_LEVEL_DEBUG, kUnit, "full..\n");
         TW_LOG(LOG_LEVEL_DEBUG, kUnit, "m_strDiskName = %s\n", m_strDiskName.c_str());
@@ -110,17 +114,15 @@ int CHfsPFileSystem::GetData(IScanParam* param, ICallBack* cb) {
             return result;
         }
         // An unreadable catalog leaves the journal scan to do what it can.
-        listed = listed || result == TW_OK;
-        result = RunJournalScan(listed);
+        result = RunJournalScan();
     } else if (type & SCAN_TYPE_DELETED) {
         TW_LOG(LOG_LEVEL_DEBUG, kUnit, "Scan del...\n");
-        result = RunJournalScan(false);
+        result = RunJournalScan();
     } else if (type & SCAN_TYPE_TRASH) {
         TW_LOG(LOG_LEVEL_DEBUG, kUnit, "Scan trash...\n");
         scan->SetScanExistFile(true);
-        const int trash = ScanTrash();
-        if (trash == TW_ERR_STOPPED) return TW_ERR_STOPPED;
-        result = RunJournalScan(trash == TW_OK);
+        if (ScanTrash() == TW_ERR_STOPPED) return TW_ERR_STOPPED;
+        result = RunJournalScan();
     } else {
         return 1;
     }
@@ -128,11 +130,25 @@ int CHfsPFileSystem::GetData(IScanParam* param, ICallBack* cb) {
     return result;
 }
 
-int CHfsPFileSystem::RunJournalScan(bool listedBefore) {
+void CHfsPFileSystem::PrepareFolderFilter(CScanParam* scan) {
+    const bool binary = m_pVolume->Header().signature == hfsp::kSignatureHfsX && m_pVolume->LoadCatalogHeader() &&
+                        m_pVolume->CatalogHeader().keyCompareType == kBinaryCompare;
+    scan->SetFolderMatch([binary](const std::string& path, const std::string& folder) {
+        return hfsp::HfsPathInFolder(path, folder, binary);
+    });
+    const std::string chosen = scan->GetFilterPathAsGiven();
+    if ((scan->GetScanType() & SCAN_TYPE_TRASH) == 0 && !chosen.empty() && STD_PATH_ExistA(chosen))
+        scan->SetFilterDisplayPath(SystemPathToDisplayPath(chosen));
+}
+
+int CHfsPFileSystem::RunJournalScan() {
     if (m_pVolume->Header().journalInfoBlock == 0) {
-        // Without a journal the catalog (or the live listing) is all there is.
-        TW_LOG(LOG_LEVEL_WARN, kUnit, "the volume has no journal\n");
-        return listedBefore ? TW_OK : TW_ERR_HFS_NO_JOURNAL;
+        // Most volumes have no journal: they are read all the same, and the search for
+        // older catalog copies simply finds none.
+        TW_LOG(LOG_LEVEL_NOTICE, kUnit, "the volume has no journal\n");
+        if (!m_pVolume->LoadCatalogHeader()) return TW_ERR_HFS_CATALOG;
+        m_ullPosition = m_ullPartitionBytes;
+        return Progress(m_ullPartitionBytes, m_ullPartitionBytes) ? TW_ERR_STOPPED : TW_OK;
     }
     return GetDiskFiles();
 }
@@ -165,9 +181,9 @@ CHFSFileInfo* CHfsPFileSystem::MakeLiveRecord(const STlocalFile& file, int attri
 int CHfsPFileSystem::GetSelectPathFiles() {
     TW_LOG(LOG_LEVEL_NOTICE, kUnit, "ScanSelectPath\n");
     CScanParam* scan = GetScanParamObject();
-    const std::string filter = scan ? scan->GetFilterPath() : std::string();
+    const std::string filter = scan ? scan->GetFilterPathAsGiven() : std::string();
     // A folder that cannot be opened on this machine leaves the journal to search.
-    if (GetSystemFileInodeID(filter.c_str()) == 0) return RunJournalScan(false);
+    if (GetSystemFileInodeID(filter.c_str()) == 0) return RunJournalScan();
     std::unordered_map<int, STlocalFile> files;
     bool stop = false;
     m_pFileMethod->SetCallback(GetCallback());
@@ -184,7 +200,7 @@ int CHfsPFileSystem::GetSelectPathFiles() {
         if (scan->CheckFileValid(record, false) && SendCallback(NOTIFY_FILE_FOUND, 0, 0, record))
             return TW_ERR_STOPPED;
     }
-    return RunJournalScan(true);
+    return RunJournalScan();
 }
 
 int CHfsPFileSystem::ScanTrash() {
@@ -261,6 +277,27 @@ CHFSFileInfo* CHfsPFileSystem::MakeRecord(const hfsp::CatalogRecord& r) {
     return record;
 }
 
+CHFSFileInfo* CHfsPFileSystem::MakeLiveFileRecord(const hfsp::CatalogRecord& r, bool* unreadable) {
+    *unreadable = false;
+    if (!IsFileHardLink(r)) return MakeRecord(r);
+    hfsp::CatalogRecord target;
+    if (!ChfsFormat(*m_pVolume).ResolveHardLink(r, target)) {
+        TW_LOG(LOG_LEVEL_WARN, kUnit, "hard link %u: no target iNode%u\n", r.file.fileID, r.file.linkReference);
+        *unreadable = true;
+        return MakeRecord(r);
+    }
+    // The target's extents are looked up under its own ID (its overflow extents are
+    // keyed by it); the record then takes the link's place in the tree.
+    CHFSFileInfo* record = MakeRecord(target);
+    if (!record) return nullptr;
+    record->SetFileID(r.file.fileID);
+    record->SetCatalogFileId(r.file.fileID);
+    record->SetParentFolderId(r.parentID);
+    record->SetParentId(r.parentID);
+    record->SetFileNameA(hfsp::CatalogName(r).c_str());
+    return record;
+}
+
 bool CHfsPFileSystem::AddAndReport(CHFSFileInfo* record) {
     if (m_pList->AddFile(record, record->GetFileID())) {
         FreeFileContentExtents(record->GetFileExtent());
@@ -288,10 +325,11 @@ int CHfsPFileSystem::FullScan() {
     for (const auto& entry : m_liveFiles) files.emplace(entry.first, &entry.second);
     for (const auto& entry : files) {
         const hfsp::CatalogRecord& r = *entry.second;
-        CHFSFileInfo* record = MakeRecord(r);
+        bool unreadable = false;
+        CHFSFileInfo* record = MakeLiveFileRecord(r, &unreadable);
         if (!record) continue;
         record->SetAttribute(FILE_ATTR_01);
-        record->SetValidityLevel(0);
+        record->SetValidityLevel(unreadable ? kUnreadableLevel : 0);
         record->SetFullScan(1);
         record->SetPathA(SystemPathToDisplayPath(m_folders.PathOf(r.parentID, m_strDiskName, m_strLostName)).c_str());
         if (AddAndReport(record) || Progress(m_ullPosition, m_ullPartitionBytes)) return TW_ERR_STOPPED;

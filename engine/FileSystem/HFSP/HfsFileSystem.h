@@ -29,6 +29,7 @@ class CFileInfoList;
 class CFileMethod;
 class CHFSFileInfo;
 class CHfsVolume;
+class CScanParam;
 struct STlocalFile;
 
 class CHfsPFileSystem : public CBaseFileSystem {
@@ -60,9 +61,13 @@ public:
 
 private:
     int OpenVolume();
-    // The journal scan behind a live listing or the full scan: a volume without a
-    // journal gives 6007 only when nothing else was listed.
-    int RunJournalScan(bool listedBefore);
+    // The journal scan behind a live listing or the full scan. A volume without a
+    // journal has nothing to search there: 0 when its catalog can be read, else 6005.
+    int RunJournalScan();
+    // A chosen folder keeps its case: it is opened as given, and found files are
+    // matched with it by the volume's own name rule (case-folded, or exact on a
+    // case-sensitive HFSX volume).
+    void PrepareFolderFilter(CScanParam* scan);
     // A record for a file of a mounted folder listing.
     CHFSFileInfo* MakeLiveRecord(const STlocalFile& file, int attribute);
     // Advances the position by step (never past the partition size) and notifies it.
@@ -73,6 +78,10 @@ private:
     int LoadLiveCatalog(bool advance);
     // A record for a catalog file, or null when its extents cannot be formed.
     CHFSFileInfo* MakeRecord(const hfsp::CatalogRecord& file);
+    // MakeRecord for a file of the live catalog: a hard link gets its target's size,
+    // dates and extents under its own name, folder and file ID. *unreadable is set for
+    // a link whose target is not found (the record then has no bytes to give).
+    CHFSFileInfo* MakeLiveFileRecord(const hfsp::CatalogRecord& file, bool* unreadable);
     // Lists the record under its file ID and reports it; a duplicate ID is freed.
     // True when the caller must stop.
     bool AddAndReport(CHFSFileInfo* record);

@@ -1,25 +1,30 @@
 #include "FileSystem/HFSP/HfsLookup.h"
 
-#include <cwctype>
 #include <unordered_set>
 #include <vector>
 
+#include "FileSystem/HFSP/HfsNameMatch.h"
 #include "FileSystem/HFSP/HfsVolume.h"
 
 namespace {
 constexpr int kMaxTreeDepth = 64;
 constexpr uint8_t kBinaryCompare = 0xBC;
 
-constexpr uint32_t kHardLinkType = 0x686C6E6B;   // 'hlnk'
+constexpr uint32_t kHardLinkType = 0x686C6E6B;      // 'hlnk'
+constexpr uint32_t kHardLinkCreator = 0x6866732B;   // 'hfs+'
 
+// A zero unit folds to the highest unit: the hidden folder of link targets, whose name
+// starts with four of them, sorts after every other name. Ignorable units fold to 0.
 char16_t Fold(char16_t c) {
-    // A zero unit folds to the highest unit: the hidden folder of link targets, whose
-    // name starts with four of them, sorts after every other name.
-    if (c == 0) return 0xFFFF;
     if (c == u':') return u'/';
-    return static_cast<char16_t>(std::towlower(static_cast<wint_t>(c)));
+    return hfsp::FoldNameUnit(c);
 }
 }  // namespace
+
+bool IsFileHardLink(const hfsp::CatalogRecord& record) {
+    return record.type == hfsp::kFileRecord && record.file.fileType == kHardLinkType &&
+           record.file.fileCreator == kHardLinkCreator;
+}
 
 std::u16string Utf8ToUtf16(const std::string& text) {
     std::u16string out;
@@ -71,6 +76,10 @@ int ChfsFormat::CatalogCompareCS(uint32_t parentA, const std::u16string& nameA, 
                         m_volume.CatalogHeader().keyCompareType == kBinaryCompare;
     size_t i = 0, j = 0;
     for (;;) {
+        if (!binary) {
+            while (i < nameA.size() && Fold(nameA[i]) == 0) ++i;
+            while (j < nameB.size() && Fold(nameB[j]) == 0) ++j;
+        }
         if (i == nameA.size() || j == nameB.size()) break;
         const char16_t a = binary ? nameA[i] : Fold(nameA[i]);
         const char16_t b = binary ? nameB[j] : Fold(nameB[j]);
@@ -159,7 +168,7 @@ bool ChfsFormat::GetRecordFromPath(const std::string& path, hfsp::CatalogRecord&
 }
 
 bool ChfsFormat::ResolveHardLink(const hfsp::CatalogRecord& link, hfsp::CatalogRecord& target) const {
-    if (link.type != hfsp::kFileRecord || link.file.fileType != kHardLinkType) return false;
+    if (!IsFileHardLink(link)) return false;
     static const std::u16string kPrivateFolder = std::u16string(4, u'\0') + u"HFS+ Private Data";
     hfsp::CatalogRecord folder;
     if (!Search(hfsp::kRootFolderId, kPrivateFolder, folder) || folder.type != hfsp::kFolderRecord) return false;

@@ -61,6 +61,10 @@ private:
     const CHfsVolume& m_volume;
 };
 
+// Whether a catalog record is a file hard link: a file of Finder type 'hlnk' by creator
+// 'hfs+', whose bytes live in the file its link reference names.
+bool IsFileHardLink(const hfsp::CatalogRecord& record);
+
 // UTF-8 to UTF-16 units (invalid bytes become U+FFFD).
 std::u16string Utf8ToUtf16(const std::string& text);
 
