@@ -4,9 +4,11 @@ then this script writes FILES small files (20,000 by default) in 200 folders str
 into the volume's file-system tree (rebuilt as a multi-level tree with its object map),
 and leaves every tenth file deleted: its records only in stale leaves outside the tree,
 its content still in place. The space manager is not updated, so the image is for
-reading only.
+reading only. With --trash the volume also gets the trash folders a Mac keeps,
+.Trashes/501 and Users/ann/.Trash, each holding a file (binned-a.txt, binned-b.txt),
+and binned-c.txt deleted from Users/ann/.Trash the same way.
 
-    bench/make_apfs_volume.py IMAGE [FILES] [SIZE]
+    bench/make_apfs_volume.py IMAGE [FILES] [SIZE] [--trash]
     build/bench/fs_scan IMAGE --type 8            the full scan, beside fls
 Needs mkapfs (apfsprogs).
 """
@@ -134,9 +136,11 @@ def dirrec(parent, name, child, kind):
 
 
 def main():
-    path = sys.argv[1]
-    files = int(sys.argv[2]) if len(sys.argv) > 2 else 20000
-    size = sys.argv[3] if len(sys.argv) > 3 else "1G"
+    trash = "--trash" in sys.argv
+    args = [a for a in sys.argv[1:] if a != "--trash"]
+    path = args[0]
+    files = int(args[1]) if len(args) > 1 else 20000
+    size = args[2] if len(args) > 2 else "1G"
     subprocess.run(["truncate", "-s", "0", path], check=True)
     subprocess.run(["truncate", "-s", size, path], check=True)
     subprocess.run(["mkapfs", "-L", "BenchAPFS", path], check=True, stdout=subprocess.DEVNULL)
@@ -189,6 +193,31 @@ def main():
                 dirrec(folder, name, oid, 8)]
         next_block += blocks
         (stale if n % 10 == 9 else live).extend(recs)
+
+    binned = 0
+    if trash:
+        # (folder name, index of its parent here; -1 for the root folder)
+        tree = [(".Trashes", -1), ("501", 0), ("Users", -1), ("ann", 2), (".Trash", 3)]
+        ids = []
+        for name, up in tree:
+            oid = next_oid
+            next_oid += 1
+            parent = 2 if up < 0 else ids[up]
+            ids.append(oid)
+            live.append((struct.pack("<Q", oid | (3 << 60)), inode_value(parent, oid, 0o40755, name, None)))
+            live.append(dirrec(parent, name, oid, 4))
+        for name, folder, gone in (("binned-a.txt", ids[1], False), ("binned-b.txt", ids[4], False),
+                                   ("binned-c.txt", ids[4], True)):
+            oid = next_oid
+            next_oid += 1
+            data = (name * 200).encode()[:3000]
+            img.write(next_block, data)
+            recs = [(struct.pack("<Q", oid | (3 << 60)), inode_value(folder, oid, 0o100644, name, len(data))),
+                    (struct.pack("<QQ", oid | (8 << 60), 0), struct.pack("<QQQ", BS, next_block, 0)),
+                    dirrec(folder, name, oid, 8)]
+            next_block += 1
+            (stale if gone else live).extend(recs)
+            binned += 1
 
     live.sort(key=lambda kv: fs_sort_key(kv[0]))
     omap = {struct.unpack_from("<QQ", k): v for k, v in vents}
@@ -258,10 +287,11 @@ def main():
     omap_obj = bytearray(img.read(vol_omap))
     struct.pack_into("<Q", omap_obj, 48, new_omap_root)
     img.write(vol_omap, seal(omap_obj))
-    struct.pack_into("<QQ", apsb, 184, files - len(stale) // 3, FOLDERS)
+    folders = FOLDERS + (5 if trash else 0)
+    struct.pack_into("<QQ", apsb, 184, files + binned - len(stale) // 3, folders)
     img.write(vol, seal(apsb))
     assert next_block < count
-    print("files %d deleted %d folders %d volume-block %d" % (files, len(stale) // 3, FOLDERS, vol))
+    print("files %d deleted %d folders %d volume-block %d" % (files + binned, len(stale) // 3, folders, vol))
 
 
 if __name__ == "__main__":

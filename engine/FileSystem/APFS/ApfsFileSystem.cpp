@@ -167,15 +167,23 @@ int CAPFSFileSystem::GetData(IScanParam* param, ICallBack* cb)
            static_cast<long long>(m_volume->GetFileCount()));
     m_volume->SetFileSystem(this);
     const int type = m_pScanParam != nullptr ? m_pScanParam->GetScanType() : 0;
+    // Every scan starts with the directory kind of record; an earlier block scan left
+    // the phase at its end.
+    m_phase = true;
     int result = TW_ERR_NULL;
     if (type & SCAN_TYPE_TRASH)
         result = TrashesScan();
     else if (type & SCAN_TYPE_FULL)
         result = LinearAllAroundScan();
+    else if (type & SCAN_TYPE_DELETED)
+        result = DeletedFilesScan();
     ProcessNoExtFile();
     GetAllFilePath();
     ProcessPathNotOkFiles();
     ReleaseFolders(m_dirFolders);
+    ReleaseFolders(m_scanFolders);
+    m_liveIds.clear();
+    m_collectLive = false;
     TW_LOG(LOG_LEVEL_NOTICE, kUnit, "end:(%d) fileCount(%d)\n", result, static_cast<int>(GetSentFileCount()));
     return result;
 }
@@ -234,7 +242,11 @@ int CAPFSFileSystem::LinearAllAroundScan()
     TW_LOG(LOG_LEVEL_NOTICE, kUnit, "TraverseDirectory:end:fileCount(%d)\n", static_cast<int>(GetSentFileCount()));
     if (m_bCancel)
         return TW_ERR_STOPPED;
+    return BlockScan();
+}
 
+int CAPFSFileSystem::BlockScan()
+{
     m_volume->GetFsTree().ClearNode();
     InitCurrentProgress(0.3f, 1.0f);
     m_phase = false;
@@ -278,28 +290,6 @@ int CAPFSFileSystem::LinearAllAroundScan()
     return result;
 }
 
-int CAPFSFileSystem::TrashesScan()
-{
-    const std::string bin = GetRecycleBinPath();
-    const unsigned long long folder = bin.empty() ? 0 : GetSystemFileInodeID(bin.c_str());
-    if (folder == 0)
-        return TW_ERR_NULL;
-    std::vector<std::unique_ptr<APFSContainer>> containers;
-    std::vector<std::unique_ptr<APFSVolume>> volumes;
-    MakeStates(containers, volumes);
-    for (auto& v : volumes) {
-        if (!v->CheckPassword(m_password))
-            continue;
-        v->SetFileSystem(this);
-        APFSFileReader reader(v.get());
-        TraverseDirectory(reader, GetTrashDisplayName(), folder, true);
-        if (m_bCancel)
-            break;
-    }
-    TW_LOG(LOG_LEVEL_NOTICE, kUnit, "end:fileCount(%d)\n", static_cast<int>(GetSentFileCount()));
-    return 0;
-}
-
 void CAPFSFileSystem::TraverseDirectory(APFSFileReader& reader, const std::string& path, uint64_t folderId,
                                         bool topLevel)
 {
@@ -327,7 +317,7 @@ void CAPFSFileSystem::TraverseDirectory(APFSFileReader& reader, const std::strin
                 return;
             const std::string childPath = folder.path + "/" + Component(e.name);
             if (e.Type() == 4) {
-                if (type & SCAN_TYPE_FULL) {
+                if (type & (SCAN_TYPE_FULL | SCAN_TYPE_DELETED)) {
                     CAPFSFileInfo* f = NewRecord();
                     f->SetFileID(static_cast<long long>(e.fileId));
                     f->SetParentId(folder.id);
@@ -343,6 +333,10 @@ void CAPFSFileSystem::TraverseDirectory(APFSFileReader& reader, const std::strin
                 continue;
             if (m_expected != 0)
                 CallProgress(++m_walkedFiles, m_expected);
+            if (m_collectLive) {
+                m_liveIds.insert(e.fileId);
+                continue;
+            }
             CAPFSFileInfo* f = NewRecord();
             f->SetFileID(static_cast<long long>(e.fileId));
             f->SetParentId(folder.id);
@@ -406,6 +400,11 @@ void CAPFSFileSystem::ProcessFileInfo(CAPFSFileInfo* file)
         return;
     }
     const uint64_t id = static_cast<uint64_t>(file->GetFileID());
+    // A deleted-files scan leaves out what the block scan finds of the listed files.
+    if (!m_phase && m_liveIds.count(id) != 0) {
+        delete file;
+        return;
+    }
     if (!m_phase) {
         if (m_seen.count(id) != 0)
             ProcessNoExtFile();

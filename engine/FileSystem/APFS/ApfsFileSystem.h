@@ -1,7 +1,8 @@
 // The APFS scanner: a directory pass over the volume's file-system tree (live files),
 // then a block scan of the whole container that parses every file-system leaf node it
 // finds outside the volume's current trees (deleted files), and a trash scan over the
-// states the checkpoint area still holds.
+// states the checkpoint area still holds. The deleted-files scan is the block scan
+// alone, placed by the current tree's folders and without the files that tree lists.
 #ifndef TARNWELL_APFSFILESYSTEM_H
 #define TARNWELL_APFSFILESYSTEM_H
 
@@ -11,6 +12,8 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "BaseFileSystem.h"
@@ -55,7 +58,13 @@ private:
     // 1000 (no reader or name) or 6 (no device or no usable GPT entry).
     int OpenStore(CDiskIO* io, const ApfsStoreName& store, uint64_t* offset, uint64_t* size);
     int LinearAllAroundScan();
+    // The block scan of the whole container (the last 70 percent of the progress).
+    int BlockScan();
+    int DeletedFilesScan();
     int TrashesScan();
+    // The trash folders the tree holds (".Trashes", "Users/<name>/.Trash"), each with
+    // the path its content is shown under; ids already in out are not added again.
+    void FindTrashFolders(APFSFileReader& reader, std::vector<std::pair<uint64_t, std::string>>& out);
     void TraverseDirectory(APFSFileReader& reader, const std::string& path, uint64_t folderId, bool topLevel);
     void ProcessNoExtFile();
     void StoreDirFileInfo(CAPFSFileInfo* file);
@@ -80,6 +89,10 @@ private:
     std::list<CAPFSFileInfo*> m_pending;
     std::unique_ptr<APFSVolume> m_volume;
     unsigned m_blockSize = 0;
+    // While set, the directory pass only notes the ids of the files it meets (in
+    // m_liveIds) and keeps its folders; the block scan then drops what it finds of them.
+    bool m_collectLive = false;
+    std::unordered_set<uint64_t> m_liveIds;
 };
 
 #endif
