@@ -1,9 +1,9 @@
 // Carves a disk image end to end through the raw-scan driver and times it, next to
 // `cat IMAGE > /dev/null` and a plain sequential read of the same file in whole chunks,
 // all from the page cache. Prints the files found per extension and, with --corpus, how
-// many of the corpus files were carved byte for byte (a JPEG may keep one byte more, the
-// one after its end marker). When PhotoRec (Debian's testdisk) is installed it carves
-// the same image with every family enabled, and its time and file count are printed too.
+// many of the corpus files were carved byte for byte. When PhotoRec (Debian's testdisk)
+// is installed it carves the same image with every family enabled, and its time and
+// file count are printed too.
 //
 //   build/bench/carve IMAGE [--limits fileInfor.ini] [--chunk BYTES] [--corpus DIR] [--no-photorec]
 //
@@ -181,7 +181,7 @@ double TimePhotorec(const std::string& image, long long* files) {
     return ran ? seconds : -1;
 }
 
-// How many corpus files some carved record holds exactly (or with one byte more).
+// How many corpus files some carved record holds exactly.
 int CountExact(const std::vector<std::string>& corpus) {
     std::vector<bool> matched(corpus.size(), false);
     CRawRecover* recover = CRawRecover::GetInstacne();
@@ -190,8 +190,7 @@ int CountExact(const std::vector<std::string>& corpus) {
         for (size_t c = 0; c < corpus.size(); ++c) {
             if (matched[c]) continue;
             const std::string& want = corpus[c];
-            if ((bytes.size() == want.size() || bytes.size() == want.size() + 1) &&
-                bytes.compare(0, want.size(), want) == 0) {
+            if (bytes == want) {
                 matched[c] = true;
                 break;
             }

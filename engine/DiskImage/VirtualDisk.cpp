@@ -8,7 +8,9 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <set>
 
 #include "ComFun.h"
 #include "DBRChecker.h"
@@ -86,11 +88,46 @@ CVirtualDisk::CVirtualDisk(std::string path) {
     m_strPath = path;
 }
 
+namespace {
+
+std::mutex g_handedOutMutex;
+std::set<CVirtualDisk*>& HandedOut() {
+    static std::set<CVirtualDisk*>* images = new std::set<CVirtualDisk*>;
+    return *images;
+}
+
+}  // namespace
+
 CVirtualDisk::~CVirtualDisk() {
+    {
+        std::lock_guard<std::mutex> lock(g_handedOutMutex);
+        HandedOut().erase(this);
+    }
     // Not virtual dispatch any more: a format reader's destructor frees its own tables.
     CVirtualDisk::Release();
     for (IPartition* partition : m_vecReleasedPartition) delete partition;
     m_vecReleasedPartition.clear();
+}
+
+void CVirtualDisk::MarkHandedOut() {
+    std::lock_guard<std::mutex> lock(g_handedOutMutex);
+    HandedOut().insert(this);
+}
+
+void CVirtualDisk::FreeReleasedImages() {
+    std::vector<CVirtualDisk*> released;
+    {
+        std::lock_guard<std::mutex> lock(g_handedOutMutex);
+        for (auto it = HandedOut().begin(); it != HandedOut().end();) {
+            if ((*it)->m_bReleased) {
+                released.push_back(*it);
+                it = HandedOut().erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (CVirtualDisk* image : released) delete image;
 }
 
 std::string CVirtualDisk::GetHDSFileName(const std::string& folder, const char* part) {
@@ -172,6 +209,7 @@ void CVirtualDisk::Release() {
         m_vecReleasedPartition.push_back(partition);
     }
     m_vecPartition.clear();
+    m_bReleased = true;   // last: from here on the shell may be freed
 }
 
 void CVirtualDisk::AddPartition(IPartition* partition) {
@@ -179,6 +217,7 @@ void CVirtualDisk::AddPartition(IPartition* partition) {
 }
 
 int CVirtualDisk::LoadPartition(ICallBack* cb) {
+    m_bReleased = false;
     GetDiskInfoObject();
     int result = Open(nullptr, 0);
     if (result != 0) return result;

@@ -13,6 +13,7 @@
 #ifndef TARNWELL_VIRTUALDISK_H
 #define TARNWELL_VIRTUALDISK_H
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,12 @@ public:
     void Release() override;
     ~CVirtualDisk() override;
 
+    // Images handed out by the disk manager. Their callers give them back with Release
+    // and forget them (or delete them right after it); the shells of released images
+    // are freed by FreeReleasedImages, at the next opening of an image.
+    void MarkHandedOut();
+    static void FreeReleasedImages();
+
     // Creates the description, opens the image and lists its partitions through a
     // partition table, reporting each to cb with notification 5. 0, or the open's or
     // the table's result code.
@@ -108,6 +115,9 @@ public:
     // The first entry of folder whose name contains part; empty when there is none or
     // the folder cannot be listed.
     static std::string GetHDSFileName(const std::string& folder, const char* part);
+
+private:
+    std::atomic<bool> m_bReleased{false};   // given back by Release since its last loading
 
 protected:
     // A request of count sectors of sectorSize bytes (0: 512) at sector, as a span of

@@ -335,6 +335,9 @@ static bool HasFixedVhdFooter(const char* path) {
 }
 
 IDisk* CDiskManager::GetDiskImage(const char* path, ICallBack* cb) {
+    // The images given back since the last opening are freed now; their callers forgot
+    // them with their Release.
+    CVirtualDisk::FreeReleasedImages();
     if (!FileExsit(path)) return nullptr;
     int kind = DISK_IMAGE_UNKNOWN;
     {
@@ -361,7 +364,9 @@ IDisk* CDiskManager::GetDiskImage(const char* path, ICallBack* cb) {
     }
     if (disk->LoadPartition(cb) != 0)
         TW_LOG(LOG_LEVEL_ERROR, kUnit, "DiskImage Load NO Partition:%s.\n", path);
-    // The disk belongs to the caller; it is not listed.
+    // The disk is not listed: the caller uses it until it gives it back with Release
+    // (or deletes it), and the shell goes at the next opening.
+    disk->MarkHandedOut();
     return disk;
 }
 
@@ -386,6 +391,7 @@ int CDiskManager::Release() {
     m_vecDisk.clear();
     m_vecRemovedDisk.clear();
     m_mapDriveLabel.clear();
+    CVirtualDisk::FreeReleasedImages();
     return 0;
 }
 

@@ -2,6 +2,7 @@
 #include "DocumentParsers.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "ByteOrder.h"
 #include "Logger.h"
@@ -209,7 +210,50 @@ char* CDocParser::GetFileName(int fileId, char* buffer, int length) {
 
 // ---------------------------------------------------------------------------------------
 // PDF: the keywords of its body, in order, up to the end-of-file marker of the first
-// revision that is not a linearized file's first-page trailer.
+// revision that is not a linearized file's first-page trailer, and on through the
+// incremental updates written after it: an update starts right after a marker (past
+// blank space) with an object, a cross-reference section or a trailer, and the file
+// then ends at the marker of the last one.
+
+namespace {
+
+bool IsPdfBlank(unsigned char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
+}
+
+// Whether the n bytes at q open an incremental update ("xref", "startxref", "trailer"
+// or "N G obj"): 1 yes, 0 no, -1 when they do not tell yet.
+int OpensPdfUpdate(const unsigned char* q, int n) {
+    for (const char* word : {"xref", "startxref", "trailer"}) {
+        const int k = static_cast<int>(strlen(word));
+        const int m = std::min(n, k);
+        if (memcmp(q, word, static_cast<size_t>(m)) == 0)
+            return m == k ? 1 : -1;
+    }
+    int i = 0;
+    // A run of 1 to `most` accepted bytes: 1 found, 0 none, -1 the bytes ran out in it.
+    auto run = [&](bool (*accept)(unsigned char), int most) {
+        const int from = i;
+        while (i < n && i - from < most && accept(q[i]))
+            ++i;
+        if (i == n)
+            return -1;
+        return i > from ? 1 : 0;
+    };
+    auto digit = [](unsigned char c) { return c >= '0' && c <= '9'; };
+    bool (*const parts[])(unsigned char) = {digit, IsPdfBlank, digit, IsPdfBlank};
+    for (auto accept : parts) {
+        const int r = run(accept, accept == IsPdfBlank ? 4 : 10);
+        if (r != 1)
+            return r;
+    }
+    const int m = std::min(n - i, 3);
+    if (memcmp(q + i, "obj", static_cast<size_t>(m)) != 0)
+        return 0;
+    return m == 3 ? 1 : -1;
+}
+
+}  // namespace
 
 void CPdfParser::InitData() {
     ResetWalk();
@@ -219,34 +263,66 @@ void CPdfParser::InitData() {
     m_nTrailerCount = 0;
     m_history.clear();
     m_nUntested = 0;
+    m_nWholeSize = -1;
+    m_bAfterEof = false;
+    m_nBlank = 0;
+}
+
+void CPdfParser::GiveUp() {
+    // Damage inside an update costs the update, not the revisions before it.
+    if (m_nWholeSize > 0)
+        EndAtFileOffset(m_nWholeSize, 0);
+    else
+        Reject();
 }
 
 int CPdfParser::ParseData() {
     const unsigned char* data = Data();
     const int length = Length();
-    const int kLongest = 7;   // "trailer"
+    const int kLongest = 7;      // "trailer"
+    const int kLookahead = 32;   // enough for "N G obj" with its blanks
+    const int kMostBlank = 512;  // blank bytes after a marker before an update
     // Positions near the start are read through the earlier bytes joined to the first
     // of this data; the rest in place.
     std::string joined = m_history;
-    joined.append(reinterpret_cast<const char*>(data), static_cast<size_t>(std::min(length, 32)));
+    joined.append(reinterpret_cast<const char*>(data), static_cast<size_t>(std::min(length, 80)));
     const long long base = static_cast<long long>(m_history.size());
     long long p = -static_cast<long long>(m_nUntested);
-    for (; p + kLongest <= length; ++p) {
+    for (;; ++p) {
+        if (p + (m_bAfterEof ? 1 : kLongest) > length)
+            break;
         const unsigned char* q;
-        int before;
+        int before, room;
         if (p < 16) {
             q = reinterpret_cast<const unsigned char*>(joined.data()) + base + p;
             before = static_cast<int>(base + p);
+            room = static_cast<int>(static_cast<long long>(joined.size()) - base - p);
         } else {
             q = data + p;
             before = 16;
+            room = static_cast<int>(length - p);
+        }
+        if (m_bAfterEof) {
+            // After a marker: blank space, then either an update or something else.
+            if (IsPdfBlank(q[0]) && ++m_nBlank <= kMostBlank)
+                continue;
+            const int opens = IsPdfBlank(q[0]) ? 0 : OpensPdfUpdate(q, std::min(room, kLookahead));
+            if (opens < 0)
+                break;   // told by the next data
+            if (opens == 0) {
+                EndAtFileOffset(m_nWholeSize, 0);
+                return 1;
+            }
+            m_bAfterEof = false;
+            if (p + kLongest > length)
+                break;
         }
         bool ends = false;
         switch (q[0]) {
         case 'e':
             if (memcmp(q, "endobj", 6) == 0) {
                 if (!(m_nBits & OBJ)) {
-                    Reject();
+                    GiveUp();
                     return 1;
                 }
                 m_nBits |= ENDOBJ;
@@ -259,7 +335,7 @@ int CPdfParser::ParseData() {
         case 'x':
             if (m_nXrefCount == 0 && memcmp(q, "xref", 4) == 0) {
                 if (!(m_nBits & ENDOBJ)) {
-                    Reject();
+                    GiveUp();
                     return 1;
                 }
                 m_nBits |= XREF;
@@ -269,7 +345,7 @@ int CPdfParser::ParseData() {
         case 't':
             if (memcmp(q, "trailer", 7) == 0) {
                 if (!(m_nBits & (XREF | TRAILER))) {
-                    Reject();
+                    GiveUp();
                     return 1;
                 }
                 m_nBits |= TRAILER;
@@ -279,7 +355,7 @@ int CPdfParser::ParseData() {
         case '%':
             if (memcmp(q, "%EOF", 4) == 0) {
                 if (!(m_nBits & (XREF | TRAILER))) {
-                    Reject();
+                    GiveUp();
                     return 1;
                 }
                 // A start-of-xref value 0 before the marker: the first-page trailer of a
@@ -309,15 +385,28 @@ int CPdfParser::ParseData() {
                 ++end;
             if (byteAt(end) == '\n')
                 ++end;
-            EndAtFileOffset(FileOffset(0) + end, 0);
-            return 1;
+            const long long size = FileOffset(0) + end;
+            if (size > GetFileSizeMaxValue(0)) {
+                GiveUp();
+                return 1;
+            }
+            // Whole up to here; an update may follow.
+            m_nWholeSize = size;
+            m_bAfterEof = true;
+            m_nBlank = 0;
+            p = end - 1;
         }
     }
-    // Keep the bytes not yet tested as a start, and a few before them.
+    // Keep the bytes not yet tested as a start, and enough before them.
     m_nUntested = static_cast<int>(length - p);
     m_history.append(reinterpret_cast<const char*>(data), static_cast<size_t>(length));
-    if (m_history.size() > 24)
-        m_history.erase(0, m_history.size() - 24);
+    if (m_history.size() > 64)
+        m_history.erase(0, m_history.size() - 64);
+    if (m_nWholeSize > 0 && FileOffset(length) > GetFileSizeMaxValue(0)) {
+        // An update that would pass the limit: the revisions before it.
+        EndAtFileOffset(m_nWholeSize, 0);
+        return 1;
+    }
     CarryAll(0);
     return 1;
 }

@@ -58,9 +58,12 @@ public:
     char* GetFileName(int fileId, char* buffer, int length) override;
     int GetHeaderFlagLength() override { return 8; }
     void InitData() override;
+    long long GetWholeSize() const override { return m_nWholeSize; }
 
 private:
     enum Bits { OBJ = 2, ENDOBJ = 4, XREF = 8, TRAILER = 16 };
+    // Ends the file at its last whole revision, or rejects it when it has none.
+    void GiveUp();
     int m_nState = 1;
     int m_nBits = 0;
     int m_nXrefCount = 0;
@@ -69,6 +72,9 @@ private:
     // an end-of-file marker are read from here.
     std::string m_history;
     int m_nUntested = 0;   // bytes at the end of the history not yet tested as a start
+    long long m_nWholeSize = -1;   // size up to the end-of-file marker of the last revision
+    bool m_bAfterEof = false;      // looking past that marker for an update
+    int m_nBlank = 0;              // blank bytes seen there
 };
 
 // A text format that ends at a marker: searched in the first data only, or across

@@ -74,7 +74,7 @@ int CJPGParser::ParseData() {
                 return 0;
             }
             if (marker[1] == 0xD9) {   // end of image before any scan data
-                FinishAt(pos + 1, 0);
+                FinishAt(pos, 0);
                 return 0;
             }
             m_afterSkip = marker[1] == 0xDA ? SCAN : MARKER;
@@ -108,10 +108,10 @@ int CJPGParser::ParseData() {
                 CarryAll(0);
                 return 0;
             }
-            // The pair FF D9 may be cut by the end of the previous data.
-            // The size reaches one byte past the pair (GetEndSlack).
+            // The pair FF D9 may be cut by the end of the previous data. The picture ends
+            // with the pair.
             if (m_bLastWasFF && data[pos] == 0xD9) {
-                FinishAt(pos + 2, 0);
+                FinishAt(pos + 1, 0);
                 return 0;
             }
             m_bLastWasFF = false;
@@ -127,7 +127,7 @@ int CJPGParser::ParseData() {
                     break;
                 }
                 if (ff[1] == 0xD9) {
-                    FinishAt(ff + 3 - data, 0);
+                    FinishAt(ff + 2 - data, 0);
                     return 0;
                 }
                 from = ff + 1;

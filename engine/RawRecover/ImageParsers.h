@@ -31,8 +31,6 @@ public:
     char* GetFileName(int fileId, char* buffer, int length) override;
     int GetHeaderFlagLength() override { return 2; }
     void InitData() override;
-    // A carved JPEG keeps the byte after its end-of-image marker.
-    int GetEndSlack() const override { return 1; }
     // Inside a segment before the scan data (an Exif thumbnail lies there) another
     // file's start belongs to this one; anywhere else it cuts this one short.
     bool CanBeCutShort() const override { return true; }

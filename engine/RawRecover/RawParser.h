@@ -50,10 +50,13 @@ public:
 
     // Each parser resets its own state here.
     virtual void InitData() {}
-    // How many bytes the reported size takes beyond the file's real end (the JPEG
-    // parser keeps one byte after the end-of-image marker). The search for the next
-    // file starts at the real end.
+    // How many bytes the reported size takes beyond the file's real end. The search for
+    // the next file starts at the real end.
     virtual int GetEndSlack() const { return 0; }
+    // The size up to which a file still open is known to be whole (a document whose
+    // later part may still be cut short), or -1: reported instead of the carried length
+    // when the file is given up or the source ends.
+    virtual long long GetWholeSize() const { return -1; }
     // Whether a strong file start (CFileHeader::IsStrongStart) at a sector start inside
     // the open file, reached in the parser's present state, means this file was cut
     // short there. Formats whose files embed others (previews in raw files, pictures in

@@ -414,9 +414,10 @@ void CRawParserFactory::CreateCallBackObject(int validity, char* nameBuffer,
     CIRawParser* parser = m_pCurParser;
     CRawFileInfo* record = new CRawFileInfo;
     record->SetFileStartPos(m_nFileStartSeekValue);
-    const long long size = m_bReportCarriedOnly
-                               ? parser->GetHeaderFlagLength() + parser->GetFileLengthPeekValue()
-                               : parser->GetFileTotalLen();
+    long long size = m_bReportCarriedOnly ? parser->GetHeaderFlagLength() + parser->GetFileLengthPeekValue()
+                                          : parser->GetFileTotalLen();
+    if (m_bReportCarriedOnly && parser->GetWholeSize() > 0)
+        size = parser->GetWholeSize();
     // Nothing lies past the end of the source (a JPEG's byte after its end marker, a
     // size from a header).
     long long clamped = size;

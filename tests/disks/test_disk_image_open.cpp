@@ -14,6 +14,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "DiskManager.h"
 #include "FixedDisk.h"
 #include "TestSupport.h"
@@ -291,6 +295,28 @@ TEST(DiskImageOpen, BlockDeviceOpensWithItsCapacity) {
     EXPECT_EQ(disk.GetPartition(0)->GetPartitionInfo()->nSectorCount, 81920);
     EXPECT_STREQ(disk.GetPartition(0)->GetPartitionInfo()->szVolumeLabel, "DEVVOL");
     disk.Release();
+}
+
+// The main program gives an opened image back with Release and forgets it; the engine
+// frees what is left of it, at the latest when the next image is opened. Told by the
+// leak checker of a sanitizer build.
+TEST(DiskImageOpen, ImageGivenBackIsFreed) {
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "needs the leak checker of a sanitizer build (FENNICK_SANITIZE)";
+#else
+    if (!HaveTool("mkfs.fat")) GTEST_SKIP() << "mkfs.fat is not installed";
+    TempDir dir;
+    const std::string raw = dir.file("vol.raw");
+    Must({"mkfs.fat", "-F", "32", "-n", "GIVEBACK", "-C", raw, "40960"});
+    ASSERT_EQ(__lsan_do_recoverable_leak_check(), 0) << "leaks before the test";
+    for (int round = 0; round < 2; ++round) {
+        IDisk* disk = CDiskManager::GetInstance()->GetDiskImage(raw.c_str(), nullptr);
+        ASSERT_NE(disk, nullptr);
+        ASSERT_EQ(disk->GetPartitionCount(), 1);
+        disk->Release();
+    }
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "an image given back was lost";
+#endif
 }
 
 }  // namespace

@@ -96,9 +96,8 @@ void BuildDisk(Disk& d) {
     // a: a few sectors in; b: across the first chunk border; c: at a chunk start;
     // d: ends inside the region's last sector, so the last chunk is short.
     const long long dStart = 3LL * kChunk + 5 * 512;
-    // A carved JPEG reaches one byte past its end marker.
     d.files = {{3 * 512, pictures[0]},
-               {kChunk - 20 * 1024, pictures[1], 1},
+               {kChunk - 20 * 1024, pictures[1]},
                {2LL * kChunk, pictures[2]},
                {dStart, pictures[3]}};
     if (pictures[1].size() <= 20u * 1024) {

@@ -1,6 +1,7 @@
 // FAT directory entries judged from raw bytes: entry kinds, short names, time stamps,
 // entry sets and directory sectors, and the content test of a name's extension.
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 
 #include "FileSystem/FAT/CFatFileSystem.h"
 #include "FileSystem/FAT/FatComFun.h"
+#include "FileSystem/FAT/FileMethod.h"
 #include "std_lib/std_string.h"
 
 namespace {
@@ -94,6 +96,39 @@ TEST(FatEntries, ShortNamesAndTimes) {
     EXPECT_EQ(FatGetTimeStamp(date, at1030 | 30, 100), FatGetTimeStamp(date, at1031, 0) + 1);
     EXPECT_EQ(FatGetTimeStamp(date, at1030 | 3, 0) - FatGetTimeStamp(date, at1030, 0), 6);
     EXPECT_EQ(FatGetTimeStamp(0, at1030, 0), 0);
+}
+
+// Short names hold OEM bytes (code page 437): they come out as UTF-8, byte for byte what
+// the C library's own converter makes of them, and always valid.
+TEST(FatEntries, OemBytesOfShortNamesDecodeToUtf8) {
+    auto name = [](const std::string& x) { return FatGetShortName(reinterpret_cast<const unsigned char*>(x.data())); };
+    auto lowered = [](std::string e) {
+        e[0x0C] = 0x18;
+        return e;
+    };
+    const struct {
+        std::string entry;
+        const char* expected;
+    } cases[] = {
+        {Short("CAF\x82    TXT"), "CAF\xC3\xA9.TXT"},                      // é
+        {lowered(Short("CAF\x90    TXT")), "caf\xC3\x89.txt"},             // É stays, A-Z are lowered
+        {Short("\xE5\x82T     TXT"), "#\xC3\xA9T.TXT"},                     // deleted mark, then é
+        {Short("\x80\xE1\xFF        "), "\xC3\x87\xC3\x9F\xC2\xA0"},         // Ç ß no-break space
+        {Short("\xB0\xDB      BIN"), "\xE2\x96\x91\xE2\x96\x88.BIN"},        // ░ █
+    };
+    for (const auto& c : cases) EXPECT_EQ(name(c.entry), c.expected) << c.expected;
+
+    iconv_t cd = iconv_open("UTF-8", "CP437");
+    if (cd == reinterpret_cast<iconv_t>(-1)) GTEST_SKIP() << "the C library has no code page 437 converter";
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        char in[1] = {static_cast<char>(b)}, out[8] = {};
+        char* inp = in;
+        char* outp = out;
+        size_t inLeft = 1, outLeft = sizeof out;
+        ASSERT_NE(iconv(cd, &inp, &inLeft, &outp, &outLeft), static_cast<size_t>(-1)) << b;
+        EXPECT_EQ(FatOemToUtf8(std::string(1, static_cast<char>(b))), std::string(out, sizeof out - outLeft)) << b;
+    }
+    iconv_close(cd);
 }
 
 // Sets TZ for the life of the object, then puts the old value back.
@@ -237,6 +272,46 @@ TEST(FatEntries, ContentTestOfAnExtension) {
         {"Makefile", FILE_TYPE_NONE, true},   {"clip.mp4", FILE_TYPE_MP4, true},
     };
     for (const auto& c : cases) EXPECT_EQ(CFatFileSystem::CheckFileType(c.name, c.type), c.accepted) << c.name;
+}
+
+// Volume stamps read as the wall clock of the machine's zone: a reading of 10:30 is 10:30
+// there, whatever zone the process started in. Each case gives the seconds since 1970 in
+// UTC of the wall-clock reading the stamp names, and that reading's offset from UTC.
+TEST(FatEntries, StampsAreWallClockOfTheMachinesZone) {
+    auto utc = [](int year, int month, int day, int hour, int minute) {
+        struct tm t = {};
+        t.tm_year = year - 1900;
+        t.tm_mon = month - 1;
+        t.tm_mday = day;
+        t.tm_hour = hour;
+        t.tm_min = minute;
+        return static_cast<long long>(timegm(&t));
+    };
+    const uint16_t at1030 = (10 << 11) | (30 << 5);
+    const struct {
+        const char* zone;
+        int year, month;
+        long long offset;   // seconds the zone's clock runs ahead of UTC at that date
+    } cases[] = {
+        {"UTC0", 2024, 1, 0},
+        {"EST5EDT,M3.2.0,M11.1.0", 2024, 1, -5 * 3600},
+        {"CET-1CEST,M3.5.0,M10.5.0/3", 2024, 1, 3600},
+        {"<+1030>-10:30", 2024, 7, 37800},
+        {"CET-1CEST,M3.5.0,M10.5.0/3", 2024, 7, 7200},
+    };
+    for (const auto& c : cases) {
+        ZoneScope scope(c.zone);
+        SCOPED_TRACE(std::string(c.zone) + " month " + std::to_string(c.month));
+        const long long wall = utc(c.year, c.month, 15, 10, 30);
+        const long long expected = wall - c.offset;
+        // A stamp of a mounted folder's file: the UTC reading taken as the local one.
+        EXPECT_EQ(CFileMethod::GetInstance()->ParseLocalDate(static_cast<unsigned long long>(wall)), expected);
+        // A DOS stamp of an exFAT entry.
+        EXPECT_EQ(CFileMethod::GetInstance()->ParseDate(at1030, FatDate(c.year, c.month, 15)), expected);
+        // A FAT entry's stamp: standard time, so in summer one hour more.
+        const long long summer = c.month == 7 && std::string(c.zone).find("CEST") != std::string::npos ? 3600 : 0;
+        EXPECT_EQ(FatGetTimeStamp(FatDate(c.year, c.month, 15), at1030, 0), expected + summer);
+    }
 }
 
 }  // namespace

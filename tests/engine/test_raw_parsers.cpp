@@ -302,7 +302,7 @@ TEST(RawAnalyser, FindsFileAndReportsItsRecord) {
     const auto found = Carve(Region(8192, {{1024, jpeg}}), 1 << 20);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].start, 1024);
-    EXPECT_EQ(found[0].size, 3001);   // the end marker and the byte after it
+    EXPECT_EQ(found[0].size, 3000);   // up to and with the end marker
     EXPECT_EQ(found[0].name, "0000000001.jpg");
     EXPECT_EQ(found[0].validity, 0);
 }
@@ -316,7 +316,7 @@ TEST(RawAnalyser, FileAcrossChunkBorders) {
         const auto found = Carve(region, chunk);
         ASSERT_EQ(found.size(), 2u) << chunk;
         EXPECT_EQ(found[0].start, 0) << chunk;
-        EXPECT_EQ(found[0].size, 4098) << chunk;
+        EXPECT_EQ(found[0].size, 4097) << chunk;
         EXPECT_EQ(found[1].start, 8192) << chunk;
         EXPECT_EQ(found[1].size, static_cast<long long>(MakePng(4).size())) << chunk;
     }
@@ -331,7 +331,7 @@ TEST(RawAnalyser, SkipsOverStreamedFileAndFindsTheNextAtItsEnd) {
     const auto found = Carve(region, 1 << 20);
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(ExtensionOf(found[0].name), ".jpg");
-    EXPECT_EQ(found[0].size, 1025);   // one byte past the end marker
+    EXPECT_EQ(found[0].size, 1024);   // up to and with the end marker
     EXPECT_EQ(found[1].start, 1024);
     EXPECT_EQ(ExtensionOf(found[1].name), ".png");
 }
@@ -348,7 +348,7 @@ TEST(RawAnalyser, FindsFilesInsideHeaderSizedFiles) {
     EXPECT_EQ(found[0].size, static_cast<long long>(tiff.size()));
     EXPECT_EQ(found[0].validity, 1);
     EXPECT_EQ(found[1].start, 2048);
-    EXPECT_EQ(found[1].size, 701);
+    EXPECT_EQ(found[1].size, 700);
 }
 
 // Rejected in its first chunk: nothing. Rejected after running through a chunk: reported
@@ -564,27 +564,49 @@ TEST(RawAnalyser, DamagedFileDoesNotHideTheFilesAfterIt) {
     ExpectCarved({
         {"a truncated JPEG, then another",
          Region(8192, {{0, cutJpeg}, {2560, MakeJpeg(1500)}}),
-         {{0, 2560, ".jpg"}, {2560, 1501, ".jpg"}}},
+         {{0, 2560, ".jpg"}, {2560, 1500, ".jpg"}}},
         {"a PNG chunk of 150 MiB",
          Region(16384, {{0, hugeChunk}, {4096, MakeJpeg(1500)}, {8192, MakePng(3)}}),
-         {{0, 4096, ".png"}, {4096, 1501, ".jpg"}, {8192, png, ".png"}}},
+         {{0, 4096, ".png"}, {4096, 1500, ".jpg"}, {8192, png, ".png"}}},
         {"Photoshop colour data of 0x7FFFFFF0 bytes",
-         Region(16384, {{0, psdColours}, {4096, MakeJpeg(1500)}}), {{4096, 1501, ".jpg"}}},
+         Region(16384, {{0, psdColours}, {4096, MakeJpeg(1500)}}), {{4096, 1500, ".jpg"}}},
         {"Photoshop layers of 0x7FFFFFF0 bytes",
-         Region(16384, {{0, psdLayers}, {4096, MakeJpeg(1500)}}), {{4096, 1501, ".jpg"}}},
+         Region(16384, {{0, psdLayers}, {4096, MakeJpeg(1500)}}), {{4096, 1500, ".jpg"}}},
         {"Photoshop resources without a block",
-         Region(16384, {{0, psdResources}, {4096, MakeJpeg(1500)}}), {{4096, 1501, ".jpg"}}},
+         Region(16384, {{0, psdResources}, {4096, MakeJpeg(1500)}}), {{4096, 1500, ".jpg"}}},
         // A BMP's two-byte signature does not end the JPEG; the JPEG after it does, and
         // the search then goes back to the BMP, also when it lies in an earlier chunk.
         {"a BMP inside a truncated JPEG's run",
          Region(16384, {{0, MakeJpeg(20000).substr(0, 4608)}, {4608, MakeBmp(1000)}, {8192, MakeJpeg(1500)}}),
-         {{0, 8192, ".jpg"}, {4608, 1000, ".bmp"}, {8192, 1501, ".jpg"}}},
+         {{0, 8192, ".jpg"}, {4608, 1000, ".bmp"}, {8192, 1500, ".jpg"}}},
         // A PNG that stays open to the end of the source: the search goes back inside it.
         {"a BMP inside a PNG open at the end",
          Region(16384, {{0, hugeChunk}, {6144, MakeBmp(1000)}}),
          {{0, 16384, ".png"}, {6144, 1000, ".bmp"}}},
         {"a thumbnail in the Exif segment",
-         Region(16384, {{0, withThumb}}), {{0, static_cast<long long>(withThumb.size()) + 1, ".jpg"}}},
+         Region(16384, {{0, withThumb}}), {{0, static_cast<long long>(withThumb.size()), ".jpg"}}},
+        // The end marker right after the header segments, before any scan data.
+        {"a JPEG without scan data", Region(4096, {{512, MakeJpeg(40).substr(0, 20) + "\xFF\xD9"}}), {{512, 22, ".jpg"}}},
+    });
+}
+
+// A PDF saved again with an incremental update is carved with the update, also when the
+// source ends right after it; stray bytes after its end marker, or an update that the
+// source cuts off, leave it at that marker.
+TEST(RawAnalyser, PdfWithItsIncrementalUpdate) {
+    const std::string first = "%PDF-1.4\n1 0 obj\n<< >>\nendobj\nxref\n0 1\n0000000000 65535 f \n"
+                              "trailer\n<< /Size 1 >>\nstartxref\n30\n%%EOF\n";
+    const std::string update = "2 0 obj\n<< >>\nendobj\nxref\n2 1\n0000000100 00000 n \n"
+                               "trailer\n<< /Prev 30 >>\nstartxref\n90\n%%EOF\n";
+    const long long one = static_cast<long long>(first.size());
+    const long long both = one + static_cast<long long>(update.size());
+    ExpectCarved({
+        {"a PDF and its update", Region(8192, {{1024, first + update}}), {{1024, both, ".pdf"}}},
+        {"a PDF and its update at the source's end", Region(1024 + both + 2, {{1024, first + update + "\n\n"}}),
+         {{1024, both, ".pdf"}}},
+        {"a PDF, then stray bytes", Region(8192, {{1024, first + "\x01\x02" + update}}), {{1024, one, ".pdf"}}},
+        {"an update cut off by the source's end", Region(1024 + one + 40, {{1024, first + update.substr(0, 40)}}),
+         {{1024, one, ".pdf"}}},
     });
 }
 
@@ -592,7 +614,7 @@ TEST(RawAnalyser, DamagedFileDoesNotHideTheFilesAfterIt) {
 TEST(RawAnalyser, SizesEndAtTheSourceEnd) {
     ExpectCarved({
         {"a JPEG ending with the source", Region(2048 + 1500, {{2048, MakeJpeg(1500)}}), {{2048, 1500, ".jpg"}}},
-        {"a JPEG ending one byte before it", Region(2048 + 1501, {{2048, MakeJpeg(1500)}}), {{2048, 1501, ".jpg"}}},
+        {"a JPEG ending one byte before it", Region(2048 + 1501, {{2048, MakeJpeg(1500)}}), {{2048, 1500, ".jpg"}}},
         {"a BMP whose header runs past it", Region(2048, {{512, MakeBmp(5000).substr(0, 1536)}}),
          {{512, 1536, ".bmp"}}},
     });
@@ -649,7 +671,7 @@ std::function<CIRawParser*()> Make() {
 // Every parser reaches the same end wherever the data is cut, in two pieces or many.
 TEST(RawParsers, SameEndWhereverTheDataIsCut) {
     const std::vector<ParserCase> cases = {
-        {"jpeg", Make<CJPGParser>(), 0, MakeJpeg(300), 301},
+        {"jpeg", Make<CJPGParser>(), 0, MakeJpeg(300), 300},
         {"png", Make<CPngParser>(), 0, MakePng(4), static_cast<long long>(MakePng(4).size())},
         {"tiff, directory first", Make<CTiffParser>(), 1, MakeTiff(false, "Canon", 200), 256},
         {"tiff, directory last", Make<CTiffParser>(), 1, MakeTiff(true, "Canon", 200), 256},
@@ -764,7 +786,7 @@ TEST(RawParsers, LimitsRejectLargerFiles) {
         long long size;
     };
     const std::vector<Case> cases = {
-        {"jpeg", Make<CJPGParser>(), 0, MakeJpeg(300), 301},
+        {"jpeg", Make<CJPGParser>(), 0, MakeJpeg(300), 300},
         {"png", Make<CPngParser>(), 0, MakePng(3), static_cast<long long>(MakePng(3).size())},
         {"bmp", Make<CBmpParser>(), 0, std::string(), 0},
         {"tiff by subtype", Make<CTiffParser>(), 6, MakeTiff(false, "NIKON CORPORATION", 300), 0},
@@ -1019,9 +1041,7 @@ TEST(RawParsersRealFiles, CarvedWhole) {
             const auto found = Carve(region, chunk);
             ASSERT_GE(found.size(), 1u) << c.name;
             EXPECT_EQ(found[0].start, 1536) << c.name;
-            // A carved JPEG keeps the byte after its end marker.
-            const long long slack = std::string(c.extension) == ".jpg" ? 1 : 0;
-            EXPECT_EQ(found[0].size, static_cast<long long>(file.size()) + slack) << c.name << " chunk " << chunk;
+            EXPECT_EQ(found[0].size, static_cast<long long>(file.size())) << c.name << " chunk " << chunk;
             EXPECT_EQ(ExtensionOf(found[0].name), c.extension) << c.name;
         }
     }
@@ -1076,7 +1096,7 @@ TEST(RawParsersRealFiles, UnusualPicturesAmongDamagedOnes) {
     for (int chunk : {4096, 1 << 20}) {
         const auto found = Carve(region, chunk);
         for (size_t i = 0; i < good.size(); ++i) {
-            const long long size = static_cast<long long>(good[i].first.size()) + (good[i].second == ".jpg" ? 1 : 0);
+            const long long size = static_cast<long long>(good[i].first.size());
             const bool carved = std::any_of(found.begin(), found.end(), [&](const Found& f) {
                 return f.start == static_cast<long long>(starts[i].first) && f.size == size &&
                        ExtensionOf(f.name) == good[i].second;

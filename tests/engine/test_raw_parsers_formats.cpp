@@ -397,6 +397,51 @@ TEST(FormatParsers, HeadersAndEndRules) {
     }
 }
 
+// A PDF saved again with incremental updates appends each update after the end marker
+// of the one before: the file ends at the last marker of that chain, wherever the data
+// is cut. Anything else after a marker (another file, zeros, stray bytes) ends the file
+// there, as does an update that would pass the size limit.
+TEST(FormatParsers, PdfEndsAfterItsLastIncrementalUpdate) {
+    const std::string first = "%PDF-1.4\n1 0 obj\n<< >>\nendobj\nxref\n0 2\n0000000000 65535 f \n"
+                              "0000000009 00000 n \ntrailer\n<< /Size 2 >>\nstartxref\n30\n%%EOF\n";
+    const std::string update = "2 0 obj\n<< /P 1 0 R >>\nendobj\nxref\n2 1\n0000000120 00000 n \n"
+                               "trailer\n<< /Prev 30 >>\nstartxref\n150\n%%EOF\n";
+    const std::string xrefOnly = "xref\n0 1\n0000000000 65535 f \ntrailer\n<< /Prev 150 >>\nstartxref\n200\n%%EOF\r\n";
+    const std::string junk = "\x89PNG junk that is no update";
+    const long long one = static_cast<long long>(first.size()), two = one + static_cast<long long>(update.size());
+    const struct {
+        const char* what;
+        std::string file;
+        long long expected;
+        long long limit;
+    } cases[] = {
+        {"one update", first + update + junk, two, 1LL << 40},
+        {"two updates, blank lines between", first + "\r\n\n" + update + "\n  " + xrefOnly + junk,
+         two + 6 + static_cast<long long>(xrefOnly.size()), 1LL << 40},
+        {"an update of a whole-file number and generation",
+         first + "4294967295 65535 obj\nendobj\ntrailer\n%%EOF\n" + junk, one + 42, 1LL << 40},
+        {"followed by stray bytes", first + junk + update, one, 1LL << 40},
+        {"followed by zeros", first + std::string(40, '\0') + update, one, 1LL << 40},
+        {"followed by another document", first + first, one, 1LL << 40},
+        {"an update past the size limit", first + update + junk, one, two - 1},
+    };
+    for (const auto& c : cases) {
+        auto parser = Prepared(Make<CPdfParser>(), c.limit);
+        ASSERT_EQ(Feed(*parser, c.file), c.expected) << c.what;
+        for (size_t cut = 9; cut < c.file.size(); ++cut)
+            ASSERT_EQ(Feed(*parser, c.file, {cut}), c.expected) << c.what << ", cut at " << cut;
+        std::vector<size_t> bytes;
+        for (size_t at = 9; at < c.file.size(); ++at) bytes.push_back(at);
+        EXPECT_EQ(Feed(*parser, c.file, bytes), c.expected) << c.what << ", byte by byte";
+    }
+
+    // An update that the data leaves unfinished keeps the file open; what is whole so far
+    // is the first revision.
+    auto parser = Prepared(Make<CPdfParser>());
+    EXPECT_EQ(Feed(*parser, first + update.substr(0, 40)), CIRawParser::FILE_OPEN);
+    EXPECT_EQ(parser->GetWholeSize(), one);
+}
+
 // Beyond 109 FAT sectors the sector list goes on in a chain of DIFAT sectors, followed
 // as the file streams by; a link back to bytes already passed refuses the file.
 TEST(FormatParsers, CompoundFileWithDifatChain) {

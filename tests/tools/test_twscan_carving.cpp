@@ -2,7 +2,7 @@
 // exiftool: placed at sector boundaries in a sparse image with junk between them, one
 // straddling the first chunk border. The same corpus is carved as an image file, as a
 // loop device and inside VHDX and VMDK images, and the bytes read back must be the
-// files' own (a JPEG keeps one more byte, the one after its end marker).
+// files' own.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -124,9 +124,7 @@ protected:
         m_path = m_tmp.file("corpus.img");
         testsupport::WriteFile(m_path, m_image);
         for (Placed& p : m_placed) {
-            std::string bytes = testsupport::ReadFile(p.file);
-            if (p.extension == ".jpg") bytes += m_image[static_cast<size_t>(p.at) + bytes.size()];
-            p.expectedMd5 = Md5(bytes, m_tmp);
+            p.expectedMd5 = Md5(testsupport::ReadFile(p.file), m_tmp);
         }
     }
 

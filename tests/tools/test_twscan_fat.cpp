@@ -295,3 +295,41 @@ TEST(TwscanFatHighWord, DeletedFileRegainsTheHighWordOfItsStartCluster) {
 }
 
 }  // namespace
+
+// An image that ends before the end its boot sector gives (images are often cut by a
+// sector or more): the all-round scan reads up to the end of the image and still lists
+// every live file of the whole volume.
+TEST(TwscanFatShortImage, AllRoundScanReadsUpToTheEndOfTheImage) {
+    for (const char* tool : {"mkfs.fat", "mcopy", "mmd", "md5sum"})
+        if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+    testsupport::ScopedEnv mtools("MTOOLS_SKIP_CHECK", "1");
+    struct Case {
+        const char* fatBits;
+        const char* clusterSectors;
+        size_t cut;   // bytes taken off the end
+    };
+    const Case cases[] = {{"32", "1", 512}, {"16", "4", 512}, {"32", "1", (1u << 20) + 512}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("FAT") + c.fatBits + " cut by " + std::to_string(c.cut));
+        TempDir tmp;
+        const std::string img = tmp.file("vol.img");
+        ASSERT_TRUE(Must({"mkfs.fat", "-F", c.fatBits, "-s", c.clusterSectors, "-n", "SHORT", "-C", img, "40000"}));
+        ASSERT_TRUE(Must({"mmd", "-i", img, "::/Dir"}));
+        ASSERT_TRUE(Put(img, tmp, "ONE.BIN", testsupport::RandomBytes(5000, 50)));
+        ASSERT_TRUE(Put(img, tmp, "Dir/second_file.dat", testsupport::RandomBytes(20000, 51)));
+        auto live = [](const Output& o) {
+            std::set<std::string> out;
+            for (const Line& l : o.files)
+                if (l.attribute == 0) out.insert(l.path + "/" + l.name + " " + l.md5);
+            return out;
+        };
+        const Output whole = Scan(img, 8);
+        ASSERT_EQ(whole.result.rfind("result 0 ", 0), 0u) << whole.result;
+        ASSERT_EQ(live(whole).size(), 2u);
+        const std::string bytes = testsupport::ReadFile(img);
+        WriteFile(img, bytes.substr(0, bytes.size() - c.cut));
+        const Output cut = Scan(img, 8);
+        EXPECT_EQ(cut.result.rfind("result 0 ", 0), 0u) << cut.result;
+        EXPECT_EQ(live(cut), live(whole));
+    }
+}

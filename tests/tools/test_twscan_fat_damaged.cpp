@@ -264,3 +264,35 @@ TEST(TwscanFatDamaged, ParentLoopEndsTheirPathUnderLostLocation) {
 }
 
 }  // namespace
+
+// An image one sector short whose last folder lies in the last, cut read unit: the part
+// of the area after the folder starts inside that unit, which cannot be read on its own.
+// The all-round scan still ends with 0 and lists the folder's file.
+TEST(TwscanFatDamaged, ShortImageWithAFolderInItsLastReadUnit) {
+    for (const char* tool : {"mkfs.fat", "mcopy", "mmd"})
+        if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+    testsupport::ScopedEnv mtools("MTOOLS_SKIP_CHECK", "1");
+    TempDir tmp;
+    const std::string img = tmp.file("end.img");
+    ASSERT_TRUE(Must({"mkfs.fat", "-F", "32", "-s", "1", "-n", "ENDFOLDER", "-C", img, "34000"}));
+    ASSERT_TRUE(Must({"mmd", "-i", img, "::/DIR1"}));
+    testsupport::WriteFile(tmp.file("f"), testsupport::RandomBytes(3000, 3));
+    ASSERT_TRUE(Must({"mcopy", "-i", img, tmp.file("f"), "::/DIR1/KEEP.BIN"}));
+    Image im{Slurp(img)};
+    ASSERT_EQ(im.bytes.size() % 4096, 0u);
+    // DIR1 (one cluster) moves to the fourth cluster from the end.
+    const size_t entry = im.Entry("DIR1       ");
+    const uint32_t from = im.StartOf(entry);
+    const uint32_t to = static_cast<uint32_t>((im.bytes.size() - im.Cluster(2)) / 512 + 2 - 4);
+    ASSERT_EQ(im.Next(from), 0x0FFFFFFFu);
+    im.bytes.replace(im.Cluster(to), 512, im.bytes.substr(im.Cluster(from), 512));
+    im.bytes.replace(im.Cluster(from), 512, std::string(512, '\0'));
+    im.SetNext(to, 0x0FFFFFFF);
+    im.SetNext(from, 0);
+    im.SetStart(entry, to);
+    testsupport::WriteFile(img, im.bytes.substr(0, im.bytes.size() - 512));
+
+    const Answer a = ScanImage(img, 8);
+    EXPECT_EQ(a.result.rfind("result 0 ", 0), 0u) << a.result;
+    EXPECT_EQ(a.Count("ENDFOLDER/DIR1\tKEEP.BIN"), 1) << ::testing::PrintToString(a.files);
+}

@@ -92,6 +92,9 @@ private:
 std::string FatUtf16ToUtf8(const unsigned short* units, size_t count);
 // The 13 UTF-16 characters of a long-name piece, as UTF-8.
 std::string FatGetLongName(const unsigned char* entry);
+// Bytes of a short name (OEM code page 437) as UTF-8.
+std::string FatOemToUtf8(const std::string& oem);
+// The short name as UTF-8, see FatOemToUtf8.
 std::string FatGetShortName(const unsigned char* entry);
 std::string FatGetNameUntilSpace(const unsigned char* chars, int count);
 std::string FatGetFileName(const std::vector<std::string>& pieces);

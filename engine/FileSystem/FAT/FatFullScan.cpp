@@ -27,7 +27,8 @@ int CFatFileSystem::FullScan()
     }
     m_fullBuffer.resize(static_cast<size_t>(std::min<uint64_t>(kFullScanChunk, end - m_ullDataStart)));
     uint64_t chunkStart = m_ullDataStart, chunkLength = 0;
-    for (uint64_t at = m_ullDataStart; at < end;) {
+    m_bSourceEnded = false;
+    for (uint64_t at = m_ullDataStart; at < end && !m_bSourceEnded;) {
         if (CheckPauseAndStop() || IsCancel()) return TW_ERR_STOPPED;
         const uint64_t next = std::min(end, at + cs);
         if (IsOffsetFastScanned(at)) {
@@ -47,7 +48,7 @@ int CFatFileSystem::FullScan()
         }
         at = next;
     }
-    if (chunkLength != 0) {
+    if (chunkLength != 0 && !m_bSourceEnded) {
         const int result = FullScanParse(chunkStart, chunkLength);
         if (result != 0) return result;
     }
@@ -55,15 +56,66 @@ int CFatFileSystem::FullScan()
     return 0;
 }
 
+bool CFatFileSystem::SourceEndsNear(uint64_t offset, uint64_t& end, unsigned char* out, size_t room)
+{
+    // A positioned read answers a short count only where the source ends after a whole
+    // first read unit, so the probe starts one unit before the offset.
+    const uint64_t unit = std::max<unsigned>(m_pDiskIO->GetReadUnit(), 512);
+    const uint64_t from = offset - std::min(offset, unit);
+    std::vector<unsigned char> probe(static_cast<size_t>(offset - from + unit));
+    const int got =
+        m_pDiskIO->ReadEx(static_cast<long long>(from), probe.data(), static_cast<unsigned>(probe.size()), 512);
+    if (got < 0 || static_cast<size_t>(got) >= probe.size()) return false;
+    end = from + static_cast<uint64_t>(got);
+    if (end > offset) {
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(end - offset, room));
+        memcpy(out, probe.data() + (offset - from), n);
+    }
+    return true;
+}
+
+uint64_t CFatFileSystem::ReadFullChunk(uint64_t offset, uint64_t length)
+{
+    unsigned char* buf = m_fullBuffer.data();
+    const int whole = m_pDiskIO->ReadEx(static_cast<long long>(offset), buf, static_cast<unsigned>(length), 512);
+    if (whole >= 0 && static_cast<uint64_t>(whole) == length) return length;
+    if (whole > 0) {
+        // The source ends inside the chunk (an image shorter than its volume).
+        m_bSourceEnded = true;
+        return static_cast<uint64_t>(whole);
+    }
+    // Piece by piece, so that one unreadable spot costs only its piece: an unreadable
+    // piece reads as zeros, which hold no entry and no signature.
+    TW_LOG(LOG_LEVEL_WARN, kUnit, "Read failed at %llu, reading in pieces\n",
+           static_cast<unsigned long long>(offset));
+    for (uint64_t at = 0; at < length; at += kFullScanPiece) {
+        const uint64_t n = std::min<uint64_t>(kFullScanPiece, length - at);
+        const int got =
+            m_pDiskIO->ReadEx(static_cast<long long>(offset + at), buf + at, static_cast<unsigned>(n), 512);
+        if (got >= 0 && static_cast<uint64_t>(got) == n) continue;
+        if (got > 0) {
+            m_bSourceEnded = true;
+            return at + static_cast<uint64_t>(got);
+        }
+        uint64_t end = 0;
+        if (SourceEndsNear(offset + at, end, buf + at, static_cast<size_t>(n))) {
+            m_bSourceEnded = true;
+            return end > offset ? std::min(end - offset, length) : 0;
+        }
+        memset(buf + at, 0, static_cast<size_t>(n));
+    }
+    return length;
+}
+
 int CFatFileSystem::FullScanParse(uint64_t offset, uint64_t length)
 {
     length = std::min<uint64_t>(length, m_fullBuffer.size());
     unsigned char* buf = m_fullBuffer.data();
-    if (m_pDiskIO->ReadEx(static_cast<long long>(offset), buf, static_cast<unsigned>(length), 512) !=
-        static_cast<int>(length)) {
-        TW_LOG(LOG_LEVEL_WARN, kUnit, "Read failed\n");
-        return -1;
-    }
+    // What lies past the end of the source or cannot be read is skipped; the scan goes on.
+    length = ReadFullChunk(offset, length);
+    if (m_bSourceEnded)
+        TW_LOG(LOG_LEVEL_WARN, kUnit, "the source ends at %llu, before the volume's end %llu\n",
+               static_cast<unsigned long long>(offset + length), static_cast<unsigned long long>(m_ullVolumeSize));
     m_ullCurParentId = offset;
     size_t setStart = 0, setLength = 0;
     uint64_t dotOffset = 0;
