@@ -202,6 +202,8 @@ bool CDecmpfsFile::Read(unsigned char* out, size_t length, uint64_t position, si
     return true;
 }
 
+bool CDecmpfsFile::Probe() { return Usable() && (m_header.size == 0 || LoadChunk(0)); }
+
 bool CDecmpfsFile::Verify() {
     if (!Usable()) return false;
     const uint64_t chunks = UsesFork(m_header.type) ? m_chunks : (m_header.size > 0 ? 1 : 0);

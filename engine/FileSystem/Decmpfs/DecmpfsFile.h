@@ -80,6 +80,9 @@ public:
     // Up to length bytes from position (clamped to the size) into out; false when the
     // chunk that holds the position cannot be read or decoded.
     bool Read(unsigned char* out, size_t length, uint64_t position, size_t& delivered);
+    // Usable, and the first chunk decodes: what a scan checks before it lists the file
+    // as sound (decoding every chunk would read every compressed byte of the volume).
+    bool Probe();
     // Decodes every chunk once; false (with Problem() set) at the first that fails.
     bool Verify();
 
