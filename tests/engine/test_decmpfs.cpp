@@ -213,18 +213,19 @@ TEST_F(DecmpfsVectors, DamagedLayoutsAreReportedNotRead) {
         Bytes attr;
         Bytes fork;   // empty: none
         bool usable;  // the layout passes the first checks; a chunk fails later
+        bool probe;   // the first chunk decodes (what a scan checks)
     };
     const std::vector<Case> cases = {
-        {"no magic", badMagic, {}, false},
-        {"unknown type", unknown, {}, false},
-        {"fork type without a fork", attr8, {}, false},
-        {"inline size declared huge", withSize(attr3, 1ull << 40), {}, false},
-        {"inline size larger than the data", withSize(attr3, 7000), {}, true},
-        {"inline size smaller than the data", withSize(attr3, 5000), {}, true},
-        {"fork: declared size needs more chunks than the table has", withSize(attr8, 1ull << 40), fork8, false},
-        {"zlib fork: block count does not match the size", withSize(attr4, 70000), fork4, false},
-        {"fork: chunk runs past the fork", attr8, wildTable, true},
-        {"fork cut short", attr8, Bytes(fork8.begin(), fork8.begin() + 5000), true},
+        {"no magic", badMagic, {}, false, false},
+        {"unknown type", unknown, {}, false, false},
+        {"fork type without a fork", attr8, {}, false, false},
+        {"inline size declared huge", withSize(attr3, 1ull << 40), {}, false, false},
+        {"inline size larger than the data", withSize(attr3, 7000), {}, true, false},
+        {"inline size smaller than the data", withSize(attr3, 5000), {}, true, false},
+        {"fork: declared size needs more chunks than the table has", withSize(attr8, 1ull << 40), fork8, false, false},
+        {"zlib fork: block count does not match the size", withSize(attr4, 70000), fork4, false, false},
+        {"fork: second chunk runs past the fork", attr8, wildTable, true, true},
+        {"fork cut short", attr8, Bytes(fork8.begin(), fork8.begin() + 5000), true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -232,6 +233,7 @@ TEST_F(DecmpfsVectors, DamagedLayoutsAreReportedNotRead) {
         if (!c.fork.empty()) source.reset(new decmpfs::CMemoryFork(c.fork));
         decmpfs::CDecmpfsFile file(c.attr, std::move(source));
         EXPECT_EQ(file.Usable(), c.usable) << file.Problem();
+        EXPECT_EQ(file.Probe(), c.probe) << file.Problem();
         EXPECT_FALSE(file.Verify());
         EXPECT_FALSE(file.Problem().empty());
         // Never more than the declared size, and never past a chunk that fails.

@@ -199,10 +199,21 @@ bool CDecmpfsFile::Read(unsigned char* out, size_t length, uint64_t position, si
         memcpy(out + delivered, m_chunk.data() + inChunk, n);
         delivered += n;
     }
+    // A reader that reached the end is done with the file: its last chunk is let go.
+    if (position + delivered >= m_header.size) ReleaseChunk();
     return true;
 }
 
-bool CDecmpfsFile::Probe() { return Usable() && (m_header.size == 0 || LoadChunk(0)); }
+bool CDecmpfsFile::Probe() {
+    const bool sound = Usable() && (m_header.size == 0 || LoadChunk(0));
+    ReleaseChunk();   // a scan probes every compressed file: keep none of them decoded
+    return sound;
+}
+
+void CDecmpfsFile::ReleaseChunk() {
+    m_loaded = ~0ull;
+    std::vector<unsigned char>().swap(m_chunk);
+}
 
 bool CDecmpfsFile::Verify() {
     if (!Usable()) return false;

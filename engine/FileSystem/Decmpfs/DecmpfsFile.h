@@ -15,7 +15,7 @@
 // each chunk running from its offset to the next.
 //
 // Nothing is decoded ahead: a read decodes the chunk that holds its position and keeps
-// the last chunk decoded. No chunk decodes to more than its share of the declared size.
+// the last chunk decoded until a read reaches the end of the file. No chunk decodes to more than its share of the declared size.
 #ifndef TARNWELL_DECMPFSFILE_H
 #define TARNWELL_DECMPFSFILE_H
 
@@ -92,6 +92,7 @@ private:
     bool CheckLayout();
     bool ChunkPlace(uint64_t index, uint64_t& offset, uint64_t& length);
     bool LoadChunk(uint64_t index);
+    void ReleaseChunk();
     bool DecodeChunk(const unsigned char* data, size_t length, size_t expected, std::vector<unsigned char>& out);
 
     std::vector<unsigned char> m_attribute;
