@@ -8,8 +8,13 @@ reading only. With --trash the volume also gets the trash folders a Mac keeps,
 .Trashes/501 and Users/ann/.Trash, each holding a file (binned-a.txt, binned-b.txt),
 and binned-c.txt deleted from Users/ann/.Trash the same way.
 
-    bench/make_apfs_volume.py IMAGE [FILES] [SIZE] [--trash]
+    bench/make_apfs_volume.py IMAGE [FILES] [SIZE] [--trash] [--compressed MANIFEST]
     build/bench/fs_scan IMAGE --type 8            the full scan, beside fls
+
+With --compressed the volume also holds a folder "squeezed" of compressed files (the
+com.apple.decmpfs attribute embedded, the data inline or in a com.apple.ResourceFork
+attribute's data stream), one whose first chunk is damaged, and two empty files (one
+without a data stream, one with a stream of size 0); MANIFEST (JSON) lists them.
 Needs mkapfs (apfsprogs).
 """
 import os
@@ -21,6 +26,7 @@ import sys
 # The object checksum and sealing are the test patcher's.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fixtures"))
 from apfs_stale_leaf import seal  # noqa: E402
+import decmpfs_encoder  # noqa: E402
 
 BS = 4096
 FOLDERS = 200
@@ -99,6 +105,8 @@ def fs_sort_key(key):
         return (oid, kind, struct.unpack_from("<I", key, 8)[0] >> 10, key[12:].lower())
     if kind == 8:
         return (oid, kind, struct.unpack_from("<Q", key, 8)[0], b"")
+    if kind == 4:   # attributes sort by name
+        return (oid, kind, 0, key[10:])
     return (oid, kind, 0, key[8:])
 
 
@@ -116,9 +124,9 @@ def pack(items, capacity, per_entry):
     return groups
 
 
-def inode_value(parent, oid, mode, name, size, nchildren=0):
+def inode_value(parent, oid, mode, name, size, nchildren=0, bsd_flags=0):
     t = 1700000000 * 10**9
-    v = struct.pack("<QQQQQQQIIIIIIHHQ", parent, oid, t, t, t, t, 0, nchildren, 0, 0, 0, 99, 99, mode, 0, 0)
+    v = struct.pack("<QQQQQQQIIIIIIHHQ", parent, oid, t, t, t, t, 0, nchildren, 0, 0, bsd_flags, 99, 99, mode, 0, 0)
     nm = name.encode() + b"\0"
     fields = [(4, 2, nm)]
     if size is not None:
@@ -135,12 +143,22 @@ def dirrec(parent, name, child, kind):
     return key, struct.pack("<QQH", child, 0, kind)
 
 
+def xattr(oid, name, flags, xdata):
+    nm = name.encode() + b"\0"
+    return struct.pack("<QH", oid | (4 << 60), len(nm)) + nm, struct.pack("<HH", flags, len(xdata)) + xdata
+
+
 def main():
     trash = "--trash" in sys.argv
-    args = [a for a in sys.argv[1:] if a != "--trash"]
-    path = args[0]
-    files = int(args[1]) if len(args) > 1 else 20000
-    size = args[2] if len(args) > 2 else "1G"
+    argv = [a for a in sys.argv if a != "--trash"]
+    manifest_path = None
+    if "--compressed" in argv:
+        at = argv.index("--compressed")
+        manifest_path = argv[at + 1]
+        del argv[at:at + 2]
+    path = argv[1]
+    files = int(argv[2]) if len(argv) > 2 else 20000
+    size = argv[3] if len(argv) > 3 else "1G"
     subprocess.run(["truncate", "-s", "0", path], check=True)
     subprocess.run(["truncate", "-s", size, path], check=True)
     subprocess.run(["mkapfs", "-L", "BenchAPFS", path], check=True, stdout=subprocess.DEVNULL)
@@ -218,6 +236,54 @@ def main():
             next_block += 1
             (stale if gone else live).extend(recs)
             binned += 1
+
+    if manifest_path:
+        folder = next_oid
+        next_oid += 1
+        live.append((struct.pack("<Q", folder | (3 << 60)), inode_value(2, folder, 0o40755, "squeezed", None)))
+        live.append(dirrec(2, "squeezed", folder, 4))
+        text = decmpfs_encoder.sample_text(6000, 21)
+        big = decmpfs_encoder.sample_text(150000, 22)
+        listed = []
+
+        def add(name, plain, attr=None, rsrc=None, stream_size=None, damaged=False):
+            nonlocal next_oid, next_block
+            oid = next_oid
+            next_oid += 1
+            flags = 0x20 if attr else 0
+            live.append((struct.pack("<Q", oid | (3 << 60)),
+                         inode_value(folder, oid, 0o100644, name, stream_size, bsd_flags=flags)))
+            live.append(dirrec(folder, name, oid, 8))
+            if attr:
+                live.append(xattr(oid, "com.apple.decmpfs", 2 | 0x20, attr))
+            if rsrc:
+                stream = next_oid
+                next_oid += 1
+                blocks = (len(rsrc) + BS - 1) // BS
+                for i in range(blocks):
+                    img.write(next_block + i, rsrc[i * BS:(i + 1) * BS])
+                live.append(xattr(oid, "com.apple.ResourceFork", 1 | 0x20,
+                                  struct.pack("<QQQQQQ", stream, len(rsrc), blocks * BS, 0, 0, 0)))
+                live.append((struct.pack("<QQ", stream | (8 << 60), 0), struct.pack("<QQQ", blocks * BS, next_block, 0)))
+                next_block += blocks
+            listed.append(dict(name=name, size=len(plain), damaged=damaged,
+                               compressed=struct.unpack("<I", attr[4:8])[0] if attr else 0,
+                               md5=__import__("hashlib").md5(plain).hexdigest()))
+
+        add("inline-zlib.txt", text, attr=decmpfs_encoder.decmpfs_inline(3, text))
+        add("inline-lzvn.txt", text, attr=decmpfs_encoder.decmpfs_inline(7, text))
+        for kind, name in ((4, "fork-zlib.txt"), (12, "fork-lzfse.txt")):
+            attr, rsrc = decmpfs_encoder.decmpfs_fork(kind, big)
+            add(name, big, attr=attr, rsrc=rsrc)
+        attr, rsrc = decmpfs_encoder.decmpfs_fork(12, big)
+        first = struct.unpack("<I", rsrc[:4])[0]
+        broken = rsrc[:first] + b"bvx?" + rsrc[first + 4:]   # chunk 0 is no block
+        add("damaged.txt", big, attr=attr, rsrc=broken, damaged=True)
+        add("empty.txt", b"")
+        add("empty-stream.txt", b"", stream_size=0)
+        import json
+        with open(manifest_path, "w") as out:
+            json.dump(listed, out, indent=1)
 
     live.sort(key=lambda kv: fs_sort_key(kv[0]))
     omap = {struct.unpack_from("<QQ", k): v for k, v in vents}

@@ -16,6 +16,7 @@
 
 #include "ByteOrder.h"
 #include "DiskIO.h"
+#include "FileSystem/Decmpfs/DecmpfsFile.h"
 #include "FileSystem/NTFS/NtfsComFun.h"
 #include "FileInfo.h"
 #include "Logger.h"
@@ -357,6 +358,28 @@ int CNtfsFileInfo::SaveFile(FILE* stream) {
 }
 
 // ---------------------------------------------------------------------------------
+// Compressed files (HFS+ and APFS)
+// ---------------------------------------------------------------------------------
+
+void DecmpfsFileDelete::operator()(decmpfs::CDecmpfsFile* content) const { delete content; }
+
+// The decoded bytes of a compressed file; a chunk that cannot be decoded is a failed
+// read, never zeros.
+static int ReadCompressed(decmpfs::CDecmpfsFile& content, long long fileId, void* buffer,
+                          long long want, long long position, int* count) {
+    size_t got = 0;
+    if (!content.Read(static_cast<unsigned char*>(buffer), static_cast<size_t>(want),
+                      static_cast<uint64_t>(position), got) ||
+        got == 0) {
+        TW_LOG(LOG_LEVEL_ERROR, kUnit, "compressed file %lld unreadable at %lld: %s\n",
+               fileId, position, content.Problem().c_str());
+        return -1;
+    }
+    if (count) *count = static_cast<int>(got);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------
 // HFS+
 // ---------------------------------------------------------------------------------
 
@@ -364,9 +387,14 @@ CHFSFileInfo::~CHFSFileInfo() {
     if (m_pLiveFile) fclose(m_pLiveFile);
 }
 
+void CHFSFileInfo::SetCompressed(std::unique_ptr<decmpfs::CDecmpfsFile> content) {
+    m_compressed.reset(content.release());
+}
+
 int CHFSFileInfo::ReadFile(void* buffer, int length, long long position, int* count) {
     const long long want = CheckedRequest(buffer, length, position);
     if (want <= 0) return -1;
+    if (m_compressed && m_nLiveFile != 1) return ReadCompressed(*m_compressed, GetFileID(), buffer, want, position, count);
     if (m_nLiveFile == 1) {
         if (!m_pLiveFile) {
             m_pLiveFile = STD_FILE_OpenA(m_strSystemPath, "rb");
@@ -457,9 +485,16 @@ int CFatFileInfoEx::SaveFile(FILE* stream) {
 // APFS
 // ---------------------------------------------------------------------------------
 
+CAPFSFileInfo::~CAPFSFileInfo() = default;
+
+void CAPFSFileInfo::SetCompressed(std::unique_ptr<decmpfs::CDecmpfsFile> content) {
+    m_compressed.reset(content.release());
+}
+
 int CAPFSFileInfo::ReadFile(void* buffer, int length, long long position, int* count) {
     const long long want = CheckedRequest(buffer, length, position);
     if (want <= 0) return -1;
+    if (m_compressed) return ReadCompressed(*m_compressed, GetFileID(), buffer, want, position, count);
     unsigned char* out = static_cast<unsigned char*>(buffer);
     if (!m_inline.empty()) {
         const long long have = static_cast<long long>(m_inline.size());

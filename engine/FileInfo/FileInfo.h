@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,15 @@ class CDiskIO;
 class CNtfsFileSystem;
 class CFatFileSystem;
 class CAPFSFileSystem;
+namespace decmpfs {
+class CDecmpfsFile;
+}
+// Frees a compressed file's content where its type is known, so that records holding
+// one can stay declared with it incomplete.
+struct DecmpfsFileDelete {
+    void operator()(decmpfs::CDecmpfsFile* content) const;
+};
+using DecmpfsFilePtr = std::unique_ptr<decmpfs::CDecmpfsFile, DecmpfsFileDelete>;
 
 // One NTFS run: clusters [start, start + count) on the volume, in file order. A start of
 // kNtfsHoleRun is a hole of a sparse file: count clusters of zeros.
@@ -275,8 +285,13 @@ public:
     uint32_t GetParentFolderId() const { return m_nParentFolderId; }
     void SetFullScan(int flag) { m_nFullScan = flag; }
     int GetFullScan() const { return m_nFullScan; }
+    // A compressed file: its bytes are decoded from this (owned) instead of being read
+    // from the extents.
+    void SetCompressed(std::unique_ptr<decmpfs::CDecmpfsFile> content);
+    decmpfs::CDecmpfsFile* GetCompressed() const { return m_compressed.get(); }
 
 private:
+    DecmpfsFilePtr m_compressed;
     _File_Content_Extent* m_pExtent = nullptr;
     int32_t m_nDiskBufSize = 0;
     int32_t m_nLiveFile = 0;
@@ -377,7 +392,11 @@ private:
 class CAPFSFileInfo : public CFileInfo {
 public:
     explicit CAPFSFileInfo(CAPFSFileSystem* owner = nullptr) : m_pOwner(owner) {}
+    ~CAPFSFileInfo() override;
     int ReadFile(void* buffer, int length, long long position, int* count) override;
+    // As CHFSFileInfo's: a compressed file's bytes come from here.
+    void SetCompressed(std::unique_ptr<decmpfs::CDecmpfsFile> content);
+    decmpfs::CDecmpfsFile* GetCompressed() const { return m_compressed.get(); }
 
     void AddDataStream(APFSFile::FileExtent* extent) {
         if (extent) m_extents.push_back(*extent);
@@ -399,6 +418,7 @@ public:
 
 private:
     CAPFSFileSystem* m_pOwner;
+    DecmpfsFilePtr m_compressed;
     unsigned long long m_ullFileExtId = 0;
     std::vector<APFSFile::FileExtent> m_extents;
     std::vector<unsigned char> m_inline;

@@ -61,7 +61,8 @@ TEST(TwscanApfs, FullScanListsWhatFlsListsWithIcatBytes) {
     const std::string image = dir.file("apfs.raw");
     testsupport::WriteFile(image, content);
 
-    // path below the volume -> MD5 of what icat reads, for every regular file with content
+    // path below the volume -> MD5 of what icat reads, for every regular file (an empty
+    // one included: it is listed at size 0)
     std::map<std::string, std::string> expected;
     std::istringstream fls(testsupport::Run({"fls", "-P", "apfs", "-B", "107", "-r", "-p", image}));
     for (std::string line; std::getline(fls, line);) {
@@ -70,10 +71,10 @@ TEST(TwscanApfs, FullScanListsWhatFlsListsWithIcatBytes) {
         ASSERT_NE(tab, std::string::npos) << line;
         const std::string inode = line.substr(4, colon - 4);
         const std::string data = testsupport::Run({"icat", "-P", "apfs", "-B", "107", image, inode});
-        if (data.empty()) continue;   // empty files have nothing to recover
         expected[line.substr(tab + 1)] = Md5Of(data, dir);
     }
-    ASSERT_GE(expected.size(), 6u);
+    ASSERT_GE(expected.size(), 7u);
+    ASSERT_EQ(expected.count("a_directory/a_resourcefork"), 1u);   // no data fork content
 
     std::string result;
     const std::map<std::string, Listed> found = FullScan(image, &result);
@@ -108,6 +109,7 @@ TEST(TwscanApfs, BlockScanFindsTheDeletedFileInAStaleLeaf) {
         {"passwords.txt", {"66", "39cb097008d17660abd0539891a672af"}},   // deleted, as it was
         {"a_directory/a_file", {"2", "85bebf486af24792085f769afa46717d"}},
         {"a_directory/another_file", {"2", "d54ff73404ed6041a3bd66850b061bff"}},
+        {"a_directory/a_resourcefork", {"2", "d41d8cd98f00b204e9800998ecf8427e"}},   // empty
         {".fseventsd/fseventsd-uuid", {"2", "59824946532cb4333b65a2748605578e"}},
         {".fseventsd/000000001714941a", {"2", "3daa7f1cbc8a25742429b5862c096736"}},
         {".fseventsd/000000001714941b", {"2", "a9e5fa026f35725e22699d1970c9b1e1"}},
@@ -132,10 +134,10 @@ TEST(TwscanApfs, PatchedFolderEntriesKeepTheWalkFiniteAndNamesWhole) {
         std::vector<std::string> lines;   // expected in twscan's output
     } cases[] = {
         {{"a_file", "--loop"}, "loop a_file in 16\n",
-         {"apfs_test/a_directory\tanother_file\t22\t2\t", "\nresult 0 files 5 "}},
+         {"apfs_test/a_directory\tanother_file\t22\t2\t", "\nresult 0 files 6 "}},
         {{"a_directory", "--rename", "a/../ectory"}, "renamed a_directory to a/../ectory\n",
          {"apfs_test/a:..:ectory\tanother_file\t22\t2\t", "apfs_test/a:..:ectory\ta_file\t53\t2\t",
-          "\nresult 0 files 6 "}},
+          "\nresult 0 files 7 "}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.manifest);

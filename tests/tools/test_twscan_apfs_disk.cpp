@@ -28,7 +28,8 @@ TEST(TwscanApfsDisk, VolumeOfAContainerPartitionScansLikeTheImage) {
     const std::string raw = dir.file("apfs.raw");
     testsupport::WriteFile(raw, content);
 
-    // What The Sleuth Kit reads from the container: path -> MD5 of every file with content.
+    // What The Sleuth Kit reads from the container: path -> MD5 of every file (an empty
+    // one is listed at size 0).
     std::map<std::string, std::string> expected;
     std::istringstream fls(testsupport::Run({"fls", "-P", "apfs", "-B", "107", "-r", "-p", raw}));
     for (std::string line; std::getline(fls, line);) {
@@ -37,12 +38,11 @@ TEST(TwscanApfsDisk, VolumeOfAContainerPartitionScansLikeTheImage) {
         ASSERT_NE(tab, std::string::npos) << line;
         const std::string data =
             testsupport::Run({"icat", "-P", "apfs", "-B", "107", raw, line.substr(4, colon - 4)});
-        if (data.empty()) continue;
         const std::string in = dir.file("md5.in");
         testsupport::WriteFile(in, data);
         expected[line.substr(tab + 1)] = testsupport::Run({"md5sum", in}).substr(0, 32);
     }
-    ASSERT_GE(expected.size(), 6u);
+    ASSERT_GE(expected.size(), 7u);
 
     // A GPT with an EFI partition and a 9 MiB (odd-sized, so the disk is easy to tell
     // apart) APFS container partition holding the container.

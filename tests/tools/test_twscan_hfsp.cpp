@@ -248,3 +248,52 @@ TEST(TwscanHfsp, AHardLinkIsExtractedWithItsTargetsBytes) {
     const std::string copies = testsupport::Run({"sh", "-c", "find '" + into + "' -name report-link.txt -exec md5sum {} +"});
     EXPECT_EQ(copies.substr(0, 32), oracle);
 }
+
+TEST(TwscanHfsp, CompressedFilesAreListedAtTheirTrueSizeWithTheirDecodedBytes) {
+    for (const char* tool : {"python3", "icat", "md5sum"})
+        if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+    TempDir dir;
+    ASSERT_TRUE(Build(dir, "squeezed", {"--files", "4", "--compressed"}));
+    const std::string image = dir.file("squeezed.img");
+    std::istringstream in(Twscan({"scan", "--image", image, "--partition", "0", "--type", "8", "--md5"}));
+    std::map<std::string, std::pair<std::string, std::string>> listed;   // name: size, md5
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> f;
+        std::istringstream fields(line);
+        for (std::string x; std::getline(fields, x, '\t');) f.push_back(x);
+        if (f.size() == 5 && f[0].find("/squeezed") != std::string::npos) listed[f[1]] = {f[2], f[4]};
+    }
+    // name: size, md5, compression type, damaged
+    const std::string script =
+        "import json,sys\n"
+        "for f in json.load(open(sys.argv[1]))['files']:\n"
+        "    if f['path'] == 'squeezed': print(f['name'], f['size'], f['md5'], f['compressed'], int(f['damaged']))\n";
+    std::istringstream expected(testsupport::Run({"python3", "-c", script, dir.file("squeezed.json")}));
+    size_t checked = 0;
+    for (std::string name, size, md5, type, damaged; expected >> name >> size >> md5 >> type >> damaged;) {
+        SCOPED_TRACE(name + " (type " + type + ")");
+        if (damaged == "1") {
+            // Marked damaged (the least sure level), so a default scan does not offer it.
+            EXPECT_EQ(listed.count(name), 0u);
+            continue;
+        }
+        ASSERT_EQ(listed.count(name), 1u);
+        EXPECT_EQ(listed[name].first, size);
+        EXPECT_EQ(listed[name].second, size == "0" ? "d41d8cd98f00b204e9800998ecf8427e" : md5);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 5u);
+    // The Sleuth Kit decodes the zlib files the same way.
+    std::istringstream fls(testsupport::Run({"fls", "-r", "-p", image}));
+    size_t compared = 0;
+    for (std::string line; std::getline(fls, line);) {
+        const size_t tab = line.find('\t');
+        const std::string path = tab == std::string::npos ? "" : line.substr(tab + 1);
+        if (path != "squeezed/inline-zlib.txt" && path != "squeezed/fork-zlib.txt") continue;
+        const std::string inode = line.substr(4, line.find(':') - 4);
+        const std::string md5 = testsupport::Run({"sh", "-c", "icat '" + image + "' " + inode + " | md5sum"});
+        EXPECT_EQ(md5.substr(0, 32), listed[path.substr(9)].second) << path;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 2u);
+}

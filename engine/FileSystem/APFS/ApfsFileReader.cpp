@@ -1,5 +1,6 @@
 #include "FileSystem/APFS/ApfsFileReader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "ByteOrder.h"
@@ -185,6 +186,8 @@ bool APFSFileReader::GetAttributeInfo(APFSFile::XAttr& attr, uint64_t id, const 
         attr.bytesWritten = LE64(s + 32);
         attr.bytesRead = LE64(s + 40);
     }
+    if (attr.flags & APFSFile::XAttr::kDataEmbedded)
+        attr.data.assign(e.value + 4, e.value + 4 + std::min<uint64_t>(attr.dataLength, e.valueLength - 4));
     return attr.dataLength != 0;
 }
 

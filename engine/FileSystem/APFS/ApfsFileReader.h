@@ -57,8 +57,10 @@ struct DirRec {
 };
 
 struct XAttr {
+    enum : uint16_t { kDataStream = 0x0001, kDataEmbedded = 0x0002 };
     std::string name;
     uint16_t flags = 0, dataLength = 0;
+    std::vector<unsigned char> data;   // an embedded value
     uint64_t streamId = 0, size = 0, allocatedSize = 0, defaultCryptoId = 0, bytesWritten = 0, bytesRead = 0;
 };
 

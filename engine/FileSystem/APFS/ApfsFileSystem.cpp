@@ -6,12 +6,14 @@
 
 #include "ComFun.h"
 #include "DiskIO.h"
+#include "FileSystem/APFS/ApfsCompression.h"
 #include "FileSystem/APFS/ApfsContainer.h"
 #include "FileSystem/APFS/ApfsCrypto.h"
 #include "FileSystem/APFS/ApfsFileReader.h"
 #include "FileSystem/APFS/ApfsPartition.h"
 #include "FileSystem/APFS/ApfsStoreLocator.h"
 #include "FileSystem/APFS/ApfsVolume.h"
+#include "FileSystem/Decmpfs/DecmpfsFile.h"
 #include "DiskQueries.h"
 #include "Logger.h"
 #include "Process.h"
@@ -22,7 +24,6 @@ namespace {
 const char kUnit[] = "CAPFSFileSystem";
 constexpr uint64_t kRootFolder = 2;
 constexpr uint64_t kBlocksPerRun = 5000;
-const char kDecmpfs[] = "com.apple.decmpfs";
 
 // A name becomes one path component: a "/" inside it would split it in two.
 std::string Component(const std::string& name)
@@ -352,20 +353,30 @@ void CAPFSFileSystem::TraverseDirectory(APFSFileReader& reader, const std::strin
                 f->SetModifyTime(static_cast<long>(inode.modifyTime / 1000000000ull));
                 if (inode.privateId != 0)
                     f->SetFileExtID(inode.privateId);
-                APFSFile::XAttr attr;
-                if ((inode.bsdFlags & APFSFile::kBsdCompressed) && reader.GetAttributeInfo(attr, e.fileId, kDecmpfs)) {
-                    f->SetSize(static_cast<long long>(attr.size));
-                    f->SetFileExtID(attr.streamId);
-                    f->SetValidityLevel(1);
+                std::unique_ptr<decmpfs::CDecmpfsFile> content;
+                if (inode.bsdFlags & APFSFile::kBsdCompressed)
+                    content = ApfsCompressedContent(reader, e.fileId, *this);
+                if (content) {
+                    // Its size is the one its compression header declares; one that
+                    // cannot be decoded is listed as damaged, never as empty.
+                    f->SetSize(static_cast<long long>(std::min<uint64_t>(content->Size(), INT64_MAX)));
+                    const bool sound = content->Probe();
+                    if (!sound)
+                        TW_LOG(LOG_LEVEL_WARN, kUnit, "compressed file %llu damaged: %s\n",
+                               static_cast<unsigned long long>(e.fileId), content->Problem().c_str());
+                    f->SetValidityLevel(sound ? 0 : 3);
+                    f->SetCompressed(std::move(content));
                 } else if (inode.fields & APFSFile::INO_EXT_DSTREAM) {
                     f->SetSize(static_cast<long long>(inode.dataSize));
                     f->SetValidityLevel(0);
                 }
-                if (f->GetSize() > 0 && f->GetFileData().empty()) {
+                if (f->GetSize() > 0 && f->GetFileData().empty() && !f->GetCompressed()) {
                     std::vector<APFSFile::FileExtent> extents;
                     reader.GetFileExtentValue(extents, f->GetFileExtID());
                     f->AddDataStreamVector(extents);
                 }
+            } else {
+                f->SetValidityLevel(3);   // no inode: nothing says what the file holds
             }
             ProcessFileInfo(f);
         }
@@ -422,6 +433,10 @@ void CAPFSFileSystem::ProcessFileInfo(CAPFSFileInfo* file)
     GetFilePath(file);
     if (!file->GetFileExtentVector().empty()) {
         file->SetFileOffset(file->GetFileExtentVector().front().physicalBlock);
+        SendFile(file);
+    } else if (file->GetCompressed() || (m_phase && file->GetSize() == 0)) {
+        // Compressed files keep no extents of their own, and a file the tree lists with
+        // nothing in it is still a file.
         SendFile(file);
     } else {
         m_pending.push_back(file);

@@ -8,6 +8,7 @@
 #include "Common/ComFun.h"
 #include "Common/std_lib/std_path.h"
 #include "FileInfo/FileInfo.h"
+#include "FileSystem/Decmpfs/DecmpfsFile.h"
 #include "FileSystem/FAT/FileMethod.h"
 #include "FileSystem/HFSP/HfsLookup.h"
 #include "FileSystem/HFSP/HfsNameMatch.h"
@@ -233,6 +234,7 @@ int CHfsPFileSystem::LoadLiveCatalog(bool advance) {
     if (m_bLiveLoaded) return TW_OK;
     m_pVolume->LoadExtentsOverflow();
     if (!m_pVolume->LoadCatalogHeader()) return TW_ERR_HFS_CATALOG;
+    m_compression.Load(*m_pVolume);
     m_pVolume->LoadBitmap();
     ChfspNodeParse parser(*m_pVolume);
     const int result = parser.WalkLeaves(
@@ -270,6 +272,13 @@ CHFSFileInfo* CHfsPFileSystem::MakeRecord(const hfsp::CatalogRecord& r) {
     record->SetParentId(r.parentID);
     record->SetFileExtent(list);
     record->SetSize(static_cast<long long>(r.file.dataFork.logicalSize));
+    // A compressed file keeps its bytes in its attribute or resource fork, its data
+    // fork empty: its size is the one its compression header declares.
+    if (auto content = m_compression.ContentOf(r, *m_pVolume, GetDiskIo(),
+                                               m_pVolume->Wrapped() ? kWrappedShiftSectors : 0)) {
+        record->SetSize(static_cast<long long>(std::min<uint64_t>(content->Size(), INT64_MAX)));
+        record->SetCompressed(std::move(content));
+    }
     record->SetFileNameA(hfsp::CatalogName(r).c_str());
     record->SetCreateTime(static_cast<long>(m_pFileMethod->ParseDate(r.file.createDate)));
     record->SetModifyTime(static_cast<long>(m_pFileMethod->ParseDate(r.file.contentModDate)));
@@ -299,6 +308,13 @@ CHFSFileInfo* CHfsPFileSystem::MakeLiveFileRecord(const hfsp::CatalogRecord& r, 
 }
 
 bool CHfsPFileSystem::AddAndReport(CHFSFileInfo* record) {
+    // A compressed file that cannot be decoded is listed as damaged, never as empty.
+    decmpfs::CDecmpfsFile* content = record->GetCompressed();
+    if (content && !content->Probe()) {
+        TW_LOG(LOG_LEVEL_WARN, kUnit, "compressed file %u damaged: %s\n", record->GetCatalogFileId(),
+               content->Problem().c_str());
+        record->SetValidityLevel(3);
+    }
     if (m_pList->AddFile(record, record->GetFileID())) {
         FreeFileContentExtents(record->GetFileExtent());
         record->SetFileExtent(nullptr);
@@ -416,6 +432,7 @@ int CHfsPFileSystem::ScanVolumeByLookup() {
     if (scan) scan->SetScanExistFile(true);
     m_pVolume->LoadExtentsOverflow();
     if (!m_pVolume->LoadCatalogHeader()) return TW_ERR_HFS_CATALOG;
+    m_compression.Load(*m_pVolume);
     ChfsFormat format(*m_pVolume);
     hfsp::CatalogRecord root;
     uint32_t cnid = 0;
@@ -446,6 +463,7 @@ bool CHfsPFileSystem::GetDataIsEmpty() { return !m_pList || m_pList->IsEmpty(); 
 void CHfsPFileSystem::FreeScanState() {
     m_ullPosition = 0;
     m_liveFiles.clear();
+    m_compression.Clear();
     m_folders = CHfsFolderMap();
     m_bLiveLoaded = false;
     m_pVolume.reset();

@@ -24,6 +24,7 @@
 
 #include "BaseFileSystem.h"
 #include "FileSystem/HFSP/HfsCatalogScan.h"
+#include "FileSystem/HFSP/HfsCompression.h"
 
 class CFileInfoList;
 class CFileMethod;
@@ -97,6 +98,7 @@ private:
     unsigned long long m_ullPartitionBytes = 0;
     CHfsFolderMap m_folders;
     std::unordered_map<uint32_t, hfsp::CatalogRecord> m_liveFiles;
+    CHfsCompression m_compression;   // the decmpfs attribute of each compressed file
     bool m_bLiveLoaded = false;
     unsigned long long m_ullPosition = 0;
     // Records of the chosen folder's live listing: reported, not in the record list.
