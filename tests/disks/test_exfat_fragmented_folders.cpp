@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "ByteOrder.h"
 #include "DiskIO.h"
 #include "FileInfo.h"
 #include "Partition.h"
@@ -172,10 +173,10 @@ protected:
         return out;
     }
 
-    static std::map<std::string, Found> Scan(int type) {
+    static std::map<std::string, Found> Scan(int type, const std::string& image = *g_image) {
         std::map<std::string, Found> found;
         CDiskIO io;
-        EXPECT_EQ(io.Open(g_image->c_str(), 0), 0);
+        EXPECT_EQ(io.Open(image.c_str(), 0), 0);
         STPartitionInfo info;
         memset(&info, 0, sizeof info);
         info.eType = PARTITION_EXFAT;
@@ -256,7 +257,10 @@ TEST_F(ExfatFragmentedFolders, DeletedAndNamedFilesReadAsWritten) {
             if (!w.deleted && (type == 4 || w.path.rfind("many/", 0) == 0 || w.path.rfind("sub/", 0) == 0)) continue;
             SCOPED_TRACE(w.path);
             auto it = found.find(w.path);
-            ASSERT_NE(it, found.end()) << "not listed under its name and folder";
+            if (it == found.end()) {
+                ADD_FAILURE() << "not listed under its name and folder";
+                continue;
+            }
             EXPECT_EQ(it->second.attribute, w.deleted ? FILE_ATTR_DELETED : FILE_ATTR_02);
             if (!w.deleted) {
                 EXPECT_TRUE(it->second.data == w.data);
@@ -278,6 +282,41 @@ TEST_F(ExfatFragmentedFolders, DeletedAndNamedFilesReadAsWritten) {
             }
         }
     }
+}
+
+// The FAT entry of the first cluster of "many" cleared: the folder's later clusters are
+// no longer known as its own, so the sets there have no folder. They are still in use,
+// in clusters the bitmap marks in use, so they are live files, under "Lost Location".
+TEST_F(ExfatFragmentedFolders, SetsWhoseFolderIsNotKnownStayLiveWhereTheBitmapSaysSo) {
+    std::string bytes = testsupport::ReadFile(*g_image);
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    const uint64_t fat = LE32(b + 80) * 512ull, heap = LE32(b + 88) * 512ull;
+    const uint64_t cluster = 512ull << b[109], root = heap + cluster * (LE32(b + 96) - 2);
+    uint32_t many = 0;
+    for (uint64_t at = root; at + 96 <= root + cluster && many == 0; at += 32)
+        if (b[at] == 0x85 && b[at + 64] == 0xC1 && b[at + 35] == 4 && memcmp(b + at + 66, "m\0a\0n\0y\0", 8) == 0)
+            many = LE32(b + at + 52);
+    ASSERT_GE(many, 2u) << "no entry for many in the root";
+    ASSERT_NE(LE32(b + fat + 4ull * many), 0xFFFFFFFFu) << "many is in one cluster";
+    memset(&bytes[fat + 4ull * many], 0, 4);
+    const std::string image = g_dir->file("cut.img");
+    testsupport::WriteFile(image, bytes);
+
+    const std::map<std::string, Found> found = Scan(8, image);
+    size_t lost = 0, unread = 0;
+    for (const auto& entry : s_fls) {
+        if (entry.first.rfind("many/", 0) != 0) continue;
+        const std::string name = entry.first.substr(5);
+        auto it = found.find(entry.first);
+        if (it == found.end() && (it = found.find("Lost Location/" + name)) != found.end()) ++lost;
+        if (it == found.end()) {
+            ++unread;   // its set crosses the cut: its end is nowhere to be known
+            continue;
+        }
+        EXPECT_EQ(it->second.attribute, FILE_ATTR_02) << entry.first;
+    }
+    EXPECT_GT(lost, 0u) << "the cut chain left every file in its folder";
+    EXPECT_LE(unread, 1u);
 }
 
 }  // namespace
