@@ -2,9 +2,11 @@
 // Boot sectors, up-case tables and root directories met on the way give geometries;
 // every valid entry set is kept. After the pass each set is placed: its folder is the
 // folder (or root) whose clusters hold it, its path follows those folders up, and a set
-// whose folders do not reach a root lands under "Lost Location". A file counts as live
-// only when its set is in use, every folder above it is live and reaches a root, and the
-// allocation bitmap marks its first cluster in use.
+// whose folders do not reach a root lands under "Lost Location". A set that runs from
+// the end of one cluster of its folder into the next is joined across them by the FAT.
+// A file counts as live only when its set is in use, every folder above it is live and
+// reaches a root (or its folder is not known but the bitmap marks the cluster that holds
+// its set in use), and the allocation bitmap marks its first cluster in use.
 #include <algorithm>
 #include <cerrno>
 #include <climits>
