@@ -94,10 +94,81 @@ TEST(ExFatEntrySet, AcceptsOnlyConsistentSetsWithTheirChecksum) {
         EXPECT_EQ(set.dataLength, 1000u);
         EXPECT_TRUE(set.NoFatChain());
     }
-    exfat::EntrySet set;
-    const auto accented = MakeSet(u"Gr\u00fc\u00dfe \u03a9.txt", 1, 9);
-    ASSERT_EQ(exfat::ParseSet(accented.data(), accented.size(), set), exfat::SET_OK);
-    EXPECT_EQ(set.name, "Gr\xc3\xbc\xc3\x9f" "e \xce\xa9.txt");
+}
+
+TEST(ExFatEntrySet, NamesAreUtf16WithSurrogatePairs) {
+    const struct {
+        std::u16string units;
+        std::string utf8;
+    } cases[] = {
+        {u"Gr\u00fc\u00dfe \u03a9.txt", "Gr\xc3\xbc\xc3\x9f" "e \xce\xa9.txt"},
+        {u"caf\u00e9 \U0001F600 \u540d\u524d.txt", "caf\xc3\xa9 \xf0\x9f\x98\x80 \xe5\x90\x8d\xe5\x89\x8d.txt"},
+        // A pair split between two name entries (units 15 and 16).
+        {u"fourteen_chars\U0001D11E.x", "fourteen_chars\xf0\x9d\x84\x9e.x"},
+        // A surrogate without its partner keeps the rest of the name.
+        {u"a\xD800" u"b\u00e9", "a\xef\xbf\xbd" "b\xc3\xa9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        const auto bytes = MakeSet(c.units, static_cast<unsigned>((c.units.size() + 14) / 15), 9);
+        exfat::EntrySet set;
+        ASSERT_EQ(exfat::ParseSet(bytes.data(), bytes.size(), set), exfat::SET_OK);
+        EXPECT_EQ(set.name, c.utf8);
+    }
+}
+
+// Which clusters a deleted file is read from, given what the bitmap marks in use now.
+TEST(ExFatChain, DeletedFilesSkipClustersInUseAndAreFlaggedWhenUnsure) {
+    const struct {
+        const char* what;
+        uint8_t flags;                  // 1 on the FAT, 3 in one run
+        bool bitmap;
+        std::vector<uint32_t> inUse;    // clusters the bitmap marks
+        uint32_t first;
+        uint64_t want;
+        std::vector<uint32_t> clusters;
+        bool unsure;
+    } cases[] = {
+        {"chain cleared: the free clusters after the first", 1, true, {11, 13, 14}, 10, 4, {10, 12, 15, 16}, false},
+        {"first cluster taken again", 1, true, {10, 12}, 10, 3, {10, 11, 12}, true},
+        {"in one run, nothing taken", 3, true, {9, 13}, 10, 3, {10, 11, 12}, false},
+        {"in one run, a cluster taken", 3, true, {11}, 10, 3, {10, 11, 12}, true},
+        {"free clusters run out: the rest in a row", 1, true, {17, 18, 19, 20, 21}, 15, 4, {15, 16, 17, 18}, true},
+        {"no bitmap: in a row", 1, false, {}, 10, 3, {10, 11, 12}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<unsigned char> bits(3, 0);
+        for (uint32_t u : c.inUse) bits[(u - 2) / 8] |= static_cast<unsigned char>(1u << ((u - 2) % 8));
+        ExFatGeometry g;
+        g.heap = 100;
+        g.spc = 8;
+        g.unit = 512;
+        g.clusterCount = 20;   // clusters 2 to 21
+        g.bitmap = c.bitmap ? &bits : nullptr;
+        exfat::EntrySet set;
+        set.deleted = true;
+        set.streamFlags = c.flags;
+        set.firstCluster = c.first;
+        set.dataLength = c.want * 4096;
+        bool unsure = !c.unsure;
+        EXPECT_EQ(CExFatParseSector::DeletedClusters(g, set, c.want, &unsure), c.clusters);
+        EXPECT_EQ(unsure, c.unsure);
+        // The extents read the same clusters, and carry the same doubt.
+        unsure = !c.unsure;
+        _File_Content_Extent* first = CExFatParseSector::BuildExtents(g, set, &unsure);
+        EXPECT_EQ(unsure, c.unsure);
+        std::vector<uint32_t> read;
+        for (const _File_Content_Extent* link = first; link; link = link->pNext) {
+            const uint64_t clusters = first->pNext ? link->ullUnitCount / 8 : c.want;
+            for (uint64_t k = 0; k < clusters; ++k)
+                read.push_back(static_cast<uint32_t>((link->ullStartSector - 100) / 8 + 2 + k));
+        }
+        if (c.clusters.size() == c.want) {
+            EXPECT_EQ(read, c.clusters);
+        }
+        FreeFileContentExtents(first);
+    }
 }
 
 TEST(ExFatBoot, RefusesGeometriesThatCannotBeComputedWith) {

@@ -28,7 +28,9 @@ using testsupport::HaveTool;
 using testsupport::RandomBytes;
 using twscantest::Twscan;
 
-const char kLabel[] = "EXVOL";
+// The volume is found by its label, so it is this process's own: other test runs on the
+// machine make volumes of the same size at the same time.
+const std::string kLabel = "EX" + std::to_string(getpid() % 100000000);
 
 struct Planted {
     std::string folder;   // below the root, "" for the root itself
@@ -134,7 +136,12 @@ protected:
             mount.Unmount();
         }
         sync();
-        disk = twscantest::DiskOfSize(48LL << 20);
+        disk = twscantest::FindDisk([](const std::string& d, const std::vector<std::string>& partitions) {
+            if (d.find("\t" + std::to_string(48LL << 20) + "\t") == std::string::npos) return false;
+            for (const std::string& p : partitions)
+                if (p.find("\t" + kLabel + "\t") != std::string::npos) return true;
+            return false;
+        });
         ASSERT_FALSE(disk.empty()) << "twscan disks does not list the volume";
     }
 
@@ -142,7 +149,7 @@ protected:
         return mnt + (p.folder.empty() ? "" : "/" + p.folder) + "/" + p.name;
     }
     static std::string Shown(const Planted& p) {
-        return std::string(kLabel) + (p.folder.empty() ? "" : "/" + p.folder);
+        return kLabel + (p.folder.empty() ? "" : "/" + p.folder);
     }
 
     std::string Scan(const std::string& type, std::string* result) {

@@ -1,9 +1,10 @@
 #include "FileSystem/FAT/exfat/ExFatFormat.h"
 
 #include <cstring>
+#include <vector>
 
 #include "ByteOrder.h"
-#include "std_string.h"
+#include "FileSystem/FAT/FatComFun.h"
 
 namespace exfat {
 
@@ -87,18 +88,17 @@ SetResult ParseSet(const unsigned char* data, size_t avail, EntrySet& out) {
     set.firstCluster = LE32(stream + 20);
     set.dataLength = LE64(stream + 24);
     set.entries = secondaries + 1;
-    STD_U16String units;
+    // Names are UTF-16: a character beyond the first plane is a surrogate pair, and a
+    // surrogate without its partner still leaves a character to show.
+    std::vector<unsigned short> units;
+    units.reserve(nameLength);
     for (unsigned i = 0; i < nameEntries; ++i)
         for (unsigned k = 0; k < 15 && units.size() < nameLength; ++k) {
             const uint16_t unit = LE16(data + 32 * (2 + i) + 2 + 2 * k);
             if (unit == 0) break;
             units.push_back(unit);
         }
-    set.name = STD_CU2A(units);
-    if (set.name.empty()) {
-        // Units that do not convert (lone surrogates) still leave a name to show.
-        for (uint16_t unit : units) set.name += unit < 0x80 && unit >= 0x20 ? static_cast<char>(unit) : '_';
-    }
+    set.name = FatUtf16ToUtf8(units.data(), units.size());
     out = std::move(set);
     return SET_OK;
 }

@@ -2,9 +2,11 @@
 // Boot sectors, up-case tables and root directories met on the way give geometries;
 // every valid entry set is kept. After the pass each set is placed: its folder is the
 // folder (or root) whose clusters hold it, its path follows those folders up, and a set
-// whose folders do not reach a root lands under "Lost Location". A file counts as live
-// only when its set is in use, every folder above it is live and reaches a root, and the
-// allocation bitmap marks its first cluster in use.
+// whose folders do not reach a root lands under "Lost Location". A set that runs from
+// the end of one cluster of its folder into the next is joined across them by the FAT.
+// A file counts as live only when its set is in use, every folder above it is live and
+// reaches a root (or its folder is not known but the bitmap marks the cluster that holds
+// its set in use), and the allocation bitmap marks its first cluster in use.
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -30,6 +32,8 @@ constexpr uint64_t kMaxFatBytes = 512ull << 20;
 constexpr uint64_t kMaxDirectoryBytes = 256ull << 20;
 constexpr size_t kMaxGeometries = 64;
 constexpr int kMaxDepth = 256;
+constexpr size_t kMaxSetBytes = 19 * 32;        // a file entry and 18 secondaries
+constexpr size_t kMaxSplitHeads = 1u << 20;
 
 }  // namespace
 
@@ -45,6 +49,7 @@ int CExFatFunction::FullScan() {
     m_roots.clear();
     m_bootOffsets.clear();
     m_geometries.clear();
+    m_splitHeads.clear();
     m_nGuessed = 0;
 
     std::unique_ptr<unsigned char[]> chunk(new (std::nothrow) unsigned char[kChunk + kSpill]);
@@ -112,7 +117,15 @@ void CExFatFunction::ScanSector(const unsigned char* chunk, size_t chunkBytes, s
         const unsigned long long byte = sector * 512 + off;
         if (byte < skipUntil || !exfat::IsFileEntry(s[off])) continue;
         ExFatFoundSet found;
-        if (exfat::ParseSet(s + off, chunkBytes - at - off, found.set) != exfat::SET_OK) continue;
+        if (exfat::ParseSet(s + off, chunkBytes - at - off, found.set) != exfat::SET_OK) {
+            // A set that runs past its sector and does not read whole from the sectors
+            // after it may go on in the folder's next cluster, elsewhere on the disk: it
+            // is tried again once the folders' chains are known.
+            exfat::EntrySet head;
+            if (exfat::ParseSet(s + off, 512 - off, head) == exfat::SET_SHORT && m_splitHeads.size() < kMaxSplitHeads)
+                m_splitHeads.push_back(byte);
+            continue;
+        }
         found.sector = sector;
         skipUntil = byte + 32ull * found.set.entries;
         m_sets.push_back(std::move(found));
@@ -287,8 +300,72 @@ int CExFatFunction::GeometryFor(const ExFatFoundSet& found) {
     return static_cast<int>(m_geometries.size() - 1);
 }
 
+// A set that reaches the end of a folder's cluster goes on at the start of the folder's
+// next cluster, which the FAT names. Only a known geometry's FAT is followed, and only
+// where its entry names another cluster than the one after: a folder whose chain was
+// cleared, or that runs in a row, has nothing more to give.
+void CExFatFunction::JoinSplitSets() {
+    std::vector<ExFatFoundSet> joined;
+    std::vector<unsigned char> bytes;
+    unsigned char sector[512];
+    for (unsigned long long byte : m_splitHeads) {
+        const unsigned long long first = byte / 512;
+        const ExFatGeometry* g = nullptr;
+        for (const auto& fg : m_geometries)
+            if (!fg->guessed && fg->g.fat && first >= fg->g.heap && first < fg->HeapEnd()) {
+                g = &fg->g;
+                break;
+            }
+        if (!g || g->spc == 0) continue;
+        uint32_t cluster = static_cast<uint32_t>((first - g->heap) / g->spc + 2);
+        const unsigned long long end = (g->ClusterStart(cluster) + g->spc) * 512;
+        if (end - byte >= kMaxSetBytes || cluster >= g->fat->size()) continue;
+        const uint32_t next = (*g->fat)[cluster];
+        if (!g->InHeap(next) || next == cluster + 1) continue;
+        bytes.clear();
+        unsigned long long pos = byte;
+        bool read = true;
+        for (int jumps = 0; bytes.size() < kMaxSetBytes && read;) {
+            if (m_pFileMethod->ReadSector(pos / 512, sector, 512) != 512) {
+                read = false;
+                break;
+            }
+            const size_t from = static_cast<size_t>(pos % 512);
+            const size_t take = std::min(512 - from, kMaxSetBytes - bytes.size());
+            bytes.insert(bytes.end(), sector + from, sector + from + take);
+            pos += take;
+            if (pos == (g->ClusterStart(cluster) + g->spc) * 512) {
+                const uint32_t after = cluster < g->fat->size() ? (*g->fat)[cluster] : 0;
+                if (!g->InHeap(after) || ++jumps > 2) break;
+                cluster = after;
+                pos = g->ClusterStart(cluster) * 512;
+            }
+        }
+        ExFatFoundSet found;
+        if (!read || exfat::ParseSet(bytes.data(), bytes.size(), found.set) != exfat::SET_OK) continue;
+        found.sector = first;
+        joined.push_back(std::move(found));
+    }
+    m_splitHeads.clear();
+    if (joined.empty()) return;
+    TW_LOG(LOG_LEVEL_NOTICE, kUnit, "%zu entry sets joined across clusters\n", joined.size());
+    for (ExFatFoundSet& f : joined) m_sets.push_back(std::move(f));
+    std::stable_sort(m_sets.begin(), m_sets.end(),
+                     [](const ExFatFoundSet& a, const ExFatFoundSet& b) { return a.sector < b.sector; });
+}
+
+bool CExFatFunction::InUseDirectoryCluster(const ExFatFoundSet& found) const {
+    if (found.geometry < 0 || found.set.deleted) return false;
+    const ExFatFullGeometry& fg = *m_geometries[static_cast<size_t>(found.geometry)];
+    if (fg.guessed || !fg.g.bitmap || fg.g.spc == 0 || found.sector < fg.g.heap) return false;
+    const uint64_t cluster = (found.sector - fg.g.heap) / fg.g.spc + 2;
+    return cluster <= UINT32_MAX && fg.g.InHeap(static_cast<uint32_t>(cluster)) &&
+           fg.g.Allocated(static_cast<uint32_t>(cluster));
+}
+
 int CExFatFunction::ResolveAndReport(bool quiet) {
     if (m_geometries.empty()) GeometryFromRoot();
+    JoinSplitSets();
     for (ExFatFoundSet& f : m_sets) f.geometry = GeometryFor(f);
 
     // Which folder owns each directory cluster: key = the cluster's first sector. A live
@@ -350,26 +427,35 @@ int CExFatFunction::ResolveAndReport(bool quiet) {
         auto up = folderOf(f.parent, depth + 1);
         busy[i] = 0;
         dirPath[i] = CExFatFileInfo::ChildPath(up.first, f.set.name);
-        const bool live = up.second && !f.set.deleted && !CExFatFileInfo::IsTrashName(f.set.name);
+        const bool live = (up.second || (f.parent == -1 && InUseDirectoryCluster(f))) && !f.set.deleted &&
+                          !CExFatFileInfo::IsTrashName(f.set.name);
         dirLive[i] = live ? 1 : 0;
         return {dirPath[i], live};
     };
 
+    // A folder is reported before what it holds, so that their records can point at it.
     bool stop = false;
-    for (size_t i = 0; i < m_sets.size() && !stop; ++i) {
+    std::vector<char> reported(m_sets.size(), 0);
+    std::function<void(size_t, int)> report = [&](size_t i, int depth) {
+        if (reported[i] || stop) return;
+        reported[i] = 1;
         ExFatFoundSet& f = m_sets[i];
-        if (f.geometry < 0) continue;
+        if (f.parent >= 0 && depth < kMaxDepth) report(static_cast<size_t>(f.parent), depth + 1);
+        if (stop || f.geometry < 0) return;
         const ExFatFullGeometry& fg = *m_geometries[static_cast<size_t>(f.geometry)];
-        if (f.set.firstCluster != 0 && !fg.g.InHeap(f.set.firstCluster)) continue;
-        if (f.set.firstCluster == 0 && f.set.dataLength != 0) continue;
-        if (!FitsPartition(f.set, fg.g)) continue;
+        if (f.set.firstCluster != 0 && !fg.g.InHeap(f.set.firstCluster)) return;
+        if (f.set.firstCluster == 0 && f.set.dataLength != 0) return;
+        if (!FitsPartition(f.set, fg.g)) return;
         auto where = folderOf(f.parent, 0);
-        const bool live = where.second && !f.set.deleted && fg.g.Allocated(f.set.firstCluster);
+        // A set whose folder is not known (its own set may be lost) still counts as live
+        // when it is in use in a directory cluster the bitmap marks in use.
+        const bool placedLive = where.second || (f.parent == -1 && InUseDirectoryCluster(f));
+        const bool live = placedLive && !f.set.deleted && fg.g.Allocated(f.set.firstCluster);
         IFileInfo* parent = f.parent >= 0 ? m_sets[static_cast<size_t>(f.parent)].record : nullptr;
         CFatFileInfo* record = MakeRecord(f.set, fg.g, where.first, live ? kExFatKindDir : kExFatKindDeleted, parent);
         if (!f.set.IsFolder() && !live) {
             record->SetAttribute(FILE_ATTR_DELETED);
-            record->SetValidityLevel(1);
+            record->SetValidityLevel(std::max(1, record->GetValidityLevel()));
         }
         record->SetIsFastScannedFile(false);
         if (_File_Content_Extent* first = record->GetFileExtent()) {
@@ -379,6 +465,7 @@ int CExFatFunction::ResolveAndReport(bool quiet) {
         // Only folders are parents; a file record may be dropped by AddAndReport.
         if (f.set.IsFolder()) f.record = record;
         stop = AddAndReport(record, quiet);
-    }
+    };
+    for (size_t i = 0; i < m_sets.size() && !stop; ++i) report(i, 0);
     return stop ? TW_ERR_STOPPED : TW_OK;
 }

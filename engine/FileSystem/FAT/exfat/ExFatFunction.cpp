@@ -57,6 +57,7 @@ int CExFatFunction::OpenDisk() {
     if (got < 0) return TW_ERR_VOLUME_READ;
     m_bBoot = exfat::DecodeBoot(m_bootSector, m_boot);
     m_fat.clear();
+    m_bitmap.clear();
     m_nFatPresent = 0;
     if (!m_bBoot) {
         TW_LOG(LOG_LEVEL_WARN, kUnit, "Init Not Found FatTable\n");
@@ -86,7 +87,32 @@ int CExFatFunction::OpenDisk() {
     m_nFatPresent = 1;
     TW_LOG(LOG_LEVEL_NOTICE, kUnit, "FatTable Size = %d , Device SectorSize = %d \n", static_cast<int>(bytes),
            static_cast<int>(m_boot.SectorSize()));
+    LoadWalkBitmap();
     return kOpened;
+}
+
+void CExFatFunction::LoadWalkBitmap() {
+    m_bitmap.clear();
+    // The same geometry in 512-byte sectors, as the bitmap reader counts.
+    const uint32_t ratio = m_boot.SectorSize() / 512;
+    ExFatFullGeometry fg;
+    fg.g.heap = static_cast<uint64_t>(m_boot.heapOffset) * ratio;
+    fg.g.spc = m_boot.SectorsPerCluster() * ratio;
+    fg.g.unit = 512;
+    fg.g.clusterCount = m_boot.clusterCount;
+    fg.g.rootCluster = m_boot.rootCluster;
+    fg.g.fat = m_fat.empty() ? nullptr : &m_fat;
+    std::vector<unsigned char> root;
+    try {
+        root.resize(fg.g.ClusterBytes());
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    if (m_pFileMethod->ReadSector(fg.g.ClusterStart(m_boot.rootCluster), root.data(), root.size()) !=
+        static_cast<long long>(root.size()))
+        return;
+    LoadBitmap(fg, root.data());
+    m_bitmap.swap(fg.bitmap);
 }
 
 ExFatGeometry CExFatFunction::WalkGeometry() const {
@@ -97,6 +123,7 @@ ExFatGeometry CExFatFunction::WalkGeometry() const {
     g.clusterCount = m_boot.clusterCount;
     g.rootCluster = m_boot.rootCluster;
     g.fat = m_nFatPresent ? &m_fat : nullptr;
+    g.bitmap = m_bitmap.empty() ? nullptr : &m_bitmap;
     return g;
 }
 
@@ -124,7 +151,10 @@ CFatFileInfo* CExFatFunction::MakeRecord(const exfat::EntrySet& set, const ExFat
         m_pFileMethod->ParseDate(static_cast<unsigned short>(set.created), static_cast<unsigned short>(set.created >> 16))));
     record->SetModifyTime(static_cast<long>(m_pFileMethod->ParseDate(static_cast<unsigned short>(set.modified),
                                                                      static_cast<unsigned short>(set.modified >> 16))));
-    _File_Content_Extent* extents = CExFatParseSector::BuildExtents(g, set);
+    bool unsure = false;
+    _File_Content_Extent* extents = CExFatParseSector::BuildExtents(g, set, &unsure);
+    // A deleted file whose clusters may hold another file's bytes by now.
+    if (unsure) record->SetValidityLevel(2);
     record->SetFileExtent(extents);
     if (extents) record->SetFileOffset(extents->ullStartSector * g.unit);
     record->SetParent(parent);
@@ -269,6 +299,7 @@ bool CExFatFunction::GetDataIsEmpty() const { return !m_pList || m_pList->IsEmpt
 
 int CExFatFunction::FreeObject() {
     m_fat.clear();
+    m_bitmap.clear();
     m_nFatPresent = 0;
     return 0;
 }
@@ -281,6 +312,7 @@ void CExFatFunction::Release() {
     m_sets.clear();
     m_geometries.clear();
     m_fat.clear();
+    m_bitmap.clear();
     if (m_pFileMethod->GetDiskHandle() == m_pDiskIO) m_pFileMethod->SetDiskHandle(nullptr);
     m_pDiskIO = nullptr;
 }

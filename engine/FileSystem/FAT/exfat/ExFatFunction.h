@@ -81,6 +81,8 @@ private:
     bool FitsPartition(const exfat::EntrySet& set, const ExFatGeometry& g) const;
     bool Progress(unsigned long long done, unsigned long long total);
     ExFatGeometry WalkGeometry() const;
+    // The allocation bitmap named by the root directory, for the walk's deleted files.
+    void LoadWalkBitmap();
 
     // Full scan pieces (ExFatFullScan.cpp).
     void ScanSector(const unsigned char* chunk, size_t chunkBytes, size_t at, unsigned long long sector,
@@ -92,6 +94,11 @@ private:
     // one guessed from the set; -1 when the guesses are used up.
     int GeometryFor(const ExFatFoundSet& found);
     void LoadBitmap(ExFatFullGeometry& fg, const unsigned char* root);
+    // Reads again, across clusters by the FAT, the sets that did not read whole from
+    // consecutive sectors, and adds those that now parse.
+    void JoinSplitSets();
+    // Whether the set is in use and the bitmap marks the cluster that holds it in use.
+    bool InUseDirectoryCluster(const ExFatFoundSet& found) const;
 
     CExFatFileSystem* m_pOwner;
     CScanParam* m_pScanParam;
@@ -106,6 +113,7 @@ private:
     exfat::Boot m_boot;
     bool m_bBoot = false;
     std::vector<uint32_t> m_fat;      // empty when not read
+    std::vector<unsigned char> m_bitmap;   // the walk's allocation bitmap; empty when not read
     int m_nFatPresent = 0;
     unsigned long long m_ullPartitionBytes = 0;
 
@@ -118,6 +126,7 @@ private:
     std::vector<unsigned long long> m_upcases;
     std::vector<unsigned long long> m_roots;
     std::vector<unsigned long long> m_bootOffsets;
+    std::vector<unsigned long long> m_splitHeads;   // bytes where a set may go on in another cluster
     size_t m_nGuessed = 0;
 };
 

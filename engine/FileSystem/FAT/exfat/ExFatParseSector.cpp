@@ -34,7 +34,48 @@ std::vector<uint32_t> CExFatParseSector::Clusters(const ExFatGeometry& g, const 
     return run;
 }
 
-_File_Content_Extent* CExFatParseSector::BuildExtents(const ExFatGeometry& g, const exfat::EntrySet& set) {
+std::vector<uint32_t> CExFatParseSector::DeletedClusters(const ExFatGeometry& g, const exfat::EntrySet& set,
+                                                        uint64_t want, bool* unsure) {
+    std::vector<uint32_t> list;
+    bool doubt = false;
+    if (g.InHeap(set.firstCluster) && want > 0) {
+        const uint64_t room = g.clusterCount - (set.firstCluster - 2);
+        const bool inOneRun = set.NoFatChain() || !g.bitmap || g.Allocated(set.firstCluster);
+        if (inOneRun) {
+            // A file that was in one run, or whose start is taken: read in a row.
+            for (uint64_t i = 0; i < want && i < room; ++i) {
+                const uint32_t c = static_cast<uint32_t>(set.firstCluster + i);
+                if (g.bitmap && g.Allocated(c)) doubt = true;
+                list.push_back(c);
+            }
+            if (list.size() < want) doubt = true;
+        } else {
+            // The first cluster, then the next free ones, as the chain most likely ran.
+            const uint64_t end = static_cast<uint64_t>(g.clusterCount) + 2;
+            const std::vector<unsigned char>& bits = *g.bitmap;
+            list.push_back(set.firstCluster);
+            for (uint64_t c = static_cast<uint64_t>(set.firstCluster) + 1; c < end && list.size() < want; ++c) {
+                const uint64_t bit = c - 2;
+                if (bit % 8 == 0 && bit / 8 < bits.size() && bits[bit / 8] == 0xFF) {
+                    c += 7;   // eight clusters in use
+                    continue;
+                }
+                if (!g.Allocated(static_cast<uint32_t>(c))) list.push_back(static_cast<uint32_t>(c));
+            }
+            if (list.size() < want) {
+                doubt = true;
+                for (uint64_t c = static_cast<uint64_t>(list.back()) + 1; c < end && list.size() < want; ++c)
+                    list.push_back(static_cast<uint32_t>(c));
+            }
+        }
+    }
+    if (unsure) *unsure = doubt;
+    return list;
+}
+
+_File_Content_Extent* CExFatParseSector::BuildExtents(const ExFatGeometry& g, const exfat::EntrySet& set,
+                                                      bool* unsure) {
+    if (unsure) *unsure = false;
     if (!g.InHeap(set.firstCluster) || g.spc == 0) return nullptr;
     const uint64_t clusterBytes = g.ClusterBytes();
     auto single = [&]() {
@@ -44,9 +85,18 @@ _File_Content_Extent* CExFatParseSector::BuildExtents(const ExFatGeometry& g, co
         link->ullSectorInfo = g.unit;
         return link;
     };
-    if (set.deleted || set.NoFatChain() || !g.fat || set.dataLength == 0) return single();
+    if (set.dataLength == 0) return single();
     const uint64_t want = (set.dataLength + clusterBytes - 1) / clusterBytes;
-    std::vector<uint32_t> chain = FollowChain(g, set.firstCluster, want);
+    if (want > g.clusterCount) {
+        // Larger than the volume: no list of clusters can be right.
+        if (unsure) *unsure = set.deleted;
+        return single();
+    }
+    std::vector<uint32_t> chain;
+    if (set.deleted)
+        chain = DeletedClusters(g, set, want, unsure);
+    else if (!set.NoFatChain() && g.fat)
+        chain = FollowChain(g, set.firstCluster, want);
     // Runs of consecutive clusters.
     std::vector<std::pair<uint32_t, uint64_t>> runs;
     for (uint32_t c : chain) {

@@ -37,10 +37,20 @@ public:
     // The clusters a directory or file occupies: its FAT chain when it has one and is in
     // use, else `want` clusters in a row from its first, cut at the heap's end.
     static std::vector<uint32_t> Clusters(const ExFatGeometry& g, const exfat::EntrySet& set, uint64_t want);
+    // The `want` clusters of a deleted file. Its FAT chain is gone, so, with the
+    // allocation bitmap, they are its first cluster and then the next clusters the bitmap
+    // marks free (a file that was in one run: that run). *unsure is set when the bytes
+    // there may belong to another file now: the first cluster (or, for a file in one run,
+    // any of them) is in use again, or the free clusters ran out before `want`, in which
+    // case the list goes on in a row from its last. Without a bitmap: `want` in a row.
+    static std::vector<uint32_t> DeletedClusters(const ExFatGeometry& g, const exfat::EntrySet& set, uint64_t want,
+                                                 bool* unsure);
     // The extent chain of a file's content: one link when its clusters lie in one run,
     // else one link per run with the run's length in 512-byte sectors. Null for a file
-    // without clusters. Freed with FreeFileContentExtents.
-    static _File_Content_Extent* BuildExtents(const ExFatGeometry& g, const exfat::EntrySet& set);
+    // without clusters. Freed with FreeFileContentExtents. With `unsure`, it is set when
+    // a deleted file's bytes may have been overwritten (DeletedClusters).
+    static _File_Content_Extent* BuildExtents(const ExFatGeometry& g, const exfat::EntrySet& set,
+                                              bool* unsure = nullptr);
 };
 
 #endif
