@@ -19,10 +19,12 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <sstream>
 
 #include "ApfsStores.h"
+#include "SharedUnits.h"
 #include "DiskInternal.h"
 #include "Disks.h"
 #include "SystemFacts.h"
@@ -471,6 +473,11 @@ public:
         snap.root = SystemRoot();
         const std::string& root = snap.root;
         const std::string blockDir = BlockDir(root);
+        // Held from the listing to the write-back, so no other process's claim for a
+        // device this listing has not seen yet is dropped as gone.
+        std::unique_ptr<SharedUnits> shared;
+        if (root.empty())
+            shared.reset(new SharedUnits());
 
         struct Found {
             Disk disk;
@@ -532,6 +539,12 @@ public:
             found.push_back(std::move(c));
 
         std::lock_guard<std::mutex> lock(m_mutex);
+        // On the machine itself a unit is the machine's: the units every process handed
+        // out are read first (and this process's own kept where they do not clash), so
+        // that a device keeps its number in every program while it stays attached. Below
+        // another system root the units are this process's alone.
+        if (shared && shared->ok())
+            AdoptClaims(shared->Read());
         // Devices gone (or changed) free their units.
         std::vector<Entry> kept;
         for (const Entry& e : m_entries) {
@@ -555,12 +568,38 @@ public:
             f.disk.unit = unit;
             snap.disks.push_back(std::move(f.disk));
         }
+        if (shared && shared->ok()) {
+            std::vector<UnitClaim> claims;
+            for (const Entry& e : m_entries)
+                claims.push_back({e.name, e.identity, e.unit});
+            shared->Write(claims);
+        }
         std::sort(snap.disks.begin(), snap.disks.end(),
                   [](const Disk& a, const Disk& b) { return a.unit < b.unit; });
         return snap;
     }
 
 private:
+    void AdoptClaims(const std::vector<UnitClaim>& claims)
+    {
+        std::vector<Entry> merged;
+        for (const UnitClaim& c : claims) {
+            const bool clash = std::any_of(merged.begin(), merged.end(), [&](const Entry& e) {
+                return e.unit == c.unit || e.name == c.name;
+            });
+            if (!clash)
+                merged.push_back({c.name, c.identity, c.unit});
+        }
+        for (const Entry& own : m_entries) {
+            const bool clash = std::any_of(merged.begin(), merged.end(), [&](const Entry& e) {
+                return e.unit == own.unit || e.name == own.name;
+            });
+            if (!clash)
+                merged.push_back(own);
+        }
+        m_entries = std::move(merged);
+    }
+
     bool UnitTaken(int unit) const
     {
         return std::any_of(m_entries.begin(), m_entries.end(), [unit](const Entry& e) { return e.unit == unit; });

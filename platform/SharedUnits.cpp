@@ -1,0 +1,142 @@
+#include "SharedUnits.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+
+// The file is small; anything larger was not written by us.
+constexpr off_t kMostBytes = 1 << 20;
+
+// Names and identities may hold any byte a file name can (a loop device's backing
+// file): tab, newline and '%' are written as %XX.
+std::string Encode(const std::string& text)
+{
+    static const char* const hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (c == '\t' || c == '\n' || c == '%') {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+bool Decode(const std::string& text, std::string* out)
+{
+    out->clear();
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            *out += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size())
+            return false;
+        char digits[3] = {text[i + 1], text[i + 2], 0};
+        char* end = nullptr;
+        const long value = std::strtol(digits, &end, 16);
+        if (end != digits + 2)
+            return false;
+        *out += static_cast<char>(value);
+        i += 2;
+    }
+    return true;
+}
+
+}  // namespace
+
+SharedUnits::SharedUnits(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    // Only a file of root's (or of this very user, for a process that is not root but
+    // may still write /run) that nobody else may change is believed.
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (st.st_uid != 0 && st.st_uid != geteuid()) ||
+        (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 || flock(fd, LOCK_EX) != 0) {
+        close(fd);
+        return;
+    }
+    m_fd = fd;
+}
+
+SharedUnits::~SharedUnits()
+{
+    if (m_fd >= 0)
+        close(m_fd);   // the lock goes with the descriptor
+}
+
+std::vector<UnitClaim> SharedUnits::Read() const
+{
+    std::vector<UnitClaim> claims;
+    if (m_fd < 0)
+        return claims;
+    std::string text;
+    char buffer[8192];
+    off_t at = 0;
+    for (;;) {
+        const ssize_t got = pread(m_fd, buffer, sizeof buffer, at);
+        if (got <= 0)
+            break;
+        text.append(buffer, static_cast<size_t>(got));
+        at += got;
+        if (at > kMostBytes)
+            return claims;
+    }
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            break;   // a line cut short is not a claim
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        const size_t tab1 = line.find('\t');
+        const size_t tab2 = tab1 == std::string::npos ? tab1 : line.find('\t', tab1 + 1);
+        if (tab2 == std::string::npos)
+            continue;
+        char* stop = nullptr;
+        const std::string number = line.substr(0, tab1);
+        const long unit = std::strtol(number.c_str(), &stop, 10);
+        if (number.empty() || *stop != 0 || unit < 0 || unit > 1000000)
+            continue;
+        UnitClaim claim;
+        claim.unit = static_cast<int>(unit);
+        if (!Decode(line.substr(tab1 + 1, tab2 - tab1 - 1), &claim.name) ||
+            !Decode(line.substr(tab2 + 1), &claim.identity))
+            continue;
+        claims.push_back(std::move(claim));
+    }
+    return claims;
+}
+
+void SharedUnits::Write(const std::vector<UnitClaim>& claims)
+{
+    if (m_fd < 0)
+        return;
+    std::string text;
+    for (const UnitClaim& c : claims)
+        text += std::to_string(c.unit) + "\t" + Encode(c.name) + "\t" + Encode(c.identity) + "\n";
+    // Readers hold the same lock, so rewriting in place is safe.
+    if (ftruncate(m_fd, 0) != 0)
+        return;
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t put = pwrite(m_fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
+        if (put <= 0)
+            return;
+        done += static_cast<size_t>(put);
+    }
+}
+
+}  // namespace platform
