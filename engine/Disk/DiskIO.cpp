@@ -293,6 +293,14 @@ int CDiskIO::ReadEx(long long offset, void* buffer, unsigned size, unsigned sect
     return static_cast<int>(size);
 }
 
+long long CDiskIO::GetSourceLength() {
+    std::lock_guard<std::mutex> guard(m_mutex);
+    if (!m_bOpen || !m_pFile) return -1;
+    const long long length = SourceStreamLength(m_pFile);
+    if (length < 0) return -1;
+    return length > m_llBaseOffset ? length - m_llBaseOffset : 0;
+}
+
 int CDiskIO::ReadSector(unsigned long long sector, void* buffer, unsigned count, unsigned sectorSize) {
     unsigned long long offset = 0, bytes = 0;
     if (__builtin_mul_overflow(sector, static_cast<unsigned long long>(sectorSize), &offset) ||

@@ -73,6 +73,9 @@ public:
     void SetDiskIOBufSize(int size);
 
     long long GetDiskBaseOffset() const { return m_llBaseOffset; }
+    // Bytes of the source from the base offset to its end (0 when the base offset lies
+    // past it); -1 when that cannot be told.
+    virtual long long GetSourceLength();
     const std::string& GetPath() const { return m_strPath; }
     unsigned GetReadUnit() const { return m_nReadUnit; }
     // How far past the sector boundary it positioned at the last Seek's offset lies.

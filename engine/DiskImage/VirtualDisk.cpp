@@ -297,6 +297,12 @@ long long CVirtualDisk::GetLength() {
     return static_cast<long long>(m_ullSectorCount * 512);
 }
 
+long long CVirtualDisk::GetSourceLength() {
+    const long long length = GetLength();
+    if (length < 0) return -1;
+    return length > m_llBaseOffset ? length - m_llBaseOffset : 0;
+}
+
 long long CVirtualDisk::GetFileLength() {
     std::lock_guard<std::mutex> guard(m_mutex);
     return m_pFile ? SourceStreamLength(m_pFile) : -1;

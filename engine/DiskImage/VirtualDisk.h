@@ -92,6 +92,8 @@ public:
     // The length of the image file itself (a block device's capacity); -1 when it is
     // not open. What the format readers bound their tables by.
     long long GetFileLength();
+    // The virtual disk's bytes from the base offset on (GetLength less the offset).
+    long long GetSourceLength() override;
 
     // Device reader. Offsets are bytes on the virtual disk.
     bool IsOpen() override;

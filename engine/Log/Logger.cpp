@@ -1,6 +1,7 @@
 // The engine log. Lines are formatted in a buffer of the calling thread and written
 // under the logger's lock, one block per line. The file rotates over "_1" to "_9"
-// alternatives once it reaches 10 MiB; no log file is ever moved or deleted.
+// alternatives once it reaches 10 MiB, at open and while writing; no log file is ever
+// moved or deleted ("_9" is emptied when every other one is full).
 #include "Logger.h"
 
 #include <algorithm>
@@ -45,6 +46,16 @@ struct LineBufferReleaser {
 size_t LastLogSuffix(const std::string& path)
 {
     return path.rfind(".log");
+}
+
+uint64_t LineHash(const char* text, size_t length)
+{
+    uint64_t hash = 14695981039346656037ull;   // FNV-1a
+    for (size_t i = 0; i < length; ++i) {
+        hash ^= static_cast<unsigned char>(text[i]);
+        hash *= 1099511628211ull;
+    }
+    return hash;
 }
 
 }  // namespace
@@ -96,6 +107,35 @@ FILE* ILogger::OpenLogFile(const char* path, bool append, long long* size)
     return fp;
 }
 
+int ILogger::RotateFrom(FILE*& fp, int from, std::string& inUse, long long& size)
+{
+    const std::string base = m_basePath;
+    const size_t suffix = LastLogSuffix(base);
+    if (suffix == std::string::npos || size < kRotateSize)
+        return 0;   // a name without ".log" has no alternatives
+    const std::string head = base.substr(0, suffix);
+    const std::string tail = base.substr(suffix);
+    // From "_9" (all the others were full) the run empties "_9" once more.
+    for (int i = std::min(from + 1, 9); i <= 9 && size >= kRotateSize; ++i) {
+        std::string name = head + "_" + std::to_string(i) + tail;
+        fclose(fp);
+        fp = nullptr;
+        if (name.size() >= kPathLimit) {
+            fprintf(stderr, "the path of log file is too long:%zu limit:%lu\n", name.size(),
+                    static_cast<unsigned long>(kPathLimit));
+            return -1;
+        }
+        fp = OpenLogFile(name.c_str(), i < 9, &size);
+        if (!fp) {
+            fprintf(stderr, "cannot open log file,file location is %s\n", name.c_str());
+            return -1;
+        }
+        inUse = name;
+        m_rotation = i;
+    }
+    return 1;
+}
+
 ILogger::~ILogger()
 {
     LogClose();
@@ -131,31 +171,19 @@ bool ILogger::LogInit(ENLogLevel level, const char* path, bool append, bool flus
     // A full file passes the run on to the first of the alternatives _1 to _8 that
     // still has room; when all are full, _9 is emptied and used.
     std::string inUse = m_path;
-    size_t suffix = LastLogSuffix(inUse);
-    if (size >= kRotateSize && suffix != std::string::npos) {
-        const std::string head = inUse.substr(0, suffix);
-        const std::string tail = inUse.substr(suffix);
-        for (int i = 1; i <= 9 && size >= kRotateSize; ++i) {
-            std::string name = head + "_" + std::to_string(i) + tail;
-            fclose(fp);
-            fp = nullptr;
-            if (name.size() >= kPathLimit) {
-                fprintf(stderr, "the path of log file is too long:%zu limit:%lu\n", name.size(),
-                        static_cast<unsigned long>(kPathLimit));
-                return false;
-            }
-            fp = OpenLogFile(name.c_str(), i < 9, &size);
-            if (!fp) {
-                fprintf(stderr, "cannot open log file,file location is %s\n", name.c_str());
-                return false;
-            }
-            inUse = name;
-        }
-    }
+    memcpy(m_basePath, m_path, length + 1);
+    m_rotation = 0;
+    for (RecentLine& recent : m_recent)
+        recent = RecentLine();
+    m_clock = 0;
+    if (RotateFrom(fp, 0, inUse, size) < 0)
+        return false;
 
-    // Each run starts after an empty line, except in an empty file.
+    // Each run starts after an empty line, except in an empty file. (The separator
+    // goes with the first line: a file below the limit takes one line more.)
     if (size != 0)
         fwrite("\r\n", 1, 2, fp);
+    m_fileSize = size;
 
     memcpy(m_path, inUse.c_str(), inUse.size() + 1);
     m_stream.store(fp);
@@ -194,7 +222,7 @@ bool ILogger::Log(ENLogLevel level, const char* fmt, ...)
         buffer[0] = '\0';
         return true;
     }
-    _Write(buffer, static_cast<int>(prefix + body));
+    WriteLine(buffer, prefix, prefix + body, level);
     return true;
 }
 
@@ -209,16 +237,125 @@ bool ILogger::_Write(char* text, int length)
         fwrite(text, 1, static_cast<size_t>(length), stderr);
         return false;
     }
-    if (fwrite(text, 1, static_cast<size_t>(length), fp) != static_cast<size_t>(length)) {
+    if (!WriteLocked(fp, text, static_cast<size_t>(length)))
+        return false;
+    text[0] = '\0';
+    return true;
+}
+
+void ILogger::WriteLine(char* text, size_t prefix, size_t length, ENLogLevel level)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (!m_stream.load()) {
+        fwrite(text, 1, length, stderr);
+        return;
+    }
+    const char* body = text + prefix;
+    const size_t bodyLength = length - prefix;
+    const uint64_t hash = LineHash(body, bodyLength);
+    const size_t compared = std::min(bodyLength, sizeof(RecentLine::head) - 1);
+    ++m_clock;
+    for (int i = 0; i < kRecentLines; ++i) {
+        RecentLine& recent = m_recent[i];
+        if (recent.lastUse == 0 || recent.hash != hash || recent.length != bodyLength ||
+            recent.level != level || strncmp(recent.head, body, compared) != 0)
+            continue;
+        recent.lastUse = m_clock;
+        if (++recent.repeats >= kRepeatReport)
+            ReportRepeats(i);
+        text[0] = '\0';
+        return;
+    }
+
+    // A new line: what the recent lines repeated since they were told comes first.
+    ReportAllRepeats();
+    RecentLine* slot = &m_recent[0];
+    for (RecentLine& recent : m_recent)
+        if (recent.lastUse < slot->lastUse)
+            slot = &recent;
+    slot->hash = hash;
+    slot->length = bodyLength;
+    slot->level = level;
+    slot->repeats = 0;
+    slot->lastUse = m_clock;
+    memcpy(slot->head, body, compared);
+    slot->head[compared] = '\0';
+
+    FILE* fp = m_stream.load();
+    if (!fp) {
+        fwrite(text, 1, length, stderr);
+        return;
+    }
+    if (WriteLocked(fp, text, length))
+        text[0] = '\0';
+}
+
+void ILogger::ReportRepeats(int slot)
+{
+    RecentLine& recent = m_recent[slot];
+    if (recent.repeats == 0)
+        return;
+    char line[kPrefixRoom + sizeof(RecentLine::head) + 64];
+    const size_t prefix = static_cast<size_t>(PreMakeStr(line, static_cast<ENLogLevel>(recent.level)));
+    // The line's start up to its first line end.
+    const int shown = static_cast<int>(strcspn(recent.head, "\r\n"));
+    int body = snprintf(line + prefix, sizeof(line) - prefix, "[Logger] %llu more times: %.*s\n",
+                        recent.repeats, shown, recent.head);
+    recent.repeats = 0;
+    if (body < 0)
+        return;
+    const size_t length = std::min(prefix + static_cast<size_t>(body), sizeof(line) - 1);
+    FILE* fp = m_stream.load();
+    if (fp)
+        WriteLocked(fp, line, length);
+    else
+        fwrite(line, 1, length, stderr);
+}
+
+void ILogger::ReportAllRepeats()
+{
+    for (;;) {
+        int oldest = -1;
+        for (int i = 0; i < kRecentLines; ++i)
+            if (m_recent[i].repeats != 0 && (oldest < 0 || m_recent[i].lastUse < m_recent[oldest].lastUse))
+                oldest = i;
+        if (oldest < 0)
+            break;
+        ReportRepeats(oldest);
+    }
+}
+
+bool ILogger::WriteLocked(FILE* fp, const char* text, size_t length)
+{
+    if (m_fileSize >= kRotateSize) {
+        // Full: the run goes on in the next alternative (a file below the limit takes
+        // the line, as at open).
+        std::string inUse = m_path;
+        FILE* next = fp;
+        const int moved = RotateFrom(next, m_rotation, inUse, m_fileSize);
+        if (moved < 0) {
+            m_stream.store(nullptr);   // later lines go to the error stream
+            fwrite(text, 1, length, stderr);
+            return false;
+        }
+        if (moved > 0) {
+            memcpy(m_path, inUse.c_str(), inUse.size() + 1);
+            if (m_fileSize != 0)
+                fwrite("\r\n", 1, 2, next);
+            m_stream.store(next);
+            fp = next;
+        }
+    }
+    if (fwrite(text, 1, length, fp) != length) {
         int error = errno;
         fprintf(stderr, "Failed to write to logfile. errno:%s    message:%.*s", strerror(error),
-                length, text);
+                static_cast<int>(length), text);
         clearerr(fp);   // later lines are tried again
         return false;
     }
     if (m_flushEachLine)
         fflush(fp);
-    text[0] = '\0';
+    m_fileSize += static_cast<long long>(length);
     return true;
 }
 
@@ -263,6 +400,11 @@ ENLogLevel ILogger::GetLevel() const
 bool ILogger::LogClose()
 {
     std::lock_guard<std::mutex> guard(m_lock);
+    if (!m_stream.load())
+        return false;
+    ReportAllRepeats();
+    for (RecentLine& recent : m_recent)
+        recent = RecentLine();
     FILE* fp = m_stream.exchange(nullptr);
     if (!fp)
         return false;

@@ -1,13 +1,17 @@
 // The NTFS scanner driven directly on mkntfs images (no mount needed): 512- and
-// 4,096-byte sectors, and a scan stopped by the callback's answer.
+// 4,096-byte sectors, a scan stopped by the callback's answer, a boot sector claiming
+// more than is there, and reads that fail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "DiskIO.h"
 #include "FileSystem/NTFS/NtfsFileSystem.h"
+#include "Logger.h"
 #include "Partition.h"
 #include "ScanParam.h"
 #include "TestSupport.h"
@@ -31,10 +35,8 @@ private:
     int m_stopAt;
 };
 
-// Scans the image as an image-backed NTFS partition: the scan's result.
-int ScanImage(const std::string& image, int type, Recorder& cb) {
-    CDiskIO io;
-    if (io.Open(image.c_str(), 0) != 0) return -100;
+// Scans what the reader holds as an image-backed NTFS partition: the scan's result.
+int ScanWith(CDiskIO& io, int type, Recorder& cb) {
     STPartitionInfo info;
     memset(&info, 0, sizeof(info));
     info.eType = PARTITION_NTFS;
@@ -48,6 +50,62 @@ int ScanImage(const std::string& image, int type, Recorder& cb) {
     param.SetScanType(type);
     scanner.SetScanParam(&param);
     return scanner.GetData(&param, &cb);
+}
+
+int ScanImage(const std::string& image, int type, Recorder& cb) {
+    CDiskIO io;
+    if (io.Open(image.c_str(), 0) != 0) return -100;
+    return ScanWith(io, type, cb);
+}
+
+// A reader whose reads touching one stretch of the image fail, as a damaged disk's.
+class FailingStretch : public CDiskIO {
+public:
+    FailingStretch(long long from, long long to) : m_from(from), m_to(to) {}
+    int ReadEx(long long offset, void* buffer, unsigned size, unsigned sectorSize) override {
+        if (offset < m_to && offset + static_cast<long long>(size) > m_from) return -1;
+        return CDiskIO::ReadEx(offset, buffer, size, sectorSize);
+    }
+
+private:
+    long long m_from, m_to;
+};
+
+// The engine log in a file of the test's own while the object lives.
+class LogCapture {
+public:
+    explicit LogCapture(const std::string& path) : m_path(path) {
+        WARN_W.LogClose();
+        m_ok = WARN_W.LogInit(LOG_LEVEL_DEBUG, path.c_str(), false, true);
+    }
+    ~LogCapture() { WARN_W.LogClose(); }
+    bool ok() const { return m_ok; }
+    std::string Text() const { return testsupport::ReadFile(m_path); }
+
+private:
+    std::string m_path;
+    bool m_ok = false;
+};
+
+size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// Sets the total-sector count's byte at offset 45 (0x2D) of the boot sector: 0xFF
+// claims about 2^48 sectors.
+void PatchTotalSectors(const std::string& image, unsigned char value) {
+    FILE* f = fopen(image.c_str(), "r+b");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(fseek(f, 45, SEEK_SET), 0);
+    ASSERT_EQ(fwrite(&value, 1, 1, f), 1u);
+    fclose(f);
 }
 
 TEST(NtfsScanner, SectorSizesAndStops) {
@@ -79,6 +137,62 @@ TEST(NtfsScanner, SectorSizesAndStops) {
     ASSERT_EQ(testsupport::RunQuiet({"truncate", "-s", "0", empty}), 0);
     EXPECT_EQ(ScanImage(empty, SCAN_TYPE_DELETED, none), TW_ERR_NTFS_BOOT_READ);
     EXPECT_TRUE(none.files.empty());
+}
+
+// A boot sector claiming far more than the partition holds: the scan reads the
+// partition to its end, finds what the intact volume gives, and tells it once.
+TEST(NtfsScanner, BootSectorClaimingMoreThanThereIsReadToThePartitionsEnd) {
+    if (!testsupport::HaveTool("mkntfs")) GTEST_SKIP() << "mkntfs is not installed";
+    testsupport::TempDir tmp;
+    const std::string image = tmp.file("intact.img");
+    ASSERT_EQ(testsupport::RunQuiet({"truncate", "-s", "16M", image}), 0);
+    ASSERT_EQ(testsupport::RunQuiet({"mkntfs", "-F", "-f", "-q", "-c", "4096", image}), 0);
+    Recorder intact(0);
+    ASSERT_EQ(ScanImage(image, SCAN_TYPE_FULL, intact), 0);
+    ASSERT_FALSE(intact.files.empty());
+
+    const std::string patched = tmp.file("claims-more.img");
+    ASSERT_EQ(testsupport::RunQuiet({"cp", image, patched}), 0);
+    PatchTotalSectors(patched, 0xFF);
+    Recorder found(0);
+    std::string log;
+    {
+        LogCapture capture(tmp.file("engine.log"));
+        ASSERT_TRUE(capture.ok());
+        EXPECT_EQ(ScanImage(patched, SCAN_TYPE_FULL, found), 0);
+        log = capture.Text();
+    }
+    EXPECT_EQ(Sorted(found.files), Sorted(intact.files));
+    EXPECT_LT(log.size(), 64u * 1024) << log.substr(0, 2000);
+    EXPECT_EQ(Count(log, "the partition holds 16777216"), 1u) << log.substr(0, 2000);
+    EXPECT_EQ(Count(log, "Read failed"), 0u);
+}
+
+// Reads that fail over a stretch of the volume: the scan goes on after it, and the
+// log tells the first failure and their number once, not one line per read.
+TEST(NtfsScanner, FailedReadsAreSkippedAndToldOnce) {
+    if (!testsupport::HaveTool("mkntfs")) GTEST_SKIP() << "mkntfs is not installed";
+    testsupport::TempDir tmp;
+    const std::string image = tmp.file("volume.img");
+    ASSERT_EQ(testsupport::RunQuiet({"truncate", "-s", "16M", image}), 0);
+    ASSERT_EQ(testsupport::RunQuiet({"mkntfs", "-F", "-f", "-q", "-c", "4096", image}), 0);
+    Recorder intact(0);
+    ASSERT_EQ(ScanImage(image, SCAN_TYPE_FULL, intact), 0);
+
+    // 2 MiB near the end, away from the MFT and the system files' data.
+    FailingStretch io(12 << 20, 14 << 20);
+    ASSERT_EQ(io.Open(image.c_str(), 0), 0);
+    Recorder found(0);
+    std::string log;
+    {
+        LogCapture capture(tmp.file("engine.log"));
+        ASSERT_TRUE(capture.ok());
+        EXPECT_EQ(ScanWith(io, SCAN_TYPE_FULL, found), 0);
+        log = capture.Text();
+    }
+    EXPECT_EQ(Sorted(found.files), Sorted(intact.files));
+    EXPECT_EQ(Count(log, "Read failed"), 1u) << log.substr(0, 4000);
+    EXPECT_EQ(Count(log, "reads failed, the first at offset"), 1u) << log.substr(0, 4000);
 }
 
 }  // namespace

@@ -363,3 +363,118 @@ TEST(LogInitTest, CreatesMissingFolder)
         },
         testing::ExitedWithCode(0), "");
 }
+
+// Lines of the file, without their "LEVEL: date time " prefix.
+std::vector<std::string> Bodies(const std::string& path)
+{
+    std::vector<std::string> out;
+    std::ifstream in(path);
+    const std::regex prefix("^[A-Z]+: [-0-9]{10} [:0-9]{8} ");
+    for (std::string line; std::getline(in, line);)
+        out.push_back(std::regex_replace(line, prefix, ""));
+    return out;
+}
+
+// A line identical to one of the last few written is counted, not written again; the
+// count comes before the next new line, every kRepeatReport repeats and at close.
+TEST(LoggerTest, RepeatedLinesAreCounted)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;   // logged in this order, WARN unless "!" leads (ERROR)
+        std::vector<std::string> expect;
+    };
+    auto times = [](int n, const std::vector<std::string>& unit) {
+        std::vector<std::string> out;
+        for (int i = 0; i < n; ++i)
+            out.insert(out.end(), unit.begin(), unit.end());
+        return out;
+    };
+    auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const std::vector<Case> cases = {
+        {"OnceThenCount", join(times(5, {"read failed\n"}), {"other\n"}),
+         {"read failed", "[Logger] 4 more times: read failed", "other"}},
+        {"CountAtClose", times(3, {"same\n"}), {"same", "[Logger] 2 more times: same"}},
+        {"EveryThousand", join(times(2501, {"flood\n"}), {"after\n"}),
+         {"flood", "[Logger] 1000 more times: flood", "[Logger] 1000 more times: flood",
+          "[Logger] 500 more times: flood", "after"}},
+        // Two sources of errors taking turns, as a reader's and its caller's.
+        {"Interleaved", join(times(300, {"disk error\n", "scan error\n"}), {"done\n"}),
+         {"disk error", "scan error", "[Logger] 299 more times: disk error", "[Logger] 299 more times: scan error",
+          "done"}},
+        // More distinct lines in turn than are remembered: every one is written.
+        {"TooManyToRemember", times(2, {"a\n", "b\n", "c\n", "d\n", "e\n"}),
+         {"a", "b", "c", "d", "e", "a", "b", "c", "d", "e"}},
+        {"LevelsDiffer", {"x\n", "!x\n", "x\n"}, {"x", "x", "[Logger] 1 more times: x"}},
+        {"DifferentEnds", {"offset 1\n", "offset 2\n", "offset 1\n"},
+         {"offset 1", "offset 2", "[Logger] 1 more times: offset 1"}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string path = dir.file("Tarnwell.log");
+        ILogger log;
+        ASSERT_TRUE(log.LogInit(LOG_LEVEL_DEBUG, path.c_str(), true, false));
+        for (const std::string& line : c.lines) {
+            const bool error = line[0] == '!';
+            log.Log(error ? LOG_LEVEL_ERROR : LOG_LEVEL_WARN, "%s", line.c_str() + (error ? 1 : 0));
+        }
+        log.LogClose();
+        EXPECT_EQ(c.expect, Bodies(path)) << c.name;
+    }
+}
+
+// The file in use moves on while lines are written, the same way it does at open.
+TEST(LoggerTest, RotatesWhileWriting)
+{
+    const std::string line(200, 'x');
+    struct Case {
+        const char* name;
+        std::vector<long long> sizes;   // before the run, as in the open-time table
+        int firstIndex;                 // the file the run opens
+        int laterIndex;                 // where the second line goes
+    };
+    const Case cases[] = {
+        {"FromTheFileItself", {kFull - 100}, 0, 1},
+        {"SkipsFullAlternatives", {kFull - 100, kFull, kFull, 50}, 0, 3},
+        {"FromAnAlternative", {kFull, kFull - 100, -1}, 1, 2},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        for (size_t i = 0; i < c.sizes.size(); ++i)
+            if (c.sizes[i] >= 0)
+                MakeSparse(RotationName(dir, static_cast<int>(i)), c.sizes[i]);
+        ILogger log;
+        ASSERT_TRUE(log.LogInit(LOG_LEVEL_DEBUG, RotationName(dir, 0).c_str(), true, false));
+        ASSERT_EQ(RotationName(dir, c.firstIndex), log.GetPath()) << c.name;
+        log.Log(LOG_LEVEL_ERROR, "first %s\n", line.c_str());
+        log.Log(LOG_LEVEL_ERROR, "second %s\n", line.c_str());
+        EXPECT_EQ(RotationName(dir, c.laterIndex), log.GetPath()) << c.name;
+        log.LogClose();
+        const long long before = c.sizes[c.firstIndex];
+        const std::string first = ReadFrom(RotationName(dir, c.firstIndex), before);
+        EXPECT_NE(std::string::npos, first.find("first ")) << c.name;
+        EXPECT_EQ(std::string::npos, first.find("second ")) << c.name;
+        const std::string later = ReadFile(RotationName(dir, c.laterIndex));
+        EXPECT_NE(std::string::npos, later.find("second ")) << c.name;
+    }
+
+    // With the file and _1 to _8 full, _9 is emptied and written again each time it
+    // fills: the log never holds more than the ten files.
+    TempDir dir;
+    for (int i = 0; i < 9; ++i)
+        MakeSparse(RotationName(dir, i), kFull);
+    ILogger log;
+    ASSERT_TRUE(log.LogInit(LOG_LEVEL_DEBUG, RotationName(dir, 0).c_str(), true, false));
+    ASSERT_EQ(RotationName(dir, 9), log.GetPath());
+    const std::string big(ILogger::kBufferSize / 2, 'y');
+    for (int i = 0; i < 50; ++i)   // 25 MiB
+        log.Log(LOG_LEVEL_ERROR, "%d %s\n", i, big.c_str());
+    log.LogClose();
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(kFull, FileSize(RotationName(dir, i))) << i;
+    EXPECT_LT(FileSize(RotationName(dir, 9)), kFull);
+    EXPECT_NE(std::string::npos, ReadFile(RotationName(dir, 9)).find("49 yyy"));
+}

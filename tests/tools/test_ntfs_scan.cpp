@@ -56,7 +56,7 @@ const char* const kLabel = "NTFSTEST";
 
 std::string SkipReason() {
     if (geteuid() != 0) return "needs root for loop devices and mounts";
-    for (const char* tool : {"mkntfs", "ntfs-3g", "fls", "icat", "ntfsundelete", "md5sum", "losetup"})
+    for (const char* tool : {"mkntfs", "ntfs-3g", "fls", "icat", "istat", "ntfsundelete", "md5sum", "losetup"})
         if (!HaveTool(tool)) return std::string(tool) + " is not installed";
     std::string reason = testsupport::LoopDevicesUnusableReason();
     if (reason.empty()) reason = testsupport::FuseUnusableReason();
@@ -211,6 +211,11 @@ TEST_F(NtfsVolume, AllRoundScanAddsTheLiveFilesWithTheBytesIcatReads) {
         }
         ASSERT_NE(hit, nullptr) << "live inode " << inode.first << " " << inode.second.front();
         const std::string& p = inode.second.front();
+        // The volume holds what this test is for: a file whose runs go on in an
+        // extension record behind an attribute list.
+        if (p == "frag/frag_list.bin") {
+            EXPECT_NE(testsupport::Run({"istat", s_image, inode.first}).find("$ATTRIBUTE_LIST"), std::string::npos);
+        }
         if ((p.rfind("filler/", 0) == 0 || p.rfind("many/", 0) == 0) && crowded++ % 10 != 0) continue;
         const std::string icat = testsupport::Run({"sh", "-c", "icat '" + s_image + "' " + inode.first + " | md5sum"});
         EXPECT_EQ(hit->md5, icat.substr(0, icat.find(' '))) << p;
@@ -254,6 +259,46 @@ TEST_F(NtfsVolume, WithoutItsMftRecordTheFullScanStillGivesTheFiles) {
         }
         EXPECT_TRUE(same) << m.path << "/" << m.name;
     }
+}
+
+// One byte at offset 45 of the boot sector makes it claim about 2^48 sectors: the
+// all-round scan reads the image to its end and gives what the intact volume gives,
+// and the engine log grows by less than 1 MiB over it.
+TEST_F(NtfsVolume, BootSectorClaimingMoreThanTheImageGivesTheSameFiles) {
+    const std::string image = s_dir->file("claims-more.img");
+    ASSERT_EQ(RunQuiet({"cp", s_image, image}), 0);
+    {
+        FILE* f = fopen(image.c_str(), "r+b");
+        ASSERT_NE(f, nullptr);
+        const unsigned char huge = 0xFF;
+        ASSERT_EQ(fseek(f, 45, SEEK_SET), 0);
+        ASSERT_EQ(fwrite(&huge, 1, 1, f), 1u);
+        fclose(f);
+    }
+    // twscan's engine writes its log below the working folder.
+    testsupport::TempDir run;
+    testsupport::ScopedChdir inRun(run.path());
+    const std::string log = run.file("Log/Tarnwell.log");
+    auto logSize = [&] {
+        FILE* f = fopen(log.c_str(), "rb");
+        if (f == nullptr) return 0L;
+        fseek(f, 0, SEEK_END);
+        const long size = ftell(f);
+        fclose(f);
+        return size;
+    };
+    int status = -1;
+    const std::string intact = Scan(s_image, "8", &status);
+    ASSERT_EQ(ResultLine(intact).rfind("result 0 ", 0), 0u) << ResultLine(intact);
+    const long before = logSize();
+    const std::string out = Scan(image, "8", &status);
+    EXPECT_EQ(ResultLine(out).rfind("result 0 ", 0), 0u) << ResultLine(out);
+    EXPECT_LT(logSize() - before, 1L << 20);
+    std::multiset<std::string> want, got;
+    for (const Line& l : FileLines(intact)) want.insert(l.path + "\t" + l.name + "\t" + l.size + "\t" + l.md5);
+    for (const Line& l : FileLines(out)) got.insert(l.path + "\t" + l.name + "\t" + l.size + "\t" + l.md5);
+    EXPECT_GT(want.size(), 400u);
+    EXPECT_TRUE(want == got) << want.size() << " files intact, " << got.size() << " with the claim";
 }
 
 // Garbage inside MFT records (their update sequences left sound, so the parser reads

@@ -55,3 +55,10 @@ ENNtfsBootResult NtfsParseBootSector(const unsigned char* sector, size_t length,
     out.mftStartSector = out.mftCluster * (cluster / 512);
     return NTFS_BOOT_OK;
 }
+
+bool NtfsBoundVolume(STNtfsGeometry& geometry, uint64_t available) {
+    if (available == 0 || geometry.bytesPerSector == 0 || geometry.volumeSize <= available) return false;
+    geometry.totalSectors = available / geometry.bytesPerSector;
+    geometry.volumeSize = geometry.totalSectors * geometry.bytesPerSector;
+    return true;
+}

@@ -34,4 +34,9 @@ enum ENNtfsBootResult {
 // Decodes the first 512 bytes of the volume.
 ENNtfsBootResult NtfsParseBootSector(const unsigned char* sector, size_t length, STNtfsGeometry& out);
 
+// Bounds a decoded volume by the bytes its partition holds (0: not known). A boot
+// sector claiming more (a damaged size field) gives a volume that ends, on a whole
+// sector, where the partition ends. true when the volume was cut.
+bool NtfsBoundVolume(STNtfsGeometry& geometry, uint64_t available);
+
 #endif

@@ -36,6 +36,8 @@ constexpr uint64_t kNextSequence = 1ull << 48;
 // Records between two progress reports of the MFT walk.
 constexpr uint64_t kProgressEvery = 256;
 constexpr const char* kRecycleFolder = "$Recycle.Bin";
+// FullScanParse: the source ended inside the chunk.
+constexpr int kSourceEnded = 1;
 
 bool IsPowerOfTwo(uint64_t v) { return v != 0 && (v & (v - 1)) == 0; }
 
@@ -78,6 +80,19 @@ std::string CNtfsFileSystem::GetRecycleBinPath() {
     const std::string mounted = CBaseFileSystem::GetRecycleBinPath();
     if (!mounted.empty() || !m_bRecordTrash) return mounted;
     return kRecycleFolder;
+}
+
+uint64_t CNtfsFileSystem::PartitionBytes() const {
+    // The reader knows what is there; a partition table may name less.
+    uint64_t bytes = 0;
+    CDiskIO* io = GetDiskIo();
+    const long long source = io != nullptr ? io->GetSourceLength() : -1;
+    if (source > 0) bytes = static_cast<uint64_t>(source);
+    if (m_pPartitionInfo != nullptr && m_pPartitionInfo->nSize > 0) {
+        const uint64_t listed = static_cast<uint64_t>(m_pPartitionInfo->nSize);
+        if (bytes == 0 || listed < bytes) bytes = listed;
+    }
+    return bytes;
 }
 
 bool CNtfsFileSystem::QueryFileName(const STNtfsMftReference_& reference, std::string& name) {
@@ -124,6 +139,12 @@ int CNtfsFileSystem::Scan() {
         return TW_ERR_NTFS_NOT_NTFS;
     }
     if (!m_geometry.sectorSizeIs512) TW_LOG(LOG_LEVEL_WARN, kUnit, "Sector size is not 512\n");
+    const uint64_t claimed = m_geometry.volumeSize;
+    const uint64_t available = PartitionBytes();
+    if (NtfsBoundVolume(m_geometry, available))
+        TW_LOG(LOG_LEVEL_WARN, kUnit, "The boot sector gives %llu bytes, the partition holds %llu: read up to %llu\n",
+               static_cast<unsigned long long>(claimed), static_cast<unsigned long long>(available),
+               static_cast<unsigned long long>(m_geometry.volumeSize));
     SetVolumeSize(m_geometry.volumeSize);
     m_pParser.reset(new CMFTItem(this));
     m_pParser->SetMftRecordSize(m_geometry.recordSize);
@@ -572,6 +593,8 @@ int CNtfsFileSystem::FullScan() {
     const uint64_t volume = m_geometry.volumeSize;
     const uint64_t cluster = m_geometry.clusterSize;
     m_fullBuffer.assign(static_cast<size_t>(std::min<uint64_t>(kWindowBytes, volume)), 0);
+    m_ullFailedReads = 0;
+    m_ullFirstFailedRead = 0;
     uint64_t position = 0;
     uint64_t chunkStart = 0;
     uint64_t chunkLength = 0;
@@ -597,17 +620,23 @@ int CNtfsFileSystem::FullScan() {
         chunkLength += step;
         position += step;
         if (chunkLength >= kWindowBytes) {
-            if (FullScanParse(chunkStart, static_cast<uint32_t>(chunkLength)) == TW_ERR_STOPPED) {
+            const int parsed = FullScanParse(chunkStart, static_cast<uint32_t>(chunkLength));
+            if (parsed == TW_ERR_STOPPED) {
                 result = TW_ERR_STOPPED;
                 break;
             }
             chunkStart = position;
             chunkLength = 0;
+            if (parsed == kSourceEnded) break;   // nothing lies beyond
         }
     }
     if (result == TW_OK && chunkLength != 0 &&
         FullScanParse(chunkStart, static_cast<uint32_t>(chunkLength)) == TW_ERR_STOPPED)
         result = TW_ERR_STOPPED;
+    if (m_ullFailedReads > 1)
+        TW_LOG(LOG_LEVEL_WARN, kUnit, "%llu reads failed, the first at offset %llu; their bytes were skipped\n",
+               static_cast<unsigned long long>(m_ullFailedReads),
+               static_cast<unsigned long long>(m_ullFirstFailedRead));
     std::vector<unsigned char>().swap(m_fullBuffer);
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "end\n");
     return result;
@@ -617,9 +646,14 @@ int CNtfsFileSystem::FullScanParse(uint64_t offset, uint32_t length) {
     if (length > m_fullBuffer.size()) length = static_cast<uint32_t>(m_fullBuffer.size());
     const int got = GetDiskIo()->ReadEx(static_cast<long long>(offset), m_fullBuffer.data(), length, 512);
     if (got != static_cast<int>(length)) {
-        TW_LOG(LOG_LEVEL_WARN, kUnit, "Read failed: offset(%llu) needBytes(%u) readed(%d)\n",
-               static_cast<unsigned long long>(offset), length, got);
-        if (got <= 0) return -1;
+        // The first failure of a scan is told here, the others are counted and told
+        // once at its end: a failing disk must not fill the log.
+        if (m_ullFailedReads++ == 0) {
+            m_ullFirstFailedRead = offset;
+            TW_LOG(LOG_LEVEL_WARN, kUnit, "Read failed: offset(%llu) needBytes(%u) readed(%d)\n",
+                   static_cast<unsigned long long>(offset), length, got);
+        }
+        if (got <= 0) return -1;   // skipped; the scan goes on after it
     }
     const size_t have = static_cast<size_t>(got);
     size_t position = 0;
@@ -646,7 +680,8 @@ int CNtfsFileSystem::FullScanParse(uint64_t offset, uint32_t length) {
         }
     }
     CallProgress(offset + have, m_geometry.volumeSize);
-    return TW_OK;
+    // A short read is the source's end.
+    return have < length ? kSourceEnded : TW_OK;
 }
 
 void CNtfsFileSystem::GetFullScanBaseOffset(unsigned char* raw, size_t available) {

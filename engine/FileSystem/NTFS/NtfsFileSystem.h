@@ -83,6 +83,9 @@ private:
     void StoreDirFileInfo(CNtfsFileInfo* folder);
     const STNtfsFolder_* FindParentDir(uint64_t parentId, bool fastScanned, uint64_t baseOffset) const;
     uint64_t MftRecordVolumeOffset(uint64_t number) const;
+    // The bytes the partition holds from the volume's start: the least of what the
+    // reader and the partition's record know, 0 when neither does.
+    uint64_t PartitionBytes() const;
     bool InLiveMft(uint64_t cluster, uint64_t& runEnd) const;
     CNtfsFileInfo* GetUsnJrnlFile();
     void ReleaseData();
@@ -107,6 +110,8 @@ private:
     uint64_t m_ullRecordOffset = 0;        // partition offset of the record the full scan examines
     uint64_t m_ullFullBaseOffset = 0;
     uint32_t m_nFullClusterSize = 0;
+    uint64_t m_ullFailedReads = 0;         // full-scan reads that failed, this scan
+    uint64_t m_ullFirstFailedRead = 0;
     bool m_bRecordTrash = false;           // trash scan of an unmounted volume
     // Where the record being processed keeps its resident content (0: nowhere usable).
     unsigned m_nResidentValueOffset = 0;
