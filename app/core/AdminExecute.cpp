@@ -2,6 +2,7 @@
 
 #include "DetachedLauncher.h"
 #include "ExecutablePath.h"
+#include "FennickDebug.h"
 
 #include <QDebug>
 #include <QDir>
@@ -14,7 +15,7 @@ std::string GetExePath() { return platform::app::ExecutableFolder(); }
 
 bool doAdminExecute() {
     const std::string command = GetExePath() + "/Fennick";
-    qDebug() << "Admin re-launch:" << QString::fromStdString(command) << QDir::currentPath();
+    qCDebug(fennickDebug) << "Admin re-launch:" << QString::fromStdString(command) << QDir::currentPath();
     if (command.find("MacOS") == std::string::npos) return false;
 
     // pkexec clears the environment; the display the user sees is passed on explicitly
@@ -32,6 +33,6 @@ bool doAdminExecute() {
     arguments.push_back(command);
     QStringList shown;
     for (const std::string& argument : arguments) shown << QString::fromStdString(argument);
-    qDebug() << "Admin re-launch arguments:" << shown;
+    qCDebug(fennickDebug) << "Admin re-launch arguments:" << shown;
     return platform::app::CurrentDetachedLauncher().Start("/usr/bin/pkexec", arguments);
 }

@@ -2,6 +2,7 @@
 
 #include "EngineText.h"
 #include "ExecutablePath.h"
+#include "FennickDebug.h"
 #include "MainWindowGlobals.h"
 
 #include <QDebug>
@@ -304,7 +305,7 @@ void CController::ReleaseScanData()
 
 void CController::ThreadReleaseScanData()
 {
-    qDebug() << "Main thread:" << QThread::currentThread();
+    qCDebug(fennickDebug) << "Main thread:" << QThread::currentThread();
     auto* thread = new CThreadRelease(this);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     connect(thread, &CThreadRelease::SignalReleaseDataFinish, this, [this]() { emit SignalReleaseDataFinish(); });

@@ -1,5 +1,7 @@
 #include "CLabelTranslate.h"
 
+#include "FennickDebug.h"
+
 #include <QDebug>
 #include <QMutexLocker>
 
@@ -20,7 +22,7 @@ void CLabelTranslate::InSertMapIdAndVarList(emLabelVarListID id, const QList<QVa
 QVariant CLabelTranslate::GetVarValue(emLabelVarID id)
 {
     QMutexLocker lock(&m_mutex);
-    qDebug() << "m_mapIdAndVar.size():" << m_mapIdAndVar.size();
+    qCDebug(fennickDebug) << "m_mapIdAndVar.size():" << m_mapIdAndVar.size();
     return m_mapIdAndVar.value(id);
 }
 

@@ -1,7 +1,7 @@
 #include "CLanguageSetting.h"
 
-#include "CMacPreviewObj.h"
 #include "KpStyleSkin.h"
+#include "LanguageSwitch.h"
 #include "SystemLanguage.h"
 #include "UserFolders.h"
 #include "UserSettings.h"
@@ -158,7 +158,7 @@ QString CLanguageSetting::getLanguageDefaultURL(QString& language)
 
 void CLanguageSetting::SetLanguage(QString language)
 {
-    CMacPreviewObj::getInstance()->UpdateLanguage(language);
+    LanguageSwitch::Instance()->Announce(language);
     m_curLanguage = language;
 
     // Only the ten names ever become part of a path; anything else reads as English.

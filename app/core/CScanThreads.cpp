@@ -1,6 +1,7 @@
 #include "CScanThreads.h"
 
 #include "CController.h"
+#include "FennickDebug.h"
 
 #include <QDebug>
 
@@ -175,7 +176,7 @@ int CScanVirDiskThread::notify(ENNotifyType type, unsigned long long param1, uns
 
 void CThreadRelease::run()
 {
-    qDebug() << "Release thread:" << QThread::currentThread();
+    qCDebug(fennickDebug) << "Release thread:" << QThread::currentThread();
     if (m_pController)
         m_pController->ReleaseScanData();
     emit SignalReleaseDataFinish();

@@ -1,6 +1,5 @@
 #include "CSystemFileInforMgr.h"
 
-#include "CMacPreviewObj.h"
 #include "CPublicFunction.h"
 #include "UserFolders.h"
 
@@ -9,6 +8,14 @@
 #include <QIcon>
 
 CSystemFileInforMgr::CSystemFileInforMgr() { InitData(); }
+
+CSystemFileInforMgr::IconData& CSystemFileInforMgr::IconSource()
+{
+    static IconData source;
+    return source;
+}
+
+void CSystemFileInforMgr::SetIconData(IconData source) { IconSource() = std::move(source); }
 
 CSystemFileInforMgr* CSystemFileInforMgr::GetInstance()
 {
@@ -68,11 +75,11 @@ void CSystemFileInforMgr::GetIconMap(IconMap& map, bool small)
 QPixmap CSystemFileInforMgr::GetPictureByFileName(const QString& suffix, bool small)
 {
     const int size = small ? 16 : 48;
-    int length = 0;
-    const char* data = CMacPreviewObj::getInstance()->GetImageDataFromFileSuffix(length, suffix, size, size);
+    const IconData& source = IconSource();
+    const QByteArray data = source ? source(suffix, size) : QByteArray();
     QPixmap pixmap;
-    if (data != nullptr && length > 0)
-        pixmap.loadFromData(reinterpret_cast<const uchar*>(data), static_cast<uint>(length));
+    if (!data.isEmpty())
+        pixmap.loadFromData(data);
     return pixmap;
 }
 

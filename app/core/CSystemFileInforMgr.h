@@ -4,14 +4,22 @@
 #ifndef FENNICK_APP_CSYSTEMFILEINFORMGR_H
 #define FENNICK_APP_CSYSTEMFILEINFORMGR_H
 
+#include <QByteArray>
 #include <QMap>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class CSystemFileInforMgr {
 public:
     using IconMap = QMap<QString, QPixmap>;
+    // The encoded image (PNG or any format Qt reads) of a suffix's document icon at a
+    // square size, or nothing. Set by whoever draws the icons (the preview driver) before
+    // the first instance is made; without one no document icons are kept.
+    using IconData = std::function<QByteArray(const QString& suffix, int size)>;
+    static void SetIconData(IconData source);
 
     static CSystemFileInforMgr* GetInstance();
 
@@ -29,6 +37,7 @@ public:
 
 private:
     CSystemFileInforMgr();
+    static IconData& IconSource();
 
     IconMap m_smallIcons;
     IconMap m_largeIcons;

@@ -1,5 +1,6 @@
 #include "CBackgroundWidget.h"
 
+#include "FennickDebug.h"
 #include "ui_CBackgroundWidget.h"
 #include "ui_CTopWidget.h"
 
@@ -185,7 +186,7 @@ void InsertBrank(QString& out, QString text, bool flag)
 {
     constexpr int kLine = 26;
     const int count = (text.size() + kLine - 1) / kLine;
-    qDebug() << "nRunCount" << count;
+    qCDebug(fennickDebug) << "nRunCount" << count;
     if (text.size() <= kLine) {
         out += text;
         return;

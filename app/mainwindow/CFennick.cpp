@@ -7,6 +7,7 @@
 #include "CPublicFunction.h"
 #include "CResourceMgr.h"
 #include "CSystemFileInforMgr.h"
+#include "FennickDebug.h"
 #include "KpMessageBox.h"
 #include "KpStyleSkin.h"
 #include "LLStyle.h"
@@ -50,7 +51,7 @@ void CFennick::InitData()
     CSystemFileInforMgr::GetInstance();
     gController = CController::GetInitance();
     m_engineLoaded = gController->Init();
-    qDebug() << "CFennick::InitData()====initDll=======" << (m_engineLoaded ? "true" : "false");
+    qCDebug(fennickDebug) << "CFennick::InitData()====initDll=======" << (m_engineLoaded ? "true" : "false");
     if (!gLanguageSetting) {
         gLanguageSetting = new CLanguageSetting;
         gLanguageSetting->InitLanguage();

@@ -7,6 +7,7 @@
 
 #include "CComDialog.h"
 #include "CSearchWaitView.h"
+#include "FennickDebug.h"
 #include "MainWindowGlobals.h"
 
 #include <QDebug>
@@ -59,7 +60,7 @@ void CFennick::OnDiskChange(STDiskNotication* notification)
     report.object = notification->pObject;
     report.event = notification->eEvent;
     report.kind = notification->eKind;
-    qDebug() << "OnDiskChange====m_pstDiskNotication->type====" << report.event << "notify====================="
+    qCDebug(fennickDebug) << "OnDiskChange====m_pstDiskNotication->type====" << report.event << "notify====================="
              << report.object;
     if (m_removing)
         return;

@@ -6,6 +6,7 @@
 #include "CPublicFunction.h"
 #include "DetachedLauncher.h"
 #include "ExecutablePath.h"
+#include "FennickDebug.h"
 #include "PListParser.h"
 #include "PListSerializer.h"
 #include "ProductInfo.h"
@@ -30,7 +31,7 @@ QString SitePage(const char* path)
 
 void Log(const QString& text)
 {
-    qDebug().noquote() << text;
+    qCDebug(fennickDebug).noquote() << text;
     g_FennickLog.LogExt(text);
 }
 

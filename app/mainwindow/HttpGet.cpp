@@ -1,5 +1,7 @@
 #include "HttpGet.h"
 
+#include "FennickDebug.h"
+
 #include <QDebug>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -43,9 +45,9 @@ void HttpGet::slotGetFinished(QNetworkReply* reply)
         emit signalGetFailed(address, reason);
     } else {
         const QString body = BodyText(reply->readAll());
-        qDebug().noquote() << address;
+        qCDebug(fennickDebug).noquote() << address;
         emit signalGetFinished(address, body);
-        qDebug().noquote() << body;
+        qCDebug(fennickDebug).noquote() << body;
     }
     reply->deleteLater();
 }

@@ -5,6 +5,7 @@
 #include "CMacPreviewObj.h"
 #include "CSingleApplication.h"
 #include "ExecutablePath.h"
+#include "FennickDebug.h"
 #include "FennickImages.h"
 #include "KitFonts.h"
 #include "KpStyleSkin.h"
@@ -49,11 +50,11 @@ int main(int argc, char* argv[])
     const QString appFolder = QCoreApplication::applicationDirPath();
     if (chdir(appFolder.toUtf8().constData()) != 0)
         perror("chdir");
-    qDebug() << "strCurrentPath==============:" << appFolder;
+    qCDebug(fennickDebug) << "strCurrentPath==============:" << appFolder;
     char cwd[255] = {};
     if (getcwd(cwd, sizeof cwd) == nullptr)
         perror("getcwd");
-    qDebug() << "getcwd pwd is================:" << cwd;
+    qCDebug(fennickDebug) << "getcwd pwd is================:" << cwd;
 
     CSingleApplication guard;
     if (guard.IsRunning())

@@ -2,6 +2,7 @@
 
 #include "CLogFennick.h"
 #include "CMacPreviewObj.h"
+#include "FennickDebug.h"
 #include "PreviewProtocol.h"
 #include "ReadOnlyChooser.h"
 
@@ -35,7 +36,7 @@ using UserInfo = QMap<QString, QString>;
 void Note(const QString& text)
 {
     g_FennickLog.LogExt(text);
-    qDebug().noquote() << text;
+    qCDebug(fennickDebug).noquote() << text;
 }
 
 void RegisterUserInfoType()

@@ -3,6 +3,9 @@
 #include "CLanguageSetting.h"
 #include "CLogFennick.h"
 #include "CMacPreviewControl.h"
+#include "CSystemFileInforMgr.h"
+#include "FennickDebug.h"
+#include "LanguageSwitch.h"
 #include "LoginUserProcess.h"
 #include "PreviewProtocol.h"
 #include "UserFolders.h"
@@ -29,7 +32,7 @@ QString g_previewCopyFolder;
 void Note(const QString& text)
 {
     g_FennickLog.LogExt(text);
-    qDebug().noquote() << text;
+    qCDebug(fennickDebug).noquote() << text;
 }
 
 // The bus goes before the application object: its connection, its daemon and its
@@ -47,7 +50,17 @@ CMacPreviewObj* CMacPreviewObj::getInstance()
     return m_pInstance;
 }
 
-CMacPreviewObj::CMacPreviewObj() : m_pPoster(new CMacPreviewControl) {}
+CMacPreviewObj::CMacPreviewObj() : m_pPoster(new CMacPreviewControl)
+{
+    // The preview follows the interface language, and draws the document icons the
+    // core keeps for its rows and thumbnails.
+    connect(LanguageSwitch::Instance(), &LanguageSwitch::Switched, this, &CMacPreviewObj::UpdateLanguage);
+    CSystemFileInforMgr::SetIconData([this](const QString& suffix, int size) {
+        int length = 0;
+        const char* data = GetImageDataFromFileSuffix(length, suffix, size, size);
+        return data != nullptr && length > 0 ? QByteArray(data, length) : QByteArray();
+    });
+}
 
 void CMacPreviewObj::StartBridge(const QString& address)
 {
@@ -168,7 +181,7 @@ void CMacPreviewObj::UpdateLanguage(const QString& language)
 {
     if (!isPreviewAppRunning())
         return;
-    qDebug() << "Language" << language;
+    qCDebug(fennickDebug) << "Language" << language;
     m_pPoster->UpdateLanguage(language);
 }
 

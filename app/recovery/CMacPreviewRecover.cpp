@@ -16,6 +16,7 @@
 #include "CRecoverFiles.h"
 #include "CResourceMgr.h"
 #include "EngineText.h"
+#include "FennickDebug.h"
 #include "KpMessageBox.h"
 #include "LiveOrigin.h"
 #include "MainWindowGlobals.h"
@@ -48,7 +49,7 @@ namespace {
 void Note(const QString& text)
 {
     g_FennickLog.LogExt(text);
-    qDebug().noquote() << text;
+    qCDebug(fennickDebug).noquote() << text;
 }
 
 const char* OrEmpty(const char* text) { return text != nullptr ? text : ""; }
@@ -179,7 +180,7 @@ void CMacPreviewObj::RecoverOneFile(const QString& path, int mode)
         box.SetBtnText(KpMessageBox::Ok, TrOwn("OK"));
         box.exec();
     }
-    qDebug() << "===============m_strRecoverAtPath==============" << m_strRecoverAtPath;
+    qCDebug(fennickDebug) << "===============m_strRecoverAtPath==============" << m_strRecoverAtPath;
 
     // The chosen folder stays as chosen; the dated folder and the name below it are made
     // safe components (the dot rule first, so a name loses its leading dots). The dated
@@ -229,8 +230,8 @@ void CMacPreviewObj::RecoverOneFile(const QString& path, int mode)
     }
     bool saved = false;
     if (mode == 1 && m_pFileTempData != nullptr) {
-        qDebug() << "=========m_pFileTempData==========" << static_cast<const void*>(m_pFileTempData);
-        qDebug() << "=========m_iCurFileSize==========" << m_iCurFileSize;
+        qCDebug(fennickDebug) << "=========m_pFileTempData==========" << static_cast<const void*>(m_pFileTempData);
+        qCDebug(fennickDebug) << "=========m_iCurFileSize==========" << m_iCurFileSize;
         saved = SaveFromMemory(folder.Get(), name);
     } else {
         // The in-memory copy is gone (an earlier save used it) or was never made: the

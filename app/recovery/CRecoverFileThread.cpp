@@ -2,6 +2,7 @@
 
 #include "CController.h"
 #include "CLogFennick.h"
+#include "FennickDebug.h"
 #include "MainWindowGlobals.h"
 #include "TarnwellInterface.h"
 
@@ -150,7 +151,7 @@ QStringList CRecoverFileThread::DestinationComponents(const TREEVIEWTYPE* node) 
 
 void CRecoverFileThread::run()
 {
-    qDebug() << "CRecoverFileThread::run==========1=======";
+    qCDebug(fennickDebug) << "CRecoverFileThread::run==========1=======";
     m_llWritten.store(0);
     m_saved.store(0);
     m_failed.store(0);
@@ -169,7 +170,7 @@ void CRecoverFileThread::run()
         if (m_bListMode && m_pList) {
             SearchCheckedRecoveryFile(m_pList, m_strFolder);
         } else if (!m_bListMode && m_pRoot) {
-            qDebug() << "CRecoverFileThread::run==========2=======";
+            qCDebug(fennickDebug) << "CRecoverFileThread::run==========2=======";
             RecoverFile(m_pRoot, m_strFolder);
         }
     }
@@ -189,9 +190,9 @@ void CRecoverFileThread::run()
             .arg(GetSavedCount())
             .arg(GetFailedCount())
             .arg(GetOutcome()));
-    qDebug() << "CRecoverFileThread::run==========3=======";
+    qCDebug(fennickDebug) << "CRecoverFileThread::run==========3=======";
     emit SignalRecoverFinish();
-    qDebug() << "CRecoverFileThread::run==========4=======";
+    qCDebug(fennickDebug) << "CRecoverFileThread::run==========4=======";
 }
 
 bool CRecoverFileThread::Stopping() const

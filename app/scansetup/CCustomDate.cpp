@@ -1,5 +1,6 @@
 #include "CCustomDate.h"
 
+#include "FennickDebug.h"
 #include "ui_CCustomDate.h"
 
 #include "CCalendarWidget.h"
@@ -139,8 +140,8 @@ void CCustomDate::SlotApplyBtnClicked()
         RefuseRange();
         return;
     }
-    qDebug() << "strStartDate================" << start;
-    qDebug() << "strEndDate================" << end;
+    qCDebug(fennickDebug) << "strStartDate================" << start;
+    qCDebug(fennickDebug) << "strEndDate================" << end;
     if (end < start) {
         RefuseRange();
         return;

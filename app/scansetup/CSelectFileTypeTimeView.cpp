@@ -1,5 +1,6 @@
 #include "CSelectFileTypeTimeView.h"
 
+#include "FennickDebug.h"
 #include "ui_CSelectFileTypeTimeView.h"
 
 #include "CCheckBoxCards.h"
@@ -142,7 +143,7 @@ void CSelectFileTypeTimeView::SlotScanData()
 void CSelectFileTypeTimeView::SlotCheckBoxChange(bool checked, QString key)
 {
     GetCheckBoxStatus(checked, key);
-    qDebug() << "check========================" << checked << key;
+    qCDebug(fennickDebug) << "check========================" << checked << key;
     int ticked = 0;
     for (CFileTypeCheckBox* card : m_listCards)
         ticked += card->GetCheckBox() ? 1 : 0;

@@ -4,6 +4,7 @@
 #include "CCommonLocationCheckBox.h"
 #include "CResourceMgr.h"
 #include "CSelectionCards.h"
+#include "FennickDebug.h"
 #include "KpStyleButton.h"
 #include "KpStyleSkin.h"
 #include "LLStyle.h"
@@ -389,7 +390,7 @@ void CSelectLocationView::LoadData(ENRecoverySences scene)
         const int type = info != nullptr ? static_cast<int>(info->GetDiskType()) : 0;
         for (IPartition* partition : it.value()) {
             if (partition == nullptr) {
-                qDebug() << "pPartition==NULL:";
+                qCDebug(fennickDebug) << "pPartition==NULL:";
                 continue;
             }
             CDiskInfoWidget* card = NewCard();

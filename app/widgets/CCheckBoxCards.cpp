@@ -1,5 +1,6 @@
 #include "CCheckBoxCards.h"
 
+#include "FennickDebug.h"
 #include "ui_CCheckBoxWidget.h"
 #include "ui_CFileTypeCheckBox.h"
 
@@ -60,7 +61,7 @@ void CCheckBoxWidget::SetCheckState(Qt::CheckState state)
 
 void CCheckBoxWidget::SlotClickedCheckBox(bool checked)
 {
-    qDebug() << "CCheckBoxWidget::SlotClickedCheckBox(bool isChecked=======================" << checked;
+    qCDebug(fennickDebug) << "CCheckBoxWidget::SlotClickedCheckBox(bool isChecked=======================" << checked;
     emit SignalClickedCheckBox(checked);
 }
 

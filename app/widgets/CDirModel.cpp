@@ -1,6 +1,7 @@
 #include "CDirModel.h"
 
 #include "CResourceMgr.h"
+#include "FennickDebug.h"
 #include "KpStyleSkin.h"
 
 #include <QDebug>
@@ -393,13 +394,13 @@ void CDirParser::AppendStorage(CDirNode* node) const
         auto* child = new CDirNode(QFileInfo(volume.rootPath()), IconDisk, node);
         child->m_strName = VolumeRowName(volume);
         node->AppendChild(child);
-        qDebug() << "";
-        qDebug() << "rootpath:" << volume.rootPath();
-        qDebug() << "name:" << volume.name();
-        qDebug() << "displayname:" << volume.displayName();
-        qDebug() << "fileSystemType:" << volume.fileSystemType();
-        qDebug() << "size:" << volume.bytesTotal() / 1000000 << "MB";
-        qDebug() << "availableSize:" << volume.bytesAvailable() / 1000000 << "MB";
+        qCDebug(fennickDebug) << "";
+        qCDebug(fennickDebug) << "rootpath:" << volume.rootPath();
+        qCDebug(fennickDebug) << "name:" << volume.name();
+        qCDebug(fennickDebug) << "displayname:" << volume.displayName();
+        qCDebug(fennickDebug) << "fileSystemType:" << volume.fileSystemType();
+        qCDebug(fennickDebug) << "size:" << volume.bytesTotal() / 1000000 << "MB";
+        qCDebug(fennickDebug) << "availableSize:" << volume.bytesAvailable() / 1000000 << "MB";
     }
 }
 

@@ -1,5 +1,6 @@
 #include "CSelectionCards.h"
 
+#include "FennickDebug.h"
 #include "ui_CDiskInfoWidget.h"
 #include "ui_CExternalDeviceInfo.h"
 #include "ui_CPartitionDetailedInfo.h"
@@ -342,7 +343,7 @@ void CExternalDeviceInfo::LoadData(IPartition* partition)
     const QString freeText = KpStyleSkin::FormatFileSize(freeBytes);
     const QString sizeText = KpStyleSkin::FormatFileSize(size);
     const QString sizeInfo = tr("%1 free of %2").arg(freeText, sizeText);
-    qDebug() << "sizeInfo ======" << sizeInfo;
+    qCDebug(fennickDebug) << "sizeInfo ======" << sizeInfo;
     m_strDriveLetter = cardengine::FieldUtf8(info->szDeviceName);
     m_translate.InSertMapIdAndVar(Var(0), fallback);
     m_translate.InSertMapIdAndVar(Var(1), freeText);

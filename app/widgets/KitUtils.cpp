@@ -1,5 +1,7 @@
 #include "KitUtils.h"
 
+#include "FennickDebug.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDebug>
@@ -31,13 +33,13 @@ bool StyleHelper::loadResources(const QString& name)
 
 RuntimeChecker::RuntimeChecker(const QString& label) : m_label(label)
 {
-    qDebug() << m_label << "===== Run Started ...";
+    qCDebug(fennickDebug) << m_label << "===== Run Started ...";
     m_timer.start();
 }
 
 RuntimeChecker::~RuntimeChecker()
 {
-    qDebug() << m_label << "===== Run Finished, " << m_timer.elapsed() << " ms elapsed.";
+    qCDebug(fennickDebug) << m_label << "===== Run Finished, " << m_timer.elapsed() << " ms elapsed.";
 }
 
 Utils::QtSignalLocker::QtSignalLocker(QObject* object) : m_object(object)

@@ -256,7 +256,7 @@ void chownFile(const char* path)
     if (path == nullptr)
         return;
     std::string user = GetCurrentUser();
-    printf("user:%s\n", user.c_str());
+    TW_LOG(LOG_LEVEL_DEBUG, kUnit, "user:%s\n", user.c_str());
     platform::Account account;
     if (!platform::LookUpAccount(user, &account)) {
         TW_LOG(LOG_LEVEL_WARN, kUnit, "unknown user %s, owner of %s left alone\n", user.c_str(), path);
@@ -295,7 +295,7 @@ std::string GetUserLogPath()
         if (!home.empty())
             path = home + "/Library/Logs/Fennick";
     }
-    printf("log path: %s\n", path.c_str());
+    TW_LOG(LOG_LEVEL_DEBUG, kUnit, "log path: %s\n", path.c_str());
     return path;
 }
 
@@ -320,7 +320,7 @@ void SetUid()
                strerror(errno));
         return;
     }
-    printf("user:%s uid:%d\n", login.c_str(), static_cast<int>(st.st_uid));
+    TW_LOG(LOG_LEVEL_DEBUG, kUnit, "user:%s uid:%d\n", login.c_str(), static_cast<int>(st.st_uid));
 }
 
 bool FileExsit(const char* path)

@@ -80,6 +80,7 @@ void CDiskInfo::SetDiskInfo()
         return;
     }
 
+    m_described = true;
     m_mediaSequence = desc.mediaSequence;
     const std::string& model = desc.deviceModel.empty() ? desc.deviceVendor : desc.deviceModel;
     if (!model.empty())

@@ -21,6 +21,9 @@ public:
     long long GetDiskSize() override { return m_nDiskSize; }
     // Which attachment of the device this description was taken from (0: unknown).
     unsigned long long GetMediaSequence() const { return m_mediaSequence; }
+    // False for a device whose description could not be read when this was made (it
+    // left between the listing of the disks and its own look-up).
+    bool IsDescribed() const { return m_described; }
     ENDiskType GetDiskType() override { return m_eDiskType; }
     ENDiskScheme GetDiskScheme() override { return m_eScheme; }
     bool IsEncryptedDisk() override { return m_bEncrypted; }
@@ -46,6 +49,7 @@ private:
     bool m_bEncrypted = false;
     long long m_nDiskSize = 0;
     unsigned long long m_mediaSequence = 0;
+    bool m_described = false;
     std::string m_strId;
     std::string m_strBsdName;
     std::string m_strModel = "UnKnown Disk";

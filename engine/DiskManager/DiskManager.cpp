@@ -71,6 +71,14 @@ CWinDisk* CDiskManager::BuildDisk(int unit) {
     CWinDisk* disk = new CWinDisk(STD_FormatA("/dev/rdisk%d", unit));
     disk->SetDiskPhysicalNum(unit);
     CDiskInfo* info = static_cast<CDiskInfo*>(disk->GetDiskInfo());
+    // A device gone between the listing and its description is no disk: kept, it would
+    // stand (with no size and no attachment number) for whatever device gets its unit
+    // next, and that device would never be listed.
+    if (!info->IsDescribed()) {
+        TW_LOG(LOG_LEVEL_NOTICE, kUnit, "disk%d left before it was described\n", unit);
+        delete disk;
+        return nullptr;
+    }
     disk->RememberMediaSequence();
     disk->LoadPartition(nullptr, false);
     if (disk->IsInstallDmg()) {

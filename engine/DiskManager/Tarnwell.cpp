@@ -1,6 +1,4 @@
 // The engine's entry point, the one symbol the programs look up.
-#include <cstdio>
-
 #include "DiskManager.h"
 #include "Logger.h"
 #include "SystemFacts.h"
@@ -8,7 +6,7 @@
 static void stopSleep() {
     // The display stays awake for the life of the process; the assertion is never
     // released and a failure is ignored.
-    if (platform::PreventDisplaySleep()) printf("stopSleep succ\n");
+    if (platform::PreventDisplaySleep()) TW_LOG(LOG_LEVEL_DEBUG, "Tarnwell", "stopSleep succ\n");
 }
 
 TARNWELL_EXPORT int InitTarnwell(IDiskManager** out) {

@@ -10,8 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -94,61 +94,40 @@ TEST(ControllerEngine, ListsTheDisksTwscanListsWithoutEfiPartitions)
     ASSERT_EQ(RunQuiet({"sgdisk", "-n", "1:2048:+8M", "-t", "1:ef00", "-n", "2:0:0", "-t", "2:0700", image}), 0);
     LoopDevice loop(image);
     ASSERT_TRUE(loop.ok());
-    ASSERT_EQ(RunQuiet({"mkfs.fat", "-n", "APPEFI", loop.partition(1)}), 0);
-    ASSERT_EQ(RunQuiet({"mkfs.fat", "-n", "APPLISTED", loop.partition(2)}), 0);
+    // Labels of this run's own, so that its disk is told apart from every other disk,
+    // also from one that the same test run elsewhere at the same time has attached.
+    const std::string efiLabel = "AE" + std::to_string(getpid()), dataLabel = "AL" + std::to_string(getpid());
+    ASSERT_EQ(RunQuiet({"mkfs.fat", "-n", efiLabel, loop.partition(1)}), 0);
+    ASSERT_EQ(RunQuiet({"mkfs.fat", "-n", dataLabel, loop.partition(2)}), 0);
 
     StagedController staged;
     ASSERT_TRUE(staged.loaded);
     CController& c = staged.controller;
-    // Other work may attach and detach devices meanwhile: a listing counts when it was
-    // taken between two equal listings of twscan and agrees with them; a few tries.
-    std::string mismatch = "the machine's disks kept changing";
-    bool agreed = false;
-    for (int attempt = 0; attempt < 5 && !agreed; ++attempt) {
-        const auto before = TwscanDisks();
-        ASSERT_TRUE(c.LoadDisk());
-        const auto after = TwscanDisks();
-        if (before != after)
+    ASSERT_TRUE(c.LoadDisk());
+    // Other work attaches and detaches devices meanwhile: only this disk is compared.
+    // twscan lists both its partitions; the controller keeps the data one alone, and no
+    // EFI partition of any disk.
+    std::vector<std::string> ours;
+    for (const auto& disk : TwscanDisks())
+        if (std::count(disk.second.begin(), disk.second.end(), dataLabel) == 1)
+            ours = disk.second;
+    EXPECT_EQ(ours, (std::vector<std::string>{efiLabel, dataLabel}));
+    int listed = 0;
+    for (auto it = c.m_mapDiskPartitions.begin(); it != c.m_mapDiskPartitions.end(); ++it) {
+        bool holdsOurs = false;
+        for (IPartition* partition : it.value()) {
+            const STPartitionInfo* info = partition->GetPartitionInfo();
+            EXPECT_NE(info->eType, 219);
+            EXPECT_EQ(info->bEFI, 0);
+            holdsOurs |= info->szVolumeLabel == dataLabel;
+        }
+        if (!holdsOurs)
             continue;
-        std::set<std::string> expected, listed;
-        for (const auto& disk : after)
-            if (!disk.second.empty())
-                expected.insert(disk.first);
-        std::string ours;
-        for (auto it = c.m_mapDiskPartitions.begin(); it != c.m_mapDiskPartitions.end(); ++it) {
-            const std::string name = it.key()->GetDiskInfo()->GetDiskName();
-            listed.insert(name);
-            for (IPartition* partition : it.value()) {
-                const STPartitionInfo* info = partition->GetPartitionInfo();
-                EXPECT_NE(info->eType, 219);
-                EXPECT_EQ(info->bEFI, 0);
-                if (std::string(info->szVolumeLabel) == "APPLISTED")
-                    ours = name;
-            }
-        }
-        if (listed != expected) {
-            mismatch = "the controller lists " + std::to_string(listed.size()) + " disks, twscan " +
-                       std::to_string(expected.size());
-            continue;
-        }
-        if (ours.empty()) {
-            mismatch = "the data partition of " + loop.node() + " is not listed";
-            continue;
-        }
-        // twscan lists both partitions of our disk; the controller keeps the data one.
-        if (after.at(ours).size() != 2u) {
-            mismatch = "twscan lists " + std::to_string(after.at(ours).size()) + " partitions on " + ours;
-            continue;
-        }
-        for (auto it = c.m_mapDiskPartitions.begin(); it != c.m_mapDiskPartitions.end(); ++it) {
-            if (it.key()->GetDiskInfo()->GetDiskName() == ours) {
-                ASSERT_EQ(it.value().size(), 1);
-                EXPECT_STREQ(it.value()[0]->GetPartitionInfo()->szVolumeLabel, "APPLISTED");
-            }
-        }
-        agreed = true;
+        ++listed;
+        ASSERT_EQ(it.value().size(), 1);
+        EXPECT_EQ(it.value()[0]->GetPartitionInfo()->szVolumeLabel, dataLabel);
     }
-    EXPECT_TRUE(agreed) << mismatch;
+    EXPECT_EQ(listed, 1) << "disks listed with the data partition of " << loop.node();
 }
 
 TEST(ControllerEngine, DeepScanOfADiskImageFillsTheDeepScanTree)

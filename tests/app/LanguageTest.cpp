@@ -1,5 +1,6 @@
 #include "CLanguageSetting.h"
 #include "LanguageFixture.h"
+#include "LanguageSwitch.h"
 #include "SystemLanguage.h"
 #include "UserFolders.h"
 
@@ -182,6 +183,21 @@ TEST(Language, SwitchesInstallTranslatorsNewestFirst)
     QDir(fixture.appDir() + "/Language").removeRecursively();
     setting.SetLanguage("Spanish");
     EXPECT_EQ(setting.TranslatorInstallCount(), 4);
+}
+
+// Every switch is announced to the listeners (the preview follows it) with the name asked
+// for, also one without a catalogue and one that is no language.
+TEST(Language, EverySwitchIsAnnounced)
+{
+    LanguageFixture fixture;
+    QStringList heard;
+    const QMetaObject::Connection listening = QObject::connect(
+        LanguageSwitch::Instance(), &LanguageSwitch::Switched, [&heard](const QString& language) { heard << language; });
+    CLanguageSetting setting;
+    for (const char* language : {"German", "German", "Italian", "../x"})
+        setting.SetLanguage(language);
+    QObject::disconnect(listening);
+    EXPECT_EQ(heard, QStringList({"German", "German", "Italian", "../x"}));
 }
 
 // Each switch of an animated caption reuses the label's one movie.

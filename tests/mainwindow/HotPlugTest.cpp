@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QPushButton>
 
 #include <memory>
@@ -190,6 +191,26 @@ TEST_F(ScriptedHotPlug, TrashScanWarnsWhenTheSaveDestinationLeavesEveryTime)
     EXPECT_FALSE(result->Calls().contains("SetScanDiskRemove")) << "the trash has no single scanned device";
 }
 
+// A report's debug line reaches the message handler only where the logging rules ask
+// for the program's debug category.
+QStringList g_messages;
+void KeepMessage(QtMsgType, const QMessageLogContext&, const QString& text) { g_messages << text; }
+
+TEST_F(ScriptedHotPlug, ReportsAreLoggedOnlyWhenDebugLinesAreAskedFor)
+{
+    const QtMessageHandler previous = qInstallMessageHandler(&KeepMessage);
+    for (bool asked : {false, true}) {
+        QLoggingCategory::setFilterRules(asked ? QStringLiteral("fennick.debug.debug=true") : QString());
+        g_messages.clear();
+        Arrive(&other, DISK_OBJECT_DISK);
+        flowtest::Settle();
+        EXPECT_EQ(!g_messages.filter(QStringLiteral("OnDiskChange====")).isEmpty(), asked)
+            << g_messages.join('\n').toStdString();
+    }
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous);
+}
+
 TEST_F(ScriptedHotPlug, OnTheBootMediaPageOnlyTheStickListRefreshes)
 {
     ASSERT_NO_FATAL_FAILURE(flowtest::Choose(window.get(), 3, nullptr));
@@ -234,6 +255,23 @@ IPartition* ListedPartitionOfDiskSized(long long bytes)
 }
 
 QString Device(IPartition* partition) { return QString::fromUtf8(partition->GetPartitionInfo()->szDeviceName); }
+
+// The engine's disks and the listed ones, for a failure message.
+std::string Disks()
+{
+    std::string text = "engine:";
+    IDiskManager* manager = gController->m_pDiskManager;
+    for (int i = 0; manager && i < manager->GetDiskCount(); ++i) {
+        IDisk* disk = manager->GetDisk(i);
+        text += std::string(" ") + disk->GetDiskInfo()->GetDiskName() + "/" +
+                std::to_string(disk->GetDiskInfo()->GetDiskSize() >> 20) + "M/" + std::to_string(disk->GetPartitionCount());
+    }
+    text += " listed:";
+    for (auto it = gController->m_mapDiskPartitions.cbegin(); it != gController->m_mapDiskPartitions.cend(); ++it)
+        text += std::string(" ") + it.key()->GetDiskInfo()->GetDiskName() + "/" +
+                std::to_string(it.key()->GetDiskInfo()->GetDiskSize() >> 20) + "M/" + std::to_string(it.value().size());
+    return text;
+}
 
 TEST(RealHotPlug, AttachedStickIsListedAndOnlyTheScannedOnesDetachStopsTheScan)
 {
@@ -288,7 +326,8 @@ TEST(RealHotPlug, AttachedStickIsListedAndOnlyTheScannedOnesDetachStopsTheScan)
             return scanned && other && devices.contains(Device(scanned)) && devices.contains(Device(other));
         },
         20000);
-    ASSERT_TRUE(listed) << flowtest::ListedDevices(location).join(' ').toStdString();
+    ASSERT_TRUE(listed) << flowtest::ListedDevices(location).join(' ').toStdString() << "\n"
+                        << scannedStick->node() << " " << otherStick->node() << " " << scannedMb << "M\n" << Disks();
 
     ASSERT_NO_FATAL_FAILURE(flowtest::Choose(window.get(), 0, scanned));
     ASSERT_NO_FATAL_FAILURE(flowtest::PressStart(window.get()));

@@ -84,10 +84,12 @@ TEST(Twscan, EngineFailuresAreSaidInWords) {
     }
 }
 
-// The engine's own console output (its start-up lines among it) is shown only with
-// --verbose, and then on standard error; standard output holds twscan's lines alone.
+// The engine's own console output is shown only with --verbose, and then on standard
+// error; standard output holds twscan's lines alone. The engine's debug lines (the
+// display-sleep and user lines of its start) go to its log, never to the console.
 TEST(Twscan, EngineConsoleOutputOnlyWithVerbose) {
     TempDir tmp;
+    testsupport::ScopedChdir here(tmp.path());
     const std::string image = tmp.file("zeros.img");
     ASSERT_EQ(testsupport::RunQuiet({"truncate", "-s", "1M", image}), 0);
     for (const std::vector<std::string>& args :
@@ -104,10 +106,13 @@ TEST(Twscan, EngineConsoleOutputOnlyWithVerbose) {
                 EXPECT_TRUE(line.rfind("disk", 0) == 0 || line.rfind("  partition\t", 0) == 0 ||
                             line.rfind("result ", 0) == 0)
                     << line;
-            for (const char* engineLine : {"stopSleep succ", "user:", "running-information"}) {
-                EXPECT_EQ(out.find(engineLine), std::string::npos) << out;
-                EXPECT_EQ(errors.find(engineLine) != std::string::npos, verbose) << engineLine << "\n" << errors;
+            EXPECT_EQ(out.find("running-information"), std::string::npos) << out;
+            EXPECT_EQ(errors.find("running-information") != std::string::npos, verbose) << errors;
+            for (const char* debugLine : {"stopSleep succ", "user:"}) {
+                EXPECT_EQ(out.find(debugLine), std::string::npos) << out;
+                EXPECT_EQ(errors.find(debugLine), std::string::npos) << errors;
             }
+            EXPECT_NE(testsupport::ReadFile(tmp.file("Log/Tarnwell.log")).find("stopSleep succ"), std::string::npos);
         }
     }
 }

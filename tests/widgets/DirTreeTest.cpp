@@ -10,14 +10,14 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStorageInfo>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
-
-#include <QThread>
 
 #include <memory>
 #include <unistd.h>
@@ -130,44 +130,60 @@ TEST(FolderTree, ListsFoldersAndFilteredFilesButNoHiddenEntriesOrLinks)
     EXPECT_EQ(model.rowCount(desktop), 0);
 }
 
+// A volume row with its free space masked: other programs write to the disks while the
+// test runs, so only the rest of the name is the model's to get right.
+QString WithoutFreeSpace(const QString& row)
+{
+    static const QRegularExpression freeSpace(QStringLiteral(" , .*? free of "));
+    return QString(row).replace(freeSpace, QStringLiteral(" , # free of "));
+}
+
+QStringList MaskedNames(const QList<QStorageInfo>& volumes)
+{
+    QStringList names;
+    for (const QStorageInfo& volume : volumes)
+        names << WithoutFreeSpace(VolumeRowName(volume));
+    return names;
+}
+
 TEST(FolderTree, MyComputerListsWritableVolumesWithTheirNames)
 {
     Home home;
-    // The rows name each volume's free space, and other processes (tests running beside
-    // this one) mount, fill and unmount volumes: a fresh model is compared with a fresh
-    // listing until the two agree, a few times at most.
-    std::unique_ptr<CDirModel> model;
-    std::unique_ptr<QAbstractItemModelTester> tester;
-    QModelIndex computer;
-    QStringList rows, expected;
-    QList<QStorageInfo> volumes;
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        tester.reset();
-        model.reset(new CDirModel);
-        tester.reset(new QAbstractItemModelTester(model.get(), QAbstractItemModelTester::FailureReportingMode::Fatal));
-        computer = model->IndexOfComputer();
-        model->LoadGrandChild(computer);
-        volumes = ListedVolumes();
-        rows.clear();
-        expected.clear();
-        for (int row = 0; row < model->rowCount(computer); ++row)
-            rows << model->index(row, 0, computer).data().toString();
-        for (const QStorageInfo& volume : volumes)
-            expected << VolumeRowName(volume);
-        if (rows == expected)
-            break;
-        QThread::msleep(200);
+    CDirModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QModelIndex computer = model.IndexOfComputer();
+    // Other programs mount and unmount volumes too: the volumes listed both before and
+    // after the model's own listing must be rows, in their order, and every row must be
+    // a volume of one of the two listings.
+    const QStringList before = MaskedNames(ListedVolumes());
+    model.LoadGrandChild(computer);
+    const QList<QStorageInfo> volumes = ListedVolumes();
+    const QStringList after = MaskedNames(volumes);
+    QStringList rows;
+    for (int row = 0; row < model.rowCount(computer); ++row) {
+        const QString name = model.index(row, 0, computer).data().toString();
+        EXPECT_NE(WithoutFreeSpace(name), name) << "no free space named in " << name.toStdString();
+        rows << WithoutFreeSpace(name);
+        EXPECT_EQ(model.parent(model.index(row, 0, computer)), computer);
     }
-    EXPECT_EQ(rows, expected);
-    for (int row = 0; row < model->rowCount(computer); ++row)
-        EXPECT_EQ(model->parent(model->index(row, 0, computer)), computer);
+    QStringList stable, stableRows;
+    for (const QString& name : after)
+        if (before.contains(name))
+            stable << name;
+    for (const QString& row : rows) {
+        EXPECT_TRUE(before.contains(row) || after.contains(row)) << row.toStdString();
+        if (stable.contains(row))
+            stableRows << row;
+    }
+    EXPECT_EQ(stableRows, stable);
+    EXPECT_FALSE(stable.isEmpty()) << "no writable volume at all on this machine";
     for (const QStorageInfo& volume : volumes) {
         EXPECT_FALSE(volume.isReadOnly());
         EXPECT_NE(volume.fileSystemType(), "proc");
         EXPECT_NE(volume.fileSystemType(), "sysfs");
     }
-    model->ClearGrandChild(computer);
-    EXPECT_EQ(model->rowCount(computer), rows.size());
+    model.ClearGrandChild(computer);
+    EXPECT_EQ(model.rowCount(computer), rows.size());
 }
 
 TEST(FolderTree, AsRootAReadOnlyLoopMountIsLeftOutAndAReadWriteOneListed)

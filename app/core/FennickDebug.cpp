@@ -1,0 +1,3 @@
+#include "FennickDebug.h"
+
+Q_LOGGING_CATEGORY(fennickDebug, "fennick.debug", QtInfoMsg)

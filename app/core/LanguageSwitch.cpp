@@ -1,0 +1,7 @@
+#include "LanguageSwitch.h"
+
+LanguageSwitch* LanguageSwitch::Instance()
+{
+    static LanguageSwitch* instance = new LanguageSwitch;
+    return instance;
+}

@@ -1,0 +1,118 @@
+// A start of the main program says nothing on the console unless asked: its debug lines
+// (folders, engine binding) show only when the logging rules switch "fennick.debug" on,
+// and the engine's own start-up lines go to the engine's log.
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <dirent.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+const char* const kProgramLines[] = {"strCurrentPath====", "getcwd pwd is====", "CFennick::InitData()====initDll"};
+const char* const kEngineLines[] = {"stopSleep succ"};
+
+// Whether a file in the folder whose name starts with the prefix holds the text.
+bool FolderHolds(const std::string& folder, const std::string& prefix, const std::string& text)
+{
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr)
+        return false;
+    bool found = false;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.rfind(prefix, 0) == 0 && testsupport::ReadFile(folder + "/" + name).find(text) != std::string::npos)
+            found = true;
+    }
+    closedir(dir);
+    return found;
+}
+
+struct StartOutput {
+    std::string console;   // standard output and standard error together
+    std::string programFolder;
+    bool started = false;
+};
+
+// Starts a copy of the staged bundle under a name of its own (its single-instance guard
+// meets no other start), waits until its window is up (its log says so) and ends it.
+StartOutput StartOnce(const testsupport::TempDir& dir, const std::string& name, const char* loggingRules)
+{
+    StartOutput result;
+    const std::string program = FENNICK_MACOS_DIR "/Fennick";
+    const std::string staged = program.substr(0, program.rfind("/Contents/MacOS/"));
+    const std::string bundle = dir.file(name + ".app");
+    int status = -1;
+    testsupport::Run({"cp", "-R", staged, bundle}, &status);
+    EXPECT_EQ(status, 0);
+    result.programFolder = bundle + "/Contents/MacOS";
+    const std::string copy = result.programFolder + "/" + name;
+    EXPECT_EQ(rename((result.programFolder + "/Fennick").c_str(), copy.c_str()), 0);
+
+    testsupport::ScopedEnv offscreen("QT_QPA_PLATFORM", "offscreen");
+    testsupport::ScopedEnv rules("QT_LOGGING_RULES", loggingRules);
+    const std::string console = dir.file(name + ".console");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = -1;
+    char* argv[] = {const_cast<char*>(copy.c_str()), nullptr};
+    const int spawned = posix_spawn(&pid, copy.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(spawned, 0);
+    if (spawned != 0)
+        return result;
+
+    bool ended = false;
+    for (int i = 0; i < 2400 && !result.started && !ended; ++i) {
+        result.started = FolderHolds(result.programFolder + "/Log", "Fennick", "start Fennick");
+        ended = waitpid(pid, &status, WNOHANG) == pid;
+        if (!result.started && !ended)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    result.console = testsupport::ReadFile(console);
+    return result;
+}
+
+}  // namespace
+
+TEST(QuietStart, DebugLinesOnlyWhenAskedForAndEngineLinesInItsLog)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "the program starts itself only as root (else it asks for a re-launch)";
+    testsupport::TempDir dir;
+    const std::string tag = std::to_string(getpid());
+    struct Case {
+        const char* rules;
+        bool programLinesShown;
+    };
+    const Case cases[] = {{"", false}, {"fennick.debug.debug=true", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rules);
+        const StartOutput out = StartOnce(dir, "FennickQuiet" + tag + (c.programLinesShown ? "v" : "q"), c.rules);
+        ASSERT_TRUE(out.started) << out.console;
+        for (const char* line : kProgramLines)
+            EXPECT_EQ(out.console.find(line) != std::string::npos, c.programLinesShown) << line << "\n" << out.console;
+        for (const char* line : kEngineLines) {
+            EXPECT_EQ(out.console.find(line), std::string::npos) << out.console;
+            EXPECT_TRUE(FolderHolds(out.programFolder + "/Log", "Tarnwell", line)) << line;
+        }
+        EXPECT_EQ(out.console.find("user:"), std::string::npos) << out.console;
+    }
+}
