@@ -128,6 +128,7 @@ TEST(ApfsScanPaths, TrashScanWalksTheTrashFolderOfEveryStateOnce) {
             {"apfs_test/.Trash/passwords.txt", 1},
             {"apfs_test/.Trash/a_directory/a_file", 1},
             {"apfs_test/.Trash/a_directory/another_file", 1},
+            {"apfs_test/.Trash/a_directory/a_resourcefork", 1},   // empty, listed all the same
             {"apfs_test/.Trash/.fseventsd/fseventsd-uuid", 1},
             {"apfs_test/.Trash/.fseventsd/000000001714941a", 1},
             {"apfs_test/.Trash/.fseventsd/000000001714941b", 1},

@@ -137,10 +137,10 @@ TEST(TwscanApfsScanTypes, DeletedAndTrashScansListExactlyTheirFiles) {
     const Case cases[] = {
         {plain, 4, {}, 0},
         {plain, 32, {}, 0},
-        {plain, 8, {}, 6},
+        {plain, 8, {}, 7},   // a_directory/a_resourcefork is empty and listed
         {patched, 4, {{"apfs_test/passwords.txt", deletedPasswords}}, 1},
         {patched, 32, {}, 0},
-        {patched, 8, {}, 6},
+        {patched, 8, {}, 7},
         {made, 4,
          {{"BenchAPFS/f009/file00009.bin", "66 a1866aff6d20bfea82a76219ec1be436"},
           {"BenchAPFS/f019/file00019.bin", "66 0bfce744bb73e4289ea4c2862ff4896b"},

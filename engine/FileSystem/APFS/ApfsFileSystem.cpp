@@ -227,19 +227,7 @@ int CAPFSFileSystem::LinearAllAroundScan()
         }
     }
     TW_LOG(LOG_LEVEL_NOTICE, kUnit, "TraverseDirectory:begin\n");
-    {
-        std::vector<std::unique_ptr<APFSContainer>> containers;
-        std::vector<std::unique_ptr<APFSVolume>> volumes;
-        MakeStates(containers, volumes);
-        for (auto& v : volumes) {
-            if (!v->CheckPassword(m_password))
-                continue;
-            v->SetFileSystem(this);
-            APFSFileReader reader(v.get());
-            TraverseDirectory(reader, startPath, start, true);
-            break;
-        }
-    }
+    TraverseFirstOpenState(startPath, start);
     TW_LOG(LOG_LEVEL_NOTICE, kUnit, "TraverseDirectory:end:fileCount(%d)\n", static_cast<int>(GetSentFileCount()));
     if (m_bCancel)
         return TW_ERR_STOPPED;
@@ -560,4 +548,20 @@ void CAPFSFileSystem::Release()
     m_volume.reset();
     m_container.reset();
     m_secondIO.reset();
+}
+
+void CAPFSFileSystem::TraverseFirstOpenState(const std::string& path, uint64_t folderId)
+{
+    // The newest state of the volume that the password opens.
+    std::vector<std::unique_ptr<APFSContainer>> containers;
+    std::vector<std::unique_ptr<APFSVolume>> volumes;
+    MakeStates(containers, volumes);
+    for (auto& v : volumes) {
+        if (!v->CheckPassword(m_password))
+            continue;
+        v->SetFileSystem(this);
+        APFSFileReader reader(v.get());
+        TraverseDirectory(reader, path, folderId, true);
+        return;
+    }
 }

@@ -66,6 +66,7 @@ private:
     // the path its content is shown under; ids already in out are not added again.
     void FindTrashFolders(APFSFileReader& reader, std::vector<std::pair<uint64_t, std::string>>& out);
     void TraverseDirectory(APFSFileReader& reader, const std::string& path, uint64_t folderId, bool topLevel);
+    void TraverseFirstOpenState(const std::string& path, uint64_t folderId);
     void ProcessNoExtFile();
     void StoreDirFileInfo(CAPFSFileInfo* file);
     CAPFSFileInfo* FindParentDir(CAPFSFileInfo* file, uint64_t parentId);

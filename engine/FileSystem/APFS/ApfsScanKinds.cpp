@@ -41,19 +41,7 @@ int CAPFSFileSystem::DeletedFilesScan()
     // the files it lists are live, so the block scan's copies of them are left out.
     TW_LOG(LOG_LEVEL_NOTICE, kUnit, "TraverseDirectory:begin\n");
     m_collectLive = true;
-    {
-        std::vector<std::unique_ptr<APFSContainer>> containers;
-        std::vector<std::unique_ptr<APFSVolume>> volumes;
-        MakeStates(containers, volumes);
-        for (auto& v : volumes) {
-            if (!v->CheckPassword(m_password))
-                continue;
-            v->SetFileSystem(this);
-            APFSFileReader reader(v.get());
-            TraverseDirectory(reader, TopPath(), kRootFolder, true);
-            break;
-        }
-    }
+    TraverseFirstOpenState(TopPath(), kRootFolder);
     m_collectLive = false;
     TW_LOG(LOG_LEVEL_NOTICE, kUnit, "TraverseDirectory:end:live(%d)\n", static_cast<int>(m_liveIds.size()));
     if (m_bCancel)
