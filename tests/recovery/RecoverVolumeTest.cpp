@@ -23,6 +23,7 @@
 #include <QFileInfo>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -455,8 +456,17 @@ bool ServerRuns(const std::string& program, const std::string& device)
     DIR* proc = opendir("/proc");
     bool found = false;
     while (dirent* entry = proc ? readdir(proc) : nullptr) {
-        std::ifstream in(std::string("/proc/") + entry->d_name + "/cmdline", std::ios::binary);
-        const std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // Other processes end all the time, also while their entry is read (ESRCH): such
+        // a process is no server.
+        const int fd = open((std::string("/proc/") + entry->d_name + "/cmdline").c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        char buffer[4096];
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        close(fd);
+        if (got <= 0)
+            continue;
+        const std::string line(buffer, static_cast<size_t>(got));
         if (line.find(program) != std::string::npos && line.find(device) != std::string::npos)
             found = true;
     }
