@@ -33,6 +33,8 @@ enum ENNotifyType : int32_t {
     NOTIFY_FILE_FOUND = 6,            // object = IFileInfo*; answer read
     NOTIFY_PARTITION_SCAN_BEGIN = 8,  // a = last result, object = IPartition*
     NOTIFY_PARTITION_SCAN_END = 9,    // a = its result, object = IPartition*
+    NOTIFY_UNREADABLE = 10,           // a = 512-byte sectors that could not be read, b = their
+                                      // stretches; sent before NOTIFY_SCAN_END when a > 0
 };
 
 // Partition and file-system type codes.
