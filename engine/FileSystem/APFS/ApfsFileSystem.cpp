@@ -10,6 +10,7 @@
 #include "FileSystem/APFS/ApfsContainer.h"
 #include "FileSystem/APFS/ApfsCrypto.h"
 #include "FileSystem/APFS/ApfsFileReader.h"
+#include "FileSystem/APFS/ApfsNameMatch.h"
 #include "FileSystem/APFS/ApfsPartition.h"
 #include "FileSystem/APFS/ApfsStoreLocator.h"
 #include "FileSystem/APFS/ApfsVolume.h"
@@ -167,6 +168,13 @@ int CAPFSFileSystem::GetData(IScanParam* param, ICallBack* cb)
     TW_LOG(LOG_LEVEL_NOTICE, kUnit, "volumeLabel(%s) fileCount(%lld)\n", m_volume->GetName().c_str(),
            static_cast<long long>(m_volume->GetFileCount()));
     m_volume->SetFileSystem(this);
+    if (m_pScanParam != nullptr) {
+        // A chosen folder is matched name by name the way this volume compares names.
+        const uint64_t features = m_volume->GetFeatures();
+        m_pScanParam->SetFolderMatch([features](const std::string& path, const std::string& folder) {
+            return apfs::ApfsPathInFolder(path, folder, features);
+        });
+    }
     const int type = m_pScanParam != nullptr ? m_pScanParam->GetScanType() : 0;
     // Every scan starts with the directory kind of record; an earlier block scan left
     // the phase at its end.
@@ -218,7 +226,9 @@ int CAPFSFileSystem::LinearAllAroundScan()
     std::string startPath = TopPath();
     const bool imageBacked = m_pPartitionInfo != nullptr && m_pPartitionInfo->bImageBacked;
     if (m_pScanParam != nullptr && !imageBacked) {
-        const std::string filter = m_pScanParam->GetFilterPath();
+        // The folder is opened as it was named: on a case-sensitive volume its
+        // lower-cased path is another folder, or none.
+        const std::string filter = m_pScanParam->GetFilterPathAsGiven();
         const unsigned long long inode = filter.empty() ? 0 : GetSystemFileInodeID(filter.c_str());
         if (inode != 0) {
             start = inode;
