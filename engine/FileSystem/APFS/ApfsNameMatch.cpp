@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "FileSystem/APFS/ApfsNameFold.h"
+#include "FileSystem/PathInFolder.h"
 
 namespace apfs {
 
@@ -25,18 +26,6 @@ bool Decode(const std::string& name, std::vector<uint32_t>& out) {
     return bytes == name.size();
 }
 
-std::vector<std::string> Components(const std::string& path) {
-    std::vector<std::string> parts;
-    size_t at = 0;
-    while (at <= path.size()) {
-        const size_t slash = path.find('/', at);
-        const size_t end = slash == std::string::npos ? path.size() : slash;
-        if (end > at) parts.push_back(path.substr(at, end - at));
-        at = end + 1;
-    }
-    return parts;
-}
-
 }  // namespace
 
 bool SameApfsName(const std::string& a, const std::string& b, uint64_t features) {
@@ -53,13 +42,8 @@ bool SameApfsName(const std::string& a, const std::string& b, uint64_t features)
 }
 
 bool ApfsPathInFolder(const std::string& path, const std::string& folder, uint64_t features) {
-    const std::vector<std::string> want = Components(folder);
-    if (want.empty()) return false;
-    const std::vector<std::string> have = Components(path);
-    if (have.size() < want.size()) return false;
-    for (size_t i = 0; i < want.size(); ++i)
-        if (!SameApfsName(have[i], want[i], features)) return false;
-    return true;
+    return PathInFolder(path, folder,
+                        [features](const std::string& a, const std::string& b) { return SameApfsName(a, b, features); });
 }
 
 }  // namespace apfs
