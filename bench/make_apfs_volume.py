@@ -16,7 +16,8 @@ com.apple.decmpfs attribute embedded, the data inline or in a com.apple.Resource
 attribute's data stream), one whose first chunk is damaged, and two empty files (one
 without a data stream, one with a stream of size 0); MANIFEST (JSON) lists them.
 With --folder NAME OID the root folder also holds a folder NAME whose object id is OID
-(at least 16), holding plage.jpg and a folder Juillet with montagne.jpg. With
+(at least 16), holding plage.jpg, a folder Juillet with montagne.jpg, and gone.jpg
+deleted the same way as the other deleted files. With
 --case-sensitive the volume compares names exactly (mkapfs -s).
 Needs mkapfs (apfsprogs).
 """
@@ -232,7 +233,8 @@ def main():
     placed = 0
     if chosen:
         # (name, parent: None for the root folder, else the index of a folder here)
-        tree = [(chosen[0], None, True), ("Juillet", 0, True), ("plage.jpg", 0, False), ("montagne.jpg", 1, False)]
+        tree = [(chosen[0], None, True), ("Juillet", 0, True), ("plage.jpg", 0, False), ("montagne.jpg", 1, False),
+                ("gone.jpg", 0, False)]
         ids = []
         for name, up, is_folder in tree:
             oid = chosen[1] if not ids else next_oid
@@ -247,9 +249,11 @@ def main():
             data = (name * 300).encode()[:5000]
             img.write(next_block, data[:BS])
             img.write(next_block + 1, data[BS:])
-            live.extend([(struct.pack("<Q", oid | (3 << 60)), inode_value(parent, oid, 0o100644, name, len(data))),
-                         (struct.pack("<QQ", oid | (8 << 60), 0), struct.pack("<QQQ", 2 * BS, next_block, 0)),
-                         dirrec(parent, name, oid, 8)])
+            gone = name == "gone.jpg"
+            (stale if gone else live).extend(
+                [(struct.pack("<Q", oid | (3 << 60)), inode_value(parent, oid, 0o100644, name, len(data))),
+                 (struct.pack("<QQ", oid | (8 << 60), 0), struct.pack("<QQQ", 2 * BS, next_block, 0)),
+                 dirrec(parent, name, oid, 8)])
             next_block += 2
             placed += 1
 

@@ -168,14 +168,20 @@ struct ReadAsMounted {
 };
 
 // A folder chosen as "Photos Vacances" is that folder on a case-insensitive volume and on
-// a case-sensitive one: its files are found below its display path, and nothing else.
+// a case-sensitive one: the all-round scan finds its live files below its display path,
+// and both scans its deleted file, which the block scan places below the mount path;
+// nothing else is reported.
 TEST(ApfsScanPaths, AChosenFolderKeepsItsCaseAndMatchesByTheVolumesNameRule) {
     for (const char* tool : {"python3", "mkapfs", "truncate"})
         if (!testsupport::HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
     const struct {
         const char* what;
         bool caseSensitive;
-    } cases[] = {{"case-insensitive volume", false}, {"case-sensitive volume", true}};
+        int type;
+    } cases[] = {{"case-insensitive volume, all-round scan", false, 8},
+                 {"case-sensitive volume, all-round scan", true, 8},
+                 {"case-insensitive volume, deleted-files scan", false, 4},
+                 {"case-sensitive volume, deleted-files scan", true, 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         testsupport::TempDir dir;
@@ -202,7 +208,7 @@ TEST(ApfsScanPaths, AChosenFolderKeepsItsCaseAndMatchesByTheVolumesNameRule) {
         CPartition partition(Record(io, 128LL << 20, uuid));
         IScanParam* param = nullptr;
         partition.GetScanParam(&param);
-        param->SetScanType(8);
+        param->SetScanType(c.type);
         param->AddFilePath(chosen.c_str());
         Collector cb;
         {
@@ -219,8 +225,11 @@ TEST(ApfsScanPaths, AChosenFolderKeepsItsCaseAndMatchesByTheVolumesNameRule) {
             std::vector<std::string> found;
             for (IFileInfo* f : cb.files) found.push_back(std::string(f->GetPathA()) + "/" + f->GetFileNameA());
             std::sort(found.begin(), found.end());
-            EXPECT_EQ(found, (std::vector<std::string>{"apfs_test/Photos Vacances/Juillet/montagne.jpg",
-                                                       "apfs_test/Photos Vacances/plage.jpg"}));
+            std::vector<std::string> expected{chosen + "/gone.jpg"};
+            if (c.type == 8)
+                expected.insert(expected.end(), {"apfs_test/Photos Vacances/Juillet/montagne.jpg",
+                                                 "apfs_test/Photos Vacances/plage.jpg"});
+            EXPECT_EQ(found, expected);
             fs.Release();
         }
         partition.Release();

@@ -26,6 +26,16 @@ const char kUnit[] = "CAPFSFileSystem";
 constexpr uint64_t kRootFolder = 2;
 constexpr uint64_t kBlocksPerRun = 5000;
 
+// A path below the mount path with the volume's name in its place; any other as it is.
+std::string PathAsShown(const std::string& path, const std::string& mount, const std::string& volume)
+{
+    if (mount.empty() || path.compare(0, mount.size(), mount) != 0)
+        return path;
+    if (mount.back() != '/' && path.size() > mount.size() && path[mount.size()] != '/')
+        return path;   // a longer name beside the mount point
+    return volume + "/" + path.substr(mount.size());
+}
+
 // A name becomes one path component: a "/" inside it would split it in two.
 std::string Component(const std::string& name)
 {
@@ -169,10 +179,14 @@ int CAPFSFileSystem::GetData(IScanParam* param, ICallBack* cb)
            static_cast<long long>(m_volume->GetFileCount()));
     m_volume->SetFileSystem(this);
     if (m_pScanParam != nullptr) {
-        // A chosen folder is matched name by name the way this volume compares names.
+        // A chosen folder is matched name by name the way this volume compares names. The
+        // block scan places what lies below the root folder under the mount path: such a
+        // path is compared in the form the folder is shown in.
         const uint64_t features = m_volume->GetFeatures();
-        m_pScanParam->SetFolderMatch([features](const std::string& path, const std::string& folder) {
-            return apfs::ApfsPathInFolder(path, folder, features);
+        const std::string mount = m_strMountPath;
+        const std::string volume = m_strVolumeName;
+        m_pScanParam->SetFolderMatch([features, mount, volume](const std::string& path, const std::string& folder) {
+            return apfs::ApfsPathInFolder(PathAsShown(path, mount, volume), folder, features);
         });
     }
     const int type = m_pScanParam != nullptr ? m_pScanParam->GetScanType() : 0;
