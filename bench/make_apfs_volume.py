@@ -17,8 +17,8 @@ attribute's data stream), one whose first chunk is damaged, and two empty files 
 without a data stream, one with a stream of size 0); MANIFEST (JSON) lists them.
 With --folder NAME OID the root folder also holds a folder NAME whose object id is OID
 (at least 16), holding plage.jpg, a folder Juillet with montagne.jpg, and gone.jpg
-deleted the same way as the other deleted files. With
---case-sensitive the volume compares names exactly (mkapfs -s).
+deleted the same way as the other deleted files. With --case-sensitive the volume
+compares names exactly (mkapfs -s).
 Needs mkapfs (apfsprogs).
 """
 import os
