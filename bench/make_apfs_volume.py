@@ -15,6 +15,10 @@ With --compressed the volume also holds a folder "squeezed" of compressed files 
 com.apple.decmpfs attribute embedded, the data inline or in a com.apple.ResourceFork
 attribute's data stream), one whose first chunk is damaged, and two empty files (one
 without a data stream, one with a stream of size 0); MANIFEST (JSON) lists them.
+With --folder NAME OID the root folder also holds a folder NAME whose object id is OID
+(at least 16), holding plage.jpg, a folder Juillet with montagne.jpg, and gone.jpg
+deleted the same way as the other deleted files. With --case-sensitive the volume
+compares names exactly (mkapfs -s).
 Needs mkapfs (apfsprogs).
 """
 import os
@@ -40,9 +44,13 @@ for n in range(256):
     CRC_TABLE.append(c)
 
 
+CASE_SENSITIVE = False
+
+
 def name_hash(name):
     crc = 0xFFFFFFFF
-    for b in b"".join(struct.pack("<I", ord(ch)) for ch in name.lower()):
+    folded = name if CASE_SENSITIVE else name.lower()
+    for b in b"".join(struct.pack("<I", ord(ch)) for ch in folded):
         crc = CRC_TABLE[(crc ^ b) & 0xFF] ^ (crc >> 8)
     return (~crc & 0xFFFFFFFF) & 0x3FFFFF
 
@@ -149,19 +157,29 @@ def xattr(oid, name, flags, xdata):
 
 
 def main():
+    global CASE_SENSITIVE
     trash = "--trash" in sys.argv
-    argv = [a for a in sys.argv if a != "--trash"]
+    CASE_SENSITIVE = "--case-sensitive" in sys.argv
+    argv = [a for a in sys.argv if a not in ("--trash", "--case-sensitive")]
     manifest_path = None
     if "--compressed" in argv:
         at = argv.index("--compressed")
         manifest_path = argv[at + 1]
         del argv[at:at + 2]
+    chosen = None
+    if "--folder" in argv:
+        at = argv.index("--folder")
+        chosen = (argv[at + 1], int(argv[at + 2]))
+        del argv[at:at + 3]
+        if chosen[1] < 16:
+            sys.exit("the folder's object id must be at least 16")
     path = argv[1]
     files = int(argv[2]) if len(argv) > 2 else 20000
     size = argv[3] if len(argv) > 3 else "1G"
     subprocess.run(["truncate", "-s", "0", path], check=True)
     subprocess.run(["truncate", "-s", size, path], check=True)
-    subprocess.run(["mkapfs", "-L", "BenchAPFS", path], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["mkapfs"] + (["-s"] if CASE_SENSITIVE else []) + ["-L", "BenchAPFS", path], check=True,
+                   stdout=subprocess.DEVNULL)
     img = Image(path)
     nx = img.read(0)
     count = struct.unpack_from("<Q", nx, 40)[0]
@@ -188,7 +206,7 @@ def main():
 
     rng = random.Random(7)
     next_block = count // 4
-    next_oid = 0x10000
+    next_oid = 0x10000 if chosen is None else max(0x10000, chosen[1] + 1)
     live, stale = list(records), []
     for f in range(FOLDERS):
         oid = next_oid
@@ -211,6 +229,33 @@ def main():
                 dirrec(folder, name, oid, 8)]
         next_block += blocks
         (stale if n % 10 == 9 else live).extend(recs)
+
+    placed = 0
+    if chosen:
+        # (name, parent: None for the root folder, else the index of a folder here)
+        tree = [(chosen[0], None, True), ("Juillet", 0, True), ("plage.jpg", 0, False), ("montagne.jpg", 1, False),
+                ("gone.jpg", 0, False)]
+        ids = []
+        for name, up, is_folder in tree:
+            oid = chosen[1] if not ids else next_oid
+            if ids:
+                next_oid += 1
+            parent = 2 if up is None else ids[up]
+            ids.append(oid)
+            if is_folder:
+                live.append((struct.pack("<Q", oid | (3 << 60)), inode_value(parent, oid, 0o40755, name, None)))
+                live.append(dirrec(parent, name, oid, 4))
+                continue
+            data = (name * 300).encode()[:5000]
+            img.write(next_block, data[:BS])
+            img.write(next_block + 1, data[BS:])
+            gone = name == "gone.jpg"
+            (stale if gone else live).extend(
+                [(struct.pack("<Q", oid | (3 << 60)), inode_value(parent, oid, 0o100644, name, len(data))),
+                 (struct.pack("<QQ", oid | (8 << 60), 0), struct.pack("<QQQ", 2 * BS, next_block, 0)),
+                 dirrec(parent, name, oid, 8)])
+            next_block += 2
+            placed += 1
 
     binned = 0
     if trash:
@@ -353,11 +398,11 @@ def main():
     omap_obj = bytearray(img.read(vol_omap))
     struct.pack_into("<Q", omap_obj, 48, new_omap_root)
     img.write(vol_omap, seal(omap_obj))
-    folders = FOLDERS + (5 if trash else 0)
-    struct.pack_into("<QQ", apsb, 184, files + binned - len(stale) // 3, folders)
+    folders = FOLDERS + (5 if trash else 0) + (2 if chosen else 0)
+    struct.pack_into("<QQ", apsb, 184, files + binned + placed - len(stale) // 3, folders)
     img.write(vol, seal(apsb))
     assert next_block < count
-    print("files %d deleted %d folders %d volume-block %d" % (files + binned, len(stale) // 3, folders, vol))
+    print("files %d deleted %d folders %d volume-block %d" % (files + binned + placed, len(stale) // 3, folders, vol))
 
 
 if __name__ == "__main__":

@@ -133,7 +133,7 @@ void CBaseFileSystem::SetScanParam(IScanParam* param)
         return;
     if (m_pScanParam->GetScanType() & SCAN_TYPE_TRASH)
         m_pScanParam->SetFilterDisplayPath(m_strTrashName);
-    const std::string filter = m_pScanParam->GetFilterPath();
+    const std::string filter = m_pScanParam->GetFilterPathAsGiven();
     if (!filter.empty() && STD_PATH_ExistA(filter))
         m_pScanParam->SetFilterDisplayPath(SystemPathToDisplayPath(filter));
 }

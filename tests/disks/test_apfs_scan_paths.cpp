@@ -1,11 +1,14 @@
-// Two paths of the APFS scanner run in-process on images: a stop answered in the block
-// scan of a large container ends it at once with the stop code; and the trash scan walks
-// the trash folder in every checkpoint state, reporting each file once.
+// Paths of the APFS scanner run in-process on images: a stop answered in the block scan
+// of a large container ends it at once with the stop code; the trash scan walks the trash
+// folder in every checkpoint state, reporting each file once; and a chosen folder of a
+// mounted volume is opened with its case as given.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -16,6 +19,7 @@
 #include "FileInfo.h"
 #include "FileSystem/APFS/ApfsFileSystem.h"
 #include "Partition.h"
+#include "ScanParam.h"
 #include "TestSupport.h"
 
 namespace {
@@ -137,6 +141,99 @@ TEST(ApfsScanPaths, TrashScanWalksTheTrashFolderOfEveryStateOnce) {
         fs.Release();
     }
     partition.Release();
+}
+
+// The scanner of a volume mounted at a folder of this machine. Nothing is mounted: the
+// image is read as an image, and a folder below the stand-in mount point whose inode
+// number is a volume folder's object id stands for that folder on the mounted volume.
+class MountedAt : public CAPFSFileSystem {
+public:
+    MountedAt(IPartition* partition, std::string mount) : CAPFSFileSystem(partition), m_mount(std::move(mount)) {}
+    bool Init() override {
+        if (!CAPFSFileSystem::Init()) return false;
+        m_strMountPath = m_mount;
+        return true;
+    }
+
+private:
+    std::string m_mount;
+};
+
+// The partition reads as a mounted disk's while the object lives; the image's reader
+// stays the image's, as the record says again before the scanner lets it go.
+struct ReadAsMounted {
+    explicit ReadAsMounted(STPartitionInfo* r) : record(r) { record->bImageBacked = 0; }
+    ~ReadAsMounted() { record->bImageBacked = 1; }
+    STPartitionInfo* record;
+};
+
+// A folder chosen as "Photos Vacances" is that folder on a case-insensitive volume and on
+// a case-sensitive one: the all-round scan finds its live files below its display path,
+// and both scans its deleted file, which the block scan places below the mount path;
+// nothing else is reported.
+TEST(ApfsScanPaths, AChosenFolderKeepsItsCaseAndMatchesByTheVolumesNameRule) {
+    for (const char* tool : {"python3", "mkapfs", "truncate"})
+        if (!testsupport::HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+    const struct {
+        const char* what;
+        bool caseSensitive;
+        int type;
+    } cases[] = {{"case-insensitive volume, all-round scan", false, 8},
+                 {"case-sensitive volume, all-round scan", true, 8},
+                 {"case-insensitive volume, deleted-files scan", false, 4},
+                 {"case-sensitive volume, deleted-files scan", true, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir dir;
+        const std::string mount = dir.file("Volumes");
+        const std::string chosen = mount + "/Photos Vacances";
+        ASSERT_EQ(mkdir(mount.c_str(), 0755), 0);
+        ASSERT_EQ(mkdir(chosen.c_str(), 0755), 0);
+        struct stat folder;
+        ASSERT_EQ(stat(chosen.c_str(), &folder), 0);
+        const std::string image = dir.file("made.img");
+        std::vector<std::string> argv = {"python3", FENNICK_SOURCE_DIR "/bench/make_apfs_volume.py", image, "20",
+                                         "128M", "--folder", "Photos Vacances", std::to_string(folder.st_ino)};
+        if (c.caseSensitive) argv.push_back("--case-sensitive");
+        int status = 0;
+        const std::string out = testsupport::Run(argv, &status);
+        ASSERT_EQ(status, 0) << out;
+        const long long volumeBlock = atoll(out.substr(out.rfind(' ') + 1).c_str());
+        ASSERT_GT(volumeBlock, 0) << out;
+
+        CDiskIO io;
+        ASSERT_EQ(io.Open(image.c_str(), 0), 0);
+        unsigned char uuid[16];
+        ASSERT_EQ(io.ReadEx(volumeBlock * 4096 + 240, uuid, 16, 512), 16);
+        CPartition partition(Record(io, 128LL << 20, uuid));
+        IScanParam* param = nullptr;
+        partition.GetScanParam(&param);
+        param->SetScanType(c.type);
+        param->AddFilePath(chosen.c_str());
+        Collector cb;
+        {
+            MountedAt fs(&partition, mount);
+            ResetGlobalVars();
+            ASSERT_TRUE(fs.Init());
+            {
+                ReadAsMounted mounted(partition.GetPartitionInfo());
+                // The scanner base names the folder in the form of found files' paths.
+                fs.SetScanParam(param);
+                EXPECT_EQ(static_cast<CScanParam*>(param)->GetFilterDisplayPath(), "apfs_test/photos vacances");
+                EXPECT_EQ(fs.GetData(param, &cb), 0);
+            }
+            std::vector<std::string> found;
+            for (IFileInfo* f : cb.files) found.push_back(std::string(f->GetPathA()) + "/" + f->GetFileNameA());
+            std::sort(found.begin(), found.end());
+            std::vector<std::string> expected{chosen + "/gone.jpg"};
+            if (c.type == 8)
+                expected.insert(expected.end(), {"apfs_test/Photos Vacances/Juillet/montagne.jpg",
+                                                 "apfs_test/Photos Vacances/plage.jpg"});
+            EXPECT_EQ(found, expected);
+            fs.Release();
+        }
+        partition.Release();
+    }
 }
 
 }  // namespace

@@ -4,101 +4,45 @@
 // streams; compared with what The Sleuth Kit (fls, icat) reads from the same image.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "NtfsVolumeSupport.h"
 #include "TestSupport.h"
 #include "TwscanSupport.h"
 
 namespace {
 
-using testsupport::HaveTool;
+using ntfstest::Line;
+using ntfstest::Split;
 
 const char* const kLabel = "NTFSJRNL";
-
-struct Line {
-    std::string path, name, size, attributes, md5;
-    bool deleted() const { return (std::stoi(attributes) & 64) != 0; }
-};
-
-std::vector<std::string> Split(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    std::string field;
-    std::istringstream in(s);
-    while (std::getline(in, field, sep)) out.push_back(field);
-    return out;
-}
-
-std::string SkipReason() {
-    if (geteuid() != 0) return "needs root for loop devices and mounts";
-    for (const char* tool : {"mkntfs", "ntfs-3g", "fls", "icat", "md5sum", "losetup", "python3"})
-        if (!HaveTool(tool)) return std::string(tool) + " is not installed";
-    std::string reason = testsupport::LoopDevicesUnusableReason();
-    if (reason.empty()) reason = testsupport::FuseUnusableReason();
-    return reason;
-}
 
 class NtfsJournalVolume : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        s_skip = SkipReason();
-        if (!s_skip.empty()) return;
-        s_dir = new testsupport::TempDir();
-        s_image = s_dir->file("journal.img");
-        const std::string manifest = s_dir->file("manifest.txt");
-        int status = -1;
-        std::string errors;
-        testsupport::Run({"bash", std::string(FENNICK_SOURCE_DIR) + "/tests/fixtures/make_ntfs_journal_volume.sh",
-                          s_image, manifest},
-                         &status, std::string(), &errors);
-        if (status != 0) {
-            s_skip = "the volume could not be made: " + errors;
-            return;
-        }
-        std::ifstream in(manifest);
-        for (std::string l; std::getline(in, l);) {
-            std::vector<std::string> f = Split(l, '\t');
-            if (f.size() == 5) s_manifest.push_back({f[1], f[2], f[3], f[0], f[4]});
-        }
+        s_volume.Make("make_ntfs_journal_volume.sh", {},
+                      {"mkntfs", "ntfs-3g", "fls", "icat", "md5sum", "losetup", "python3"});
     }
-    static void TearDownTestSuite() {
-        delete s_dir;
-        s_dir = nullptr;
-    }
+    static void TearDownTestSuite() { s_volume.Remove(); }
     void SetUp() override {
-        if (!s_skip.empty()) GTEST_SKIP() << s_skip;
-        ASSERT_EQ(s_manifest.size(), 7u);
+        if (!s_volume.skip.empty()) GTEST_SKIP() << s_volume.skip;
+        ASSERT_EQ(s_volume.manifest.size(), 7u);
     }
     // The file lines of a scan of the given type (4 deleted files, 8 all-round).
     static std::vector<Line> Scan(const std::string& type) {
         int status = -1;
         const std::string out =
-            twscantest::Twscan({"scan", "--image", s_image, "--partition", "0", "--type", type, "--md5"}, &status);
+            twscantest::Twscan({"scan", "--image", s_volume.image, "--partition", "0", "--type", type, "--md5"}, &status);
         EXPECT_EQ(status, 0) << out;
-        std::vector<Line> lines;
-        for (const std::string& l : Split(out, '\n')) {
-            std::vector<std::string> f = Split(l, '\t');
-            if (f.size() == 5) lines.push_back({f[0], f[1], f[2], f[3], f[4]});
-        }
-        return lines;
+        return ntfstest::FileLines(out);
     }
 
-    static std::string s_skip;
-    static testsupport::TempDir* s_dir;
-    static std::string s_image;
-    // path, name, size, L|D (in attributes), MD5
-    static std::vector<Line> s_manifest;
+    static ntfstest::MadeVolume s_volume;
 };
 
-std::string NtfsJournalVolume::s_skip;
-testsupport::TempDir* NtfsJournalVolume::s_dir = nullptr;
-std::string NtfsJournalVolume::s_image;
-std::vector<Line> NtfsJournalVolume::s_manifest;
+ntfstest::MadeVolume NtfsJournalVolume::s_volume;
 
 const Line* Find(const std::vector<Line>& lines, const std::string& path, const std::string& name) {
     for (const Line& l : lines)
@@ -117,7 +61,7 @@ TEST_F(NtfsJournalVolume, RenamesInTheLogAreNotDeletionsAndFoldersGoByTheirCurre
             EXPECT_FALSE(l.name == "$Quota" && l.deleted()) << l.path;
         }
         // What the volume holds (a deleted scan its deleted files only), where it is now.
-        for (const Line& m : s_manifest) {
+        for (const Line& m : s_volume.manifest) {
             if (m.name.find(':') != std::string::npos || (std::string(type) == "4" && m.attributes != "D")) continue;
             const Line* l = Find(found, m.path, m.name);
             ASSERT_NE(l, nullptr) << m.path << "/" << m.name;
@@ -148,7 +92,7 @@ std::map<std::string, std::pair<std::string, bool>> FlsStreams(const std::string
 }
 
 TEST_F(NtfsJournalVolume, NamedStreamsAreFilesOfTheirOwnWithTheBytesIcatReads) {
-    const auto fls = FlsStreams(s_image);
+    const auto fls = FlsStreams(s_volume.image);
     ASSERT_EQ(fls.size(), 4u);
     for (const char* type : {"4", "8"}) {
         SCOPED_TRACE(std::string("scan type ") + type);
@@ -164,11 +108,11 @@ TEST_F(NtfsJournalVolume, NamedStreamsAreFilesOfTheirOwnWithTheBytesIcatReads) {
             }
             ASSERT_NE(l, nullptr) << name;
             EXPECT_EQ(l->deleted(), deleted) << name;
-            const std::string bytes = testsupport::Run({"icat", s_image, stream.second.first});
+            const std::string bytes = testsupport::Run({"icat", s_volume.image, stream.second.first});
             const std::string sum = testsupport::Run({"md5sum"}, nullptr, bytes);
             EXPECT_EQ(l->md5, sum.substr(0, sum.find(' '))) << name;
             bool noted = false;
-            for (const Line& m : s_manifest) {
+            for (const Line& m : s_volume.manifest) {
                 if (m.name != name) continue;
                 noted = true;
                 EXPECT_EQ(l->size, m.size) << name;

@@ -3,10 +3,7 @@
 // and ntfsundelete read from the same image.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <random>
 #include <set>
@@ -14,37 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "NtfsVolumeSupport.h"
 #include "TestSupport.h"
 #include "TwscanSupport.h"
 
 namespace {
 
-using testsupport::HaveTool;
-
+using ntfstest::FileLines;
+using ntfstest::Line;
+using ntfstest::Split;
 using testsupport::RunQuiet;
 using twscantest::Twscan;
-
-struct Line {
-    std::string path, name, size, attributes, md5;
-};
-
-std::vector<std::string> Split(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    std::string field;
-    std::istringstream in(s);
-    while (std::getline(in, field, sep)) out.push_back(field);
-    return out;
-}
-
-// The file lines of twscan scan (path, name, size, attributes, MD5).
-std::vector<Line> FileLines(const std::string& out) {
-    std::vector<Line> lines;
-    for (const std::string& l : Split(out, '\n')) {
-        std::vector<std::string> f = Split(l, '\t');
-        if (f.size() == 5) lines.push_back({f[0], f[1], f[2], f[3], f[4]});
-    }
-    return lines;
-}
 
 std::string ResultLine(const std::string& out) {
     for (const std::string& l : Split(out, '\n'))
@@ -54,62 +31,27 @@ std::string ResultLine(const std::string& out) {
 
 const char* const kLabel = "NTFSTEST";
 
-std::string SkipReason() {
-    if (geteuid() != 0) return "needs root for loop devices and mounts";
-    for (const char* tool : {"mkntfs", "ntfs-3g", "fls", "icat", "istat", "ntfsundelete", "md5sum", "losetup"})
-        if (!HaveTool(tool)) return std::string(tool) + " is not installed";
-    std::string reason = testsupport::LoopDevicesUnusableReason();
-    if (reason.empty()) reason = testsupport::FuseUnusableReason();
-    return reason;
-}
+const std::vector<std::string> kTools = {"mkntfs", "ntfs-3g", "fls", "icat", "istat", "ntfsundelete", "md5sum",
+                                         "losetup"};
 
 // One volume for the whole suite: it takes half a minute to fill.
 class NtfsVolume : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        s_skip = SkipReason();
-        if (!s_skip.empty()) return;
-        s_dir = new testsupport::TempDir();
-        s_image = s_dir->file("ntfs.img");
-        const std::string manifest = s_dir->file("manifest.txt");
-        int status = -1;
-        std::string errors;
-        testsupport::Run({"bash", std::string(FENNICK_SOURCE_DIR) + "/tests/fixtures/make_ntfs_volume.sh", s_image, manifest, "64"},
-            &status, std::string(), &errors);
-        if (status != 0) {
-            s_skip = "the volume could not be made: " + errors;
-            return;
-        }
-        std::ifstream in(manifest);
-        for (std::string l; std::getline(in, l);) {
-            std::vector<std::string> f = Split(l, '\t');
-            if (f.size() == 5) s_manifest.push_back({f[1], f[2], f[3], f[0], f[4]});
-        }
-    }
-    static void TearDownTestSuite() {
-        delete s_dir;
-        s_dir = nullptr;
-    }
+    static void SetUpTestSuite() { s_volume.Make("make_ntfs_volume.sh", {"64"}, kTools); }
+    static void TearDownTestSuite() { s_volume.Remove(); }
     void SetUp() override {
-        if (!s_skip.empty()) GTEST_SKIP() << s_skip;
-        ASSERT_GT(s_manifest.size(), 50u);
+        if (!s_volume.skip.empty()) GTEST_SKIP() << s_volume.skip;
+        ASSERT_GT(s_volume.manifest.size(), 50u);
     }
     static std::string Scan(const std::string& image, const std::string& type, int* status) {
         std::string errors;
         return Twscan({"scan", "--image", image, "--partition", "0", "--type", type, "--md5"}, status, &errors);
     }
 
-    static std::string s_skip;
-    static testsupport::TempDir* s_dir;
-    static std::string s_image;
-    // path, name, size, L|D (in attributes), MD5
-    static std::vector<Line> s_manifest;
+    static ntfstest::MadeVolume s_volume;
 };
 
-std::string NtfsVolume::s_skip;
-testsupport::TempDir* NtfsVolume::s_dir = nullptr;
-std::string NtfsVolume::s_image;
-std::vector<Line> NtfsVolume::s_manifest;
+ntfstest::MadeVolume NtfsVolume::s_volume;
 
 // fls -r -p lines of regular files: inode, path on the volume, deleted or not.
 struct FlsEntry {
@@ -145,7 +87,7 @@ std::pair<std::string, std::string> Shown(const std::string& volumePath) {
 
 TEST_F(NtfsVolume, DeletedScanFindsEveryDeletedFileWithItsPathAndBytes) {
     int status = -1;
-    const std::string out = Scan(s_image, "4", &status);
+    const std::string out = Scan(s_volume.image, "4", &status);
     ASSERT_EQ(status, 0) << out;
     const std::vector<Line> found = FileLines(out);
     std::set<std::string> seen;   // path \t name \t size \t md5
@@ -159,18 +101,18 @@ TEST_F(NtfsVolume, DeletedScanFindsEveryDeletedFileWithItsPathAndBytes) {
         namesAndSizes.insert({l.name, l.size});
     }
     // The bytes each deleted file had before it went.
-    for (const Line& m : s_manifest) {
+    for (const Line& m : s_volume.manifest) {
         if (m.attributes != "D") continue;
         EXPECT_EQ(seen.count(m.path + "\t" + m.name + "\t" + m.size + "\t" + m.md5), 1u)
             << "missing or wrong: " << m.path << "/" << m.name;
     }
     // Every deleted file fls names, in its folder.
-    const std::vector<FlsEntry> fls = FlsFiles(s_image, true);
+    const std::vector<FlsEntry> fls = FlsFiles(s_volume.image, true);
     ASSERT_GT(fls.size(), 40u);
     for (const FlsEntry& e : fls) EXPECT_EQ(places.count(Shown(e.path)), 1u) << "fls: " << e.path;
     // Every deleted file ntfsundelete names, with its size.
     size_t named = 0;
-    for (const std::string& l : Split(testsupport::Run({"ntfsundelete", "-s", s_image}), '\n')) {
+    for (const std::string& l : Split(testsupport::Run({"ntfsundelete", "-s", s_volume.image}), '\n')) {
         std::vector<std::string> f;
         std::istringstream in(l);
         for (std::string w; in >> w;) f.push_back(w);
@@ -185,11 +127,11 @@ TEST_F(NtfsVolume, DeletedScanFindsEveryDeletedFileWithItsPathAndBytes) {
 
 TEST_F(NtfsVolume, AllRoundScanAddsTheLiveFilesWithTheBytesIcatReads) {
     int status = -1;
-    const std::string out = Scan(s_image, "8", &status);
+    const std::string out = Scan(s_volume.image, "8", &status);
     ASSERT_EQ(status, 0) << out;
     std::map<std::pair<std::string, std::string>, Line> found;
     for (const Line& l : FileLines(out)) found[{l.path, l.name}] = l;
-    for (const Line& m : s_manifest) {
+    for (const Line& m : s_volume.manifest) {
         auto it = found.find({m.path, m.name});
         ASSERT_NE(it, found.end()) << m.path << "/" << m.name;
         EXPECT_EQ(it->second.size, m.size) << m.name;
@@ -199,7 +141,7 @@ TEST_F(NtfsVolume, AllRoundScanAddsTheLiveFilesWithTheBytesIcatReads) {
     // Each live file, under one of its names (hard links share one record); the bytes
     // icat reads for every file outside the two crowded folders and every tenth in them.
     std::map<std::string, std::vector<std::string>> namesOfInode;
-    for (const FlsEntry& e : FlsFiles(s_image, false))
+    for (const FlsEntry& e : FlsFiles(s_volume.image, false))
         if (!e.deleted) namesOfInode[e.inode].push_back(e.path);
     ASSERT_GT(namesOfInode.size(), 300u);
     size_t crowded = 0, compared = 0;
@@ -214,10 +156,10 @@ TEST_F(NtfsVolume, AllRoundScanAddsTheLiveFilesWithTheBytesIcatReads) {
         // The volume holds what this test is for: a file whose runs go on in an
         // extension record behind an attribute list.
         if (p == "frag/frag_list.bin") {
-            EXPECT_NE(testsupport::Run({"istat", s_image, inode.first}).find("$ATTRIBUTE_LIST"), std::string::npos);
+            EXPECT_NE(testsupport::Run({"istat", s_volume.image, inode.first}).find("$ATTRIBUTE_LIST"), std::string::npos);
         }
         if ((p.rfind("filler/", 0) == 0 || p.rfind("many/", 0) == 0) && crowded++ % 10 != 0) continue;
-        const std::string icat = testsupport::Run({"sh", "-c", "icat '" + s_image + "' " + inode.first + " | md5sum"});
+        const std::string icat = testsupport::Run({"sh", "-c", "icat '" + s_volume.image + "' " + inode.first + " | md5sum"});
         EXPECT_EQ(hit->md5, icat.substr(0, icat.find(' '))) << p;
         ++compared;
     }
@@ -225,8 +167,8 @@ TEST_F(NtfsVolume, AllRoundScanAddsTheLiveFilesWithTheBytesIcatReads) {
 }
 
 TEST_F(NtfsVolume, WithoutItsMftRecordTheFullScanStillGivesTheFiles) {
-    const std::string image = s_dir->file("no-record-0.img");
-    ASSERT_EQ(RunQuiet({"cp", s_image, image}), 0);
+    const std::string image = s_volume.dir->file("no-record-0.img");
+    ASSERT_EQ(RunQuiet({"cp", s_volume.image, image}), 0);
     // Zero $MFT's own record, where the boot sector puts it.
     {
         FILE* f = fopen(image.c_str(), "r+b");
@@ -248,7 +190,7 @@ TEST_F(NtfsVolume, WithoutItsMftRecordTheFullScanStillGivesTheFiles) {
     for (const Line& l : FileLines(out)) byName[l.name].push_back(l);
     // Every file, also frag_list.bin, whose name and most of its runs lie in an
     // extension record behind its attribute list.
-    for (const Line& m : s_manifest) {
+    for (const Line& m : s_volume.manifest) {
         auto it = byName.find(m.name);
         ASSERT_NE(it, byName.end()) << m.name;
         bool same = false;
@@ -265,8 +207,8 @@ TEST_F(NtfsVolume, WithoutItsMftRecordTheFullScanStillGivesTheFiles) {
 // all-round scan reads the image to its end and gives what the intact volume gives,
 // and the engine log grows by less than 1 MiB over it.
 TEST_F(NtfsVolume, BootSectorClaimingMoreThanTheImageGivesTheSameFiles) {
-    const std::string image = s_dir->file("claims-more.img");
-    ASSERT_EQ(RunQuiet({"cp", s_image, image}), 0);
+    const std::string image = s_volume.dir->file("claims-more.img");
+    ASSERT_EQ(RunQuiet({"cp", s_volume.image, image}), 0);
     {
         FILE* f = fopen(image.c_str(), "r+b");
         ASSERT_NE(f, nullptr);
@@ -288,7 +230,7 @@ TEST_F(NtfsVolume, BootSectorClaimingMoreThanTheImageGivesTheSameFiles) {
         return size;
     };
     int status = -1;
-    const std::string intact = Scan(s_image, "8", &status);
+    const std::string intact = Scan(s_volume.image, "8", &status);
     ASSERT_EQ(ResultLine(intact).rfind("result 0 ", 0), 0u) << ResultLine(intact);
     const long before = logSize();
     const std::string out = Scan(image, "8", &status);
@@ -304,8 +246,8 @@ TEST_F(NtfsVolume, BootSectorClaimingMoreThanTheImageGivesTheSameFiles) {
 // Garbage inside MFT records (their update sequences left sound, so the parser reads
 // them) and inside the boot sector's sizes: every scan ends with a result line.
 TEST_F(NtfsVolume, ScribbledRecordsEndInAResultNotACrash) {
-    const std::string image = s_dir->file("scribbled.img");
-    ASSERT_EQ(RunQuiet({"cp", s_image, image}), 0);
+    const std::string image = s_volume.dir->file("scribbled.img");
+    ASSERT_EQ(RunQuiet({"cp", s_volume.image, image}), 0);
     std::mt19937 random(7);
     {
         FILE* f = fopen(image.c_str(), "r+b");
@@ -339,8 +281,8 @@ TEST_F(NtfsVolume, ScribbledRecordsEndInAResultNotACrash) {
         unsigned char value;
     } boots[] = {{0x0D, 0}, {0x40, 0xEF}, {0x40, 0x7F}, {0x0C, 0}};
     for (const Boot& b : boots) {
-        const std::string bad = s_dir->file("boot.img");
-        ASSERT_EQ(RunQuiet({"cp", s_image, bad}), 0);
+        const std::string bad = s_volume.dir->file("boot.img");
+        ASSERT_EQ(RunQuiet({"cp", s_volume.image, bad}), 0);
         FILE* f = fopen(bad.c_str(), "r+b");
         ASSERT_NE(f, nullptr);
         ASSERT_EQ(fseek(f, static_cast<long>(b.at), SEEK_SET), 0);
@@ -354,7 +296,7 @@ TEST_F(NtfsVolume, ScribbledRecordsEndInAResultNotACrash) {
 
 // An unmounted volume's recycle bin: each $R content file is named from its $I info file.
 TEST(NtfsRecycleBin, UnmountedVolumeNamesContentFromInfoFiles) {
-    const std::string skip = SkipReason();
+    const std::string skip = ntfstest::SkipReason(kTools);
     if (!skip.empty()) GTEST_SKIP() << skip;
     testsupport::TempDir tmp;
     const std::string image = tmp.file("bin.img");

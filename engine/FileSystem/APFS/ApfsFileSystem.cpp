@@ -10,6 +10,7 @@
 #include "FileSystem/APFS/ApfsContainer.h"
 #include "FileSystem/APFS/ApfsCrypto.h"
 #include "FileSystem/APFS/ApfsFileReader.h"
+#include "FileSystem/APFS/ApfsNameMatch.h"
 #include "FileSystem/APFS/ApfsPartition.h"
 #include "FileSystem/APFS/ApfsStoreLocator.h"
 #include "FileSystem/APFS/ApfsVolume.h"
@@ -24,6 +25,16 @@ namespace {
 const char kUnit[] = "CAPFSFileSystem";
 constexpr uint64_t kRootFolder = 2;
 constexpr uint64_t kBlocksPerRun = 5000;
+
+// A path below the mount path with the volume's name in its place; any other as it is.
+std::string PathAsShown(const std::string& path, const std::string& mount, const std::string& volume)
+{
+    if (mount.empty() || path.compare(0, mount.size(), mount) != 0)
+        return path;
+    if (mount.back() != '/' && path.size() > mount.size() && path[mount.size()] != '/')
+        return path;   // a longer name beside the mount point
+    return volume + "/" + path.substr(mount.size());
+}
 
 // A name becomes one path component: a "/" inside it would split it in two.
 std::string Component(const std::string& name)
@@ -167,6 +178,17 @@ int CAPFSFileSystem::GetData(IScanParam* param, ICallBack* cb)
     TW_LOG(LOG_LEVEL_NOTICE, kUnit, "volumeLabel(%s) fileCount(%lld)\n", m_volume->GetName().c_str(),
            static_cast<long long>(m_volume->GetFileCount()));
     m_volume->SetFileSystem(this);
+    if (m_pScanParam != nullptr) {
+        // A chosen folder is matched name by name the way this volume compares names. The
+        // block scan places what lies below the root folder under the mount path: such a
+        // path is compared in the form the folder is shown in.
+        const uint64_t features = m_volume->GetFeatures();
+        const std::string mount = m_strMountPath;
+        const std::string volume = m_strVolumeName;
+        m_pScanParam->SetFolderMatch([features, mount, volume](const std::string& path, const std::string& folder) {
+            return apfs::ApfsPathInFolder(PathAsShown(path, mount, volume), folder, features);
+        });
+    }
     const int type = m_pScanParam != nullptr ? m_pScanParam->GetScanType() : 0;
     // Every scan starts with the directory kind of record; an earlier block scan left
     // the phase at its end.
@@ -218,7 +240,9 @@ int CAPFSFileSystem::LinearAllAroundScan()
     std::string startPath = TopPath();
     const bool imageBacked = m_pPartitionInfo != nullptr && m_pPartitionInfo->bImageBacked;
     if (m_pScanParam != nullptr && !imageBacked) {
-        const std::string filter = m_pScanParam->GetFilterPath();
+        // The folder is opened as it was named: on a case-sensitive volume its
+        // lower-cased path is another folder, or none.
+        const std::string filter = m_pScanParam->GetFilterPathAsGiven();
         const unsigned long long inode = filter.empty() ? 0 : GetSystemFileInodeID(filter.c_str());
         if (inode != 0) {
             start = inode;

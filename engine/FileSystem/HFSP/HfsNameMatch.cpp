@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "FileSystem/HFSP/HfsLookup.h"
+#include "FileSystem/PathInFolder.h"
 
 namespace hfsp {
 
@@ -36,18 +37,6 @@ std::vector<char16_t> Folded(const std::string& name, bool binary) {
     return out;
 }
 
-std::vector<std::string> Components(const std::string& path) {
-    std::vector<std::string> parts;
-    size_t at = 0;
-    while (at <= path.size()) {
-        const size_t slash = path.find('/', at);
-        const size_t end = slash == std::string::npos ? path.size() : slash;
-        if (end > at) parts.push_back(path.substr(at, end - at));
-        at = end + 1;
-    }
-    return parts;
-}
-
 }  // namespace
 
 char16_t FoldNameUnit(char16_t c) {
@@ -71,13 +60,8 @@ bool SameHfsName(const std::string& a, const std::string& b, bool binary) {
 }
 
 bool HfsPathInFolder(const std::string& path, const std::string& folder, bool binary) {
-    const std::vector<std::string> want = Components(folder);
-    if (want.empty()) return false;
-    const std::vector<std::string> have = Components(path);
-    if (have.size() < want.size()) return false;
-    for (size_t i = 0; i < want.size(); ++i)
-        if (!SameHfsName(have[i], want[i], binary)) return false;
-    return true;
+    return PathInFolder(path, folder,
+                        [binary](const std::string& a, const std::string& b) { return SameHfsName(a, b, binary); });
 }
 
 }  // namespace hfsp
