@@ -294,6 +294,9 @@ int CNtfsFileInfo::ReadFileImp(void* buffer, int length, long long position, int
     long long delivered = 0;
     int result = ReadSpans(io, spans, position, want, out, false, delivered);
     if (result == SPAN_OK && delivered <= 0) return -2;
+    // A run the device cannot deliver: what came before it is an honest short read, and
+    // the next read, from that run on, fails for the unreadable piece alone.
+    if (result == SPAN_READ_FAILED && delivered > 0) result = SPAN_OK;
     return FinishRead(result, delivered, count);
 }
 
