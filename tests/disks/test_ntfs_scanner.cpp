@@ -168,9 +168,10 @@ TEST(NtfsScanner, BootSectorClaimingMoreThanThereIsReadToThePartitionsEnd) {
     EXPECT_EQ(Count(log, "Read failed"), 0u);
 }
 
-// Reads that fail over a stretch of the volume: the scan goes on after it, and the
-// log tells the first failure and their number once, not one line per read.
-TEST(NtfsScanner, FailedReadsAreSkippedAndToldOnce) {
+// Reads that fail over a stretch of the volume: the scan goes on after it and finds
+// what the intact volume gives. The reader tells and counts unreadable stretches; the
+// scanner adds no line of its own for them.
+TEST(NtfsScanner, FailedReadsAreSkippedAndLeftToTheReaderToTell) {
     if (!testsupport::HaveTool("mkntfs")) GTEST_SKIP() << "mkntfs is not installed";
     testsupport::TempDir tmp;
     const std::string image = tmp.file("volume.img");
@@ -191,8 +192,47 @@ TEST(NtfsScanner, FailedReadsAreSkippedAndToldOnce) {
         log = capture.Text();
     }
     EXPECT_EQ(Sorted(found.files), Sorted(intact.files));
-    EXPECT_EQ(Count(log, "Read failed"), 1u) << log.substr(0, 4000);
-    EXPECT_EQ(Count(log, "reads failed, the first at offset"), 1u) << log.substr(0, 4000);
+    EXPECT_EQ(Count(log, "Read failed"), 0u) << log.substr(0, 4000);
+    EXPECT_EQ(Count(log, "reads failed"), 0u) << log.substr(0, 4000);
+}
+
+// $MFT's first records unreadable: their copies in $MFTMirr serve, and the scan gives
+// what the intact volume gives. With the mirror unreadable too, only the full scan runs
+// and the result says the volume's own $MFT record was unusable.
+TEST(NtfsScanner, UnreadableFirstMftRecordsComeFromTheMirror) {
+    if (!testsupport::HaveTool("mkntfs")) GTEST_SKIP() << "mkntfs is not installed";
+    testsupport::TempDir tmp;
+    const std::string image = tmp.file("volume.img");
+    ASSERT_EQ(testsupport::RunQuiet({"truncate", "-s", "16M", image}), 0);
+    ASSERT_EQ(testsupport::RunQuiet({"mkntfs", "-F", "-f", "-q", "-c", "4096", image}), 0);
+    const std::string boot = testsupport::ReadFile(image).substr(0, 512);
+    auto cluster = [&](size_t at) {
+        unsigned long long v = 0;
+        for (int i = 7; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(boot[at + static_cast<size_t>(i)]);
+        return static_cast<long long>(v * 4096);
+    };
+    const long long mft = cluster(0x30), mirror = cluster(0x38);
+    ASSERT_GT(mft, 0);
+    ASSERT_GT(mirror, 0);
+    Recorder intact(0);
+    ASSERT_EQ(ScanImage(image, SCAN_TYPE_FULL, intact), 0);
+    ASSERT_FALSE(intact.files.empty());
+
+    struct Case {
+        long long from, to;
+        int result;
+    } cases[] = {{mft, mft + 4096, 0}, {std::min(mft, mirror), std::max(mft, mirror) + 4096, TW_ERR_NTFS_MFT}};
+    for (const Case& c : cases) {
+        FailingStretch io(c.from, c.to);
+        ASSERT_EQ(io.Open(image.c_str(), 0), 0);
+        for (int type : {SCAN_TYPE_DELETED, SCAN_TYPE_FULL}) {
+            Recorder found(0);
+            EXPECT_EQ(ScanWith(io, type, found), c.result) << c.from << "-" << c.to << " type " << type;
+            if (c.result == 0 && type == SCAN_TYPE_FULL) {
+                EXPECT_EQ(Sorted(found.files), Sorted(intact.files));
+            }
+        }
+    }
 }
 
 }  // namespace
