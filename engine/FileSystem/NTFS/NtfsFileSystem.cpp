@@ -310,25 +310,12 @@ size_t CNtfsFileSystem::ReadMftBytes(uint64_t position, unsigned char* out, size
         uint64_t device = 0;
         if (run.llStartCluster != kNtfsHoleCluster &&
             !__builtin_mul_overflow(static_cast<uint64_t>(run.llStartCluster), cluster, &device) &&
-            !__builtin_add_overflow(device, at - runStart, &device) &&
-            io->ReadEx(static_cast<long long>(device), out + done, static_cast<unsigned>(n), 512) !=
-                static_cast<int>(n)) {
-            // Nothing of the piece came: the records in it one by one, so that a piece
-            // across a bad stretch keeps the records beside it. The reader has counted
-            // the piece's sectors once; the second look must not count them again.
-            tw::ReadDamageScope uncounted(nullptr);
-            const bool single = n <= recordSize - at % recordSize;
-            for (size_t off = 0; off < n;) {
-                const uint64_t mftAt = at + off;
-                const size_t k = static_cast<size_t>(std::min<uint64_t>(n - off, recordSize - mftAt % recordSize));
-                if (single || io->ReadEx(static_cast<long long>(device + off), out + done + off,
-                                         static_cast<unsigned>(k), 512) != static_cast<int>(k)) {
-                    memset(out + done + off, 0, k);
-                    const size_t index = static_cast<size_t>((mftAt - position) / recordSize);
-                    if (index < unreadable.size()) unreadable[index] = 1;
-                }
-                off += k;
-            }
+            !__builtin_add_overflow(device, at - runStart, &device)) {
+            const unsigned long long lost = tw::ThreadUnreadableBytes();
+            const bool whole = io->ReadEx(static_cast<long long>(device), out + done, static_cast<unsigned>(n), 512) ==
+                               static_cast<int>(n);
+            if (!whole || tw::ThreadUnreadableBytes() != lost)
+                RereadMftPiece(device, at, out + done, n, position, unreadable, !whole);
         }
         done += n;
         runStart = runEnd;
@@ -408,6 +395,38 @@ int CNtfsFileSystem::ReadDataRunData(const std::vector<STNtfsDataRun_>& runs, st
         done += static_cast<size_t>(length);
     }
     return 0;
+}
+
+void CNtfsFileSystem::RereadMftPiece(uint64_t device, uint64_t at, unsigned char* out, size_t n, uint64_t position,
+                                     std::vector<char>& unreadable, bool nothingCame) {
+    // The reader has counted the piece's unreadable sectors once; this second look must
+    // not count them again. It reads record by record, so that a piece across a bad
+    // stretch keeps the records beside it, also those the reader passed over untried.
+    tw::ReadDamageScope uncounted(nullptr);
+    CDiskIO* io = GetDiskIo();
+    const uint64_t recordSize = m_geometry.recordSize;
+    const bool single = n <= recordSize - at % recordSize;
+    for (size_t off = 0; off < n;) {
+        const uint64_t mftAt = at + off;
+        const size_t k = static_cast<size_t>(std::min<uint64_t>(n - off, recordSize - mftAt % recordSize));
+        unsigned char* piece = out + off;
+        // Where the piece came with zeros in it, a record whose sector ends all carry its
+        // update sequence number came whole.
+        const bool retry = nothingCame || k != recordSize || !NtfsCheckMftRecordSerial(piece, k);
+        bool bad = nothingCame && single;
+        if (retry && !bad) {
+            const unsigned long long lost = tw::ThreadUnreadableBytes();
+            bad = io->ReadEx(static_cast<long long>(device + off), piece, static_cast<unsigned>(k), 512) !=
+                      static_cast<int>(k) ||
+                  tw::ThreadUnreadableBytes() != lost;
+        }
+        if (bad) {
+            memset(piece, 0, k);
+            const size_t index = static_cast<size_t>((mftAt - position) / recordSize);
+            if (index < unreadable.size()) unreadable[index] = 1;
+        }
+        off += k;
+    }
 }
 
 uint64_t CNtfsFileSystem::MftRecordVolumeOffset(uint64_t number) const {

@@ -84,11 +84,15 @@ private:
     const STNtfsFolder_* FindParentDir(uint64_t parentId, bool fastScanned, uint64_t baseOffset) const;
     uint64_t MftRecordVolumeOffset(uint64_t number) const;
     // Bytes of the MFT from position (a multiple of the record size), read along $MFT's
-    // runs piece by piece. A piece the device cannot deliver is read again record by
+    // runs piece by piece. A piece that does not come whole is read again record by
     // record; a record that still cannot be read is left as zeros and flagged in
     // unreadable (one flag per record). The bytes covered; less than length where the
     // runs end.
     size_t ReadMftBytes(uint64_t position, unsigned char* out, size_t length, std::vector<char>& unreadable);
+    // ReadMftBytes' second look at a piece of n bytes at device (MFT offset at) that did
+    // not come whole: record by record; nothingCame when the piece's read failed.
+    void RereadMftPiece(uint64_t device, uint64_t at, unsigned char* out, size_t n, uint64_t position,
+                        std::vector<char>& unreadable, bool nothingCame);
     // A record of the first four from $MFTMirr, for when $MFT's own copy cannot be read.
     int ReadMirroredRecord(uint64_t number, std::vector<unsigned char>& bytes);
     // The bytes the partition holds from the volume's start: the least of what the
