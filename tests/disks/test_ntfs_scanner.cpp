@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DiskIO.h"
+#include "FileInfo.h"
 #include "FileSystem/NTFS/NtfsFileSystem.h"
 #include "Logger.h"
 #include "Partition.h"
@@ -231,6 +232,44 @@ TEST(NtfsScanner, UnreadableFirstMftRecordsComeFromTheMirror) {
             if (c.result == 0 && type == SCAN_TYPE_FULL) {
                 EXPECT_EQ(Sorted(found.files), Sorted(intact.files));
             }
+        }
+    }
+}
+
+// A file's content over a run the device cannot deliver: a read that starts before the
+// run gives what lies before it as a short read; a read that starts in it fails; the
+// runs after it read as before.
+TEST(NtfsContent, AnUnreadableRunFailsAloneAndTheBytesBeforeItArrive) {
+    testsupport::TempDir tmp;
+    const std::string bytes = testsupport::RandomBytes(4 * 4096, 11);
+    testsupport::WriteFile(tmp.file("disk.img"), bytes);
+    FailingStretch io(2 * 4096, 3 * 4096);
+    ASSERT_EQ(io.Open(tmp.file("disk.img").c_str(), 0), 0);
+    CNtfsFileInfo file(nullptr);
+    file.SetDiskIO(&io);
+    file.SetClusterSize(4096);
+    file.GetDataRun() = {{0, 1}, {2, 1}, {3, 1}};   // the second run is unreadable
+    file.SetSize(3 * 4096);
+    struct Case {
+        long long position;
+        int length, result, count;
+        size_t device;   // where the bytes that arrive lie on the device
+    } cases[] = {
+        {0, 3 * 4096, 0, 4096, 0},
+        {100, 8000, 0, 3996, 100},
+        {4096, 4096, -1, -7, 0},
+        {5000, 6000, -1, -7, 0},
+        {8192, 4096, 0, 4096, 3 * 4096},
+    };
+    std::vector<char> buffer(3 * 4096);
+    for (const Case& c : cases) {
+        int count = -7;
+        EXPECT_EQ(file.ReadFile(buffer.data(), c.length, c.position, &count), c.result) << c.position;
+        EXPECT_EQ(count, c.count) << c.position;
+        if (c.result == 0 && count > 0) {
+            EXPECT_EQ(std::string(buffer.data(), static_cast<size_t>(count)),
+                      bytes.substr(c.device, static_cast<size_t>(count)))
+                << c.position;
         }
     }
 }
