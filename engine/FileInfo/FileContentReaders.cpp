@@ -20,6 +20,7 @@
 #include "FileSystem/NTFS/NtfsComFun.h"
 #include "FileInfo.h"
 #include "Logger.h"
+#include "ReadDamage.h"
 #include "std_path.h"
 
 namespace {
@@ -238,8 +239,11 @@ bool CNtfsFileInfo::ReadResident(std::vector<unsigned char>& out) {
     const size_t length = static_cast<size_t>((m_uResident >> 25) & 0x1FFFF);
     CDiskIO* io = GetDiskIO();
     std::vector<unsigned char> record(recordSize);
+    // A record with unreadable sectors in it is no record to take content from.
+    const unsigned long long lost = tw::ThreadUnreadableBytes();
     if (io == nullptr ||
-        io->ReadEx(static_cast<long long>(GetFileOffset()), record.data(), recordSize, 512) != static_cast<int>(recordSize)) {
+        io->ReadEx(static_cast<long long>(GetFileOffset()), record.data(), recordSize, 512) != static_cast<int>(recordSize) ||
+        tw::ThreadUnreadableBytes() != lost) {
         TW_LOG(LOG_LEVEL_WARN, kUnit, "MFT record at %llu unreadable\n", GetFileOffset());
         return false;
     }
@@ -294,6 +298,9 @@ int CNtfsFileInfo::ReadFileImp(void* buffer, int length, long long position, int
     long long delivered = 0;
     int result = ReadSpans(io, spans, position, want, out, false, delivered);
     if (result == SPAN_OK && delivered <= 0) return -2;
+    // A run the device cannot deliver: what came before it is an honest short read, and
+    // the next read, from that run on, fails for the unreadable piece alone.
+    if (result == SPAN_READ_FAILED && delivered > 0) result = SPAN_OK;
     return FinishRead(result, delivered, count);
 }
 

@@ -14,6 +14,7 @@
 #include "Logger.h"
 #include "Partition.h"
 #include "PartitionTableReader.h"
+#include "ReadDamage.h"
 #include "VirtualDisk.h"
 #include "std_string.h"
 
@@ -148,7 +149,15 @@ int FillNTFS(CVirtualDisk* image, long long start, const Bytes& b, STPartitionIn
     long long at = 0;
     if (!OffsetOf(start, b.U8(13), b.U64(48), bps, &at) || at > INT64_MAX - 3072) return 0;
     unsigned char mft[kSector];
-    if (!ReadExact(image, at + 3072, mft, sizeof(mft))) return TW_ERR_IMAGE_NOT_OPEN;
+    const unsigned long long lost = tw::ThreadUnreadableBytes();
+    if (!ReadExact(image, at + 3072, mft, sizeof(mft))) {
+        if (tw::ThreadUnreadableBytes() == lost) return TW_ERR_IMAGE_NOT_OPEN;
+        // Unreadable sectors there: its copy in $MFTMirr, else a volume without a name.
+        long long mirror = 0;
+        if (!OffsetOf(start, b.U8(13), b.U64(56), bps, &mirror) || mirror > INT64_MAX - 3072 ||
+            !ReadExact(image, mirror + 3072, mft, sizeof(mft)))
+            return 0;
+    }
     Bytes r{mft, sizeof(mft)};
     if (!r.Is(0, "FILE")) return 0;
     size_t off = r.U16(20);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DiskIO.h"
+#include "FileInfo.h"
 #include "FileSystem/NTFS/NtfsFileSystem.h"
 #include "Logger.h"
 #include "Partition.h"
@@ -168,9 +169,10 @@ TEST(NtfsScanner, BootSectorClaimingMoreThanThereIsReadToThePartitionsEnd) {
     EXPECT_EQ(Count(log, "Read failed"), 0u);
 }
 
-// Reads that fail over a stretch of the volume: the scan goes on after it, and the
-// log tells the first failure and their number once, not one line per read.
-TEST(NtfsScanner, FailedReadsAreSkippedAndToldOnce) {
+// Reads that fail over a stretch of the volume: the scan goes on after it and finds
+// what the intact volume gives. The reader tells and counts unreadable stretches; the
+// scanner adds no line of its own for them.
+TEST(NtfsScanner, FailedReadsAreSkippedAndLeftToTheReaderToTell) {
     if (!testsupport::HaveTool("mkntfs")) GTEST_SKIP() << "mkntfs is not installed";
     testsupport::TempDir tmp;
     const std::string image = tmp.file("volume.img");
@@ -191,8 +193,85 @@ TEST(NtfsScanner, FailedReadsAreSkippedAndToldOnce) {
         log = capture.Text();
     }
     EXPECT_EQ(Sorted(found.files), Sorted(intact.files));
-    EXPECT_EQ(Count(log, "Read failed"), 1u) << log.substr(0, 4000);
-    EXPECT_EQ(Count(log, "reads failed, the first at offset"), 1u) << log.substr(0, 4000);
+    EXPECT_EQ(Count(log, "Read failed"), 0u) << log.substr(0, 4000);
+    EXPECT_EQ(Count(log, "reads failed"), 0u) << log.substr(0, 4000);
+}
+
+// $MFT's first records unreadable: their copies in $MFTMirr serve, and the scan gives
+// what the intact volume gives. With the mirror unreadable too, only the full scan runs
+// and the result says the volume's own $MFT record was unusable.
+TEST(NtfsScanner, UnreadableFirstMftRecordsComeFromTheMirror) {
+    if (!testsupport::HaveTool("mkntfs")) GTEST_SKIP() << "mkntfs is not installed";
+    testsupport::TempDir tmp;
+    const std::string image = tmp.file("volume.img");
+    ASSERT_EQ(testsupport::RunQuiet({"truncate", "-s", "16M", image}), 0);
+    ASSERT_EQ(testsupport::RunQuiet({"mkntfs", "-F", "-f", "-q", "-c", "4096", image}), 0);
+    const std::string boot = testsupport::ReadFile(image).substr(0, 512);
+    auto cluster = [&](size_t at) {
+        unsigned long long v = 0;
+        for (int i = 7; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(boot[at + static_cast<size_t>(i)]);
+        return static_cast<long long>(v * 4096);
+    };
+    const long long mft = cluster(0x30), mirror = cluster(0x38);
+    ASSERT_GT(mft, 0);
+    ASSERT_GT(mirror, 0);
+    Recorder intact(0);
+    ASSERT_EQ(ScanImage(image, SCAN_TYPE_FULL, intact), 0);
+    ASSERT_FALSE(intact.files.empty());
+
+    struct Case {
+        long long from, to;
+        int result;
+    } cases[] = {{mft, mft + 4096, 0}, {std::min(mft, mirror), std::max(mft, mirror) + 4096, TW_ERR_NTFS_MFT}};
+    for (const Case& c : cases) {
+        FailingStretch io(c.from, c.to);
+        ASSERT_EQ(io.Open(image.c_str(), 0), 0);
+        for (int type : {SCAN_TYPE_DELETED, SCAN_TYPE_FULL}) {
+            Recorder found(0);
+            EXPECT_EQ(ScanWith(io, type, found), c.result) << c.from << "-" << c.to << " type " << type;
+            if (c.result == 0 && type == SCAN_TYPE_FULL) {
+                EXPECT_EQ(Sorted(found.files), Sorted(intact.files));
+            }
+        }
+    }
+}
+
+// A file's content over a run the device cannot deliver: a read that starts before the
+// run gives what lies before it as a short read; a read that starts in it fails; the
+// runs after it read as before.
+TEST(NtfsContent, AnUnreadableRunFailsAloneAndTheBytesBeforeItArrive) {
+    testsupport::TempDir tmp;
+    const std::string bytes = testsupport::RandomBytes(4 * 4096, 11);
+    testsupport::WriteFile(tmp.file("disk.img"), bytes);
+    FailingStretch io(2 * 4096, 3 * 4096);
+    ASSERT_EQ(io.Open(tmp.file("disk.img").c_str(), 0), 0);
+    CNtfsFileInfo file(nullptr);
+    file.SetDiskIO(&io);
+    file.SetClusterSize(4096);
+    file.GetDataRun() = {{0, 1}, {2, 1}, {3, 1}};   // the second run is unreadable
+    file.SetSize(3 * 4096);
+    struct Case {
+        long long position;
+        int length, result, count;
+        size_t device;   // where the bytes that arrive lie on the device
+    } cases[] = {
+        {0, 3 * 4096, 0, 4096, 0},
+        {100, 8000, 0, 3996, 100},
+        {4096, 4096, -1, -7, 0},
+        {5000, 6000, -1, -7, 0},
+        {8192, 4096, 0, 4096, 3 * 4096},
+    };
+    std::vector<char> buffer(3 * 4096);
+    for (const Case& c : cases) {
+        int count = -7;
+        EXPECT_EQ(file.ReadFile(buffer.data(), c.length, c.position, &count), c.result) << c.position;
+        EXPECT_EQ(count, c.count) << c.position;
+        if (c.result == 0 && count > 0) {
+            EXPECT_EQ(std::string(buffer.data(), static_cast<size_t>(count)),
+                      bytes.substr(c.device, static_cast<size_t>(count)))
+                << c.position;
+        }
+    }
 }
 
 }  // namespace

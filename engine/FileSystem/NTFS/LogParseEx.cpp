@@ -62,18 +62,23 @@ uint64_t CLogParseEx::LogSize() const {
     return m_pLogFile != nullptr ? static_cast<uint64_t>(std::max<long long>(m_pLogFile->GetSize(), 0)) : 0;
 }
 
-bool CLogParseEx::ReadStored(uint64_t at, size_t length, unsigned char* out) const {
+bool CLogParseEx::ReadStored(uint64_t at, size_t length, unsigned char* out) {
     const uint64_t size = LogSize();
     if (at > size || size - at < length) return false;
     if (m_pvecLogData != nullptr) {
         memcpy(out, m_pvecLogData->data() + at, length);
         return true;
     }
+    if (m_unreadable.count(at) != 0) return false;
     for (size_t done = 0; done < length;) {
         int got = 0;
         const int want = static_cast<int>(std::min<size_t>(length - done, kMaxLogPage));
-        if (m_pLogFile->ReadFile(out + done, want, static_cast<long long>(at + done), &got) != 0 || got <= 0)
+        if (m_pLogFile->ReadFile(out + done, want, static_cast<long long>(at + done), &got) != 0 || got <= 0) {
+            if (m_unreadable.insert(at).second)
+                TW_LOG(LOG_LEVEL_WARN, kUnit, "$LogFile unreadable at %llu, passed over\n",
+                       static_cast<unsigned long long>(at + done));
             return false;
+        }
         done += static_cast<size_t>(got);
     }
     return true;
@@ -131,6 +136,7 @@ int CLogParseEx::Parse() {
         return 2;
     }
     m_flushed.clear();
+    m_unreadable.clear();
     m_cache.assign(kCachedPages, CachedPage());
     int result = GetBasicLogInfo();
     if (result != 0) return result;
@@ -196,7 +202,7 @@ int CLogParseEx::FlushLogBuffer() {
         if (placed != m_flushed.end()) {
             p = placed->second;
         } else if (!ReadStored(at, p.size(), p.data())) {
-            return 2;
+            continue;   // an unreadable page moves nothing
         }
         if (LE32(p.data()) != kNtfsSigRcrd) continue;
         const uint64_t place = LsnToPageFileOffset(LE64(p.data() + 0x08));
@@ -209,7 +215,7 @@ int CLogParseEx::FlushLogBuffer() {
         if (current != m_flushed.end()) {
             there = current->second;
         } else if (!ReadStored(place, there.size(), there.data())) {
-            return 2;
+            continue;   // nothing to compare with: the page stays where it lies
         }
         // Only the buffer pages and a few after them move; a log whose pages never name
         // their own place keeps the rest where it lies.
@@ -252,7 +258,14 @@ int CLogParseEx::GetAllRecords() {
     unsigned char p[kRecordHeader];
     while (position + kRecordHeader <= size) {
         if (CheckPauseAndStop()) return 2;
-        if (!ReadLog(position, kRecordHeader, p)) return 2;
+        if (!ReadLog(position, kRecordHeader, p)) {
+            // An unreadable page: the records go on at the next page's data.
+            const uint64_t page = m_nLogPageSize;
+            const uint64_t next = (position / page + 1) * page + m_nPageDataOffset;
+            if (next <= position) break;
+            position = next;
+            continue;
+        }
         const uint64_t lsn = LE64(p);
         const uint32_t clientLength = LE32(p + 0x18);
         uint64_t end = 0;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "FileInfo.h"
@@ -48,8 +49,9 @@ private:
     int FlushLogBuffer();
     // The log's size in bytes.
     uint64_t LogSize() const;
-    // Bytes of the log as stored; false when they cannot be read.
-    bool ReadStored(uint64_t at, size_t length, unsigned char* out) const;
+    // Bytes of the log as stored; false when they cannot be read. A place found
+    // unreadable is not read again.
+    bool ReadStored(uint64_t at, size_t length, unsigned char* out);
     // One log page as the analysis sees it: a newer copy from the buffer pages in its
     // place, and its update sequence applied from the log's start on. Null when it
     // cannot be read. Valid until the next call.
@@ -73,6 +75,7 @@ private:
     CNtfsFileInfo* m_pLogFile = nullptr;
     // Buffer pages newer than the page in the place they name, by that place.
     std::map<uint64_t, std::vector<unsigned char>> m_flushed;
+    std::set<uint64_t> m_unreadable;   // places in the log the device would not deliver
     std::vector<CachedPage> m_cache;
     uint64_t m_ullUses = 0;
     uint64_t m_ullLogStart = 0;

@@ -412,8 +412,11 @@ bool CMFTItem::GetIndexFileList(NtfsIndexList& out, const std::list<std::string>
             const unsigned want = static_cast<unsigned>(blocks * blockSize);
             const int got = io->ReadEx(static_cast<long long>(start + at), buffer.data(), want, 512);
             if (got <= 0) {
-                TW_LOG(LOG_LEVEL_WARN, kUnit, "Read data failed.\n");
-                return true;
+                // Blocks the device cannot deliver lose their entries; the others count.
+                TW_LOG(LOG_LEVEL_WARN, kUnit, "index blocks at %llu unreadable\n",
+                       static_cast<unsigned long long>(start + at));
+                at += want;
+                continue;
             }
             for (uint64_t b = 0; (b + 1) * blockSize <= static_cast<uint64_t>(got); ++b)
                 NtfsWalkIndexBlock(buffer.data() + b * blockSize, blockSize, path, names, taken, out);

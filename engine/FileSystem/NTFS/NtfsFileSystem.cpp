@@ -12,6 +12,7 @@
 #include "FileSystem/NTFS/MFTItem.h"
 #include "FileSystem/NTFS/NtfsComFun.h"
 #include "Logger.h"
+#include "ReadDamage.h"
 #include "RecycleBin.h"
 #include "ScanParam.h"
 #include "std_string.h"
@@ -32,6 +33,8 @@ constexpr uint64_t kRootRecord = 5;
 constexpr uint64_t kExtendRecord = 11;
 constexpr uint64_t kLogFileRecord = 2;
 constexpr uint64_t kFirstUserRecord = 16;
+// $MFTMirr holds copies of the MFT's first four records.
+constexpr uint64_t kMirroredRecords = 4;
 constexpr uint64_t kNextSequence = 1ull << 48;
 // Records between two progress reports of the MFT walk.
 constexpr uint64_t kProgressEvery = 256;
@@ -201,11 +204,8 @@ int CNtfsFileSystem::Scan() {
 bool CNtfsFileSystem::GetMftFileInfo() {
     delete m_pMft;
     m_pMft = nullptr;
-    std::vector<unsigned char> bytes(m_geometry.recordSize);
-    CDiskIO* io = GetDiskIo();
-    const long long at = static_cast<long long>(m_geometry.mftStartSector * 512);
-    if (io->ReadEx(at, bytes.data(), m_geometry.recordSize, 512) != static_cast<int>(m_geometry.recordSize))
-        return false;
+    std::vector<unsigned char> bytes;
+    if (ReadMftRecordDataByNum(0, bytes) != 0) return false;
     if (LE32(bytes.data()) != kNtfsSigFile || !NtfsCheckMftRecordSerial(bytes.data(), bytes.size())) return false;
     CMFTItem parser(this);
     parser.SetMftRecordSize(m_geometry.recordSize);
@@ -239,22 +239,88 @@ int CNtfsFileSystem::ReadMftRecordDataByNum(uint64_t number, std::vector<unsigne
         if (__builtin_add_overflow(m_geometry.mftStartSector * 512, position, &at) ||
             at + size > m_geometry.volumeSize)
             return -1;
-        return GetDiskIo()->ReadEx(static_cast<long long>(at), bytes.data(), size, 512) == static_cast<int>(size)
-                   ? 0
-                   : -1;
+        const unsigned long long lost = tw::ThreadUnreadableBytes();
+        if (GetDiskIo()->ReadEx(static_cast<long long>(at), bytes.data(), size, 512) == static_cast<int>(size) &&
+            tw::ThreadUnreadableBytes() == lost)
+            return 0;
+        return ReadMirroredRecord(number, bytes);
     }
     // Served from the window only where the window's last read really delivered it.
     if (!m_window.empty() && position >= m_ullWindowStart && position - m_ullWindowStart <= m_nWindowBytes &&
         m_nWindowBytes - (position - m_ullWindowStart) >= size) {
+        const size_t index = static_cast<size_t>((position - m_ullWindowStart) / size);
+        if (index < m_windowUnreadable.size() && m_windowUnreadable[index] != 0)
+            return ReadMirroredRecord(number, bytes);
         memcpy(bytes.data(), m_window.data() + (position - m_ullWindowStart), size);
         return 0;
     }
     if (position >= static_cast<uint64_t>(m_pMft->GetSize())) return -1;
-    int count = 0;
-    if (m_pMft->ReadFile(bytes.data(), static_cast<int>(size), static_cast<long long>(position), &count) != 0 ||
-        count != static_cast<int>(size))
-        return -1;
+    std::vector<char> unreadable;
+    const unsigned long long lost = tw::ThreadUnreadableBytes();
+    if (ReadMftBytes(position, bytes.data(), size, unreadable) != size) return -1;
+    if (unreadable.empty() || unreadable[0] != 0 || tw::ThreadUnreadableBytes() != lost)
+        return ReadMirroredRecord(number, bytes);
     return 0;
+}
+
+int CNtfsFileSystem::ReadMirroredRecord(uint64_t number, std::vector<unsigned char>& bytes) {
+    const uint64_t size = m_geometry.recordSize;
+    uint64_t at = 0;
+    if (number >= kMirroredRecords || m_geometry.mftMirrCluster == 0 ||
+        __builtin_mul_overflow(m_geometry.mftMirrCluster, static_cast<uint64_t>(m_geometry.clusterSize), &at) ||
+        __builtin_add_overflow(at, number * size, &at) || at > m_geometry.volumeSize ||
+        m_geometry.volumeSize - at < size)
+        return -1;
+    bytes.assign(static_cast<size_t>(size), 0);
+    const unsigned long long lost = tw::ThreadUnreadableBytes();
+    if (GetDiskIo()->ReadEx(static_cast<long long>(at), bytes.data(), static_cast<unsigned>(size), 512) !=
+            static_cast<int>(size) ||
+        tw::ThreadUnreadableBytes() != lost) {
+        TW_LOG(LOG_LEVEL_WARN, kUnit, "MFT record %llu unreadable in $MFT and in $MFTMirr\n",
+               static_cast<unsigned long long>(number));
+        return -1;
+    }
+    TW_LOG(LOG_LEVEL_WARN, kUnit, "MFT record %llu read from $MFTMirr\n", static_cast<unsigned long long>(number));
+    return 0;
+}
+
+size_t CNtfsFileSystem::ReadMftBytes(uint64_t position, unsigned char* out, size_t length,
+                                     std::vector<char>& unreadable) {
+    const uint64_t recordSize = m_geometry.recordSize;
+    const uint64_t cluster = m_geometry.clusterSize;
+    memset(out, 0, length);
+    unreadable.assign(recordSize != 0 ? length / recordSize : 0, 0);
+    CDiskIO* io = GetDiskIo();
+    if (m_pMft == nullptr || io == nullptr || recordSize == 0 || cluster == 0) return 0;
+    size_t done = 0;
+    uint64_t runStart = 0;   // where the run begins in the MFT
+    for (const STNtfsDataRun_& run : m_pMft->GetDataRun()) {
+        if (done >= length) break;
+        uint64_t runEnd = 0;
+        if (run.llClusterCount <= 0 ||
+            __builtin_mul_overflow(static_cast<uint64_t>(run.llClusterCount), cluster, &runEnd) ||
+            __builtin_add_overflow(runEnd, runStart, &runEnd))
+            break;
+        const uint64_t at = position + done;
+        if (at >= runEnd) {
+            runStart = runEnd;
+            continue;
+        }
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(runEnd - at, length - done));
+        uint64_t device = 0;
+        if (run.llStartCluster != kNtfsHoleCluster &&
+            !__builtin_mul_overflow(static_cast<uint64_t>(run.llStartCluster), cluster, &device) &&
+            !__builtin_add_overflow(device, at - runStart, &device)) {
+            const unsigned long long lost = tw::ThreadUnreadableBytes();
+            const bool whole = io->ReadEx(static_cast<long long>(device), out + done, static_cast<unsigned>(n), 512) ==
+                               static_cast<int>(n);
+            if (!whole || tw::ThreadUnreadableBytes() != lost)
+                RereadMftPiece(device, at, out + done, n, position, unreadable, !whole);
+        }
+        done += n;
+        runStart = runEnd;
+    }
+    return done;
 }
 
 int CNtfsFileSystem::ReadNearbyMftRecord(uint64_t number, uint64_t baseNumber, uint32_t recordSize,
@@ -329,6 +395,38 @@ int CNtfsFileSystem::ReadDataRunData(const std::vector<STNtfsDataRun_>& runs, st
         done += static_cast<size_t>(length);
     }
     return 0;
+}
+
+void CNtfsFileSystem::RereadMftPiece(uint64_t device, uint64_t at, unsigned char* out, size_t n, uint64_t position,
+                                     std::vector<char>& unreadable, bool nothingCame) {
+    // The reader has counted the piece's unreadable sectors once; this second look must
+    // not count them again. It reads record by record, so that a piece across a bad
+    // stretch keeps the records beside it, also those the reader passed over untried.
+    tw::ReadDamageScope uncounted(nullptr);
+    CDiskIO* io = GetDiskIo();
+    const uint64_t recordSize = m_geometry.recordSize;
+    const bool single = n <= recordSize - at % recordSize;
+    for (size_t off = 0; off < n;) {
+        const uint64_t mftAt = at + off;
+        const size_t k = static_cast<size_t>(std::min<uint64_t>(n - off, recordSize - mftAt % recordSize));
+        unsigned char* piece = out + off;
+        // Where the piece came with zeros in it, a record whose sector ends all carry its
+        // update sequence number came whole.
+        const bool retry = nothingCame || k != recordSize || !NtfsCheckMftRecordSerial(piece, k);
+        bool bad = nothingCame && single;
+        if (retry && !bad) {
+            const unsigned long long lost = tw::ThreadUnreadableBytes();
+            bad = io->ReadEx(static_cast<long long>(device + off), piece, static_cast<unsigned>(k), 512) !=
+                      static_cast<int>(k) ||
+                  tw::ThreadUnreadableBytes() != lost;
+        }
+        if (bad) {
+            memset(piece, 0, k);
+            const size_t index = static_cast<size_t>((mftAt - position) / recordSize);
+            if (index < unreadable.size()) unreadable[index] = 1;
+        }
+        off += k;
+    }
 }
 
 uint64_t CNtfsFileSystem::MftRecordVolumeOffset(uint64_t number) const {
@@ -543,25 +641,27 @@ int CNtfsFileSystem::FastScan() {
     std::vector<unsigned char> record(recordSize);
     m_ullWindowStart = 0;
     uint64_t seen = 0;
+    uint64_t unreadable = 0;   // records the device would not deliver
     int result = TW_OK;
     while (m_ullWindowStart < mftSize) {
         const uint64_t want = std::min<uint64_t>(windowSize, mftSize - m_ullWindowStart);
-        int got = 0;
         m_nWindowBytes = 0;
-        if (m_pMft->ReadFile(m_window.data(), static_cast<int>(want), static_cast<long long>(m_ullWindowStart), &got) !=
-                0 ||
-            got <= 0) {
-            TW_LOG(LOG_LEVEL_WARN, kUnit, "MFT read failed at %llu\n", static_cast<unsigned long long>(m_ullWindowStart));
+        const size_t got = ReadMftBytes(m_ullWindowStart, m_window.data(), static_cast<size_t>(want), m_windowUnreadable);
+        if (got < recordSize) {
+            TW_LOG(LOG_LEVEL_WARN, kUnit, "MFT runs end at %llu of %llu bytes\n",
+                   static_cast<unsigned long long>(m_ullWindowStart), static_cast<unsigned long long>(mftSize));
             break;
         }
-        m_nWindowBytes = static_cast<size_t>(got);
+        m_nWindowBytes = got;
         for (size_t at = 0; at + recordSize <= m_nWindowBytes; at += recordSize) {
             if (CheckPauseAndStop()) {
                 result = TW_ERR_STOPPED;
                 break;
             }
             const unsigned char* raw = m_window.data() + at;
-            if (CheckBeforeParse(raw) && NtfsCheckMftRecordSerial(raw, recordSize)) {
+            if (m_windowUnreadable[at / recordSize] != 0) {
+                ++unreadable;
+            } else if (CheckBeforeParse(raw) && NtfsCheckMftRecordSerial(raw, recordSize)) {
                 memcpy(record.data(), raw, recordSize);
                 ParseMftRecord(record.data());
             }
@@ -574,7 +674,11 @@ int CNtfsFileSystem::FastScan() {
         m_ullWindowStart += static_cast<uint64_t>(got);
     }
     std::vector<unsigned char>().swap(m_window);
+    std::vector<char>().swap(m_windowUnreadable);
     m_nWindowBytes = 0;
+    if (unreadable != 0)
+        TW_LOG(LOG_LEVEL_WARN, kUnit, "%llu MFT records unreadable, their files are not listed\n",
+               static_cast<unsigned long long>(unreadable));
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "end\n");
     return result;
 }
@@ -593,8 +697,6 @@ int CNtfsFileSystem::FullScan() {
     const uint64_t volume = m_geometry.volumeSize;
     const uint64_t cluster = m_geometry.clusterSize;
     m_fullBuffer.assign(static_cast<size_t>(std::min<uint64_t>(kWindowBytes, volume)), 0);
-    m_ullFailedReads = 0;
-    m_ullFirstFailedRead = 0;
     uint64_t position = 0;
     uint64_t chunkStart = 0;
     uint64_t chunkLength = 0;
@@ -633,10 +735,6 @@ int CNtfsFileSystem::FullScan() {
     if (result == TW_OK && chunkLength != 0 &&
         FullScanParse(chunkStart, static_cast<uint32_t>(chunkLength)) == TW_ERR_STOPPED)
         result = TW_ERR_STOPPED;
-    if (m_ullFailedReads > 1)
-        TW_LOG(LOG_LEVEL_WARN, kUnit, "%llu reads failed, the first at offset %llu; their bytes were skipped\n",
-               static_cast<unsigned long long>(m_ullFailedReads),
-               static_cast<unsigned long long>(m_ullFirstFailedRead));
     std::vector<unsigned char>().swap(m_fullBuffer);
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "end\n");
     return result;
@@ -645,16 +743,9 @@ int CNtfsFileSystem::FullScan() {
 int CNtfsFileSystem::FullScanParse(uint64_t offset, uint32_t length) {
     if (length > m_fullBuffer.size()) length = static_cast<uint32_t>(m_fullBuffer.size());
     const int got = GetDiskIo()->ReadEx(static_cast<long long>(offset), m_fullBuffer.data(), length, 512);
-    if (got != static_cast<int>(length)) {
-        // The first failure of a scan is told here, the others are counted and told
-        // once at its end: a failing disk must not fill the log.
-        if (m_ullFailedReads++ == 0) {
-            m_ullFirstFailedRead = offset;
-            TW_LOG(LOG_LEVEL_WARN, kUnit, "Read failed: offset(%llu) needBytes(%u) readed(%d)\n",
-                   static_cast<unsigned long long>(offset), length, got);
-        }
-        if (got <= 0) return -1;   // skipped; the scan goes on after it
-    }
+    // Nothing of the chunk could be read: the reader has logged and counted its
+    // sectors; the scan goes on after it.
+    if (got <= 0) return -1;
     const size_t have = static_cast<size_t>(got);
     size_t position = 0;
     size_t lastReport = 0;
@@ -739,7 +830,6 @@ int CNtfsFileSystem::ParseUsnJrnlFile() {
     const uint64_t cluster = m_geometry.clusterSize;
     std::vector<unsigned char> buffer;
     uint64_t vcnBytes = 0;
-    bool failed = false;
     for (const STNtfsDataRun_& run : m_pUsnJrnl->GetDataRun()) {
         const uint64_t length = static_cast<uint64_t>(run.llClusterCount) * cluster;
         const uint64_t begin = vcnBytes;
@@ -747,7 +837,7 @@ int CNtfsFileSystem::ParseUsnJrnlFile() {
         if (run.llStartCluster == kNtfsHoleCluster || begin >= size) continue;
         const uint64_t end = std::min(vcnBytes, size);
         buffer.clear();
-        for (uint64_t at = begin; at < end && !failed;) {
+        for (uint64_t at = begin; at < end;) {
             if (CheckPauseAndStop()) return TW_ERR_STOPPED;
             const size_t carried = buffer.size();
             const uint64_t want = std::min<uint64_t>(kJournalPiece, end - at);
@@ -756,15 +846,18 @@ int CNtfsFileSystem::ParseUsnJrnlFile() {
             if (m_pUsnJrnl->ReadFile(buffer.data() + carried, static_cast<int>(want), static_cast<long long>(at), &got) !=
                     0 ||
                 got != static_cast<int>(want)) {
-                TW_LOG(LOG_LEVEL_WARN, kUnit, "$UsnJrnl:$J read failed at %llu\n", static_cast<unsigned long long>(at));
-                failed = true;
-                break;
+                // A piece that cannot be read is passed over with the part of a record
+                // carried into it; the records after it are read as before.
+                TW_LOG(LOG_LEVEL_WARN, kUnit, "$UsnJrnl:$J unreadable at %llu, %llu bytes passed over\n",
+                       static_cast<unsigned long long>(at), static_cast<unsigned long long>(want));
+                buffer.clear();
+                at += want;
+                continue;
             }
             at += want;
             const size_t used = m_usnJrnl.Feed(buffer.data(), buffer.size(), at >= end);
             buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(used));
         }
-        if (failed) break;
     }
     delete m_pUsnJrnl;
     m_pUsnJrnl = nullptr;

@@ -83,6 +83,18 @@ private:
     void StoreDirFileInfo(CNtfsFileInfo* folder);
     const STNtfsFolder_* FindParentDir(uint64_t parentId, bool fastScanned, uint64_t baseOffset) const;
     uint64_t MftRecordVolumeOffset(uint64_t number) const;
+    // Bytes of the MFT from position (a multiple of the record size), read along $MFT's
+    // runs piece by piece. A piece that does not come whole is read again record by
+    // record; a record that still cannot be read is left as zeros and flagged in
+    // unreadable (one flag per record). The bytes covered; less than length where the
+    // runs end.
+    size_t ReadMftBytes(uint64_t position, unsigned char* out, size_t length, std::vector<char>& unreadable);
+    // ReadMftBytes' second look at a piece of n bytes at device (MFT offset at) that did
+    // not come whole: record by record; nothingCame when the piece's read failed.
+    void RereadMftPiece(uint64_t device, uint64_t at, unsigned char* out, size_t n, uint64_t position,
+                        std::vector<char>& unreadable, bool nothingCame);
+    // A record of the first four from $MFTMirr, for when $MFT's own copy cannot be read.
+    int ReadMirroredRecord(uint64_t number, std::vector<unsigned char>& bytes);
     // The bytes the partition holds from the volume's start: the least of what the
     // reader and the partition's record know, 0 when neither does.
     uint64_t PartitionBytes() const;
@@ -106,12 +118,11 @@ private:
     uint64_t m_ullWindowStart = 0;
     std::vector<unsigned char> m_window;   // the MFT window while the fast scan walks it
     size_t m_nWindowBytes = 0;             // what the last window read delivered
+    std::vector<char> m_windowUnreadable;  // per record of the window: not read
     std::vector<unsigned char> m_fullBuffer;
     uint64_t m_ullRecordOffset = 0;        // partition offset of the record the full scan examines
     uint64_t m_ullFullBaseOffset = 0;
     uint32_t m_nFullClusterSize = 0;
-    uint64_t m_ullFailedReads = 0;         // full-scan reads that failed, this scan
-    uint64_t m_ullFirstFailedRead = 0;
     bool m_bRecordTrash = false;           // trash scan of an unmounted volume
     // Where the record being processed keeps its resident content (0: nowhere usable).
     unsigned m_nResidentValueOffset = 0;
