@@ -50,9 +50,4 @@ QString UserDesktopDir()
     return UserDirFromHome(ConsoleHome(), "XDG_DESKTOP_DIR", QStringLiteral("Desktop"));
 }
 
-QString UserDocumentsDir()
-{
-    return UserDirFromHome(ConsoleHome(), "XDG_DOCUMENTS_DIR", QStringLiteral("Documents"));
-}
-
 }  // namespace platform

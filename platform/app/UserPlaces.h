@@ -1,7 +1,6 @@
-// The login user's own places (desktop, documents) as their desktop session names
-// them: the XDG user folders of ~/.config/user-dirs.dirs below the login user's home
-// (UserFolders.h), never root's. A key the file does not set gives the usual folder
-// below that home ("Desktop", "Documents").
+// The login user's own places as their desktop session names them: the XDG user
+// folders of ~/.config/user-dirs.dirs below the login user's home (UserFolders.h), never
+// root's. A key the file does not set gives the usual folder below that home.
 #ifndef FENNICK_PLATFORM_APP_USERPLACES_H
 #define FENNICK_PLATFORM_APP_USERPLACES_H
 
@@ -10,7 +9,6 @@
 namespace platform {
 
 QString UserDesktopDir();
-QString UserDocumentsDir();
 
 // The folder that the user-dirs file of `home` gives for `key` ("XDG_DESKTOP_DIR"), or
 // `home` + "/" + `fallback` when the file, or the key in it, is missing or unusable.
