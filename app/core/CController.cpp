@@ -110,15 +110,31 @@ bool CController::GetDiskInforData(bool refresh, bool clearFound, bool externalO
     return true;
 }
 
+namespace {
+
+// Results with which the engine gives up on a disk it cannot open or read. Anything
+// else (a missing or broken partition table included) still leaves a list to show.
+bool IsSearchFailure(qlonglong result)
+{
+    return result == TW_ERR_NO_CALLBACK || result == TW_ERR_DEVICE_NOT_OPEN || result == TW_ERR_DISK_READ ||
+           result == TW_ERR_RAW_DEVICE_OPEN;
+}
+
+}  // namespace
+
 bool CController::LoadLostPartitionDisk(bool all)
 {
     const bool result = GetDiskInforData(true, true, false);
+    if (!all)
+        m_bLostSearchFailed = true;   // until a search is under way
     if (!m_pDiskManager || m_pDiskManager->GetDiskCount() <= 0)
         return result;
     if (!m_pScanLostPartitionThread) {
         m_pScanLostPartitionThread = new CScanLostPartitionThread(m_pDiskManager);
         connect(m_pScanLostPartitionThread, &CScanLostPartitionThread::SignalNotify, this,
                 &CController::SlotScanLostPartitionCallBack);
+        connect(m_pScanLostPartitionThread, &CScanLostPartitionThread::SignalSearchReturned, this,
+                &CController::SlotLostPartitionSearchReturned);
     }
     if (m_pScanLostPartitionThread->isRunning()) {
         qDebug() << "Lost-partition search still running; the new one is refused";
@@ -126,6 +142,9 @@ bool CController::LoadLostPartitionDisk(bool all)
     }
     m_pScanLostPartitionThread->InitData(all);
     m_pScanLostPartitionThread->SetDisk(m_pCurrentDisk);
+    m_bLostSearchPending = true;
+    if (!all)
+        m_bLostSearchFailed = false;
     m_pScanLostPartitionThread->start(QThread::InheritPriority);
     return result;
 }
@@ -137,11 +156,24 @@ void CController::SlotScanLostPartitionCallBack(int nType, qlonglong param1, qlo
         emit SiganlScanLostDataCallBack(nType, param1, param2, param3);
         return;
     }
+    if (nType == NOTIFY_SCAN_END)
+        m_bLostSearchPending = false;
     if (nType == NOTIFY_SCAN_END && m_pScanLostPartitionThread && !m_pScanLostPartitionThread->IsAllScan()) {
+        m_bLostSearchFailed = IsSearchFailure(param1);
         emit SignalScanLostPartitionFinish();
         return;
     }
     emit SiganlScanLostDataCallBack(nType, param1, param2, param3);
+}
+
+void CController::SlotLostPartitionSearchReturned(int run, int result)
+{
+    // The engine reported the end itself, or this is an earlier search's return.
+    if (!m_bLostSearchPending || !m_pScanLostPartitionThread || run != m_pScanLostPartitionThread->GetRunNumber())
+        return;
+    qDebug() << "Lost-partition search returned without an end report:" << result;
+    // Reported as the engine would have: whoever waits for the end is told, with the result.
+    SlotScanLostPartitionCallBack(NOTIFY_SCAN_END, result, 0, nullptr);
 }
 
 bool CController::ScanVirDiskThread(const QString& path)
@@ -156,6 +188,7 @@ bool CController::ScanVirDiskThread(const QString& path)
         qDebug() << "Disk image still opening; the new one is refused";
         return false;
     }
+    m_bImageOpeningPending = true;
     m_pScanVirDiskThread->InitData();
     m_pScanVirDiskThread->SetScanPath(path);
     m_pScanVirDiskThread->start(QThread::InheritPriority);
@@ -171,6 +204,7 @@ void CController::SlotScanVirDiskCallBack(int nType, qlonglong, qlonglong, void*
 void CController::SlotScanVirDiskFinished()
 {
     m_pCurrentDisk = m_pScanVirDiskThread ? m_pScanVirDiskThread->GetDisk() : nullptr;
+    m_bImageOpeningPending = false;
     emit SignalScanLostPartitionFinish();
 }
 

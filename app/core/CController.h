@@ -71,6 +71,13 @@ public:
     bool ScanTrashDataThread(int eRecoverySences, bool option1, bool option2, bool option3, bool option4,
                              int eScanMode);
     bool ScanVirDiskThread(const QString& path);
+    // A quick lost-partition search or an image opening has been started and its end
+    // (SignalScanLostPartitionFinish) has not been emitted yet. A stop asked for when
+    // nothing is pending has nothing to wait for.
+    bool IsLostPartitionWorkPending() const { return m_bLostSearchPending || m_bImageOpeningPending; }
+    // The last quick lost-partition search could not start, or the engine ended it
+    // because the disk could not be opened or read.
+    bool LostPartitionSearchFailed() const { return m_bLostSearchFailed; }
     void ScanDataPause(int type, bool pause);
     void ScanDataStop(int type);
     // The hold flag: set, it keeps filing off the trees until it is cleared, and returns
@@ -145,6 +152,9 @@ signals:
     void SignalReleaseDataFinish();
     void SignalScanVirDataCallBack(int nType, qlonglong param1, qlonglong param2, void* param3);
 
+private slots:
+    void SlotLostPartitionSearchReturned(int run, int result);
+
 public slots:
     void SlotScanDataCallBack(int nType, qlonglong param1, qlonglong param2, void* param3, int eRecoverySences,
                               int eScanMode);
@@ -167,6 +177,9 @@ private:
     QString m_strEngineFolder;
     QReadWriteLock m_treeLock;
     bool m_bHoldingTrees = false;   // the hold flag's read lock is held (GUI thread)
+    bool m_bLostSearchPending = false;    // GUI thread
+    bool m_bImageOpeningPending = false;  // GUI thread
+    bool m_bLostSearchFailed = false;     // GUI thread
     QHash<QString, int> m_suffixCategories;   // classified suffixes, filled while filing
 };
 

@@ -97,15 +97,18 @@ void CScanLostPartitionThread::InitData(bool all)
     m_nScanStatus = SCAN_STATUS_RUN;
     m_bAllScan = all;
     m_pDisk = nullptr;
+    ++m_nRun;
 }
 
 void CScanLostPartitionThread::run()
 {
     const ENScanBlockSize block = m_bAllScan ? SCAN_BLOCK_THOROUGH : SCAN_BLOCK_QUICK;
+    int result = TW_ERR_DEVICE_NOT_OPEN;
     if (m_pDisk)
-        m_pDisk->GetLostPartition(block, this);
+        result = m_pDisk->GetLostPartition(block, this);
     else if (m_pDiskManager)
-        m_pDiskManager->GetPCLostPartition(block, this);
+        result = m_pDiskManager->GetPCLostPartition(block, this);
+    emit SignalSearchReturned(m_nRun, result);
 }
 
 int CScanLostPartitionThread::notify(ENNotifyType type, unsigned long long param1, unsigned long long param2,

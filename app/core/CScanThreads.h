@@ -71,12 +71,20 @@ public:
     void SetStopScanStatus() { m_nScanStatus = SCAN_STATUS_STOP; }
     int GetScanStatus() const { return m_nScanStatus; }
     bool IsAllScan() const { return m_bAllScan; }
+    // Numbers the searches, so that the end of an earlier one is never taken for the
+    // end of the current one.
+    int GetRunNumber() const { return m_nRun; }
 
 signals:
     void SignalNotify(int type, qlonglong param1, qlonglong param2, void* param3);
+    // The engine call has returned with its result. Emitted after every notification
+    // of the run, also when the engine returned without reporting an end (a disk that
+    // cannot be opened ends the search before it begins).
+    void SignalSearchReturned(int run, int result);
 
 private:
     std::atomic<int> m_nScanStatus{SCAN_STATUS_RUN};
+    int m_nRun = 0;
     bool m_bAllScan = false;
     IDisk* m_pDisk = nullptr;
     IDiskManager* m_pDiskManager;

@@ -124,6 +124,11 @@ private:
     void ShowWaitDlg();
     void HideWaitDlg();
     bool AskHome(const QString& text, int buttons, const QString& yesText, const QString& cancelText);
+    // The lost-partition search could not start or the engine gave up on the disk: the
+    // user is told and the flow goes home.
+    void ReportFailedSearch();
+    // The way home from the progress page once nothing is left running there.
+    void GoHomeFromEndedSearch();
     template <class Page> Page* AddPage(Page* page, bool inLayout = true);
 
     // Disk lists and hot-plug.

@@ -118,6 +118,10 @@ void CFennick::OnLocationNext()
         gController->SetDisk(m_selectedDisk);
         gController->LoadLostPartitionDisk(false);
         SlotScanLostPartitionProcess();
+        // No search under way (no disk listed, or the engine is missing): no end will
+        // ever be reported, so the page must not wait for one.
+        if (!gController->IsLostPartitionWorkPending())
+            SlotScanLostPartitionFinish();
         break;
     case 2:
         m_imagePath = m_locationView->GetSelectImgPath();
@@ -159,9 +163,28 @@ void CFennick::SlotScanLostPartitionFinish()
     if (m_lostSearchStopped) {
         SlotHomeFennickShow();
         m_lostSearchStopped = false;
+    } else if (m_imagePath.isEmpty() && gController->LostPartitionSearchFailed()) {
+        ReportFailedSearch();
     } else {
         SlotSelectLostPartitionView();
     }
+}
+
+void CFennick::ReportFailedSearch()
+{
+    g_FennickLog.LogExt(QStringLiteral("lost-partition search failed; back to Home"));
+    KpMessageBox box(QObject::tr("Failed to read the disk, the program will go back to Home."), KpMessageBox::Ok,
+                     this);
+    box.setIcon(QString::fromLatin1(kErrorIcon));
+    box.exec();
+    GoHomeFromEndedSearch();
+}
+
+void CFennick::GoHomeFromEndedSearch()
+{
+    m_lostSearchStopped = true;
+    SlotHomeFennickShow();
+    m_lostSearchStopped = false;
 }
 
 void CFennick::SlotSelectLostPartitionView()
@@ -443,6 +466,14 @@ void CFennick::SlotHomeFennickShow()
                 gController->ScanDataStop(SCAN_DATA_LOST_PARTITION);
                 m_progressView->GifStatus(true);
                 gController->ScanDataStop(SCAN_DATA_VIR_DISK);
+                // What ended while the question was open has reported its end already;
+                // a stop of it is no reason to wait.
+                if (!gController->IsLostPartitionWorkPending()) {
+                    m_lostSearchStopped = false;
+                    if (m_progressView->isVisible())
+                        GoHomeFromEndedSearch();
+                    return;
+                }
             } else {
                 gController->ScanDataPause(SCAN_DATA_LOST_PARTITION, false);
                 gController->ScanDataPause(SCAN_DATA_VIR_DISK, false);

@@ -125,7 +125,7 @@ void CFennick::SlotDiskChanged()
         }
     } else if (m_currentView && m_currentView == m_locationView) {
         gController->RefreshExternalDevice();
-        m_locationView->LoadData(m_scene);
+        m_locationView->RefreshDiskLists();
     } else {
         if (removal && m_currentView && m_currentView == m_resultView)
             HandleResultScreenRemoval(report);
@@ -200,6 +200,9 @@ void CFennick::DiskUnconnectedTipDialog()
         gController->ScanDataStop(SCAN_DATA_LOST_PARTITION);
         gController->ScanDataStop(SCAN_DATA_VIR_DISK);
         m_lostSearchStopped = true;
+        // Nothing left running there: no end report will come to take the flow home.
+        if (!gController->IsLostPartitionWorkPending())
+            GoHomeFromEndedSearch();
     }
 }
 

@@ -5,20 +5,25 @@
 #include "CResourceMgr.h"
 #include "CSelectionCards.h"
 #include "FennickDebug.h"
+#include "KpMessageBox.h"
 #include "KpStyleButton.h"
 #include "KpStyleSkin.h"
 #include "LLStyle.h"
 #include "LocationChoosers.h"
+#include "LocationPlace.h"
 #include "PlainToolTip.h"
+#include "UserFolders.h"
+#include "UserPlaces.h"
 #include "ui_CSelectLocationView.h"
 
+#include <QCoreApplication>
 #include <QCursor>
+#include <QLayout>
 #include <QDebug>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -45,9 +50,11 @@ QString ArrowStyle(bool open)
                .arg(Pic(open ? "/button/dropdown_open" : "/button/dropdown_collapse"));
 }
 
+// The login user's desktop: the program runs as root, whose own desktop is not the
+// user's (and usually does not exist).
 QString HomeDesktop()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::HomeLocation) + QStringLiteral("/Desktop");
+    return platform::UserDesktopDir();
 }
 
 QString FeedbackText()
@@ -307,7 +314,7 @@ void CSelectLocationView::InitData()
     m_strSpecifyFolder.clear();
     m_strImgFile.clear();
 
-    m_strSelectFolder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    m_strSelectFolder = HomeDesktop();
     m_ui->lineEdit->setText(m_strSelectFolder);
     m_ui->lineEdit->setToolTip(PlainToolTip(m_strSelectFolder));
 }
@@ -432,6 +439,82 @@ void CSelectLocationView::LoadData(ENRecoverySences scene)
     m_ui->label_CrashComputer->setText(QObject::tr("Computer Crash Recovery"));
     m_ui->label_CrashComputerName->setText(QObject::tr("Recover from crashed computer"));
     m_ui->scrollArea->verticalScrollBar()->setValue(0);
+}
+
+void CSelectLocationView::RefreshDiskLists()
+{
+    // What is chosen and shown now; the cards and the engine's objects are rebuilt, so
+    // volumes and disks are remembered by their device names.
+    const int kind = m_nSelectItem;
+    const bool folderChosen = !m_strSelectFolder.isEmpty();
+    const bool specifiedChosen = m_ui->radioButton_Dir->isChecked();
+    QString partitionName;
+    if (kind == SelectPartition && !folderChosen && m_pPartition != nullptr) {
+        for (const QList<CDiskInfoWidget*>* list : {&m_listHard, &m_listVirtual, &m_listExternal})
+            for (CDiskInfoWidget* card : *list)
+                if (card->GetPartition() == m_pPartition)
+                    partitionName = card->GetDriveLetter();
+    }
+    QString diskName;
+    for (CDiskInfoWidget* card : m_listDisk)
+        if (m_pDisk != nullptr && card->GetDisk() == m_pDisk)
+            diskName = card->GetDriveLetter();
+    const QString specifyFolder = m_strSpecifyFolder;
+    const QString folderText = m_ui->lineEdit->text();
+    const QString folderTip = m_ui->lineEdit->toolTip();
+    const QString imageFile = m_strImgFile;
+    const QString imageText = m_ui->lineEdit_VirtualDisk->text();
+    const QString imageTip = m_ui->lineEdit_VirtualDisk->toolTip();
+    QScrollBar* scrollBar = m_ui->scrollArea->verticalScrollBar();
+    const int scroll = scrollBar->value();
+
+    LoadData(m_eScene);   // every section anew, the desktop chosen
+
+    // The fields keep what the user browsed to, chosen or not.
+    m_strSpecifyFolder = specifyFolder;
+    m_ui->lineEdit->setText(folderText);
+    m_ui->lineEdit->setToolTip(folderTip);
+    m_strImgFile = imageFile;
+    m_ui->lineEdit_VirtualDisk->setText(imageText);
+    m_ui->lineEdit_VirtualDisk->setToolTip(imageTip);
+    m_pDisk = nullptr;
+    for (CDiskInfoWidget* card : m_listDisk)
+        if (!diskName.isEmpty() && card->GetDriveLetter() == diskName)
+            m_pDisk = card->GetDisk();
+
+    switch (kind) {
+    case SelectBin:
+        SlotRadioButtonChange(QStringLiteral("Bin"), 0);
+        break;
+    case SelectCrashComputer:
+        SlotCrashComputerRadioButtonClicked();
+        break;
+    case SelectImageFile:
+        SlotVirRadioButtonClicked();
+        break;
+    case SelectWholeDisk:
+        if (m_pDisk != nullptr)
+            SlotRadioButtonChange(diskName, 2);
+        break;
+    default:
+        if (specifiedChosen && !m_strSpecifyFolder.isEmpty()) {
+            SlotRadioButtonClicked();
+        } else if (!partitionName.isEmpty()) {
+            // Still listed: chosen again; gone: the desktop stays chosen.
+            SlotRadioButtonChange(partitionName, 1);
+            if (m_pPartition == nullptr)
+                SlotRadioButtonChange(QStringLiteral("Desktop"), 0);
+        }
+        break;
+    }
+
+    // Back to where the user was: the new cards must be laid out before the range allows it.
+    if (QWidget* contents = m_ui->scrollArea->widget()) {
+        QCoreApplication::sendPostedEvents(contents, QEvent::LayoutRequest);
+        if (contents->layout() != nullptr)
+            contents->layout()->activate();
+    }
+    scrollBar->setValue(scroll);
 }
 
 void CSelectLocationView::SetDiskWidgetShow(ENRecoverySences scene)
@@ -627,8 +710,7 @@ void CSelectLocationView::SlotBrowseLocation()
 {
     const QString path = locationchoosers::ChooseFolder(
         this, QObject::tr("Specify a folder to scan the lost files."),
-        QStandardPaths::writableLocation(QStandardPaths::HomeLocation),
-        QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+        platform::ConsoleHome(), QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     if (path.isEmpty()) {
         if (m_strSpecifyFolder.isEmpty())
             m_ui->radioButton_Dir->setChecked(false);
@@ -648,7 +730,7 @@ void CSelectLocationView::SlotBrowseLocation()
 void CSelectLocationView::SlotBrowseVirtualDisk()
 {
     const QString file = locationchoosers::ChooseFile(
-        this, QObject::tr("Virtual Disk"), QStandardPaths::writableLocation(QStandardPaths::HomeLocation),
+        this, QObject::tr("Virtual Disk"), platform::ConsoleHome(),
         QObject::tr("Virtual Disk") +
             QStringLiteral("(*.dmg *.vhdx *.vhd *.img *.dd *.vmdk *.vdi *.hdd *.pvm *.vmwarevm)"));
     if (file.isEmpty()) {
@@ -669,7 +751,29 @@ void CSelectLocationView::SlotBrowseVirtualDisk()
 
 void CSelectLocationView::SlotNext()
 {
+    // A folder or image that has gone (or never was: a desktop the user does not have)
+    // would only lead to an empty scan; the user is told and stays here.
+    const QString place = PlaceToOpen();
+    if (!place.isEmpty() && !locationplace::CanOpen(place, m_nSelectItem == SelectImageFile)) {
+        qCDebug(fennickDebug) << "Start refused, the place cannot be opened:" << place;
+        KpMessageBox box(KpMessageBox::ComposeText(QObject::tr("Cannot open \"%1\": it is missing or cannot be read. "
+                                                               "Please choose another location."),
+                                                   {place}),
+                         KpMessageBox::Ok, this);
+        box.setIcon(Pic("/Application/tips_error40"));
+        box.exec();
+        return;
+    }
     emit SignalNext();
+}
+
+QString CSelectLocationView::PlaceToOpen() const
+{
+    if (m_nSelectItem == SelectImageFile)
+        return m_strImgPath;
+    if (m_nSelectItem != SelectPartition || m_strSelectFolder == QObject::tr("Trash"))
+        return QString();
+    return m_strSelectFolder;
 }
 
 void CSelectLocationView::SlotFeedback(QString link)

@@ -41,6 +41,10 @@ public:
     ~CSelectLocationView() override;
 
     void LoadData(ENRecoverySences scene);
+    // Rebuilds the disk sections after disks came or went, in place: the scroll position
+    // and the user's choice stay; a chosen volume or disk that is no longer listed falls
+    // back to the desktop, as LoadData chooses.
+    void RefreshDiskLists();
     void SetDiskWidgetShow(ENRecoverySences scene);
     int GetSelectItem() const { return m_nSelectItem; }
     IPartition* GetPartition() const { return m_pPartition; }
@@ -103,6 +107,8 @@ private:
     CDiskInfoWidget* NewCard();
     void AddCards(QGridLayout* grid, const QList<CDiskInfoWidget*>& cards);
     CController* Controller() const;
+    // The folder or image file that Start would scan, when the choice is one; else empty.
+    QString PlaceToOpen() const;
 
     Ui::CSelectLocationView* m_ui;
     int m_nSelectItem = SelectPartition;

@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <ostream>
@@ -238,6 +239,56 @@ inline void Choose(CFennick* window, int kind, IPartition* partition, IDisk* dis
         EXPECT_EQ(page->GetSelectImgPath(), image);
     }
 }
+
+// Runs the controller's lost-partition search of the window's chosen disk for real,
+// on its thread, with the fake engine: while it lives the controller lists one disk
+// (so that a search starts at all), and the chosen disk's search is held before its end
+// report until Release(); the end then carries `result`. The destructor lets a held
+// search end and waits for its thread before the disk and the engine go.
+class HeldSearch {
+public:
+    explicit HeldSearch(fake::Disk* disk, int result = 0) : m_disk(disk)
+    {
+        static fake::Manager engine;
+        engine.Reset();
+        engine.AddDisk("disk7");
+        m_saved = gController->m_pDiskManager;
+        gController->m_pDiskManager = &engine;
+        disk->lostSearch.steps = {{NOTIFY_SCAN_END, static_cast<unsigned long long>(result), 0, nullptr}};
+        disk->lostSearch.beforeStep = [this](size_t) {
+            while (!m_open)
+                QThread::msleep(1);
+        };
+    }
+    ~HeldSearch()
+    {
+        Release();
+        QThread* thread = gController->m_pScanLostPartitionThread;
+        if (thread != nullptr)
+            thread->wait();
+        QCoreApplication::processEvents();
+        m_disk->lostSearch.beforeStep = nullptr;
+        gController->m_pDiskManager = m_saved;
+        gController->m_mapDiskPartitions.clear();
+    }
+    HeldSearch(const HeldSearch&) = delete;
+    HeldSearch& operator=(const HeldSearch&) = delete;
+    void Release() { m_open = true; }
+    // Lets the search end and delivers its end report.
+    bool End()
+    {
+        Release();
+        QThread* thread = gController->m_pScanLostPartitionThread;
+        const bool ended = WaitFor([thread] { return thread == nullptr || thread->isFinished(); });
+        Settle();
+        return ended;
+    }
+
+private:
+    fake::Disk* m_disk;
+    IDiskManager* m_saved = nullptr;
+    std::atomic<bool> m_open{false};
+};
 
 // Presses the location page's Start button.
 inline void PressStart(CFennick* window)

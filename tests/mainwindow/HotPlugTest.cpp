@@ -14,6 +14,7 @@
 
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QPushButton>
 
 #include <memory>
@@ -78,6 +79,7 @@ TEST_F(ScriptedHotPlug, EveryQueuedReportIsHandledOnItsOwnTurn)
 {
     // A removal of the searched disk followed at once by another disk's arrival: the
     // removal is still handled, with its message, once.
+    auto search = std::make_unique<flowtest::HeldSearch>(&searched);
     ASSERT_NO_FATAL_FAILURE(flowtest::Choose(window.get(), 1, nullptr, &searched));
     ASSERT_NO_FATAL_FAILURE(flowtest::PressStart(window.get()));
     ASSERT_EQ(window->GetCurrentView(), window->ProgressView());
@@ -89,12 +91,16 @@ TEST_F(ScriptedHotPlug, EveryQueuedReportIsHandledOnItsOwnTurn)
     EXPECT_EQ(boxes.seen, QStringList{kBackHome});
     EXPECT_EQ(window->PendingDiskReports(), 0);
     EXPECT_TRUE(window->LostSearchStopped());
-    emit gController->SignalScanLostPartitionFinish();
+    EXPECT_TRUE(search->End());
     EXPECT_EQ(window->GetCurrentView(), window->LocationView());
+    search.reset();
 
-    // On the location page every report, also a disk without partitions, refreshes it;
-    // an empty report does not. A refresh shows as the page's choice going back to the
-    // desktop from the trash chosen before each report.
+    // On the location page every report, also a disk without partitions, refreshes the
+    // lists in place (their cards are made anew) and the trash chosen before stays
+    // chosen; an empty report does nothing.
+    const auto savedMap = gController->m_mapDiskPartitions;
+    gController->m_mapDiskPartitions.clear();
+    gController->m_mapDiskPartitions[&other] = {elsewhere};
     fake::Disk empty;
     struct Case {
         const char* what;
@@ -107,15 +113,22 @@ TEST_F(ScriptedHotPlug, EveryQueuedReportIsHandledOnItsOwnTurn)
         {"partition removed", [&] { Remove(elsewhere, DISK_OBJECT_PARTITION); }, true},
     };
     for (const Case& c : cases) {
+        window->LocationView()->LoadData(static_cast<ENRecoverySences>(5));
         ASSERT_NO_FATAL_FAILURE(flowtest::Choose(window.get(), 4, nullptr));
+        const QList<CDiskInfoWidget*> cards = window->LocationView()->findChildren<CDiskInfoWidget*>();
+        ASSERT_FALSE(cards.isEmpty());
+        QPointer<CDiskInfoWidget> card = cards.first();
         c.report();
         flowtest::Settle();
-        EXPECT_EQ(window->LocationView()->GetSelectItem(), c.refreshes ? 0 : 4) << c.what;
+        EXPECT_EQ(card.isNull(), c.refreshes) << c.what;
+        EXPECT_EQ(window->LocationView()->GetSelectItem(), 4) << c.what;
     }
+    gController->m_mapDiskPartitions = savedMap;
 }
 
 TEST_F(ScriptedHotPlug, OnlyTheSearchedDiskEndsALostPartitionSearch)
 {
+    flowtest::HeldSearch search(&searched);
     ASSERT_NO_FATAL_FAILURE(flowtest::Choose(window.get(), 1, nullptr, &searched));
     ASSERT_NO_FATAL_FAILURE(flowtest::PressStart(window.get()));
     Remove(&other, DISK_OBJECT_DISK);

@@ -10,8 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include "UserFolders.h"
+
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -58,6 +62,11 @@ protected:
     void SetUp() override
     {
         FennickImages::init();
+        // The login user's home, with the desktop the page chooses first.
+        ASSERT_TRUE(homeDir.isValid());
+        desktop = homeDir.path() + QStringLiteral("/Desktop");
+        ASSERT_TRUE(QDir().mkpath(desktop));
+        platform::SetConsoleHomeForTests(homeDir.path());
         window = std::make_unique<CFennick>();
         window->show();
         home = window->findChild<QPushButton*>(QStringLiteral("btnHome"));
@@ -76,6 +85,17 @@ protected:
         window.reset();
         // The disks of a test go with it; the controller must not keep one.
         gController->SetDisk(nullptr);
+        platform::SetConsoleHomeForTests(QString());
+    }
+    // A file or folder that exists in the test's home.
+    QString Made(const QString& name, bool folder)
+    {
+        const QString path = homeDir.path() + QLatin1Char('/') + name;
+        if (folder)
+            EXPECT_TRUE(QDir().mkpath(path));
+        else
+            EXPECT_TRUE(QFile(path).open(QIODevice::WriteOnly));
+        return path;
     }
 
     // Location page: choose and press Start.
@@ -97,6 +117,8 @@ protected:
                !window->SelectedPartition() && !window->SelectedDisk() && window->ImagePath().isEmpty();
     }
 
+    QTemporaryDir homeDir;
+    QString desktop;
     std::unique_ptr<CFennick> window;
     QPushButton* home = nullptr;
     fake::Partition volume;
@@ -124,19 +146,19 @@ TEST_F(PageFlow, StartsHomeWithTheProductTitleAndFreshLists)
             }
     EXPECT_EQ(listed.size(), partitions) << listed.join(' ');
     EXPECT_EQ(page->GetSelectItem(), 0);
-    EXPECT_EQ(page->GetSelectFolder(), QDir::homePath() + QStringLiteral("/Desktop"));
+    EXPECT_EQ(page->GetSelectFolder(), desktop);
 }
 
 TEST_F(PageFlow, VolumeScanOpensTheResultScreenWithTheHomeButton)
 {
-    Start(0, &volume, nullptr, QStringLiteral("/home/user/Desktop"));
+    Start(0, &volume, nullptr, desktop);
     ASSERT_EQ(window->GetCurrentView(), window->ResultView());
     EXPECT_EQ(window->SelectedPartition(), &volume);
     EXPECT_TRUE(home->isVisible());
     EXPECT_TRUE(home->isEnabled());
-    EXPECT_EQ(window->LocationView()->GetSelectFolder(), QStringLiteral("/home/user/Desktop"));
+    EXPECT_EQ(window->LocationView()->GetSelectFolder(), desktop);
     // The folder stays chosen for the all-round scene and the screen reads it as it starts.
-    EXPECT_EQ(window->ResultView()->Calls().last(), "StartScanData(partition,5) folder=/home/user/Desktop");
+    EXPECT_EQ(window->ResultView()->Calls().last(), "StartScanData(partition,5) folder=" + desktop);
 
     // A second scan resets the kept screen instead of making another.
     ResultPage* first = window->ResultView();
@@ -153,7 +175,7 @@ TEST_F(PageFlow, VolumeScanOpensTheResultScreenWithTheHomeButton)
 TEST_F(PageFlow, TrashByBinOrByTrashFolderScansWithoutPartitionInSceneOne)
 {
     for (int kind : {4, 0}) {
-        Start(kind, nullptr, nullptr, kind == 0 ? QStringLiteral("Trash") : QStringLiteral("/home/user/Desktop"));
+        Start(kind, nullptr, nullptr, kind == 0 ? QStringLiteral("Trash") : desktop);
         ASSERT_EQ(window->GetCurrentView(), window->ResultView()) << kind;
         EXPECT_EQ(window->GetRecoverySences(), 1);
         EXPECT_TRUE(window->ResultView()->Calls().last().startsWith("StartScanData(null,1)")) << kind;
@@ -169,7 +191,7 @@ TEST_F(PageFlow, TrashByBinOrByTrashFolderScansWithoutPartitionInSceneOne)
 TEST_F(PageFlow, NoPartitionNeverReachesAScanStart)
 {
     boxes.Answer("ok");
-    Start(0, nullptr, nullptr, QStringLiteral("/mnt/unlisted"));
+    Start(0, nullptr, nullptr, Made(QStringLiteral("unlisted"), true));
     EXPECT_TRUE(flowtest::WaitFor([&] { return !boxes.seen.isEmpty(); }));
     EXPECT_EQ(window->GetCurrentView(), window->LocationView());
     EXPECT_EQ(window->ResultView(), nullptr);
@@ -289,6 +311,7 @@ TEST_F(PageFlow, SearchScreenReturnsAndFreezesTheTitleBarWhileSearching)
 TEST_F(PageFlow, LostPartitionSearchHomeExitWaitsForTheControllersEnd)
 {
     fake::Disk disk;
+    auto search = std::make_unique<flowtest::HeldSearch>(&disk);
     Start(1, nullptr, &disk);
     ASSERT_EQ(window->GetCurrentView(), window->ProgressView());
     EXPECT_EQ(window->SelectedDisk(), &disk);
@@ -304,14 +327,16 @@ TEST_F(PageFlow, LostPartitionSearchHomeExitWaitsForTheControllersEnd)
     EXPECT_EQ(boxes.seen, (QStringList{kCannotResume, kCannotResume}));
     EXPECT_TRUE(window->LostSearchStopped());
     EXPECT_EQ(window->GetCurrentView(), window->ProgressView());
-    emit gController->SignalScanLostPartitionFinish();
+    EXPECT_TRUE(search->End());
     EXPECT_TRUE(AtHome());
     EXPECT_FALSE(window->LostSearchStopped());
     EXPECT_GE(disk.releases, 1) << "the searched disk is given back on the way home";
+    search.reset();
 
     // A later search shows the list page normally.
+    search = std::make_unique<flowtest::HeldSearch>(&disk);
     Start(1, nullptr, &disk);
-    emit gController->SignalScanLostPartitionFinish();
+    EXPECT_TRUE(search->End());
     ASSERT_EQ(window->GetCurrentView(), window->LostPartitionView());
     EXPECT_EQ(window->LostPartitionView()->Calls(), (QStringList{"InitData", "LoadData"}));
 }
@@ -320,8 +345,10 @@ TEST_F(PageFlow, LostPartitionListLeadsToTheScanOrHome)
 {
     fake::Disk disk;
     fake::Partition found;
+    auto search = std::make_unique<flowtest::HeldSearch>(&disk);
     Start(1, nullptr, &disk);
-    emit gController->SignalScanLostPartitionFinish();
+    EXPECT_TRUE(search->End());
+    search.reset();
     LostPartitionListPage* list = window->LostPartitionView();
     list->SetStateForTests(&found, false, false);
     list->PressNext();
@@ -333,8 +360,9 @@ TEST_F(PageFlow, LostPartitionListLeadsToTheScanOrHome)
     ASSERT_TRUE(AtHome());
 
     // Home while its own search runs: Exit asks to stop, home comes with its back signal.
+    search = std::make_unique<flowtest::HeldSearch>(&disk);
     Start(1, nullptr, &disk);
-    emit gController->SignalScanLostPartitionFinish();
+    EXPECT_TRUE(search->End());
     list->SetStateForTests(&found, true, false);
     boxes.Answer("yes");
     home->click();
@@ -346,13 +374,13 @@ TEST_F(PageFlow, LostPartitionListLeadsToTheScanOrHome)
 
 TEST_F(PageFlow, DiskImageWithoutPartitionsIsCarvedAndItsListAsksNothing)
 {
-    const QString image = QStringLiteral("/images/camera.dmg");
+    const QString image = Made(QStringLiteral("camera.dmg"), false);
     Start(2, nullptr, nullptr, QString(), image);
     ASSERT_EQ(window->GetCurrentView(), window->ProgressView());
     EXPECT_EQ(window->ImagePath(), image);
-    emit gController->SignalScanLostPartitionFinish();
+    // The controller reports the opening's end (here: no engine, so no disk).
+    ASSERT_TRUE(flowtest::WaitFor([&] { return window->GetCurrentView() == window->LostPartitionView(); }));
     LostPartitionListPage* list = window->LostPartitionView();
-    ASSERT_EQ(window->GetCurrentView(), list);
     EXPECT_EQ(list->Calls(), (QStringList{"InitData", "LoadImgPartition"}));
     list->SetStateForTests(nullptr, false, true);
     list->PressNext();
@@ -366,7 +394,7 @@ TEST_F(PageFlow, DiskImageWithoutPartitionsIsCarvedAndItsListAsksNothing)
     // Home on the list of an image goes home without a question.
     boxes.seen.clear();
     Start(2, nullptr, nullptr, QString(), image);
-    emit gController->SignalScanLostPartitionFinish();
+    ASSERT_TRUE(flowtest::WaitFor([&] { return window->GetCurrentView() == list; }));
     home->click();
     EXPECT_TRUE(boxes.seen.isEmpty()) << boxes.seen.join('|').toStdString();
     EXPECT_TRUE(AtHome());

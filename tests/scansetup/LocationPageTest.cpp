@@ -7,6 +7,8 @@
 #include "CBubbleWidget.h"
 #include "CCommonLocationCheckBox.h"
 #include "CSelectLocationView.h"
+#include "UserFolders.h"
+#include "UserPlaces.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -20,6 +22,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolTip>
@@ -37,7 +40,7 @@ const ENRecoverySences kTrash = static_cast<ENRecoverySences>(1);
 
 QString HomeDesktop()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::HomeLocation) + "/Desktop";
+    return platform::UserDesktopDir();
 }
 
 template <class T>
@@ -60,6 +63,10 @@ QString ShownToolTip(const QString& tip)
 
 TEST(LocationPage, FixedTextsBeforeTheFirstFillAndTheFeedbackLink)
 {
+    // A login user with a desktop, so that Start has a place to go to.
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkpath("Desktop"));
+    platform::SetConsoleHomeForTests(home.path());
     CSelectLocationView page;
     EXPECT_EQ(Child<QLabel>(page, "label_title")->text(), "Please select a location to start finding data");
     EXPECT_EQ(Child<QPushButton>(page, "pushButton_next")->text(), "Start");
@@ -69,7 +76,7 @@ TEST(LocationPage, FixedTextsBeforeTheFirstFillAndTheFeedbackLink)
     EXPECT_EQ(Child<QLabel>(page, "label_HardDiskTitle")->text(), "Hard Disk");
     EXPECT_FALSE(Child<QLineEdit>(page, "lineEdit")->isEnabled());
     EXPECT_EQ(page.GetSelectItem(), 0);
-    EXPECT_EQ(page.GetSelectFolder(), QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    EXPECT_EQ(page.GetSelectFolder(), home.path() + "/Desktop");
     EXPECT_TRUE(page.findChild<CCommonLocationCheckBox*>("commonLocation_MyDocument")->isHidden());
 
     QSignalSpy feedback(&page, &CSelectLocationView::SignalFeedback);
@@ -83,6 +90,7 @@ TEST(LocationPage, FixedTextsBeforeTheFirstFillAndTheFeedbackLink)
     EXPECT_EQ(feedback.count(), 1);
     QTest::mouseClick(Child<QPushButton>(page, "pushButton_next"), Qt::LeftButton);
     EXPECT_EQ(next.count(), 1);
+    platform::SetConsoleHomeForTests(QString());
 }
 
 TEST(LocationPage, SectionsFoldAndAllOpenAgainAtTheStart)
@@ -204,7 +212,7 @@ TEST(LocationPage, ChoosersSetFolderAndImageAndCancelKeepsTheChoice)
     AnswerFileDialog(folder);
     QTest::mouseClick(Child<QPushButton>(page, "pushButton_Browse"), Qt::LeftButton);
     EXPECT_EQ(asked.title, "Specify a folder to scan the lost files.");
-    EXPECT_EQ(asked.start, QStandardPaths::writableLocation(QStandardPaths::HomeLocation));
+    EXPECT_EQ(asked.start, platform::ConsoleHome());   // the login user's home, not root's
     EXPECT_EQ(asked.options, QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks | QFileDialog::ReadOnly |
                                  QFileDialog::DontUseNativeDialog);
     EXPECT_EQ(page.GetSelectItem(), 0);

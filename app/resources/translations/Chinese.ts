@@ -117,6 +117,18 @@
         <translation>正在搜索，请稍候...</translation>
     </message>
 </context>
+<!-- The location page's Start and the lost-partition search -->
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Cannot open &quot;%1&quot;: it is missing or cannot be read. Please choose another location.</source>
+        <translation>无法打开“%1”：该位置不存在或无法读取。请选择其他位置。</translation>
+    </message>
+    <message>
+        <source>Failed to read the disk, the program will go back to Home.</source>
+        <translation>读取磁盘失败，程序将返回主界面。</translation>
+    </message>
+</context>
 <!-- The selection cards, the month calendar, the check-box cards and the folder chooser -->
 <context>
     <name>QObject</name>

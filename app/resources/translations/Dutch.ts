@@ -102,6 +102,18 @@
         <translation>Bezig met zoeken, even geduld...</translation>
     </message>
 </context>
+<!-- The location page's Start and the lost-partition search -->
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Cannot open &quot;%1&quot;: it is missing or cannot be read. Please choose another location.</source>
+        <translation>Kan &quot;%1&quot; niet openen: de locatie bestaat niet of kan niet worden gelezen. Kies een andere locatie.</translation>
+    </message>
+    <message>
+        <source>Failed to read the disk, the program will go back to Home.</source>
+        <translation>Het lezen van de schijf is mislukt. Het programma keert terug naar het startscherm.</translation>
+    </message>
+</context>
 <!-- The selection cards, the month calendar, the check-box cards and the folder chooser -->
 <context>
     <name>QObject</name>

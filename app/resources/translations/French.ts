@@ -102,6 +102,18 @@
         <translation>Recherche en cours, veuillez patienter...</translation>
     </message>
 </context>
+<!-- The location page's Start and the lost-partition search -->
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Cannot open &quot;%1&quot;: it is missing or cannot be read. Please choose another location.</source>
+        <translation>Impossible d'ouvrir « %1 » : cet emplacement est introuvable ou illisible. Veuillez choisir un autre emplacement.</translation>
+    </message>
+    <message>
+        <source>Failed to read the disk, the program will go back to Home.</source>
+        <translation>Échec de la lecture du disque, le programme va revenir à l'écran d'accueil.</translation>
+    </message>
+</context>
 <!-- The selection cards, the month calendar, the check-box cards and the folder chooser -->
 <context>
     <name>QObject</name>

@@ -102,6 +102,18 @@
         <translation>Suche läuft, bitte warten...</translation>
     </message>
 </context>
+<!-- The location page's Start and the lost-partition search -->
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Cannot open &quot;%1&quot;: it is missing or cannot be read. Please choose another location.</source>
+        <translation>„%1“ kann nicht geöffnet werden: Der Ort fehlt oder kann nicht gelesen werden. Bitte wählen Sie einen anderen Ort.</translation>
+    </message>
+    <message>
+        <source>Failed to read the disk, the program will go back to Home.</source>
+        <translation>Das Laufwerk konnte nicht gelesen werden. Das Programm kehrt zum Startbildschirm zurück.</translation>
+    </message>
+</context>
 <!-- The selection cards, the month calendar, the check-box cards and the folder chooser -->
 <context>
     <name>QObject</name>

@@ -98,6 +98,18 @@
         <translation>Ricerca in corso, attendere...</translation>
     </message>
 </context>
+<!-- The location page's Start and the lost-partition search -->
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Cannot open &quot;%1&quot;: it is missing or cannot be read. Please choose another location.</source>
+        <translation>Impossibile aprire &quot;%1&quot;: la posizione non esiste o non può essere letta. Scegli un'altra posizione.</translation>
+    </message>
+    <message>
+        <source>Failed to read the disk, the program will go back to Home.</source>
+        <translation>Lettura del disco non riuscita, il programma tornerà alla schermata iniziale.</translation>
+    </message>
+</context>
 <!-- The selection cards, the month calendar, the check-box cards and the folder chooser -->
 <context>
     <name>QObject</name>

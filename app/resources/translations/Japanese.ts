@@ -102,6 +102,18 @@
         <translation>検索中です。しばらくお待ちください...</translation>
     </message>
 </context>
+<!-- The location page's Start and the lost-partition search -->
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Cannot open &quot;%1&quot;: it is missing or cannot be read. Please choose another location.</source>
+        <translation>「%1」を開けません：存在しないか、読み取ることができません。別の場所を選択してください。</translation>
+    </message>
+    <message>
+        <source>Failed to read the disk, the program will go back to Home.</source>
+        <translation>ディスクの読み取りに失敗しました。プログラムはホーム画面に戻ります。</translation>
+    </message>
+</context>
 <!-- The selection cards, the month calendar, the check-box cards and the folder chooser -->
 <context>
     <name>QObject</name>

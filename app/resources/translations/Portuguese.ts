@@ -102,6 +102,18 @@
         <translation>Pesquisando, aguarde...</translation>
     </message>
 </context>
+<!-- The location page's Start and the lost-partition search -->
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Cannot open &quot;%1&quot;: it is missing or cannot be read. Please choose another location.</source>
+        <translation>Não é possível abrir &quot;%1&quot;: o local não existe ou não pode ser lido. Escolha outro local.</translation>
+    </message>
+    <message>
+        <source>Failed to read the disk, the program will go back to Home.</source>
+        <translation>Falha ao ler o disco, o programa voltará à tela inicial.</translation>
+    </message>
+</context>
 <!-- The selection cards, the month calendar, the check-box cards and the folder chooser -->
 <context>
     <name>QObject</name>

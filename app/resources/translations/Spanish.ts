@@ -113,6 +113,18 @@
         <translation>Buscando, espere por favor...</translation>
     </message>
 </context>
+<!-- The location page's Start and the lost-partition search -->
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Cannot open &quot;%1&quot;: it is missing or cannot be read. Please choose another location.</source>
+        <translation>No se puede abrir &quot;%1&quot;: la ubicación no existe o no se puede leer. Elija otra ubicación.</translation>
+    </message>
+    <message>
+        <source>Failed to read the disk, the program will go back to Home.</source>
+        <translation>No se pudo leer el disco, el programa volverá a la pantalla de inicio.</translation>
+    </message>
+</context>
 <!-- The selection cards, the month calendar, the check-box cards and the folder chooser -->
 <context>
     <name>QObject</name>
