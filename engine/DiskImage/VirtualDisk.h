@@ -128,6 +128,10 @@ protected:
     // request beyond what one read can report.
     static bool SectorSpan(const char* unit, unsigned long long sector, const void* buffer, unsigned count,
                            unsigned sectorSize, unsigned long long* first, unsigned long long* sectors);
+    // Read's careful way (CarefulRead.h) for want bytes at offset of the file: the bytes
+    // up to the end of the file with zeros for unreadable sectors, 0 when none read.
+    // Under the mutex.
+    int ReadFileCarefully(long long offset, void* buffer, size_t want);
     // Appends a partition that the image owns from now on (skips null).
     void AddPartition(IPartition* partition);
 
