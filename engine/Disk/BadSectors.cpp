@@ -50,7 +50,9 @@ long long BadSectors::ZerosAt(long long at, long long limit, bool* known, long l
         const long long end = std::prev(it)->second;
         return end - at < limit ? end - at : limit;
     }
-    if (m_skipFrom <= at && at < m_skipTo) {
+    // Only a read that goes straight on from the failures skips; one elsewhere (a file
+    // being saved) tries for itself.
+    if (m_skipFrom <= at && at < m_skipTo && at == m_runEnd) {
         *known = false;
         const long long n = m_skipTo - at < limit ? m_skipTo - at : limit;
         m_runEnd = at + n;

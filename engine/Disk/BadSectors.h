@@ -7,7 +7,8 @@
 //    past the cap the two nearest are merged into one.
 //  - the current run of failures: after several unreadable sectors in a row the reader
 //    skips ahead without trying, by a stretch that doubles with each further failure and
-//    falls back with the next good read. Skipped sectors are not remembered as bad, so a
+//    falls back with the next good read. Only a read that goes straight on from the
+//    failures skips; a read elsewhere tries its sectors. Skipped sectors are not remembered as bad, so a
 //    later read of them (a file being saved) tries them again.
 // Thread-safe.
 #ifndef TARNWELL_BADSECTORS_H

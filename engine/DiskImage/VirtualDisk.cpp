@@ -19,6 +19,7 @@
 #include "DiskInfo.h"
 #include "Logger.h"
 #include "PartitionTable.h"
+#include "ReadDamage.h"
 #include "RawScanEntry.h"
 #include "ScanDamage.h"
 #include "ScanParam.h"
@@ -361,6 +362,18 @@ int CVirtualDisk::Read(long long offset, void* buffer, unsigned length, unsigned
     return static_cast<int>(delivered);
 }
 
+bool CVirtualDisk::ReadRun(long long offset, void* out, unsigned bytes, RunTally* tally) {
+    const unsigned long long before = tw::ThreadUnreadableBytes();
+    if (Read(offset, out, bytes, 512) == static_cast<int>(bytes)) {
+        tally->data = true;
+        return true;
+    }
+    if (tw::ThreadUnreadableBytes() == before) return false;
+    memset(out, 0, bytes);
+    tally->unreadable = true;
+    return true;
+}
+
 int CVirtualDisk::ReadFileCarefully(long long offset, void* buffer, size_t want) {
     const tw::CarefulResult got =
         tw::ReadCarefully(fileno(m_pFile), *m_bad, offset, static_cast<unsigned char*>(buffer), want);
@@ -377,7 +390,10 @@ int CVirtualDisk::ReadSector(unsigned long long sector, void* buffer, unsigned c
         __builtin_mul_overflow(static_cast<unsigned long long>(count), sectorSize, &bytes) ||
         bytes > static_cast<unsigned long long>(INT_MAX))
         return -1;
-    return Read(static_cast<long long>(offset), buffer, static_cast<unsigned>(bytes), 512);
+    // Nothing but unreadable sectors: -1, as from the device reader.
+    const unsigned long long before = tw::ThreadUnreadableBytes();
+    const int got = Read(static_cast<long long>(offset), buffer, static_cast<unsigned>(bytes), 512);
+    return got == 0 && bytes > 0 && tw::ThreadUnreadableBytes() > before ? -1 : got;
 }
 
 int CVirtualDisk::ReadEx(long long offset, void* buffer, unsigned length, unsigned sectorSize) {
