@@ -117,11 +117,14 @@ void CDiskIO::InitData() {
         off_t at = static_cast<off_t>(i) * m_nReadUnit;
         if (fseeko(m_pFile, at, SEEK_SET) != 0) continue;
         clearerr(m_pFile);
+        errno = 0;
         if (fread(probe, 1, kProbeSize, m_pFile) == kProbeSize) {
             unsigned long long unit = static_cast<unsigned long long>(m_nReadUnit) * i;
             if (unit <= kMaxReadUnit) m_nReadUnit = static_cast<unsigned>(unit);
             break;
         }
+        // An unreadable sector says nothing of the unit: it stays as it is.
+        if (ferror(m_pFile) && errno == EIO) break;
     }
     clearerr(m_pFile);
 }

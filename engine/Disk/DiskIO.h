@@ -92,7 +92,8 @@ public:
     int GetSeekRemainder() const { return m_nRemainder; }
 
 protected:
-    // Measures the read unit of a freshly opened stream.
+    // Measures the read unit of a freshly opened stream. A probe that meets an
+    // unreadable sector (EIO) ends the measuring: the unit stays as it is.
     void InitData();
     // Close without taking the mutex.
     void CloseLocked();

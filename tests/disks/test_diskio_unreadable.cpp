@@ -102,6 +102,24 @@ TEST_F(UnreadableSectors, ReadsAroundBadSectorsAndCountsThem) {
     EXPECT_EQ(second, std::string(53248 - 52988, '\0') + bytes.substr(53248, 54988 - 53248));
 }
 
+// Measuring the read unit at opening probes one sector per candidate boundary: one
+// that will not read says nothing of the unit (it stays 4096, not twice that), and a
+// source that fails everywhere opens after a handful of reads, not a thousand probes.
+TEST_F(UnreadableSectors, UnreadableProbeLeavesTheReadUnit) {
+    const std::string bytes = testsupport::RandomBytes(64 * kSector, 14);
+    std::string why;
+    if (!Serve(bytes, {{8, 1}}, &why)) GTEST_SKIP() << why;
+    EXPECT_EQ(m_io.GetReadUnit(), 4096u);
+    auto dead = EioImage::Serve(m_dir.file("img"), {}, true, &why);
+    ASSERT_TRUE(dead) << why;
+    CDiskIO io;
+    ASSERT_EQ(io.Open(dead->path().c_str(), 0), 0);
+    EXPECT_EQ(io.GetReadUnit(), 4096u);
+    EXPECT_LT(dead->Reads().reads, 10u);
+    char buf[512];
+    EXPECT_EQ(io.ReadEx(0, buf, sizeof buf, 512), -1);
+}
+
 // A sector found unreadable is not asked for again: the second read of the same
 // stretch fails no read of the server, yet its sectors count again (a file read over
 // them is damaged as well), and as a stretch already known.

@@ -78,7 +78,9 @@ TEST(TwscanUnreadable, SourceThatFailsEverywhereEndsEachScanAtOnce) {
         // Promptly: a bounded number of attempts, not one per sector.
         EXPECT_LT(served->Reads().reads - readsBefore.reads, 2000u);
         const std::string result = ResultLine(out);
-        if (!result.empty()) EXPECT_EQ(Field(result, "files"), 0) << result;
+        if (!result.empty()) {
+            EXPECT_EQ(Field(result, "files"), 0) << result;
+        }
     }
 }
 
