@@ -26,7 +26,7 @@ class BadSectors {
 public:
     static constexpr long long kSector = 512;
     // Unreadable sectors in a row before the reader starts skipping ahead.
-    static constexpr int kFailuresBeforeSkip = 8;
+    static constexpr int kFailuresBeforeSkip = 64;
     static constexpr long long kFirstSkip = 64 << 10;
     static constexpr long long kLongestSkip = 16 << 20;
     static constexpr size_t kMaxStretches = 4096;

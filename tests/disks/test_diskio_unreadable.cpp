@@ -129,6 +129,11 @@ TEST_F(UnreadableSectors, KnownBadSectorsAreNotReadAgain) {
     if (!Serve(bytes, {{64, 8}, {300, 1}}, &why)) GTEST_SKIP() << why;
     std::vector<char> buf(256 * kSector);
     ASSERT_EQ(m_io.ReadEx(0, buf.data(), 256 * 512, 512), 256 * 512);
+    // A short stretch (one 4 KiB page) costs only its own sectors: the good ones right
+    // after it are read, not skipped.
+    std::string want = bytes.substr(0, 256 * kSector);
+    want.replace(64 * kSector, 8 * kSector, std::string(8 * kSector, '\0'));
+    EXPECT_TRUE(std::string(buf.data(), buf.size()) == want);
     ASSERT_EQ(m_io.ReadEx(256 * 512, buf.data(), 256 * 512, 512), 256 * 512);
     const EioImage::Counts first = m_served->Reads();
     EXPECT_GT(first.failed, 0u);
