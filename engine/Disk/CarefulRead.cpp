@@ -71,8 +71,10 @@ CarefulResult ReadCarefully(int fd, BadSectors& bad, long long from, unsigned ch
         const long long want = std::min(piece, readable);
         // Straight into the caller's buffer when the piece lies inside the request.
         const bool direct = at >= from && at + want <= to;
-        unsigned char* dst = out + (at - from);
-        if (!direct) {
+        unsigned char* dst = nullptr;
+        if (direct) {
+            dst = out + (at - from);
+        } else {
             scratch.resize(static_cast<size_t>(want));
             dst = scratch.data();
         }
