@@ -1,6 +1,8 @@
 // Free functions shared by the whole engine.
 #include "ComFun.h"
 
+#include "ReadDamage.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -63,8 +65,15 @@ bool NotifyAndCheckStop(ICallBack* cb, ENNotifyType type, unsigned long long a, 
 
 void NotifyScanEnd(ICallBack* cb, int result)
 {
-    if (cb != nullptr)
-        cb->notify(NOTIFY_SCAN_END, static_cast<unsigned long long>(static_cast<long long>(result)), 0, nullptr);
+    if (cb == nullptr)
+        return;
+    // What the scan could not read, when anything, just before its end.
+    if (const tw::ReadDamage* damage = tw::CurrentReadDamage()) {
+        const unsigned long long sectors = damage->sectors.load(std::memory_order_relaxed);
+        if (sectors > 0)
+            cb->notify(NOTIFY_UNREADABLE, sectors, damage->ranges.load(std::memory_order_relaxed), nullptr);
+    }
+    cb->notify(NOTIFY_SCAN_END, static_cast<unsigned long long>(static_cast<long long>(result)), 0, nullptr);
 }
 
 void ResetGlobalVars()

@@ -14,6 +14,8 @@
 #include <memory>
 #include <new>
 
+#include "BadSectors.h"
+#include "CarefulRead.h"
 #include "Disks.h"
 #include "DriverManager.h"
 #include "Logger.h"
@@ -103,6 +105,7 @@ int CDiskIO::Open(const char* path, int mode) {
         return -1;
     }
     m_pFile = fp;
+    m_bad = tw::BadSectors::ForSource(node);
     InitData();
     m_bOpen = true;
     return 0;
@@ -114,11 +117,14 @@ void CDiskIO::InitData() {
         off_t at = static_cast<off_t>(i) * m_nReadUnit;
         if (fseeko(m_pFile, at, SEEK_SET) != 0) continue;
         clearerr(m_pFile);
+        errno = 0;
         if (fread(probe, 1, kProbeSize, m_pFile) == kProbeSize) {
             unsigned long long unit = static_cast<unsigned long long>(m_nReadUnit) * i;
             if (unit <= kMaxReadUnit) m_nReadUnit = static_cast<unsigned>(unit);
             break;
         }
+        // An unreadable sector says nothing of the unit: it stays as it is.
+        if (ferror(m_pFile) && errno == EIO) break;
     }
     clearerr(m_pFile);
 }
@@ -131,6 +137,7 @@ int CDiskIO::Close() {
 
 void CDiskIO::CloseLocked() {
     m_nRemainder = 0;
+    m_bad.reset();
     m_bOpen = false;
     if (m_pFile) {
         FILE* fp = m_pFile;
@@ -207,9 +214,13 @@ int CDiskIO::Read(void* buffer, unsigned size, unsigned sectorSize) {
     // The stream stands r bytes before the sought offset: read from there and hand on
     // what lies past those r bytes. The remainder afterwards is the distance from the
     // stream's new position to the next byte wanted, so a following Read continues
-    // where this one stopped.
+    // where this one stopped. Known-bad sectors and failed reads go the careful way.
+    const long long at = static_cast<long long>(ftello(m_pFile));
+    if (at >= 0 && m_bad && m_bad->NeedsCare(at, at + static_cast<long long>(room)))
+        return ReadCarefully(at, r, out, size);
     clearerr(m_pFile);
     size_t got = fread(scratch.get(), 1, want, m_pFile);
+    if (got < want && ferror(m_pFile) && at >= 0 && m_bad) return ReadCarefully(at, r, out, size);
     if (got == 0 && r > 0) {
         // Once more into zeroed scratch space.
         memset(scratch.get(), 0, want);
@@ -270,13 +281,16 @@ int CDiskIO::ReadEx(long long offset, void* buffer, unsigned size, unsigned sect
         TW_LOG(LOG_LEVEL_ERROR, kUnit, "%s:lOffset(%lld) nSize(%u)\n", strerror(errno), pos, size);
         return -1;
     }
+    unsigned char* out = static_cast<unsigned char*>(buffer);
+    if (m_bad && m_bad->NeedsCare(pos - e, pos + static_cast<long long>(size)))
+        return ReadExCarefully(pos, e, out, size);
     // One whole unit first, so the device never sees a request inside a block.
     m_unitBuffer.resize(unit);
     if (fread(m_unitBuffer.data(), 1, unit, m_pFile) < unit) {
-        if (!feof(m_pFile)) TW_LOG(LOG_LEVEL_ERROR, kUnit, "%s\n", strerror(errno));
-        return -1;
+        // Short of a whole unit at the end of the source: nothing, as ever.
+        if (!ferror(m_pFile) || !m_bad) return -1;
+        return ReadExCarefully(pos, e, out, size);
     }
-    unsigned char* out = static_cast<unsigned char*>(buffer);
     size_t done = size < unit - e ? size : static_cast<size_t>(unit - e);
     if (done) memcpy(out, m_unitBuffer.data() + e, done);
     // Then straight on from the unit's end into the caller's buffer.
@@ -285,12 +299,33 @@ int CDiskIO::ReadEx(long long offset, void* buffer, unsigned size, unsigned sect
         size_t got = fread(out + done, 1, chunk, m_pFile);
         done += got;
         if (got < chunk) {
-            if (feof(m_pFile)) return static_cast<int>(done);
-            TW_LOG(LOG_LEVEL_ERROR, kUnit, "%s\n", strerror(errno));
-            return -1;
+            if (!ferror(m_pFile) || !m_bad) return static_cast<int>(done);
+            return ReadExCarefully(pos, e, out, size);
         }
     }
     return static_cast<int>(size);
+}
+
+int CDiskIO::ReadExCarefully(long long pos, long long unitStart, unsigned char* out, unsigned size) {
+    // The first unit must lie wholly in the source, as on the plain way.
+    const long long length = SourceStreamLength(m_pFile);
+    if (length >= 0 && pos - unitStart + static_cast<long long>(m_nReadUnit) > length) return -1;
+    const tw::CarefulResult got = tw::ReadCarefully(fileno(m_pFile), *m_bad, pos, out, size);
+    if (got.good == 0) return -1;
+    return static_cast<int>(got.delivered < size ? got.delivered : size);
+}
+
+int CDiskIO::ReadCarefully(long long at, size_t skip, unsigned char* out, unsigned size) {
+    const long long from = at + static_cast<long long>(skip);
+    const tw::CarefulResult got = tw::ReadCarefully(fileno(m_pFile), *m_bad, from, out, size);
+    const unsigned long long delivered = got.delivered < size ? got.delivered : size;
+    // On from the next byte wanted, as the plain way leaves it.
+    const long long next = from + static_cast<long long>(delivered);
+    const long long boundary = next - next % 512;
+    clearerr(m_pFile);
+    m_nRemainder = fseeko(m_pFile, static_cast<off_t>(boundary), SEEK_SET) == 0 ? static_cast<int>(next - boundary) : 0;
+    if (delivered == 0) return 0;
+    return got.good == 0 ? -1 : static_cast<int>(delivered);
 }
 
 long long CDiskIO::GetSourceLength() {

@@ -4,7 +4,11 @@
 //
 // ReadEx, the main positioned read, always starts with one whole read unit at a multiple
 // of the unit and continues from its end, so the device never sees a request that
-// starts inside a block; the caller may ask for any offset and size. Seek + Read is the
+// starts inside a block; the caller may ask for any offset and size. A read the source
+// fails (not its end) is done again the careful way (CarefulRead.h): piece by piece down
+// to single sectors, zeros for the sectors that will not read, remembered per source
+// (BadSectors.h) and counted (ReadDamage.h). The request then gives its full size when
+// any sector of it was read, -1 when none was. Seek + Read is the
 // sequential pair of the raw carving: Seek positions the stream at the sector boundary
 // below the sought offset and remembers the distance, which Read then skips.
 //
@@ -16,11 +20,16 @@
 
 #include <atomic>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "TarnwellInternal.h"
+
+namespace tw {
+class BadSectors;
+}
 
 // Opens a source read-only as a stream: a regular file or a block device, nothing else.
 // A FIFO, socket or character device would block or never end, so it is refused
@@ -47,7 +56,7 @@ public:
     // read-only whatever the mode; 0 on success, -1 otherwise (the reader stays closed).
     int Open(const char* path, int mode) override;
     // Reads size bytes at the position Seek chose; the bytes delivered into buffer (0 at
-    // the end of the source), -1 on failure.
+    // the end of the source; unreadable sectors as zeros), -1 when none of it could be read.
     int Read(void* buffer, unsigned size, unsigned sectorSize) override;
     // Sources are never written: -1.
     int Write(const void* data, unsigned size, unsigned sectorSize) override;
@@ -59,8 +68,9 @@ public:
     // Sources are never written: -1.
     int WriteSector(long long sector, const void* data, unsigned count, unsigned sectorSize) override;
     void Release() override;
-    // Reads size bytes at offset + base offset: size when all arrived; the bytes that
-    // arrived when the source ends after a whole first unit; -1 otherwise.
+    // Reads size bytes at offset + base offset: size when all arrived (unreadable sectors
+    // as zeros); the bytes up to the end of the source when it ends after a whole first
+    // unit; -1 otherwise, and when no sector of the request could be read.
     int ReadEx(long long offset, void* buffer, unsigned size, unsigned sectorSize) override;
     // ReadEx of bytes at sector x sectorSize.
     long long ReadData(long long sector, void* buffer, long long bytes, unsigned sectorSize) override;
@@ -82,10 +92,17 @@ public:
     int GetSeekRemainder() const { return m_nRemainder; }
 
 protected:
-    // Measures the read unit of a freshly opened stream.
+    // Measures the read unit of a freshly opened stream. A probe that meets an
+    // unreadable sector (EIO) ends the measuring: the unit stays as it is.
     void InitData();
     // Close without taking the mutex.
     void CloseLocked();
+    // The careful ReadEx of size bytes at the absolute offset pos, whose first read unit
+    // begins unitStart bytes before it; under the mutex.
+    int ReadExCarefully(long long pos, long long unitStart, unsigned char* out, unsigned size);
+    // The careful Read of size bytes at at + skip, the stream's position being at; leaves
+    // the stream and the remainder where the next Read goes on. Under the mutex.
+    int ReadCarefully(long long at, size_t skip, unsigned char* out, unsigned size);
 
     FILE* m_pFile = nullptr;
     int m_nRemainder = 0;
@@ -97,6 +114,7 @@ protected:
     unsigned m_nReadUnit = kDefaultReadUnit;
     std::mutex m_mutex;
     std::vector<unsigned char> m_unitBuffer;   // one read unit, used under m_mutex
+    std::shared_ptr<tw::BadSectors> m_bad;     // of the open stream's source
 };
 
 #endif

@@ -24,6 +24,7 @@
 #include "DiskInfo.h"
 #include "Logger.h"
 #include "Partition.h"
+#include "ScanDamage.h"
 
 static const char* const kUnit = "LostPartition";
 
@@ -108,6 +109,7 @@ bool NotifyAndCheck(ICallBack* cb, ENNotifyType type, unsigned long long a, unsi
 
 int CWinDisk::GetLostPartition(ENScanBlockSize blockSize, ICallBack* cb)
 {
+    tw::ScanDamage damage;
     // A stop asked of an earlier search must not end this one before it begins.
     ResetGlobalVars();
     const long long size = GetDiskInfoObject()->GetDiskSize();

@@ -18,6 +18,7 @@
 #include "Partition.h"
 #include "RawScanEntry.h"
 #include "ScanParam.h"
+#include "ScanDamage.h"
 
 static const char* const kUnit = "WinDisk";
 
@@ -97,6 +98,7 @@ int CWinDisk::GetScanParam(IScanParam** out)
 
 int CWinDisk::GetScanData(ICallBack* cb)
 {
+    tw::ScanDamage damage;
     ResetGlobalVars();
     if (cb == nullptr) {
         TW_LOG(LOG_LEVEL_ERROR, kUnit, "the pCallBack is null!\n");

@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 
+#include "BadSectors.h"
 #include "DiskInfo.h"
 #include "Logger.h"
 #include "PartitionTable.h"
@@ -49,14 +50,21 @@ long long CFixedDisk::ReadData(long long sector, void* buffer, long long length,
     }
     // A span running past the end of the file cannot be delivered whole.
     if (at > fileSize || r + length > fileSize - at) return 0;
+    // Unreadable sectors in the span (known, or met now): zeros for them, the rest read.
+    const auto carefully = [&]() -> long long {
+        return ReadFileCarefully(at + r, buffer, static_cast<size_t>(length)) == length;
+    };
+    if (m_bad && m_bad->NeedsCare(at, at + r + length)) return carefully();
     clearerr(m_pFile);
-    if (r == 0 && length % size == 0)
-        return fread(buffer, 1, static_cast<size_t>(length), m_pFile) == static_cast<size_t>(length);
+    if (r == 0 && length % size == 0) {
+        if (fread(buffer, 1, static_cast<size_t>(length), m_pFile) == static_cast<size_t>(length)) return 1;
+        return ferror(m_pFile) && m_bad ? carefully() : 0;
+    }
     const long long span = std::min(((r + length + size - 1) / size) * size, fileSize - at);
     std::unique_ptr<unsigned char[]> temp(new (std::nothrow) unsigned char[static_cast<size_t>(span)]);
     if (!temp) return 0;
     if (fread(temp.get(), 1, static_cast<size_t>(span), m_pFile) != static_cast<size_t>(span))
-        return 0;
+        return ferror(m_pFile) && m_bad ? carefully() : 0;
     memcpy(buffer, temp.get() + r, static_cast<size_t>(length));
     return 1;
 }

@@ -156,6 +156,7 @@ int CHddDisk::ReadSector(unsigned long long sector, void* buffer, unsigned count
     unsigned char* out = static_cast<unsigned char*>(buffer);
     const unsigned long long blockBytes = static_cast<unsigned long long>(m_nSectorsPerBlock) * kSector;
     unsigned long long done = 0;
+    RunTally tally;
     while (done < length) {
         const unsigned long long pos = start + done;
         unsigned long long block = pos / blockBytes;
@@ -168,6 +169,7 @@ int CHddDisk::ReadSector(unsigned long long sector, void* buffer, unsigned count
                 m_bLoggedBeyondCatalog = true;
             }
             memset(out + done, 0, static_cast<size_t>(run));
+            tally.data = true;
             done += run;
             continue;
         }
@@ -179,14 +181,12 @@ int CHddDisk::ReadSector(unsigned long long sector, void* buffer, unsigned count
             ++block;
             run = std::min(length - done, run + blockBytes);
         }
-        const int got = CVirtualDisk::Read(static_cast<long long>(fileOffset), out + done,
-                                           static_cast<unsigned>(run), 512);
-        if (got != static_cast<int>(run)) {
-            TW_LOG(LOG_LEVEL_ERROR, kUnit, "sector %llu: %llu bytes at file byte %llu gave %d\n", pos / kSector,
-                   run, fileOffset, got);
+        if (!ReadRun(static_cast<long long>(fileOffset), out + done, static_cast<unsigned>(run), &tally)) {
+            TW_LOG(LOG_LEVEL_ERROR, kUnit, "sector %llu: %llu bytes at file byte %llu could not be read\n",
+                   pos / kSector, run, fileOffset);
             return -1;
         }
         done += run;
     }
-    return static_cast<int>(length);
+    return tally.Result(length);
 }

@@ -152,6 +152,7 @@ int CVdiDisk::ReadSector(unsigned long long sector, void* buffer, unsigned count
     unsigned char* out = static_cast<unsigned char*>(buffer);
     unsigned long long s = first;
     int delivered = 0;
+    RunTally tally;
     while (remaining > 0) {
         const unsigned long long block = s / m_nSectorsPerBlock;
         const unsigned g = static_cast<unsigned>(s % m_nSectorsPerBlock);
@@ -166,14 +167,14 @@ int CVdiDisk::ReadSector(unsigned long long sector, void* buffer, unsigned count
         const uint32_t entry = m_vecBlockMap[static_cast<size_t>(block)];
         if (entry >= kBlockZero) {
             memset(out, 0, bytes);
+            tally.data = true;
         } else {
             const long long at = static_cast<long long>(m_nDataOffset) +
                                  static_cast<long long>(entry) * m_nBlockSize +
                                  static_cast<long long>(g) * kSector;
-            const int got = Read(at, out, static_cast<unsigned>(bytes), kSector);
-            if (got != static_cast<int>(bytes)) {
+            if (!ReadRun(at, out, static_cast<unsigned>(bytes), &tally)) {
                 TW_LOG(LOG_LEVEL_ERROR, kUnit, "block %u at %lld unreadable (sector %llu)\n", entry, at, s);
-                return got < 0 ? got : TW_ERR_IO;
+                return TW_ERR_IO;
             }
         }
         out += bytes;
@@ -181,5 +182,5 @@ int CVdiDisk::ReadSector(unsigned long long sector, void* buffer, unsigned count
         s += run;
         remaining -= run;
     }
-    return delivered;
+    return tally.Result(static_cast<unsigned long long>(delivered));
 }

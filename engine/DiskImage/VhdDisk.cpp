@@ -6,6 +6,7 @@
 
 #include "ByteOrder.h"
 #include "Logger.h"
+#include "ReadDamage.h"
 
 namespace {
 
@@ -200,13 +201,16 @@ int CVhdDisk::ReadSector(unsigned long long sector, void* buffer, unsigned count
         const unsigned long long dataEnd = length > kFooterSize ? static_cast<unsigned long long>(length) - kFooterSize : 0;
         if (pos >= dataEnd) return 0;
         const unsigned want = static_cast<unsigned>(std::min(total, dataEnd - pos));
-        // The bytes that arrived (fewer only at a truncated end).
-        return Read(static_cast<long long>(pos), out, want, kSector);
+        // The bytes that arrived (fewer only at a truncated end); -1 when none would read.
+        const unsigned long long before = tw::ThreadUnreadableBytes();
+        const int got = Read(static_cast<long long>(pos), out, want, kSector);
+        return got == 0 && tw::ThreadUnreadableBytes() > before ? -1 : got;
     }
 
     const unsigned long long blockSize = m_ctx.nBlockSize;
     if (blockSize == 0) return -1;
     unsigned long long done = 0;
+    RunTally tally;
     while (done < total) {
         const unsigned long long at = pos + done;
         const unsigned long long block = at / blockSize;
@@ -215,11 +219,11 @@ int CVhdDisk::ReadSector(unsigned long long sector, void* buffer, unsigned count
         const uint32_t entry = block < m_ctx.bat.size() ? m_ctx.bat[static_cast<size_t>(block)] : kUnallocated;
         if (entry == kUnallocated) {
             memset(out + done, 0, static_cast<size_t>(run));
+            tally.data = true;
         } else {
             const unsigned long long fileAt =
                 static_cast<unsigned long long>(entry) * kSector + m_ctx.nBitmapSize + inBlock;
-            if (Read(static_cast<long long>(fileAt), out + done, static_cast<unsigned>(run), kSector) !=
-                static_cast<int>(run)) {
+            if (!ReadRun(static_cast<long long>(fileAt), out + done, static_cast<unsigned>(run), &tally)) {
                 TW_LOG(LOG_LEVEL_ERROR, kUnit, "block-vpc: block %llu of '%s' at %llu could not be read\n", block,
                        GetPath().c_str(), fileAt);
                 return -1;
@@ -227,5 +231,5 @@ int CVhdDisk::ReadSector(unsigned long long sector, void* buffer, unsigned count
         }
         done += run;
     }
-    return static_cast<int>(total);
+    return tally.Result(total);
 }

@@ -389,6 +389,7 @@ int CVhdxDisk::ReadSector(unsigned long long sector, void* buffer, unsigned coun
     unsigned char* out = static_cast<unsigned char*>(buffer);
     const unsigned long long blockSize = m_ctx.nBlockSize;
     unsigned long long done = 0;
+    RunTally tally;
     while (done < total) {
         const unsigned long long at = pos + done;
         const unsigned long long block = at >> m_ctx.nBlockSizeBits;
@@ -408,12 +409,12 @@ int CVhdxDisk::ReadSector(unsigned long long sector, void* buffer, unsigned coun
         case kBlockUnmapped:
         case kBlockUnmappedOld:
             memset(out + done, 0, static_cast<size_t>(run));
+            tally.data = true;
             break;
         case kBlockFullyPresent: {
             const unsigned long long fileAt = (entry & kBatOffsetMask) + inBlock;
             if (fileAt > static_cast<unsigned long long>(LLONG_MAX) ||
-                Read(static_cast<long long>(fileAt), out + done, static_cast<unsigned>(run), kSector) !=
-                    static_cast<int>(run)) {
+                !ReadRun(static_cast<long long>(fileAt), out + done, static_cast<unsigned>(run), &tally)) {
                 TW_LOG(LOG_LEVEL_ERROR, kUnit, "block-vhdx: block %llu of '%s' at %llu could not be read\n", block,
                        GetPath().c_str(), fileAt);
                 return -1;
@@ -427,5 +428,5 @@ int CVhdxDisk::ReadSector(unsigned long long sector, void* buffer, unsigned coun
         }
         done += run;
     }
-    return static_cast<int>(total);
+    return tally.Result(total);
 }

@@ -12,12 +12,16 @@
 #include <new>
 #include <set>
 
+#include "BadSectors.h"
+#include "CarefulRead.h"
 #include "ComFun.h"
 #include "DBRChecker.h"
 #include "DiskInfo.h"
 #include "Logger.h"
 #include "PartitionTable.h"
+#include "ReadDamage.h"
 #include "RawScanEntry.h"
+#include "ScanDamage.h"
 #include "ScanParam.h"
 
 namespace {
@@ -171,6 +175,7 @@ int CVirtualDisk::GetLostPartition(ENScanBlockSize, ICallBack*) {
 int CVirtualDisk::GetScanParam(IScanParam** out) { return CScanParam::HandOut(m_pScanParam, out); }
 
 int CVirtualDisk::GetScanData(ICallBack* cb) {
+    tw::ScanDamage damage;
     ResetGlobalVars();
     if (!cb) {
         TW_LOG(LOG_LEVEL_ERROR, kUnit, "the pCallBack is null!\n");
@@ -329,9 +334,15 @@ int CVirtualDisk::Read(long long offset, void* buffer, unsigned length, unsigned
     // Nothing is asked of the file beyond its end.
     const long long available = fileSize - offset;
     const size_t want = static_cast<size_t>(std::min<long long>(length, available));
+    // Sectors of the file known not to read, or a read that fails: the careful way.
+    if (m_bad && m_bad->NeedsCare(start, offset + static_cast<long long>(want)))
+        return ReadFileCarefully(offset, buffer, want);
     clearerr(m_pFile);
-    if (start == offset && want % sector == 0)
-        return static_cast<int>(fread(buffer, 1, want, m_pFile));
+    if (start == offset && want % sector == 0) {
+        const size_t got = fread(buffer, 1, want, m_pFile);
+        if (got < want && ferror(m_pFile) && m_bad) return ReadFileCarefully(offset, buffer, want);
+        return static_cast<int>(got);
+    }
 
     // The covering sectors, clamped to the end of the file.
     const long long skip = offset - start;
@@ -344,10 +355,31 @@ int CVirtualDisk::Read(long long offset, void* buffer, unsigned length, unsigned
         return 0;
     }
     const size_t got = fread(temp.get(), 1, static_cast<size_t>(span), m_pFile);
+    if (got < static_cast<size_t>(span) && ferror(m_pFile) && m_bad) return ReadFileCarefully(offset, buffer, want);
     if (got <= static_cast<size_t>(skip)) return 0;
     const size_t delivered = std::min(want, got - static_cast<size_t>(skip));
     memcpy(buffer, temp.get() + skip, delivered);
     return static_cast<int>(delivered);
+}
+
+bool CVirtualDisk::ReadRun(long long offset, void* out, unsigned bytes, RunTally* tally) {
+    const unsigned long long before = tw::ThreadUnreadableBytes();
+    if (Read(offset, out, bytes, 512) == static_cast<int>(bytes)) {
+        tally->data = true;
+        return true;
+    }
+    if (tw::ThreadUnreadableBytes() == before) return false;
+    memset(out, 0, bytes);
+    tally->unreadable = true;
+    return true;
+}
+
+int CVirtualDisk::ReadFileCarefully(long long offset, void* buffer, size_t want) {
+    const tw::CarefulResult got =
+        tw::ReadCarefully(fileno(m_pFile), *m_bad, offset, static_cast<unsigned char*>(buffer), want);
+    // Nothing of it read: a failed read, as a short one always was.
+    if (got.good == 0) return 0;
+    return static_cast<int>(std::min<unsigned long long>(got.delivered, want));
 }
 
 int CVirtualDisk::ReadSector(unsigned long long sector, void* buffer, unsigned count,
@@ -358,7 +390,10 @@ int CVirtualDisk::ReadSector(unsigned long long sector, void* buffer, unsigned c
         __builtin_mul_overflow(static_cast<unsigned long long>(count), sectorSize, &bytes) ||
         bytes > static_cast<unsigned long long>(INT_MAX))
         return -1;
-    return Read(static_cast<long long>(offset), buffer, static_cast<unsigned>(bytes), 512);
+    // Nothing but unreadable sectors: -1, as from the device reader.
+    const unsigned long long before = tw::ThreadUnreadableBytes();
+    const int got = Read(static_cast<long long>(offset), buffer, static_cast<unsigned>(bytes), 512);
+    return got == 0 && bytes > 0 && tw::ThreadUnreadableBytes() > before ? -1 : got;
 }
 
 int CVirtualDisk::ReadEx(long long offset, void* buffer, unsigned length, unsigned sectorSize) {

@@ -128,6 +128,25 @@ protected:
     // request beyond what one read can report.
     static bool SectorSpan(const char* unit, unsigned long long sector, const void* buffer, unsigned count,
                            unsigned sectorSize, unsigned long long* first, unsigned long long* sectors);
+    // What the runs of one read of the virtual disk gave: data (read from the file, or
+    // unallocated and so zeros), or unreadable sectors only.
+    struct RunTally {
+        bool data = false;
+        bool unreadable = false;
+        // The read's answer: -1 when none of it but unreadable sectors, else length.
+        int Result(unsigned long long length) const {
+            return unreadable && !data ? -1 : static_cast<int>(length);
+        }
+    };
+    // Reads a run of bytes of the image file at offset into out for a read of the
+    // virtual disk. True when it arrived (unreadable sectors in it as zeros) and also
+    // when none of it would read (zeros, counted, tally->unreadable); false when the read
+    // failed otherwise (the file ends, a seek fails).
+    bool ReadRun(long long offset, void* out, unsigned bytes, RunTally* tally);
+    // Read's careful way (CarefulRead.h) for want bytes at offset of the file: the bytes
+    // up to the end of the file with zeros for unreadable sectors, 0 when none read.
+    // Under the mutex.
+    int ReadFileCarefully(long long offset, void* buffer, size_t want);
     // Appends a partition that the image owns from now on (skips null).
     void AddPartition(IPartition* partition);
 

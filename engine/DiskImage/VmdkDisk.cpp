@@ -351,6 +351,7 @@ int CVmdkDisk::ReadSector(unsigned long long sector, void* buffer, unsigned coun
     unsigned char* out = static_cast<unsigned char*>(buffer);
     unsigned long long s = first;
     int delivered = 0;
+    RunTally tally;
     while (remaining > 0) {
         // The extent holding s, searching on from the last one used.
         const size_t extents = m_context.vecExtent.size();
@@ -379,20 +380,22 @@ int CVmdkDisk::ReadSector(unsigned long long sector, void* buffer, unsigned coun
         const long long grain = FindGrain(extent, within);
         if (grain == 0) {
             memset(out, 0, bytes);
+            tally.data = true;
         } else if (!extent.bCompressed) {
             const long long at = grain + static_cast<long long>(inGrain) * kSector;
-            if (Read(at, out, static_cast<unsigned>(bytes), kSector) != static_cast<int>(bytes)) {
+            if (!ReadRun(at, out, static_cast<unsigned>(bytes), &tally)) {
                 TW_LOG(LOG_LEVEL_ERROR, kUnit, "grain at %lld unreadable (sector %llu)\n", grain, s);
                 return TW_ERR_IO;
             }
         } else {
             const int result = ReadGrain(extent, grain, inGrain, run, out);
             if (result != 0) return result;
+            tally.data = true;
         }
         out += bytes;
         delivered += static_cast<int>(bytes);
         s += run;
         remaining -= run;
     }
-    return delivered;
+    return tally.Result(static_cast<unsigned long long>(delivered));
 }

@@ -21,6 +21,7 @@
 #include "ScanParam.h"
 #include "WinDisk.h"
 #include "std_string.h"
+#include "ScanDamage.h"
 
 static const char* const kUnit = "CDiskManager";
 
@@ -268,6 +269,7 @@ bool CDiskManager::BeginWholeComputerOperation(ICallBack* cb) {
 }
 
 int CDiskManager::GetPCLostPartition(ENScanBlockSize blockSize, ICallBack* cb) {
+    tw::ScanDamage damage;
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "GetPCLostPartition beign\n");
     if (m_vecDisk.empty()) LoadDisk();
     // A stop asked of an earlier operation must not end this one before it begins.
@@ -307,6 +309,7 @@ int CDiskManager::GetPCLostPartition(ENScanBlockSize blockSize, ICallBack* cb) {
 int CDiskManager::GetPCScanParam(IScanParam** out) { return CScanParam::HandOut(m_pPCScanParam, out); }
 
 int CDiskManager::GetPCTrashData(ICallBack* cb) {
+    tw::ScanDamage damage;
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "****** GetPCTrashData Begin ******!\n");
     if (m_vecDisk.empty()) LoadDisk();
     ResetGlobalVars();

@@ -11,6 +11,7 @@
 #include "DriverManager.h"
 #include "Logger.h"
 #include "RawScanEntry.h"
+#include "ScanDamage.h"
 #include "ScanParam.h"
 
 static const char* const kUnit = "Partition";
@@ -95,6 +96,7 @@ int CPartition::GetScanParam(IScanParam** out)
 
 int CPartition::GetScanData(ICallBack* cb)
 {
+    tw::ScanDamage damage;
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "begin(%lld)\n",
            static_cast<long long>(reinterpret_cast<intptr_t>(this)));
     ResetGlobalVars();

@@ -167,6 +167,10 @@ public:
             else
                 PrintFile(static_cast<IFileInfo*>(object));
             break;
+        case NOTIFY_UNREADABLE:
+            unreadable = a;
+            fprintf(Err(), "unreadable sectors: %llu in %llu stretches\n", a, b);
+            break;
         case NOTIFY_PARTITION_SCAN_BEGIN:
             if (object) {
                 STPartitionInfo* info = static_cast<IPartition*>(object)->GetPartitionInfo();
@@ -193,6 +197,7 @@ public:
     long long bytes = 0;
     long long failed = 0;
     long long partitions = 0;
+    unsigned long long unreadable = 0;   // 512-byte sectors the engine could not read
 
 private:
     void PrintPartition(IPartition* partition) {
@@ -378,8 +383,8 @@ int Scan(IDiskManager* manager, const ScanOptions& options) {
         result = disk->GetScanData(&printer);
     }
     printer.PrintFiles();
-    fprintf(Out(), "result %d files %lld bytes %lld failed %lld seconds %.3f\n", result, printer.files,
-            printer.bytes, printer.failed, Seconds(start));
+    fprintf(Out(), "result %d files %lld bytes %lld failed %lld unreadable %llu seconds %.3f\n", result,
+            printer.files, printer.bytes, printer.failed, printer.unreadable, Seconds(start));
     fflush(Out());
     return Finish("the scan", result, printer.failed);
 }
@@ -395,7 +400,8 @@ int Lost(IDiskManager* manager, const Source& source, bool thorough) {
         StopOnInterrupt stop(disk);
         result = disk->GetLostPartition(thorough ? SCAN_BLOCK_THOROUGH : SCAN_BLOCK_QUICK, &printer);
     }
-    fprintf(Out(), "result %d partitions %lld seconds %.3f\n", result, printer.partitions, Seconds(start));
+    fprintf(Out(), "result %d partitions %lld unreadable %llu seconds %.3f\n", result, printer.partitions,
+            printer.unreadable, Seconds(start));
     fflush(Out());
     return Finish("the search", result, 0);
 }

@@ -45,9 +45,10 @@ const char* const kUsage =
     "      is written \\\\, TAB \\t, newline \\n, carriage return \\r, and any other control\n"
     "      byte or byte that is not part of a valid UTF-8 character \\xHH, so a name read\n"
     "      from a disk never spans lines or reaches the terminal raw.\n"
-    "      A scan ends with: result CODE files N bytes N failed N seconds S\n"
-    "      a search with:    result CODE partitions N seconds S\n"
-    "      (failed: found files whose copy or read-back failed)\n"
+    "      A scan ends with: result CODE files N bytes N failed N unreadable N seconds S\n"
+    "      a search with:    result CODE partitions N unreadable N seconds S\n"
+    "      (failed: found files whose copy or read-back failed; unreadable: 512-byte\n"
+    "      sectors the source would not deliver, read around and counted)\n"
     "Exit status: 0 done; 1 the scan failed (CODE is not 0) or the source cannot be read;\n"
     "      2 bad arguments; 3 the scan finished but some files failed; 128+signal when\n"
     "      SIGINT or SIGTERM stopped it (a second signal quits at once).\n";
