@@ -69,9 +69,8 @@ void NotifyScanEnd(ICallBack* cb, int result)
         return;
     // What the scan could not read, when anything, just before its end.
     if (const tw::ReadDamage* damage = tw::CurrentReadDamage()) {
-        const unsigned long long sectors = damage->sectors.load(std::memory_order_relaxed);
-        if (sectors > 0)
-            cb->notify(NOTIFY_UNREADABLE, sectors, damage->ranges.load(std::memory_order_relaxed), nullptr);
+        const unsigned long long sectors = damage->Sectors();
+        if (sectors > 0) cb->notify(NOTIFY_UNREADABLE, sectors, damage->Stretches(), nullptr);
     }
     cb->notify(NOTIFY_SCAN_END, static_cast<unsigned long long>(static_cast<long long>(result)), 0, nullptr);
 }

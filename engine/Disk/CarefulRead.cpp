@@ -41,11 +41,10 @@ Outcome ReadPiece(int fd, unsigned char* p, size_t n, long long at, size_t* got)
     return Outcome::kRead;
 }
 
-// The bytes of the whole sectors of [a, b) that overlap the request [from, to).
-unsigned long long SectorsOverlapping(long long a, long long b, long long from, long long to) {
+// Notes the whole sectors of [a, b) that overlap the request [from, to) as unreadable.
+void NoteOverlap(const BadSectors& source, long long a, long long b, long long from, long long to) {
     const long long lo = std::max(a, from), hi = std::min(b, to);
-    if (lo >= hi) return 0;
-    return static_cast<unsigned long long>(SectorCeil(hi) - SectorFloor(lo));
+    if (lo < hi) NoteUnreadable(&source, SectorFloor(lo), SectorCeil(hi));
 }
 
 }  // namespace
@@ -64,7 +63,7 @@ CarefulResult ReadCarefully(int fd, BadSectors& bad, long long from, unsigned ch
         bool known = false;
         long long readable = 0;
         if (const long long zeros = bad.ZerosAt(at, end - at, &known, &readable)) {
-            NoteUnreadable(SectorsOverlapping(at, at + zeros, from, to), false);
+            NoteOverlap(bad, at, at + zeros, from, to);
             at += zeros;
             continue;
         }
@@ -100,8 +99,8 @@ CarefulResult ReadCarefully(int fd, BadSectors& bad, long long from, unsigned ch
             piece = std::max(kSector, SectorFloor(want / 2));
             continue;
         }
-        const bool isNew = bad.Failed(at, kSector);
-        NoteUnreadable(SectorsOverlapping(at, at + kSector, from, to), isNew);
+        bad.Failed(at, kSector);
+        NoteOverlap(bad, at, at + kSector, from, to);
         at += kSector;
     }
     result.delivered = sourceEnd > from ? static_cast<unsigned long long>(sourceEnd - from) : 0;

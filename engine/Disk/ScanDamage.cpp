@@ -4,8 +4,7 @@ namespace tw {
 
 ScanDamage::~ScanDamage() {
     if (!m_outer) return;
-    m_outer->sectors.fetch_add(m_sink.sectors.load(std::memory_order_relaxed), std::memory_order_relaxed);
-    m_outer->ranges.fetch_add(m_sink.ranges.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    m_outer->AddAll(m_sink);
 }
 
 }  // namespace tw

@@ -81,8 +81,8 @@ TEST_F(UnreadableSectors, ReadsAroundBadSectorsAndCountsThem) {
             }
             ASSERT_EQ(n, c.result);
             EXPECT_EQ(tw::ThreadUnreadableBytes() - before, c.badSectors * kSector);
-            EXPECT_EQ(sink.sectors.load(), c.badSectors);
-            EXPECT_EQ(sink.ranges.load(), c.badSectors ? 1u : 0u);
+            EXPECT_EQ(sink.Sectors(), c.badSectors);
+            EXPECT_EQ(sink.Stretches(), c.badSectors ? 1u : 0u);
             if (n < 0) continue;
             for (unsigned i = 0; i < c.size; ++i) {
                 const unsigned long long at = static_cast<unsigned long long>(c.offset) + i;
@@ -121,8 +121,8 @@ TEST_F(UnreadableSectors, UnreadableProbeLeavesTheReadUnit) {
 }
 
 // A sector found unreadable is not asked for again: the second read of the same
-// stretch fails no read of the server, yet its sectors count again (a file read over
-// them is damaged as well), and as a stretch already known.
+// stretch fails no read of the server, yet its sectors count again for whoever counts
+// now (a file read over them is damaged as well), each sector once however often met.
 TEST_F(UnreadableSectors, KnownBadSectorsAreNotReadAgain) {
     const std::string bytes = testsupport::RandomBytes(512 * kSector, 12);
     std::string why;
@@ -142,9 +142,10 @@ TEST_F(UnreadableSectors, KnownBadSectorsAreNotReadAgain) {
     tw::ReadDamageScope scope(&sink);
     ASSERT_EQ(m_io.ReadEx(0, buf.data(), 256 * 512, 512), 256 * 512);
     ASSERT_EQ(m_io.ReadEx(256 * 512, buf.data(), 256 * 512, 512), 256 * 512);
+    ASSERT_EQ(m_io.ReadEx(0, buf.data(), 256 * 512, 512), 256 * 512);
     EXPECT_EQ(m_served->Reads().failed, first.failed);
-    EXPECT_EQ(sink.sectors.load(), 9u);
-    EXPECT_EQ(sink.ranges.load(), 0u);
+    EXPECT_EQ(sink.Sectors(), 9u);
+    EXPECT_EQ(sink.Stretches(), 2u);
     // Another reader of the same source knows them too.
     CDiskIO other;
     ASSERT_EQ(other.Open(m_served->path().c_str(), 0), 0);
@@ -177,8 +178,8 @@ TEST_F(UnreadableSectors, SkipsAheadOverALongRunOfBadSectors) {
     }
     EXPECT_EQ(failedWindows, 64);
     EXPECT_LT(m_served->Reads().failed, 1000u);
-    EXPECT_EQ(sink.sectors.load(), kBadCount);
-    EXPECT_EQ(sink.ranges.load(), 1u);
+    EXPECT_EQ(sink.Sectors(), kBadCount);
+    EXPECT_EQ(sink.Stretches(), 1u);
 
     // Past the run everything reads, exactly, when asked for there.
     for (unsigned long long at = 67 * kMiB; at > 65 * kMiB; at -= kMiB) {

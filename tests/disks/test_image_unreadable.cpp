@@ -60,7 +60,7 @@ TEST(ImageUnreadable, BadBlockInTheDataReadsAsZerosAndABadHeaderDoesNotOpen) {
         std::string want = raw.substr(at, 64 * 1024);
         want.replace(1024, 1024, std::string(1024, '\0'));
         EXPECT_TRUE(got == want);
-        EXPECT_EQ(sink.sectors.load(), 2u);
+        EXPECT_EQ(sink.Sectors(), 2u);
         EXPECT_EQ(disk->ReadEx(static_cast<long long>(at + 1024), &got[0], 1024, 512), -1);
         EXPECT_EQ(disk->ReadEx(static_cast<long long>(at + 2048), &got[0], 512, 512), 512);
         EXPECT_EQ(got.substr(0, 512), raw.substr(at + 2048, 512));

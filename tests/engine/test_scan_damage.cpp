@@ -28,11 +28,14 @@ TEST(ScanDamage, ReportedBeforeTheEndAndHandedOutward) {
     Recorder outerCb, innerCb, cleanCb;
     {
         tw::ScanDamage outer;
-        tw::NoteUnreadable(3 * 512, true);
+        tw::NoteUnreadable(&outerCb, 0, 3 * 512);
         {
             tw::ScanDamage inner;
-            tw::NoteUnreadable(1024, true);
-            tw::NoteUnreadable(512, false);
+            tw::NoteUnreadable(&outerCb, 8192, 9216);
+            tw::NoteUnreadable(&outerCb, 9216, 9728);
+            // Met again, and within one sector: counted once.
+            tw::NoteUnreadable(&outerCb, 8192, 9728);
+            tw::NoteUnreadable(&outerCb, 9300, 9301);
             NotifyScanEnd(&innerCb, 0);
             {
                 tw::ScanDamage clean;
@@ -58,6 +61,26 @@ TEST(ScanDamage, ReportedBeforeTheEndAndHandedOutward) {
     NotifyScanEnd(&none, 0);
     ASSERT_EQ(none.calls.size(), 1u);
     EXPECT_EQ(none.calls[0].type, NOTIFY_SCAN_END);
+}
+
+}  // namespace
+
+namespace {
+
+// A dying disk met in thousands of separate places keeps the count's memory bounded:
+// beyond the limit a stretch joins its nearest neighbour, so nothing noted is ever lost
+// from the count (it may then include a good gap) and two sources stay apart.
+TEST(ReadDamageCount, ManyStretchesStayBoundedAndNothingIsLost) {
+    tw::ReadDamage sink;
+    int a = 0, b = 0;
+    for (long long i = 0; i < 6000; ++i) sink.Add(&a, i * 4096, i * 4096 + 512);
+    sink.Add(&b, 0, 1024);
+    EXPECT_LE(sink.Stretches(), 4097u);
+    EXPECT_GE(sink.Sectors(), 6002u);
+    EXPECT_LE(sink.Sectors(), 6000u * 8 + 2);
+    tw::ReadDamage outer;
+    outer.AddAll(sink);
+    EXPECT_EQ(outer.Sectors(), sink.Sectors());
 }
 
 }  // namespace
