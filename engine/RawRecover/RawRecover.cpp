@@ -35,28 +35,31 @@ constexpr int kMaxChunkSize = 256 << 20;
 
 // The reader of a device or plain file. Its chunk read is one positioned step under the
 // reader's own lock, so a found file's ReadEx on the same reader, which may come while
-// the scan runs, can never move the stream between the seek and the read.
+// the scan runs, can never move the stream between the seek and the read. A read that
+// the source refuses (not its end) is done again through ReadEx, which reads around
+// unreadable sectors and hands back zeros in their place.
 class CRawScanIO : public CDiskIO {
 public:
     // The bytes delivered at offset + base offset (fewer at the end of the source, 0
-    // past it), -1 on failure.
+    // past it), -1 on failure or when nothing of the request could be read.
     int ReadAt(long long offset, void* buffer, unsigned size) {
-        std::lock_guard<std::mutex> guard(m_mutex);
-        if (!m_bOpen || !m_pFile || !buffer || size > static_cast<unsigned>(INT_MAX)) return -1;
-        long long pos = 0;
-        if (offset < 0 || __builtin_add_overflow(offset, m_llBaseOffset, &pos) || pos < 0) return -1;
-        clearerr(m_pFile);
-        if (fseeko(m_pFile, static_cast<off_t>(pos), SEEK_SET) != 0) {
-            TW_LOG(LOG_LEVEL_ERROR, kUnit, "seek to %lld failed: %s\n", pos, strerror(errno));
-            return -1;
+        bool failed = false;
+        {
+            std::lock_guard<std::mutex> guard(m_mutex);
+            if (!m_bOpen || !m_pFile || !buffer || size > static_cast<unsigned>(INT_MAX)) return -1;
+            long long pos = 0;
+            if (offset < 0 || __builtin_add_overflow(offset, m_llBaseOffset, &pos) || pos < 0) return -1;
+            clearerr(m_pFile);
+            if (fseeko(m_pFile, static_cast<off_t>(pos), SEEK_SET) != 0) {
+                TW_LOG(LOG_LEVEL_ERROR, kUnit, "seek to %lld failed: %s\n", pos, strerror(errno));
+                return -1;
+            }
+            const size_t got = fread(buffer, 1, size, m_pFile);
+            failed = got < size && ferror(m_pFile);
+            if (!failed) return static_cast<int>(got);
+            clearerr(m_pFile);
         }
-        const size_t got = fread(buffer, 1, size, m_pFile);
-        if (got < size && ferror(m_pFile)) {
-            TW_LOG(LOG_LEVEL_ERROR, kUnit, "read of %u bytes at %lld failed after %zu: %s\n", size, pos, got,
-                   strerror(errno));
-            if (got == 0) return -1;
-        }
-        return static_cast<int>(got);
+        return ReadEx(offset, buffer, size, 512);
     }
 };
 
@@ -228,6 +231,8 @@ int CRawRecover::ScanData(void* scanObject, CScanParam* filter, int type, ICallB
         WaitingEndThreadPool();
         readFailed = m_pPool->ReadFailed();
         m_bOverran = m_pPool->Overran();
+        // A source of which not one sector could be read is a failed read, as before.
+        if (m_pPool->UnreadableSlices() > 0 && m_llBytesRead == 0) readFailed = true;
     }
     try {
         Notify(NOTIFY_PROGRESS, total, total, nullptr);
