@@ -30,6 +30,7 @@
 #include "DiskIO.h"
 #include "DiskInfo.h"
 #include "Logger.h"
+#include "PageRead.h"
 #include "Partition.h"
 #include "ReadDamage.h"
 
@@ -175,6 +176,9 @@ int CWinDisk::ScanLostPartition(ENScanBlockSize unit, unsigned long long diskSiz
             result = OtherScanDiskPartition(unit, diskSize, cb, false);
     }
 
+    // The search's own reader of the device goes with the search.
+    m_pSearchReader.reset();
+    m_pSearchPages.reset();
     if (sendBeginEnd)
         NotifyScanEnd(cb, result);
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "Scan disk lostPartition finish\n");
@@ -274,25 +278,43 @@ IPartition* CWinDisk::AddFoundPartition(const STPartitionInfo& record)
 
 bool CWinDisk::ReadDisk(unsigned long long offset, void* buffer, size_t size)
 {
-    if (m_pStream == nullptr || offset > static_cast<unsigned long long>(LLONG_MAX))
+    if (m_pStream == nullptr || offset > static_cast<unsigned long long>(LLONG_MAX) ||
+        size > static_cast<size_t>(INT_MAX))
         return false;
-    clearerr(m_pStream);
-    if (fseeko(m_pStream, static_cast<off_t>(offset), SEEK_SET) != 0)
-        return false;
-    if (fread(buffer, 1, size, m_pStream) == size)
-        return true;
-    if (!ferror(m_pStream) || size > static_cast<size_t>(INT_MAX))
-        return false;   // the device ends here
-    clearerr(m_pStream);
-    // The device refused the read: the tolerant reader reads around what will not read.
+    // One fread; -1 when the device refused it.
+    const auto plain = [this](long long at, unsigned char* out, unsigned n) {
+        clearerr(m_pStream);
+        if (fseeko(m_pStream, static_cast<off_t>(at), SEEK_SET) != 0)
+            return -1;
+        const size_t got = fread(out, 1, n, m_pStream);
+        if (got < n && ferror(m_pStream)) {
+            clearerr(m_pStream);
+            return -1;
+        }
+        return static_cast<int>(got);
+    };
+    unsigned char* out = static_cast<unsigned char*>(buffer);
+    const unsigned n = static_cast<unsigned>(size);
+    const int got = plain(static_cast<long long>(offset), out, n);
+    if (got >= 0)
+        return got == static_cast<int>(n);
+    // The device refused the read: again page by page (positioned reads of the
+    // descriptor), the refused pages through the tolerant reader.
     if (m_pSearchReader == nullptr) {
         std::shared_ptr<CDiskIO> reader = std::make_shared<CDiskIO>();
         if (reader->Open(m_strDevicePath.c_str(), 0) != 0)
             return false;
         m_pSearchReader = reader;
     }
-    return m_pSearchReader->ReadEx(static_cast<long long>(offset), buffer, static_cast<unsigned>(size), 512) ==
-           static_cast<int>(size);
+    if (m_pSearchPages == nullptr)
+        m_pSearchPages = std::make_shared<tw::DirectPages>(fileno(m_pStream));
+    CDiskIO* tolerant = m_pSearchReader.get();
+    tw::DirectPages* pages = m_pSearchPages.get();
+    const auto page = [pages](long long at, unsigned char* p, unsigned count) { return pages->Read(at, p, count); };
+    return tw::ReadInPages(static_cast<long long>(offset), out, n, page,
+                           [tolerant](long long at, unsigned char* p, unsigned count) {
+                               return tolerant->ReadEx(at, p, count, 512);
+                           }) == static_cast<int>(n);
 }
 
 int CWinDisk::ReadForSearch(unsigned long long offset, void* buffer, size_t size)

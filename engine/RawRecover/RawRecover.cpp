@@ -1,10 +1,13 @@
 #include "RawRecover.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <string>
@@ -16,6 +19,7 @@
 #include "HddDisk.h"
 #include "KpLock.h"
 #include "Logger.h"
+#include "PageRead.h"
 #include "RawScanParam.h"
 #include "RawThread.h"
 #include "ScanParam.h"
@@ -36,30 +40,54 @@ constexpr int kMaxChunkSize = 256 << 20;
 // The reader of a device or plain file. Its chunk read is one positioned step under the
 // reader's own lock, so a found file's ReadEx on the same reader, which may come while
 // the scan runs, can never move the stream between the seek and the read. A read that
-// the source refuses (not its end) is done again through ReadEx, which reads around
-// unreadable sectors and hands back zeros in their place.
+// the source refuses (not its end) is done again page by page, the pages the source
+// refuses through ReadEx, which reads around unreadable sectors and gives zeros for them.
 class CRawScanIO : public CDiskIO {
 public:
     // The bytes delivered at offset + base offset (fewer at the end of the source, 0
-    // past it), -1 on failure or when nothing of the request could be read.
+    // past it), -1 on failure or when not one byte of the request could be read.
     int ReadAt(long long offset, void* buffer, unsigned size) {
-        bool failed = false;
-        {
-            std::lock_guard<std::mutex> guard(m_mutex);
-            if (!m_bOpen || !m_pFile || !buffer || size > static_cast<unsigned>(INT_MAX)) return -1;
-            long long pos = 0;
-            if (offset < 0 || __builtin_add_overflow(offset, m_llBaseOffset, &pos) || pos < 0) return -1;
-            clearerr(m_pFile);
-            if (fseeko(m_pFile, static_cast<off_t>(pos), SEEK_SET) != 0) {
-                TW_LOG(LOG_LEVEL_ERROR, kUnit, "seek to %lld failed: %s\n", pos, strerror(errno));
-                return -1;
-            }
-            const size_t got = fread(buffer, 1, size, m_pFile);
-            failed = got < size && ferror(m_pFile);
-            if (!failed) return static_cast<int>(got);
-            clearerr(m_pFile);
+        unsigned char* out = static_cast<unsigned char*>(buffer);
+        const int got = PlainAt(offset, out, size);
+        if (got >= 0 || !out || offset < 0) return got;
+        return tw::ReadInPages(
+            offset, out, size, [this](long long at, unsigned char* p, unsigned n) { return PageAt(at, p, n); },
+            [this](long long at, unsigned char* p, unsigned n) { return ReadEx(at, p, n, 512); });
+    }
+
+private:
+    // One page read past the system's cache; -1 when the source refused it.
+    int PageAt(long long offset, unsigned char* buffer, unsigned size) {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        long long pos = 0;
+        if (!m_bOpen || !m_pFile || __builtin_add_overflow(offset, m_llBaseOffset, &pos)) return -1;
+        if (!m_pages || m_pagesOf != m_pFile) {
+            m_pages.reset(new tw::DirectPages(fileno(m_pFile)));
+            m_pagesOf = m_pFile;
         }
-        return ReadEx(offset, buffer, size, 512);
+        return m_pages->Read(pos, buffer, size);
+    }
+
+    std::unique_ptr<tw::DirectPages> m_pages;
+    FILE* m_pagesOf = nullptr;
+
+    // One fread; -1 when the source refused it.
+    int PlainAt(long long offset, unsigned char* buffer, unsigned size) {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        if (!m_bOpen || !m_pFile || !buffer || size > static_cast<unsigned>(INT_MAX)) return -1;
+        long long pos = 0;
+        if (offset < 0 || __builtin_add_overflow(offset, m_llBaseOffset, &pos) || pos < 0) return -1;
+        clearerr(m_pFile);
+        if (fseeko(m_pFile, static_cast<off_t>(pos), SEEK_SET) != 0) {
+            TW_LOG(LOG_LEVEL_ERROR, kUnit, "seek to %lld failed: %s\n", pos, strerror(errno));
+            return -1;
+        }
+        const size_t got = fread(buffer, 1, size, m_pFile);
+        if (got < size && ferror(m_pFile)) {
+            clearerr(m_pFile);
+            return -1;
+        }
+        return static_cast<int>(got);
     }
 };
 

@@ -6,6 +6,12 @@
 // found through its backup boot record, where the intact disk has it.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -17,6 +23,7 @@
 #include "Disks.h"
 #include "EioImage.h"
 #include "TestSupport.h"
+#include "WinDisk.h"
 
 using namespace testsupport;
 
@@ -48,6 +55,23 @@ std::string MustRun(const std::vector<std::string>& argv, const std::string& inp
     std::string out = Run(argv, &status, input, &errors);
     EXPECT_EQ(status, 0) << argv[0] << " failed: " << errors;
     return out;
+}
+
+// Every descriptor this process holds on the node is closed in programs it starts
+// (the served file's server is one: a device handed to it would keep the device alive).
+void ExpectNoInheritableHandleOn(const std::string& node)
+{
+    DIR* fds = opendir("/proc/self/fd");
+    ASSERT_NE(fds, nullptr);
+    while (const dirent* e = readdir(fds)) {
+        char target[PATH_MAX] = {};
+        const std::string link = std::string("/proc/self/fd/") + e->d_name;
+        if (e->d_name[0] == '.' || readlink(link.c_str(), target, sizeof(target) - 1) < 0 || node != target)
+            continue;
+        const int flags = fcntl(atoi(e->d_name), F_GETFD);
+        EXPECT_TRUE(flags >= 0 && (flags & FD_CLOEXEC) != 0) << "descriptor " << e->d_name << " on " << node;
+    }
+    closedir(fds);
 }
 
 class UnreadableDisk : public ::testing::Test {
@@ -98,6 +122,9 @@ protected:
         }
         FoundRecorder cb;
         EXPECT_EQ(disk->GetLostPartition(unit, &cb), TW_OK);
+        ExpectNoInheritableHandleOn(loop.node());
+        // The device lets go of the loop device, so that it and the served file can go.
+        static_cast<CWinDisk*>(disk)->Close();
         return cb.found;
     }
 
