@@ -41,9 +41,16 @@ constexpr int kMaxChunkSize = 256 << 20;
 // reader's own lock, so a found file's ReadEx on the same reader, which may come while
 // the scan runs, can never move the stream between the seek and the read. A read that
 // the source refuses (not its end) is done again page by page, the pages the source
-// refuses through ReadEx, which reads around unreadable sectors and gives zeros for them.
+// refuses through the tolerant ReadEx, which reads around unreadable sectors and gives
+// zeros for them. The carved files read their bytes the same way.
 class CRawScanIO : public CDiskIO {
 public:
+    int ReadEx(long long offset, void* buffer, unsigned size, unsigned sectorSize) override {
+        (void)sectorSize;
+        const int got = ReadAt(offset, buffer, size);
+        return got == 0 && size > 0 ? -1 : got;   // nothing past the end, as the plain reader
+    }
+
     // The bytes delivered at offset + base offset (fewer at the end of the source, 0
     // past it), -1 on failure or when not one byte of the request could be read.
     int ReadAt(long long offset, void* buffer, unsigned size) {
@@ -52,7 +59,7 @@ public:
         if (got >= 0 || !out || offset < 0) return got;
         return tw::ReadInPages(
             offset, out, size, [this](long long at, unsigned char* p, unsigned n) { return PageAt(at, p, n); },
-            [this](long long at, unsigned char* p, unsigned n) { return ReadEx(at, p, n, 512); });
+            [this](long long at, unsigned char* p, unsigned n) { return CDiskIO::ReadEx(at, p, n, 512); });
     }
 
 private:

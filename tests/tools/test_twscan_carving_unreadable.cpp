@@ -184,6 +184,10 @@ protected:
                 found = found || (c.size() >= item.expected.size() && c.size() <= item.expected.size() + item.slack &&
                                   c.compare(0, item.expected.size(), item.expected) == 0);
             EXPECT_TRUE(found) << item.file << " at " << item.at << " not carved whole";
+            if (!found && !errors.empty()) {
+                ADD_FAILURE() << "twscan said:\n" << errors.substr(errors.size() > 4000 ? errors.size() - 4000 : 0);
+                errors.clear();
+            }
         }
         EXPECT_GE(checked, static_cast<int>(s_items->size()) - 2);
     }
@@ -204,22 +208,25 @@ std::string UnreadableCorpus::s_path;
 std::string UnreadableCorpus::s_reason;
 int UnreadableCorpus::s_runs = 0;
 
-TEST_F(UnreadableCorpus, CarvedPastTheStretchesFromTheImageFileAndALoopDevice) {
+TEST_F(UnreadableCorpus, CarvedPastTheStretchesFromALoopDevice) {
     if (!s_reason.empty()) GTEST_SKIP() << s_reason;
-    std::unique_ptr<EioImage> served = Serve();
-    if (!served) GTEST_SKIP() << m_skip;
-    {
-        SCOPED_TRACE("image file");
-        CarveAndCheck({"--image", served->path()}, *served);
-    }
     const std::string reason = testsupport::LoopDevicesUnusableReason();
     if (!reason.empty()) GTEST_SKIP() << reason;
-    SCOPED_TRACE("loop device");
+    std::unique_ptr<EioImage> served = Serve();
+    if (!served) GTEST_SKIP() << m_skip;
     testsupport::LoopDevice loop(served->path(), 0, true);
     ASSERT_TRUE(loop.ok());
     const std::string disk = twscantest::DiskOfSize(kImageSize);
     ASSERT_FALSE(disk.empty());
     CarveAndCheck({"--disk", disk}, *served);
+}
+
+// Through the disk-image reader, which must read around the stretches the same way.
+TEST_F(UnreadableCorpus, CarvedPastTheStretchesFromTheImageFile) {
+    if (!s_reason.empty()) GTEST_SKIP() << s_reason;
+    std::unique_ptr<EioImage> served = Serve();
+    if (!served) GTEST_SKIP() << m_skip;
+    CarveAndCheck({"--image", served->path()}, *served);
 }
 
 }  // namespace
