@@ -89,7 +89,7 @@ protected:
     }
 
     // Four junk sectors before each file (random bytes whose first 16 are no signature),
-    // each file on a page boundary; half the files, then 3 MiB of zeros (the long bad
+    // each file on a page boundary; half the files, then 5 MiB of zeros (the long bad
     // stretch lies there), then the rest.
     static void LayOut() {
         std::mt19937 random(977);
@@ -108,8 +108,11 @@ protected:
             const std::string bytes = ReadFile(item.file);
             if (i == half) {
                 at = pageUp(at);
+                // Past a long dead stretch the reader hands back zeros for the rest of
+                // the read that meets its end (it skips ahead without trying there): the
+                // next file lies more than one read of the carving behind it.
                 s_bad->push_back({at + (512 << 10), at + (512 << 10) + (2560 << 10)});
-                at += 3 << 20;
+                at += 5 << 20;
             }
             at = pageUp(at);
             junk(at);
