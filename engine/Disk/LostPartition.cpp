@@ -3,6 +3,11 @@
 // the raw device and checking boot records, turned into partition objects named
 // "Partition<n>" and reported with notification 5.
 //
+// Sectors the device will not deliver do not end a search: they are read as zeros, a
+// window of nothing but unreadable sectors is passed over, and a volume whose first
+// sectors are unreadable is found through the backup copy of its boot record (FAT32,
+// exFAT, NTFS). Only a device that cannot be read at all fails the search.
+//
 // Three ways in: the quick GPT search (each range of the GPT checked once), the quick MBR
 // search (a window at the start of each range of the MBR and of every extended chain) and
 // the sector-by-sector search over the whole disk, which in quick mode skips over each
@@ -18,12 +23,16 @@
 #include <cstring>
 #include <vector>
 
-#include "ComFun.h"
+#include "BootBackup.h"
 #include "ByteOrder.h"
+#include "ComFun.h"
 #include "DBRChecker.h"
+#include "DiskIO.h"
 #include "DiskInfo.h"
 #include "Logger.h"
+#include "PageRead.h"
 #include "Partition.h"
+#include "ReadDamage.h"
 #include "ScanDamage.h"
 
 static const char* const kUnit = "LostPartition";
@@ -169,6 +178,9 @@ int CWinDisk::ScanLostPartition(ENScanBlockSize unit, unsigned long long diskSiz
             result = OtherScanDiskPartition(unit, diskSize, cb, false);
     }
 
+    // The search's own reader of the device goes with the search.
+    m_pSearchReader.reset();
+    m_pSearchPages.reset();
     if (sendBeginEnd)
         NotifyScanEnd(cb, result);
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "Scan disk lostPartition finish\n");
@@ -268,12 +280,51 @@ IPartition* CWinDisk::AddFoundPartition(const STPartitionInfo& record)
 
 bool CWinDisk::ReadDisk(unsigned long long offset, void* buffer, size_t size)
 {
-    if (m_pStream == nullptr || offset > static_cast<unsigned long long>(LLONG_MAX))
+    if (m_pStream == nullptr || offset > static_cast<unsigned long long>(LLONG_MAX) ||
+        size > static_cast<size_t>(INT_MAX))
         return false;
-    clearerr(m_pStream);
-    if (fseeko(m_pStream, static_cast<off_t>(offset), SEEK_SET) != 0)
-        return false;
-    return fread(buffer, 1, size, m_pStream) == size;
+    // One fread; -1 when the device refused it.
+    const auto plain = [this](long long at, unsigned char* out, unsigned n) {
+        clearerr(m_pStream);
+        if (fseeko(m_pStream, static_cast<off_t>(at), SEEK_SET) != 0)
+            return -1;
+        const size_t got = fread(out, 1, n, m_pStream);
+        if (got < n && ferror(m_pStream)) {
+            clearerr(m_pStream);
+            return -1;
+        }
+        return static_cast<int>(got);
+    };
+    unsigned char* out = static_cast<unsigned char*>(buffer);
+    const unsigned n = static_cast<unsigned>(size);
+    const int got = plain(static_cast<long long>(offset), out, n);
+    if (got >= 0)
+        return got == static_cast<int>(n);
+    // The device refused the read: again page by page (positioned reads of the
+    // descriptor), the refused pages through the tolerant reader.
+    if (m_pSearchReader == nullptr) {
+        std::shared_ptr<CDiskIO> reader = std::make_shared<CDiskIO>();
+        if (reader->Open(m_strDevicePath.c_str(), 0) != 0)
+            return false;
+        m_pSearchReader = reader;
+    }
+    if (m_pSearchPages == nullptr)
+        m_pSearchPages = std::make_shared<tw::DirectPages>(fileno(m_pStream));
+    CDiskIO* tolerant = m_pSearchReader.get();
+    tw::DirectPages* pages = m_pSearchPages.get();
+    const auto page = [pages](long long at, unsigned char* p, unsigned count) { return pages->Read(at, p, count); };
+    return tw::ReadInPages(static_cast<long long>(offset), out, n, page,
+                           [tolerant](long long at, unsigned char* p, unsigned count) {
+                               return tolerant->ReadEx(at, p, count, 512);
+                           }) == static_cast<int>(n);
+}
+
+int CWinDisk::ReadForSearch(unsigned long long offset, void* buffer, size_t size)
+{
+    const unsigned long long before = tw::ThreadUnreadableBytes();
+    if (ReadDisk(offset, buffer, size))
+        return kSearchRead;
+    return tw::ThreadUnreadableBytes() > before ? kSearchUnreadable : kSearchFailed;
 }
 
 long long CWinDisk::MeasureStreamSize()
@@ -318,7 +369,16 @@ int CWinDisk::QuickScanGPTDiskPartition(ICallBack* cb, bool sendEnd)
 
     // LBA 0 and the header, at the disk's own sector size.
     std::vector<unsigned char> head(static_cast<size_t>(2 * s));
-    if (!ReadDisk(0, head.data(), head.size())) {
+    const int headRead = ReadForSearch(0, head.data(), head.size());
+    if (headRead == kSearchUnreadable && diskSize / s > 2) {
+        // LBA 0 and the header will not read: the backup header in the last sector.
+        TW_LOG(LOG_LEVEL_WARN, kUnit, "the GPT header will not read; its backup is used\n");
+        std::fill(head.begin(), head.end(), 0);
+        if (ReadForSearch((diskSize / s - 1) * s, head.data() + s, static_cast<size_t>(s)) != kSearchRead) {
+            TW_LOG(LOG_LEVEL_ERROR, kUnit, "ReadFile read gpt failed\n");
+            return finish(TW_ERR_DISK_READ);
+        }
+    } else if (headRead != kSearchRead) {
         TW_LOG(LOG_LEVEL_ERROR, kUnit, "ReadFile read gpt failed\n");
         return finish(TW_ERR_DISK_READ);
     }
@@ -376,12 +436,16 @@ int CWinDisk::QuickScanGPTDiskPartition(ICallBack* cb, bool sendEnd)
             continue;   // a range beyond the disk
         const unsigned long long at = static_cast<unsigned long long>(item.nStartSector) * s;
         const size_t length = static_cast<size_t>(std::min<unsigned long long>(buffer.size(), diskSize - at));
-        if (!ReadDisk(at, buffer.data(), length)) {
+        const int read = ReadForSearch(at, buffer.data(), length);
+        if (read == kSearchFailed) {
             TW_LOG(LOG_LEVEL_ERROR, kUnit, "ReadFile failed:%lld!\n", static_cast<long long>(at));
             return finish(TW_ERR_DISK_READ);
         }
         STPartitionInfo record;
-        if (checker.CheckDBR(buffer.data(), at, length) != DBR_NONE) {
+        if (read == kSearchUnreadable && CheckRangeThroughBackup(checker, item, s, diskSize, buffer) != DBR_NONE) {
+            TW_LOG(LOG_LEVEL_WARN, kUnit, "volume at %llu found through its backup boot record\n", at);
+            record = *checker.GetPartitionInfo();
+        } else if (read == kSearchRead && checker.CheckDBR(buffer.data(), at, length) != DBR_NONE) {
             record = *checker.GetPartitionInfo();
         } else {
             memset(&record, 0, sizeof(record));
@@ -439,7 +503,14 @@ int CWinDisk::QuickScanMBRChain(unsigned long long offset, unsigned long long ex
         const bool inChain = current != 0;
         if (current % s != 0 || current / s >= diskSectors)
             return result;   // a table beyond the disk
-        if (!ReadDisk(current, sector.data(), sector.size())) {
+        const int read = ReadForSearch(current, sector.data(), sector.size());
+        if (read == kSearchUnreadable && inChain) {
+            // The chain cannot be followed past an unreadable record; what it led to so
+            // far stays found.
+            TW_LOG(LOG_LEVEL_WARN, kUnit, "extended boot record at %llu unreadable; the chain ends\n", current);
+            return result;
+        }
+        if (read != kSearchRead) {
             TW_LOG(LOG_LEVEL_ERROR, kUnit, "ReadFile read mbr failed\n");
             return TW_ERR_DISK_READ;
         }
@@ -520,7 +591,12 @@ int CWinDisk::SearchMBRRange(const STPartitionItem& range, unsigned long long s,
     if (window == 0)
         return TW_OK;
     std::vector<unsigned char> buffer(static_cast<size_t>(window));
-    if (!ReadDisk(start, buffer.data(), buffer.size())) {
+    const int read = ReadForSearch(start, buffer.data(), buffer.size());
+    if (read == kSearchUnreadable) {
+        TW_LOG(LOG_LEVEL_WARN, kUnit, "range at %llu unreadable; passed over\n", start);
+        return TW_OK;
+    }
+    if (read != kSearchRead) {
         TW_LOG(LOG_LEVEL_ERROR, kUnit, "ReadFile failed:%lld!\n", static_cast<long long>(start));
         return TW_ERR_DISK_READ;
     }
@@ -595,24 +671,65 @@ int CWinDisk::OtherScanDiskPartition(ENScanBlockSize unit, unsigned long long di
     CDBRChecker checker;
     std::vector<STSeenPartition> seen;
     std::vector<unsigned char> buffer;
+    std::vector<unsigned char> stand;   // a volume's start rebuilt from its backup boot record
+    // Windows read and windows passed over as unreadable: a device of which nothing
+    // could be read fails the search.
+    bool anyRead = false;
+    bool anyUnreadable = false;
+    const auto finished = [&]() { return anyRead || !anyUnreadable ? TW_OK : TW_ERR_DISK_READ; };
+
+    // A find: believed or not, reported; true when the search must stop. In the quick
+    // search *next becomes the end of the volume when it lies ahead.
+    const auto take = [&](const STPartitionInfo& record, unsigned long long position, unsigned long long* next,
+                          bool* skip) {
+        *skip = false;
+        if (record.nSectorCount <= 0 || record.nIntegrity < kMinIntegrity || IsBakPartition(seen, &record))
+            return false;
+        IPartition* existing = CheckExistPartition(&record);
+        IPartition* created = existing == nullptr ? AddFoundPartition(record) : nullptr;
+        if (unit != SCAN_BLOCK_QUICK)
+            return NotifyAndCheck(cb, NOTIFY_PARTITION_FOUND, 0, 0, existing != nullptr ? existing : created);
+        if (created != nullptr && NotifyAndCheck(cb, NOTIFY_PARTITION_FOUND, 0, 0, created))
+            return true;
+        // The quick search skips over the volume it found.
+        if (record.nStartOffset >= 0 && record.nSize > 0 && record.nSize <= LLONG_MAX - record.nStartOffset) {
+            const unsigned long long end = static_cast<unsigned long long>(record.nStartOffset + record.nSize);
+            if (end > position) {
+                *next = end;
+                *skip = true;
+            }
+        }
+        return false;
+    };
+
     unsigned long long offset = 0;
     for (;;) {
         if (m_pStream == nullptr)
             return TW_ERR_DEVICE_NOT_OPEN;
         if (offset >= diskSize)
-            return TW_OK;
+            return finished();
         const unsigned long long remaining = diskSize - offset;
         unsigned long long length = window;
         if (remaining < window) {
             if (remaining <= 2048)
-                return TW_OK;
+                return finished();
             length = remaining;   // the last window holds only what is left
         }
         buffer.resize(static_cast<size_t>(length));
-        if (!ReadDisk(offset, buffer.data(), buffer.size())) {
+        const int read = ReadForSearch(offset, buffer.data(), buffer.size());
+        if (read == kSearchUnreadable) {
+            TW_LOG(LOG_LEVEL_WARN, kUnit, "window at %llu unreadable; passed over\n", offset);
+            anyUnreadable = true;
+            offset += length;
+            if (NotifyAndCheck(cb, NOTIFY_PROGRESS, std::min(m_ullProgressBase + offset, total), total, nullptr))
+                return TW_ERR_STOPPED;
+            continue;
+        }
+        if (read != kSearchRead) {
             TW_LOG(LOG_LEVEL_ERROR, kUnit, "ReadFile failed:%lld!\n", static_cast<long long>(offset));
             return TW_ERR_DISK_READ;
         }
+        anyRead = true;
         const unsigned long long positions = (length + step - 1) / step;
         const unsigned long long quarter = std::max<unsigned long long>(1, positions / 4);
         unsigned long long next = offset + length;
@@ -621,7 +738,7 @@ int CWinDisk::OtherScanDiskPartition(ENScanBlockSize unit, unsigned long long di
             const unsigned long long position = offset + rel;
             if (position >= diskSize) {
                 TW_LOG(LOG_LEVEL_DEBUG, kUnit, "offset >= scanSize offset3:%lld!\n", static_cast<long long>(position));
-                return TW_OK;
+                return finished();
             }
             if (p % quarter == 0 &&
                 NotifyAndCheck(cb, NOTIFY_PROGRESS, std::min(m_ullProgressBase + position, total), total, nullptr)) {
@@ -639,39 +756,83 @@ int CWinDisk::OtherScanDiskPartition(ENScanBlockSize unit, unsigned long long di
                 break;
             }
             TW_LOG(LOG_LEVEL_DEBUG, kUnit, "GetLostPartition offset:%lld!\n", static_cast<long long>(position));
-            const int bits = checker.CheckDBR(at, position, avail);
-            if (bits == DBR_NONE || (bits == DBR_APFS && position != 0))
-                continue;
-            const STPartitionInfo record = *checker.GetPartitionInfo();
-            if (record.nSectorCount <= 0 || record.nIntegrity < kMinIntegrity || IsBakPartition(seen, &record))
-                continue;
-            IPartition* existing = CheckExistPartition(&record);
-            IPartition* created = existing == nullptr ? AddFoundPartition(record) : nullptr;
-            if (unit != SCAN_BLOCK_QUICK) {
-                if (NotifyAndCheck(cb, NOTIFY_PARTITION_FOUND, 0, 0, existing != nullptr ? existing : created)) {
+            bool skip = false;
+            unsigned long long primary = 0;
+            if (CheckBackupOfUnreadable(checker, at, avail, position, window, diskSize, stand, &primary) != DBR_NONE) {
+                TW_LOG(LOG_LEVEL_WARN, kUnit, "volume at %llu found through its backup boot record at %llu\n",
+                       primary, position);
+                if (take(*checker.GetPartitionInfo(), position, &next, &skip)) {
                     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "GetLostPartition Cancel!\n");
                     return TW_ERR_STOPPED;
                 }
-                continue;
+                if (skip)
+                    break;
             }
-            if (created != nullptr && NotifyAndCheck(cb, NOTIFY_PARTITION_FOUND, 0, 0, created)) {
+            const int bits = checker.CheckDBR(at, position, avail);
+            if (bits == DBR_NONE || (bits == DBR_APFS && position != 0))
+                continue;
+            if (take(*checker.GetPartitionInfo(), position, &next, &skip)) {
                 TW_LOG(LOG_LEVEL_DEBUG, kUnit, "GetLostPartition Cancel!\n");
                 return TW_ERR_STOPPED;
             }
-            // The quick search skips over the volume it found.
-            if (record.nStartOffset >= 0 && record.nSize > 0 && record.nSize <= LLONG_MAX - record.nStartOffset) {
-                const unsigned long long end = static_cast<unsigned long long>(record.nStartOffset + record.nSize);
-                if (end > position) {
-                    if (fseeko(m_pStream, static_cast<off_t>(end), SEEK_SET) != 0) {
-                        TW_LOG(LOG_LEVEL_ERROR, kUnit, "SetFilePointerEx failed!offset:%lld\n",
-                               static_cast<long long>(end));
-                        return TW_OK;
-                    }
-                    next = end;
-                    break;
-                }
-            }
+            if (skip)
+                break;
         }
         offset = next;
     }
+}
+
+int CWinDisk::CheckBackupOfUnreadable(CDBRChecker& checker, const unsigned char* record, size_t avail,
+                                      unsigned long long position, unsigned long long window,
+                                      unsigned long long diskSize, std::vector<unsigned char>& stand,
+                                      unsigned long long* primary)
+{
+    STBootBackup backup;
+    if (!BackupBootOrigin(record, avail, position, &backup) || backup.nRegionBytes > avail ||
+        backup.nPrimary >= diskSize)
+        return DBR_NONE;
+    // Only a primary that will not read makes this record its stand-in; a readable one
+    // is found (or not) on its own.
+    unsigned char probe[512];
+    if (ReadForSearch(backup.nPrimary, probe, sizeof(probe)) != kSearchUnreadable)
+        return DBR_NONE;
+    const unsigned long long length = std::min(window, diskSize - backup.nPrimary);
+    if (length < backup.nRegionBytes)
+        return DBR_NONE;
+    stand.assign(static_cast<size_t>(length), 0);
+    // What of the volume's start reads comes along (the rest stays zeros); the boot
+    // region comes from the backup.
+    ReadForSearch(backup.nPrimary, stand.data(), stand.size());
+    memcpy(stand.data(), record, backup.nRegionBytes);
+    *primary = backup.nPrimary;
+    const int bits = checker.CheckDBR(stand.data(), backup.nPrimary, length);
+    return bits == DBR_APFS || bits == DBR_HFSPLUS ? DBR_NONE : bits;
+}
+
+int CWinDisk::CheckRangeThroughBackup(CDBRChecker& checker, const STPartitionItem& range, unsigned long long s,
+                                      unsigned long long diskSize, std::vector<unsigned char>& stand)
+{
+    const unsigned long long start = static_cast<unsigned long long>(range.nStartSector) * s;
+    const unsigned long long endSector = static_cast<unsigned long long>(range.nEndSector);
+    const unsigned long long end = endSector >= diskSize / s ? diskSize : endSector * s;
+    // Where the copies lie: FAT32's usual sector 6, exFAT's backup region at 12 sectors
+    // of 512 or 4,096 bytes, NTFS's last sector of the range.
+    const unsigned long long places[] = {start + 6 * s, start + 12 * 512, start + 12 * 4096, end - s,
+                                         end >= 2 * s ? end - 2 * s : 0};
+    const unsigned long long window = kQuickWindowBlocks * GetSystemMinAllocBlock();
+    std::vector<unsigned char> copy;
+    for (const unsigned long long at : places) {
+        if (at <= start || at + 512 > end)
+            continue;
+        // The largest boot region: exFAT's 12 sectors of 4,096 bytes.
+        copy.assign(static_cast<size_t>(std::min<unsigned long long>(12 * 4096, end - at)), 0);
+        if (ReadForSearch(at, copy.data(), copy.size()) != kSearchRead)
+            continue;
+        unsigned long long primary = 0;
+        const int bits = CheckBackupOfUnreadable(checker, copy.data(), copy.size(), at, window, diskSize, stand,
+                                                 &primary);
+        if (bits != DBR_NONE && primary == start)
+            return bits;
+    }
+    return DBR_NONE;
 }

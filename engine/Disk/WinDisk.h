@@ -6,12 +6,18 @@
 #define TARNWELL_WINDISK_H
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Disks.h"
 #include "TarnwellInternal.h"
 
+namespace tw {
+class DirectPages;
+}
+class CDBRChecker;
+class CDiskIO;
 class CDiskInfo;
 class CScanParam;
 struct STPartitionItem;
@@ -146,7 +152,27 @@ private:
     int SearchMBRRange(const STPartitionItem& range, unsigned long long sectorSize, bool inChain,
                        std::vector<STSeenPartition>& seen, ICallBack* cb);
     IPartition* AddFoundPartition(const STPartitionInfo& record);
+    // All size bytes at offset; sectors the device will not deliver come back as zeros
+    // (read again through a tolerant reader, which counts them for this thread). False
+    // when the device ends first or not one sector of the request could be read.
     bool ReadDisk(unsigned long long offset, void* buffer, size_t size);
+    // ReadDisk for the searches: kSearchRead (all bytes, unreadable sectors as zeros),
+    // kSearchUnreadable (not one sector of the request could be read: the search passes
+    // over it) or kSearchFailed (the device ended or failed otherwise).
+    enum { kSearchRead = 1, kSearchUnreadable = 0, kSearchFailed = -1 };
+    int ReadForSearch(unsigned long long offset, void* buffer, size_t size);
+    // When the boot record at position (avail bytes at record) is the backup copy of a
+    // volume whose first sector will not read: the checker's bits for that volume, its
+    // start rebuilt in stand with the backup's boot region (window bytes at most), and
+    // *primary its start. DBR_NONE (0) otherwise.
+    int CheckBackupOfUnreadable(CDBRChecker& checker, const unsigned char* record, size_t avail,
+                                unsigned long long position, unsigned long long window,
+                                unsigned long long diskSize, std::vector<unsigned char>& stand,
+                                unsigned long long* primary);
+    // The same for a listed range whose first sectors will not read, from a copy at one
+    // of the places backups lie in the range.
+    int CheckRangeThroughBackup(CDBRChecker& checker, const STPartitionItem& range, unsigned long long sectorSize,
+                                unsigned long long diskSize, std::vector<unsigned char>& stand);
     // The device's size from its stream; -1 when it cannot be measured.
     long long MeasureStreamSize();
     // wanted, or what the device holds when that is less (or wanted is 0).
@@ -156,6 +182,8 @@ private:
     unsigned long long m_ullProgressTotal = 0;
 
     FILE* m_pStream = nullptr;
+    std::shared_ptr<CDiskIO> m_pSearchReader;   // the search's reads around unreadable sectors
+    std::shared_ptr<tw::DirectPages> m_pSearchPages;   // and its page reads past the cache
     std::string m_strDevicePath;
     std::string m_strCoreStorageName;
     std::string m_strCoreStorageLVGUUID;

@@ -547,8 +547,15 @@ int CPartitionTable::LoadImagePartitions() {
             window = remaining;
         }
         const long long positions = (window + kSector - 1) / kSector;
+        const unsigned long long unreadableBefore = tw::ThreadUnreadableBytes();
         if (m_pImage->ReadDataEx(offset, buffer.get(), static_cast<unsigned>(window), kSector) !=
             static_cast<int>(window)) {
+            if (tw::ThreadUnreadableBytes() > unreadableBefore && offset > 0) {
+                // Not one sector of the window would read: the search passes over it.
+                TW_LOG(LOG_LEVEL_WARN, kUnit, "window at %lld unreadable; passed over\n", offset);
+                offset += window;
+                continue;
+            }
             TW_LOG(LOG_LEVEL_DEBUG, kUnit, "ReadFile failed:%lld!\n", offset);
             return TW_ERR_IMAGE_NOT_OPEN;
         }

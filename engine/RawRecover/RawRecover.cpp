@@ -1,10 +1,13 @@
 #include "RawRecover.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <string>
@@ -16,6 +19,7 @@
 #include "HddDisk.h"
 #include "KpLock.h"
 #include "Logger.h"
+#include "PageRead.h"
 #include "RawScanParam.h"
 #include "RawThread.h"
 #include "ScanParam.h"
@@ -35,12 +39,47 @@ constexpr int kMaxChunkSize = 256 << 20;
 
 // The reader of a device or plain file. Its chunk read is one positioned step under the
 // reader's own lock, so a found file's ReadEx on the same reader, which may come while
-// the scan runs, can never move the stream between the seek and the read.
+// the scan runs, can never move the stream between the seek and the read. A read that
+// the source refuses (not its end) is done again page by page, the pages the source
+// refuses through the tolerant ReadEx, which reads around unreadable sectors and gives
+// zeros for them. The carved files read their bytes the same way.
 class CRawScanIO : public CDiskIO {
 public:
+    int ReadEx(long long offset, void* buffer, unsigned size, unsigned sectorSize) override {
+        (void)sectorSize;
+        const int got = ReadAt(offset, buffer, size);
+        return got == 0 && size > 0 ? -1 : got;   // nothing past the end, as the plain reader
+    }
+
     // The bytes delivered at offset + base offset (fewer at the end of the source, 0
-    // past it), -1 on failure.
+    // past it), -1 on failure or when not one byte of the request could be read.
     int ReadAt(long long offset, void* buffer, unsigned size) {
+        unsigned char* out = static_cast<unsigned char*>(buffer);
+        const int got = PlainAt(offset, out, size);
+        if (got >= 0 || !out || offset < 0) return got;
+        return tw::ReadInPages(
+            offset, out, size, [this](long long at, unsigned char* p, unsigned n) { return PageAt(at, p, n); },
+            [this](long long at, unsigned char* p, unsigned n) { return CDiskIO::ReadEx(at, p, n, 512); });
+    }
+
+private:
+    // One page read past the system's cache; -1 when the source refused it.
+    int PageAt(long long offset, unsigned char* buffer, unsigned size) {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        long long pos = 0;
+        if (!m_bOpen || !m_pFile || __builtin_add_overflow(offset, m_llBaseOffset, &pos)) return -1;
+        if (!m_pages || m_pagesOf != m_pFile) {
+            m_pages.reset(new tw::DirectPages(fileno(m_pFile)));
+            m_pagesOf = m_pFile;
+        }
+        return m_pages->Read(pos, buffer, size);
+    }
+
+    std::unique_ptr<tw::DirectPages> m_pages;
+    FILE* m_pagesOf = nullptr;
+
+    // One fread; -1 when the source refused it.
+    int PlainAt(long long offset, unsigned char* buffer, unsigned size) {
         std::lock_guard<std::mutex> guard(m_mutex);
         if (!m_bOpen || !m_pFile || !buffer || size > static_cast<unsigned>(INT_MAX)) return -1;
         long long pos = 0;
@@ -52,9 +91,8 @@ public:
         }
         const size_t got = fread(buffer, 1, size, m_pFile);
         if (got < size && ferror(m_pFile)) {
-            TW_LOG(LOG_LEVEL_ERROR, kUnit, "read of %u bytes at %lld failed after %zu: %s\n", size, pos, got,
-                   strerror(errno));
-            if (got == 0) return -1;
+            clearerr(m_pFile);
+            return -1;
         }
         return static_cast<int>(got);
     }
@@ -228,6 +266,8 @@ int CRawRecover::ScanData(void* scanObject, CScanParam* filter, int type, ICallB
         WaitingEndThreadPool();
         readFailed = m_pPool->ReadFailed();
         m_bOverran = m_pPool->Overran();
+        // A source of which not one sector could be read is a failed read, as before.
+        if (m_pPool->UnreadableSlices() > 0 && m_llBytesRead == 0) readFailed = true;
     }
     try {
         Notify(NOTIFY_PROGRESS, total, total, nullptr);

@@ -12,8 +12,10 @@
 // Results of ScanData: 0 finished; 2 ended by a stop (a non-zero answer to notification
 // 4 or 6, StopScan, or an exception thrown by the callback during the wait); 2001 (scan types 0 and kRawScanWholeDisk) or 6 (type 1) when the
 // object cannot be opened; 1002 when a read inside the region failed or the device ended
-// before the region did (what was found until then stays reported); -5 when no worker
-// could be started.
+// before the region did (what was found until then stays reported), or when not one
+// sector of the region could be read; -5 when no worker could be started. Unreadable
+// sectors inside a readable source do not end the scan: the reader gives zeros for
+// them, and a slice of nothing but unreadable sectors is analysed as zeros.
 #ifndef TARNWELL_RAWRECOVER_H
 #define TARNWELL_RAWRECOVER_H
 

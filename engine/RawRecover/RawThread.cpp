@@ -1,5 +1,6 @@
 #include "RawThread.h"
 
+#include <cstring>
 #include <exception>
 #include <new>
 #include <system_error>
@@ -8,6 +9,7 @@
 #include "Logger.h"
 #include "RawParserFactory.h"
 #include "RawRecover.h"
+#include "ReadDamage.h"
 
 namespace {
 const char kUnit[] = "RawThread";
@@ -24,7 +26,7 @@ int CRawThread::SliceFor(int chunkSize) {
 }
 
 CRawThread::CRawThread(CRawRecover* owner, int chunkSize)
-    : m_pOwner(owner), m_nChunkSize(chunkSize), m_nSliceSize(SliceFor(chunkSize)) {
+    : m_pOwner(owner), m_nChunkSize(chunkSize), m_nSliceSize(SliceFor(chunkSize)), m_pDamage(tw::CurrentReadDamage()) {
     ++s_nLive;
     if (m_nSliceSize > 0) m_pBuffer = new (std::nothrow) unsigned char[static_cast<size_t>(m_nSliceSize)];
     if (!m_pBuffer) TW_LOG(LOG_LEVEL_ERROR, kUnit, "no memory for a slice of %d bytes\n", m_nSliceSize);
@@ -87,6 +89,7 @@ void CRawThread::CreateScanThread() {
 }
 
 void CRawThread::Run() {
+    const tw::ReadDamageScope damage(m_pDamage);
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "begin\n");
     const long long regionEnd = m_llRangeEnd;
     m_pAnalyzer->SetScanEnd(regionEnd);
@@ -99,7 +102,15 @@ void CRawThread::Run() {
                 break;
             }
             const long long pos = m_llCurPos;
-            const int got = m_pOwner->ReadData(pos, m_pBuffer, m_nSliceSize);
+            const unsigned long long unreadableBefore = tw::ThreadUnreadableBytes();
+            int got = m_pOwner->ReadData(pos, m_pBuffer, m_nSliceSize);
+            if (got < 0 && pos < regionEnd && tw::ThreadUnreadableBytes() > unreadableBefore) {
+                // Not one sector of the slice could be read: zeros stand in for it.
+                const long long left = regionEnd - pos;
+                got = left < m_nSliceSize ? static_cast<int>(left) : m_nSliceSize;
+                memset(m_pBuffer, 0, static_cast<size_t>(got));
+                ++m_llUnreadableSlices;
+            }
             if (got <= 0) {
                 // Past the region's end the device may simply end; inside it, bytes are
                 // missing.
@@ -201,6 +212,7 @@ bool CRawThreadPool::AllThreadIsExit() {
         if (!thread->GetExitThreadStatus()) return false;
         m_bReadFailed = m_bReadFailed || thread->ReadFailed();
         m_bOverran = m_bOverran || thread->Overran();
+        m_llUnreadableSlices += thread->UnreadableSlices();
         delete thread;
         thread = nullptr;
     }

@@ -6,6 +6,15 @@
 // would go through main memory twice, once for the copy and once for the analysis, and
 // run at a third of the speed of the page cache.
 //
+// A slice the source will not deliver at all (every sector of it unreadable, counted by
+// the reader) is analysed as zeros, so that the scan goes on past it and the positions
+// of what follows stay right; a file open across it is carved as its parser judges the
+// zeros. Only a read that fails without unreadable sectors (the source ended early or
+// went away) ends the scan.
+//
+// The worker runs under the ReadDamage sink of the thread that made it, so the
+// unreadable sectors it meets count for the scan.
+//
 // The worker is a joinable thread. Its object is destroyed only by the thread that runs
 // the scan, after the worker has set its exited flag, and destroying it joins the thread,
 // so no worker outlives the scan that started it.
@@ -19,6 +28,9 @@
 
 class CRawRecover;
 class CRawParserFactory;
+namespace tw {
+struct ReadDamage;
+}
 
 class CRawThread {
 public:
@@ -32,7 +44,7 @@ public:
     static int SliceFor(int chunkSize);
 
     // The slice buffer is allocated here; owner serves the reads and takes the carved
-    // files.
+    // files. The worker adopts the calling thread's ReadDamage sink.
     CRawThread(CRawRecover* owner, int chunkSize);
     virtual ~CRawThread();
     CRawThread(const CRawThread&) = delete;
@@ -56,6 +68,8 @@ public:
     bool ReadFailed() const { return m_bReadFailed; }
     // The range was extended because a file was still open at its end.
     bool Overran() const { return m_bExtended; }
+    // Slices that held no readable sector and were analysed as zeros.
+    long long UnreadableSlices() const { return m_llUnreadableSlices; }
     // Waits for the worker thread to end (it must have been told to or be ending).
     void Join();
 
@@ -83,6 +97,8 @@ private:
     std::atomic<bool> m_bExited{false};
     std::atomic<bool> m_bReadFailed{false};
     std::atomic<long long> m_llScanned{0};
+    std::atomic<long long> m_llUnreadableSlices{0};
+    tw::ReadDamage* m_pDamage;
     std::thread m_thread;
 
     static std::atomic<int> s_nLive;
@@ -106,6 +122,8 @@ public:
     // Any worker's read inside its range failed / any range was extended.
     bool ReadFailed() const { return m_bReadFailed; }
     bool Overran() const { return m_bOverran; }
+    // Slices of all workers that held no readable sector.
+    long long UnreadableSlices() const { return m_llUnreadableSlices; }
 
 private:
     CRawRecover* m_pOwner;
@@ -114,6 +132,7 @@ private:
     std::vector<CRawThread*> m_vecThreads;
     bool m_bReadFailed = false;
     bool m_bOverran = false;
+    long long m_llUnreadableSlices = 0;
 };
 
 #endif
