@@ -79,6 +79,8 @@ public:
     void FillToFat(uint32_t cluster, uint32_t value, std::vector<unsigned char>& fat) const;
     bool CheckEntry(const unsigned char* entry) const;
     uint64_t GetUsedSize() const;
+    // Reads the extents one after another into buffer: 0 when all of it was read, 1 when
+    // parts could not be read (they are zeros), -1 for an extent outside the volume.
     int ReadData(unsigned char* buffer, const std::vector<STFatExtent_>& extents);
     static std::string GetNameExtension(const std::string& name);
     static bool CheckFileType(const std::string& name, ENFileType type);

@@ -20,6 +20,7 @@
 #include "FileInfo.h"
 #include "FileSystem/FAT/FileMethod.h"
 #include "FileSystem/FAT/exfat/ExFatFunction.h"
+#include "FileSystem/FAT/exfat/ExFatRead.h"
 #include "Logger.h"
 #include "ScanParam.h"
 
@@ -27,6 +28,7 @@ namespace {
 
 const char kUnit[] = "ExFatFullScan";
 constexpr unsigned long long kChunk = 0x400000;
+constexpr unsigned long long kPiece = 0x10000;   // read unit after a chunk failed to read
 constexpr unsigned long long kSpill = 19 * 32 + 32;   // the longest set beyond a chunk's end
 constexpr uint64_t kMaxFatBytes = 512ull << 20;
 constexpr uint64_t kMaxDirectoryBytes = 256ull << 20;
@@ -60,7 +62,11 @@ int CExFatFunction::FullScan() {
         const unsigned long long first = done / 512;
         const unsigned long long owned = std::min(kChunk, total - done);
         const unsigned long long want = std::min(kChunk + kSpill, total - done);
-        const long long got = m_pFileMethod->ReadSector(first, chunk.get(), want);
+        long long got = m_pFileMethod->ReadSector(first, chunk.get(), want);
+        // A chunk that will not read whole is read in pieces: an unreadable piece is zeros
+        // (no structure starts there) and the scan goes on. Only a source of which nothing
+        // at all can be read from the start fails the scan.
+        if (got < 0) got = ReadChunkInPieces(first, chunk.get(), want, done == 0);
         if (got <= 0) {
             const int err = errno;
             TW_LOG(LOG_LEVEL_ERROR, kUnit, "Read Device err: %d(%s),Pos = %llu\n", err, strerror(err), first);
@@ -99,12 +105,30 @@ int CExFatFunction::FullScan() {
     return result;
 }
 
+long long CExFatFunction::ReadChunkInPieces(unsigned long long first, unsigned char* chunk, unsigned long long want,
+                                            bool failWhenNothing) {
+    TW_LOG(LOG_LEVEL_WARN, kUnit, "chunk at sector %llu unreadable, reading it in pieces\n", first);
+    bool any = false;
+    for (unsigned long long at = 0; at < want; at += kPiece) {
+        const unsigned long long n = std::min(kPiece, want - at);
+        const long long got = m_pFileMethod->ReadSector(first + at / 512, chunk + at, n);
+        if (got < 0) {
+            memset(chunk + at, 0, static_cast<size_t>(n));
+            continue;
+        }
+        any = true;
+        if (static_cast<unsigned long long>(got) < n) return static_cast<long long>(at) + got;   // the source ends
+    }
+    if (!any && failWhenNothing) return -1;
+    return static_cast<long long>(want);
+}
+
 void CExFatFunction::ScanSector(const unsigned char* chunk, size_t chunkBytes, size_t at, unsigned long long sector,
                                 unsigned long long& skipUntil) {
     const unsigned char* s = chunk + at;
     if (exfat::LooksLikeBootSector(s)) {
         exfat::Boot boot;
-        if (exfat::DecodeBoot(s, boot)) LoadBootGeometry(sector * 512, boot);
+        if (exfat::DecodeBoot(s, boot)) LoadBootGeometry(sector * 512, boot, s);
         return;
     }
     if (s[510] == 0x55 && s[511] == 0xAA) return;
@@ -152,18 +176,21 @@ void CExFatFunction::LoadBitmap(ExFatFullGeometry& fg, const unsigned char* root
             fg.bitmap.clear();
             return;
         }
-        for (size_t i = 0; i < list.size(); ++i)
-            if (m_pFileMethod->ReadSector(g.ClusterStart(list[i]), fg.bitmap.data() + i * g.ClusterBytes(),
-                                          g.ClusterBytes()) != static_cast<long long>(g.ClusterBytes())) {
-                fg.bitmap.clear();
-                return;
-            }
+        // A bitmap cluster that cannot be read says nothing: its clusters count as in
+        // use, as they do where there is no bitmap at all.
+        const fatread::ReadFn read = exfat::SectorReader(m_pFileMethod);
+        for (size_t i = 0; i < list.size(); ++i) {
+            unsigned char* part = fg.bitmap.data() + i * g.ClusterBytes();
+            if (fatread::ReadOnce(read, g.ClusterStart(list[i]) * 512, part, g.ClusterBytes()) != fatread::READ_WHOLE)
+                memset(part, 0xFF, g.ClusterBytes());
+        }
         fg.bitmap.resize(need);
         return;
     }
 }
 
-void CExFatFunction::LoadBootGeometry(unsigned long long found, const exfat::Boot& boot) {
+void CExFatFunction::LoadBootGeometry(unsigned long long found, const exfat::Boot& boot,
+                                      const unsigned char* bootSector) {
     const uint64_t ratio = boot.SectorSize() / 512;
     // The backup boot region lies 12 sectors after the main one, with the same contents.
     // A boot sector describes the volume that starts where it lies, or, when it is the
@@ -203,9 +230,11 @@ void CExFatFunction::LoadBootGeometry(unsigned long long found, const exfat::Boo
             raw.clear();
             fg->fat.clear();
         }
+        // A FAT of which no copy can be read at all is not used; an unreadable part of
+        // one reads as free entries.
         if (!raw.empty() &&
-            m_pFileMethod->ReadSector(base + boot.fatOffset * ratio, raw.data(), raw.size()) ==
-                static_cast<long long>(raw.size())) {
+            fatread::ReadTable(exfat::SectorReader(m_pFileMethod), exfat::FatCopies(boot, bootSector, byteOffset),
+                               raw.data(), raw.size()) != fatread::READ_NOTHING) {
             for (size_t i = 0; i < fg->fat.size(); ++i) fg->fat[i] = LE32(raw.data() + 4 * i);
         } else {
             fg->fat.clear();
