@@ -50,35 +50,43 @@ inline Scan ScanWithMd5(const std::string& image, int type) {
     return s;
 }
 
-inline bool Touches(const std::vector<Stretch>& bad, unsigned long long first, unsigned long long count) {
-    for (const Stretch& b : bad)
-        if (first < b.first + b.second && b.first < first + count) return true;
+inline bool Touches(const std::vector<Stretch>& bad, const std::vector<Stretch>& where, unsigned long long align = 1) {
+    for (const Stretch& w : where) {
+        const unsigned long long first = w.first / align * align;
+        const unsigned long long end = (w.first + w.second + align - 1) / align * align;
+        for (const Stretch& b : bad)
+            if (first < b.first + b.second && b.first < end) return true;
+    }
     return false;
 }
 
+// A reader may read more than asked around a request (whole units, buffered reads of
+// the stream) and a scanner a folder's whole cluster: a stretch may cost what shares
+// such a 64 KiB unit with it, and no more.
+constexpr unsigned long long kUnitSectors = 128;
+
 // What the test knows of a listed file on the intact volume: the 512-byte sectors of its
-// directory entry and of its data. found false for files it cannot place (they are not
-// checked).
+// directory entry, of the entries of the folders above it (each as the whole unit the
+// scanner reads it in), and of its data. found false for files it cannot place (they
+// are not checked).
 struct Placed {
     bool found = false;
-    std::vector<Stretch> entry, data;
+    std::vector<Stretch> entries, data;
 };
 
 // The damaged scan ends with result 0 and lists every file of the intact scan whose
-// entry is readable, with its size, and with its bytes exactly where its data is
+// entries are readable, with its size, and with its bytes exactly where its data is
 // readable and never as whole where it is not.
-inline void ExpectLikeIntact(const Scan& intact, const Scan& damaged, const std::vector<Stretch>& bad,
-                             const std::function<Placed(const std::string& file)>& place) {
-    ASSERT_EQ(damaged.result.rfind("result 0 ", 0), 0u) << damaged.result << "\n" << damaged.errors;
+// Returns the number of files checked.
+inline int ExpectLikeIntact(const Scan& intact, const Scan& damaged, const std::vector<Stretch>& bad,
+                            const std::function<Placed(const std::string& file)>& place) {
+    EXPECT_EQ(damaged.result.rfind("result 0 ", 0), 0u) << damaged.result << "\n" << damaged.errors;
     EXPECT_TRUE(damaged.status == 0 || damaged.status == 3) << damaged.status << "\n" << damaged.errors;
     int checked = 0;
     for (const auto& f : intact.files) {
         const Placed p = place(f.first);
         if (!p.found) continue;
-        bool entryLost = false, dataHit = false;
-        for (const Stretch& s : p.entry) entryLost = entryLost || Touches(bad, s.first, s.second);
-        for (const Stretch& s : p.data) dataHit = dataHit || Touches(bad, s.first, s.second);
-        if (entryLost) continue;
+        if (Touches(bad, p.entries, kUnitSectors)) continue;
         ++checked;
         auto it = damaged.files.find(f.first);
         if (it == damaged.files.end()) {
@@ -86,12 +94,13 @@ inline void ExpectLikeIntact(const Scan& intact, const Scan& damaged, const std:
             continue;
         }
         EXPECT_EQ(it->second.size, f.second.size) << f.first;
-        if (dataHit)
+        if (Touches(bad, p.data)) {
             EXPECT_NE(it->second.md5, f.second.md5) << f.first << " read as whole over unreadable sectors";
-        else
+        } else if (!Touches(bad, p.data, kUnitSectors)) {
             EXPECT_EQ(it->second.md5, f.second.md5) << f.first;
+        }
     }
-    EXPECT_GT(checked, 0) << "no file of the intact scan was placed";
+    return checked;
 }
 
 }  // namespace unreadable
