@@ -28,7 +28,6 @@ namespace {
 
 const char kUnit[] = "ExFatFullScan";
 constexpr unsigned long long kChunk = 0x400000;
-constexpr unsigned long long kPiece = 0x10000;   // read unit after a chunk failed to read
 constexpr unsigned long long kSpill = 19 * 32 + 32;   // the longest set beyond a chunk's end
 constexpr uint64_t kMaxFatBytes = 512ull << 20;
 constexpr uint64_t kMaxDirectoryBytes = 256ull << 20;
@@ -58,15 +57,23 @@ int CExFatFunction::FullScan() {
     if (!chunk) return TW_ERR_VOLUME_READ;
     int result = TW_OK;
     unsigned long long skipUntil = 0;
+    // Where the source ends, as the reader counts offsets.
+    const uint64_t end = m_pFileMethod->SourceEnd();
     for (unsigned long long done = 0; done < total;) {
         const unsigned long long first = done / 512;
         const unsigned long long owned = std::min(kChunk, total - done);
         const unsigned long long want = std::min(kChunk + kSpill, total - done);
-        long long got = m_pFileMethod->ReadSector(first, chunk.get(), want);
-        // A chunk that will not read whole is read in pieces: an unreadable piece is zeros
-        // (no structure starts there) and the scan goes on. Only a source of which nothing
-        // at all can be read from the start fails the scan.
-        if (got < 0) got = ReadChunkInPieces(first, chunk.get(), want, done == 0);
+        // A chunk that will not read whole is read again in pieces: what cannot be read is
+        // zeros (no structure starts there) and the scan goes on. Only a source of which
+        // nothing at all can be read from the start fails the scan.
+        bool damaged = false;
+        long long got = fatread::ReadThrough(exfat::SectorReader(m_pFileMethod), first * 512, chunk.get(),
+                                             static_cast<size_t>(want), end, &damaged);
+        if (damaged) TW_LOG(LOG_LEVEL_WARN, kUnit, "chunk at sector %llu read in part\n", first);
+        if (got < 0 && done != 0) {
+            memset(chunk.get(), 0, static_cast<size_t>(want));
+            got = static_cast<long long>(want);
+        }
         if (got <= 0) {
             const int err = errno;
             TW_LOG(LOG_LEVEL_ERROR, kUnit, "Read Device err: %d(%s),Pos = %llu\n", err, strerror(err), first);
@@ -103,24 +110,6 @@ int CExFatFunction::FullScan() {
     if (result == TW_OK && Progress(total, total)) result = TW_ERR_STOPPED;
     TW_LOG(LOG_LEVEL_NOTICE, kUnit, "Fullscan end\n");
     return result;
-}
-
-long long CExFatFunction::ReadChunkInPieces(unsigned long long first, unsigned char* chunk, unsigned long long want,
-                                            bool failWhenNothing) {
-    TW_LOG(LOG_LEVEL_WARN, kUnit, "chunk at sector %llu unreadable, reading it in pieces\n", first);
-    bool any = false;
-    for (unsigned long long at = 0; at < want; at += kPiece) {
-        const unsigned long long n = std::min(kPiece, want - at);
-        const long long got = m_pFileMethod->ReadSector(first + at / 512, chunk + at, n);
-        if (got < 0) {
-            memset(chunk + at, 0, static_cast<size_t>(n));
-            continue;
-        }
-        any = true;
-        if (static_cast<unsigned long long>(got) < n) return static_cast<long long>(at) + got;   // the source ends
-    }
-    if (!any && failWhenNothing) return -1;
-    return static_cast<long long>(want);
 }
 
 void CExFatFunction::ScanSector(const unsigned char* chunk, size_t chunkBytes, size_t at, unsigned long long sector,

@@ -239,26 +239,18 @@ int CExFatFunction::GetDiskFiles(int mode) {
             if (sector * g.unit + clusterBytes > total && total) break;
             const size_t at = dir.size();
             dir.resize(at + clusterBytes);
+            // The cluster lies inside the partition: a read that fails or comes back
+            // short met sectors that cannot be read.
             const unsigned long long before = tw::ThreadUnreadableBytes();
             const long long got = m_pFileMethod->ReadBuf(dir.data() + at, sector, clusterBytes, static_cast<int>(g.unit));
-            if (got < 0 || tw::ThreadUnreadableBytes() != before) {
+            const bool whole = got == static_cast<long long>(clusterBytes) && tw::ThreadUnreadableBytes() == before;
+            if (!whole) {
                 TW_LOG(LOG_LEVEL_WARN, kUnit, "folder cluster %u unreadable, at sector %llu\n", c,
                        static_cast<unsigned long long>(sector));
-                if (got < 0) memset(dir.data() + at, 0, static_cast<size_t>(clusterBytes));
-                damaged.push_back(true);
-                continue;
+                const size_t kept = got > 0 ? static_cast<size_t>(got) : 0;
+                memset(dir.data() + at + kept, 0, static_cast<size_t>(clusterBytes) - kept);
             }
-            damaged.push_back(false);
-            if (got == 0) {
-                const int err = errno;
-                TW_LOG(LOG_LEVEL_ERROR, kUnit, "Read Device err: %d(%s),Pos = %llu\n", err, strerror(err),
-                       static_cast<unsigned long long>(sector));
-                return TW_ERR_EXFAT_BOOT_READ;
-            }
-            if (static_cast<uint64_t>(got) < clusterBytes) {
-                dir.resize(at + static_cast<size_t>(got));
-                break;
-            }
+            damaged.push_back(!whole);
         }
         const uint64_t firstSector = folder.clusters.empty() ? 0 : g.ClusterStart(folder.clusters.front());
         for (size_t pos = 0; pos + 32 <= dir.size();) {

@@ -56,8 +56,8 @@ public:
     // without a reader, 4004 for an empty boot-sector read, 5 for a failed one or when no
     // copy of any part of the FAT can be read.
     int OpenDisk();
-    // The walk from the root: 0 done, 2 stopped, 4004 an empty read or no usable boot
-    // sector (only the full scan reads such a volume). A folder cluster that cannot be
+    // The walk from the root: 0 done, 2 stopped, 4004 without a usable boot sector (only
+    // the full scan reads such a volume). A folder cluster that cannot be
     // read loses only its own entries.
     int GetDiskFiles(int mode);
     // Every sector of the volume: 0 done, 2 stopped, 5 when nothing of the start can be
@@ -90,11 +90,6 @@ private:
     // Full scan pieces (ExFatFullScan.cpp).
     void ScanSector(const unsigned char* chunk, size_t chunkBytes, size_t at, unsigned long long sector,
                     unsigned long long& skipUntil);
-    // A chunk that failed to read, read again in pieces (unreadable ones are zeros): the
-    // bytes it has (short where the source ends), or -1 when nothing of it could be read
-    // and failWhenNothing.
-    long long ReadChunkInPieces(unsigned long long first, unsigned char* chunk, unsigned long long want,
-                                bool failWhenNothing);
     void LoadBootGeometry(unsigned long long byteOffset, const exfat::Boot& boot, const unsigned char* bootSector);
     void GeometryFromRoot();
     int ResolveAndReport(bool quiet);
