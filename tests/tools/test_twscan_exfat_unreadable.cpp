@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,8 @@ const Damage kDamages[] = {
          return std::vector<Stretch>{{(v.FatStart() + v.FatSectors()) / 8 * 8 - 8, 8}};
      }},
 };
+
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 
 class TwscanExfatUnreadable : public ::testing::TestWithParam<Damage> {
 protected:

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ostream>
 
 #include <string>
 #include <vector>
@@ -113,6 +114,8 @@ struct Param {
     bool fat32;
     Damage damage;
 };
+
+void PrintTo(const Param& p, std::ostream* os) { *os << (p.fat32 ? "FAT32 " : "FAT16 ") << p.damage.name; }
 
 class TwscanFatUnreadable : public ::testing::TestWithParam<Param> {};
 
