@@ -180,10 +180,11 @@ int FillNTFS(CVirtualDisk* image, long long start, const Bytes& b, STPartitionIn
     return 0;
 }
 
-// Reads the first root-directory entry at byte offset and sets the label from it.
+// Reads the first root-directory entry at byte offset and sets the label from it; an
+// unreadable root leaves the boot record's label (the volume is still listed).
 int FatRootLabel(CVirtualDisk* image, long long at, const unsigned char* bootLabel, STPartitionInfo& rec) {
     unsigned char root[kSector];
-    if (!ReadExact(image, at, root, sizeof(root))) return TW_ERR_IMAGE_NOT_OPEN;
+    if (!ReadExact(image, at, root, sizeof(root))) memset(root, 0, sizeof(root));
     SetFatLabel(rec, root, bootLabel);
     return 0;
 }

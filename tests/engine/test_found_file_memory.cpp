@@ -142,7 +142,7 @@ TEST(FatTable, EntriesUseAndFreeSearchMatchTheTable) {
     CDiskIO io;
     ASSERT_EQ(io.Open(path.c_str(), 0), 0);
     CFatTable fat;
-    ASSERT_TRUE(fat.Load(&io, start, entries * 4ull, 4));
+    ASSERT_TRUE(fat.Load(&io, {start}, entries * 4ull, 4));
     EXPECT_EQ(fat.Entries(), entries);
     uint64_t used = 0;
     for (uint32_t c = 0; c < entries; ++c) {
@@ -165,9 +165,14 @@ TEST(FatTable, EntriesUseAndFreeSearchMatchTheTable) {
         EXPECT_EQ(fat.FirstFree(from, entries + 100), expect) << from;
     }
     EXPECT_EQ(fat.FirstFree(20001, 20150), 20150u);   // all in use up to the end asked for
-    // A table that cannot be read whole is refused.
+    // A table cut short by the end of the source keeps what could be read; one wholly
+    // past the end is refused.
+    CFatTable cut;
+    ASSERT_TRUE(cut.Load(&io, {start}, entries * 8ull, 4));
+    EXPECT_EQ(cut.Entry(entries - 1, 7), values[entries - 1]);
+    EXPECT_FALSE(cut.InUse(entries * 2 - 1, true));
     CFatTable beyond;
-    EXPECT_FALSE(beyond.Load(&io, start, entries * 8ull, 4));
+    EXPECT_FALSE(beyond.Load(&io, {start + (1ull << 30)}, entries * 4ull, 4));
     EXPECT_TRUE(beyond.Empty());
 }
 

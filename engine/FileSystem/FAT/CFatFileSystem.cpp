@@ -231,7 +231,8 @@ int CFatFileSystem::WalkFolders(std::list<STFatFolderWalk_>& queue)
         m_bCurLive = folder.live;
         const uint64_t size = FatGetExtentsSize(folder.extents);
         buffer.resize(size);
-        if (ReadData(buffer.data(), folder.extents) != 0) return -1;
+        // A folder that cannot be read (in part) loses only the entries it cannot give.
+        if (ReadData(buffer.data(), folder.extents) < 0) continue;
         const int result = ParseDirData(buffer.data(), buffer.size(), &queue);
         if (result != 0) return result;
     }

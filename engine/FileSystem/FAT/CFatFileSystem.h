@@ -37,7 +37,6 @@ class CFatFileSystem : public CBaseFileSystem {
 public:
     enum { FAT_TYPE_NONE = 0, FAT_TYPE_16 = 2, FAT_TYPE_32 = 3 };
     static constexpr uint64_t kFullScanChunk = 25165824;   // bytes read at once by the full scan
-    static constexpr uint64_t kFullScanPiece = 65536;      // read unit after a chunk failed to read
     static constexpr uint64_t kBackupBootOffset = 3072;
 
     explicit CFatFileSystem(IPartition* partition);
@@ -79,6 +78,8 @@ public:
     void FillToFat(uint32_t cluster, uint32_t value, std::vector<unsigned char>& fat) const;
     bool CheckEntry(const unsigned char* entry) const;
     uint64_t GetUsedSize() const;
+    // Reads the extents one after another into buffer: 0 when all of it was read, 1 when
+    // parts could not be read (they are zeros), -1 for an extent outside the volume.
     int ReadData(unsigned char* buffer, const std::vector<STFatExtent_>& extents);
     static std::string GetNameExtension(const std::string& name);
     static bool CheckFileType(const std::string& name, ENFileType type);
@@ -127,10 +128,6 @@ private:
     // where the source ends (then the source-ended flag is set); unreadable pieces before
     // that are zeros.
     uint64_t ReadFullChunk(uint64_t offset, uint64_t length);
-    // Whether the source ends within a read unit of offset (a read there fails when the
-    // unit is cut short), and where; the bytes from offset to that end go to out (at
-    // most room).
-    bool SourceEndsNear(uint64_t offset, uint64_t& end, unsigned char* out, size_t room);
     void AnalyzeFullScanFiles();
     uint64_t GetNextUnmatchDirOffset(uint64_t after, const STFatOffsetInfo_& info) const;
     bool GetOffsetInfo(uint64_t offset, STFatOffsetInfo_& info) const;

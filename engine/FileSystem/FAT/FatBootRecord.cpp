@@ -15,6 +15,8 @@ const size_t kBootSize = 512;
 // The largest cluster any FAT volume has (64 sectors of 4,096 bytes would be 256 KiB;
 // nothing real goes past that). Larger values are damage.
 const uint64_t kMaxClusterSize = 256 * 1024;
+// FAT copies tried where the first cannot be read (volumes keep two).
+const uint64_t kMaxFatCopies = 4;
 
 }  // namespace
 
@@ -24,12 +26,16 @@ int CFatFileSystem::InitBootSector()
     m_bootSector.clear();
     unsigned char sector[kBootSize];
     const uint64_t places[2] = {0, kBackupBootOffset};
+    if (m_pDiskIO == nullptr) return -1;
+    bool read = false;
     for (int i = 0; i < 2; ++i) {
-        if (m_pDiskIO == nullptr ||
-            m_pDiskIO->ReadEx(static_cast<long long>(places[i]), sector, kBootSize, 512) <= 0) {
-            TW_LOG(LOG_LEVEL_WARN, kUnit, "ReadData failed\n");
-            return -1;
+        // An unreadable primary boot sector leaves the backup to answer.
+        if (m_pDiskIO->ReadEx(static_cast<long long>(places[i]), sector, kBootSize, 512) <= 0) {
+            TW_LOG(LOG_LEVEL_WARN, kUnit, "Boot sector at %llu unreadable\n",
+                   static_cast<unsigned long long>(places[i]));
+            continue;
         }
+        read = true;
         if (memcmp(sector + 0x36, "FAT12", 5) == 0) {
             TW_LOG(LOG_LEVEL_WARN, kUnit, "FAT12 not supported\n");
             return -1;
@@ -45,7 +51,7 @@ int CFatFileSystem::InitBootSector()
             return 0;
         }
     }
-    return 0;
+    return read ? 0 : -1;
 }
 
 int CFatFileSystem::InitFileSystemData()
@@ -122,7 +128,14 @@ int CFatFileSystem::InitFileSystemData()
     uint64_t fatBytes = std::min<uint64_t>(m_ullFatSize, uint64_t(m_nClusterEnd) * entrySize);
     fatBytes = (fatBytes + 511) / 512 * 512;
     fatBytes = std::min(fatBytes, m_ullFatSize);
-    if (!m_fat.Load(m_pDiskIO, m_ullFatStart, fatBytes, static_cast<unsigned>(entrySize))) {
+    // Every copy of the FAT inside the volume; the first is preferred, the others serve
+    // where it cannot be read.
+    std::vector<uint64_t> copies;
+    for (uint64_t i = 0; i < std::min<uint64_t>(fats, kMaxFatCopies); ++i) {
+        const uint64_t at = m_ullFatStart + i * m_ullFatSize;
+        if (at + fatBytes <= m_ullVolumeSize) copies.push_back(at);
+    }
+    if (!m_fat.Load(m_pDiskIO, copies, fatBytes, static_cast<unsigned>(entrySize))) {
         TW_LOG(LOG_LEVEL_WARN, kUnit, "ReadData failed\n");
         return -1;
     }

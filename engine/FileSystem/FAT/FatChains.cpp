@@ -7,6 +7,7 @@
 #include "ByteOrder.h"
 #include "DiskIO.h"
 #include "FileSystem/FAT/CFatFileSystem.h"
+#include "FileSystem/FAT/FatReadCopies.h"
 #include "Logger.h"
 #include "RawRecover/RawParser.h"
 #include "std_lib/std_string.h"
@@ -182,25 +183,38 @@ bool CFatFileSystem::GetExtentsFromClusterNum(uint32_t start, std::vector<STFatE
 
 int CFatFileSystem::ReadData(unsigned char* buffer, const std::vector<STFatExtent_>& extents)
 {
-    uint64_t at = 0;
-    for (const STFatExtent_& x : extents) {
+    for (const STFatExtent_& x : extents)
         if (x.llOffset < 0 || x.llLength <= 0 || uint64_t(x.llOffset) + uint64_t(x.llLength) > m_ullVolumeSize) {
             TW_LOG(LOG_LEVEL_WARN, kUnit, "Read error\n");
             return -1;
         }
+    const fatread::ReadFn read = [this](uint64_t offset, unsigned char* out, size_t bytes) -> long long {
+        return m_pDiskIO->ReadEx(static_cast<long long>(offset), out, static_cast<unsigned>(bytes), 512);
+    };
+    const uint64_t cs = m_nClusterSize != 0 ? m_nClusterSize : 512;
+    bool damaged = false;
+    uint64_t at = 0;
+    for (const STFatExtent_& x : extents) {
         uint64_t done = 0;
         while (done < uint64_t(x.llLength)) {
-            const unsigned piece = static_cast<unsigned>(std::min<uint64_t>(uint64_t(x.llLength) - done, 16u << 20));
-            if (m_pDiskIO->ReadEx(x.llOffset + static_cast<long long>(done), buffer + at, piece, 512) !=
-                static_cast<int>(piece)) {
-                TW_LOG(LOG_LEVEL_WARN, kUnit, "Read error\n");
-                return -1;
+            const size_t piece = static_cast<size_t>(std::min<uint64_t>(uint64_t(x.llLength) - done, 16u << 20));
+            const uint64_t from = uint64_t(x.llOffset) + done;
+            if (fatread::ReadOnce(read, from, buffer + at, piece) != fatread::READ_WHOLE) {
+                // Cluster by cluster, so that an unreadable spot costs only its own
+                // clusters; what cannot be read stays zeros, which hold no entry.
+                damaged = true;
+                for (size_t c = 0; c < piece; c += cs) {
+                    const size_t n = static_cast<size_t>(std::min<uint64_t>(cs, piece - c));
+                    if (fatread::ReadOnce(read, from + c, buffer + at + c, n) != fatread::READ_WHOLE)
+                        TW_LOG(LOG_LEVEL_WARN, kUnit, "Folder bytes at %llu unreadable\n",
+                               static_cast<unsigned long long>(from + c));
+                }
             }
             done += piece;
             at += piece;
         }
     }
-    return 0;
+    return damaged ? 1 : 0;
 }
 
 std::string CFatFileSystem::GetNameExtension(const std::string& name)

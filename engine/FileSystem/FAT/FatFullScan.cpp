@@ -10,6 +10,7 @@
 #include "ComFun.h"
 #include "DiskIO.h"
 #include "FileSystem/FAT/CFatFileSystem.h"
+#include "FileSystem/FAT/FatReadCopies.h"
 #include "Logger.h"
 
 static const char* const kUnit = "CFatFileSystem.cpp";
@@ -56,55 +57,29 @@ int CFatFileSystem::FullScan()
     return 0;
 }
 
-bool CFatFileSystem::SourceEndsNear(uint64_t offset, uint64_t& end, unsigned char* out, size_t room)
-{
-    // A positioned read answers a short count only where the source ends after a whole
-    // first read unit, so the probe starts one unit before the offset.
-    const uint64_t unit = std::max<unsigned>(m_pDiskIO->GetReadUnit(), 512);
-    const uint64_t from = offset - std::min(offset, unit);
-    std::vector<unsigned char> probe(static_cast<size_t>(offset - from + unit));
-    const int got =
-        m_pDiskIO->ReadEx(static_cast<long long>(from), probe.data(), static_cast<unsigned>(probe.size()), 512);
-    if (got < 0 || static_cast<size_t>(got) >= probe.size()) return false;
-    end = from + static_cast<uint64_t>(got);
-    if (end > offset) {
-        const size_t n = static_cast<size_t>(std::min<uint64_t>(end - offset, room));
-        memcpy(out, probe.data() + (offset - from), n);
-    }
-    return true;
-}
-
 uint64_t CFatFileSystem::ReadFullChunk(uint64_t offset, uint64_t length)
 {
-    unsigned char* buf = m_fullBuffer.data();
-    const int whole = m_pDiskIO->ReadEx(static_cast<long long>(offset), buf, static_cast<unsigned>(length), 512);
-    if (whole >= 0 && static_cast<uint64_t>(whole) == length) return length;
-    if (whole > 0) {
-        // The source ends inside the chunk (an image shorter than its volume).
-        m_bSourceEnded = true;
-        return static_cast<uint64_t>(whole);
+    // Where the source ends, as this reader counts offsets.
+    uint64_t end = UINT64_MAX;
+    const long long source = m_pDiskIO->GetSourceLength();
+    if (source >= 0 && source >= m_pDiskIO->GetDiskBaseOffset())
+        end = static_cast<uint64_t>(source - m_pDiskIO->GetDiskBaseOffset());
+    const fatread::ReadFn read = [this](uint64_t at, unsigned char* out, size_t bytes) -> long long {
+        return m_pDiskIO->ReadEx(static_cast<long long>(at), out, static_cast<unsigned>(bytes), 512);
+    };
+    // What cannot be read is zeros, which hold no entry and no signature.
+    bool damaged = false;
+    const long long got = fatread::ReadThrough(read, offset, m_fullBuffer.data(), static_cast<size_t>(length), end,
+                                               &damaged);
+    if (damaged)
+        TW_LOG(LOG_LEVEL_WARN, kUnit, "Parts of %llu bytes at %llu unreadable\n", static_cast<unsigned long long>(length),
+               static_cast<unsigned long long>(offset));
+    if (got < 0) {
+        memset(m_fullBuffer.data(), 0, static_cast<size_t>(length));
+        return length;
     }
-    // Piece by piece, so that one unreadable spot costs only its piece: an unreadable
-    // piece reads as zeros, which hold no entry and no signature.
-    TW_LOG(LOG_LEVEL_WARN, kUnit, "Read failed at %llu, reading in pieces\n",
-           static_cast<unsigned long long>(offset));
-    for (uint64_t at = 0; at < length; at += kFullScanPiece) {
-        const uint64_t n = std::min<uint64_t>(kFullScanPiece, length - at);
-        const int got =
-            m_pDiskIO->ReadEx(static_cast<long long>(offset + at), buf + at, static_cast<unsigned>(n), 512);
-        if (got >= 0 && static_cast<uint64_t>(got) == n) continue;
-        if (got > 0) {
-            m_bSourceEnded = true;
-            return at + static_cast<uint64_t>(got);
-        }
-        uint64_t end = 0;
-        if (SourceEndsNear(offset + at, end, buf + at, static_cast<size_t>(n))) {
-            m_bSourceEnded = true;
-            return end > offset ? std::min(end - offset, length) : 0;
-        }
-        memset(buf + at, 0, static_cast<size_t>(n));
-    }
-    return length;
+    if (static_cast<uint64_t>(got) < length) m_bSourceEnded = true;
+    return static_cast<uint64_t>(got);
 }
 
 int CFatFileSystem::FullScanParse(uint64_t offset, uint64_t length)

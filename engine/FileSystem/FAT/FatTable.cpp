@@ -4,6 +4,7 @@
 
 #include "ByteOrder.h"
 #include "DiskIO.h"
+#include "FileSystem/FAT/FatReadCopies.h"
 #include "Logger.h"
 
 static const char* const kUnit = "CFatTable";
@@ -17,6 +18,12 @@ uint32_t ReadEntry(const unsigned char* at, unsigned entryBytes) {
     return entryBytes == 4 ? LE32(at) : LE16(at);
 }
 
+fatread::ReadFn ReaderOf(CDiskIO* io) {
+    return [io](uint64_t offset, unsigned char* out, size_t bytes) -> long long {
+        return io->ReadEx(static_cast<long long>(offset), out, static_cast<unsigned>(bytes), 512);
+    };
+}
+
 }  // namespace
 
 bool CFatTable::ValueInUse(uint32_t value, unsigned entryBytes) {
@@ -26,7 +33,7 @@ bool CFatTable::ValueInUse(uint32_t value, unsigned entryBytes) {
 
 void CFatTable::Clear() {
     m_pIo = nullptr;
-    m_ullStart = 0;
+    m_copies.clear();
     m_ullBytes = 0;
     m_nEntryBytes = 0;
     std::vector<uint64_t>().swap(m_inUse);
@@ -34,18 +41,22 @@ void CFatTable::Clear() {
     m_ullUses = 0;
 }
 
-bool CFatTable::Load(CDiskIO* io, uint64_t start, uint64_t bytes, unsigned entryBytes) {
+bool CFatTable::Load(CDiskIO* io, const std::vector<uint64_t>& copies, uint64_t bytes, unsigned entryBytes) {
     Clear();
-    if (io == nullptr || (entryBytes != 2 && entryBytes != 4)) return false;
+    if (io == nullptr || copies.empty() || (entryBytes != 2 && entryBytes != 4)) return false;
+    const fatread::ReadFn read = ReaderOf(io);
+    bool any = false;
     const uint64_t entries = bytes / entryBytes;
     std::vector<uint64_t> inUse(static_cast<size_t>((entries + 63) / 64), 0);
     std::vector<unsigned char> piece(static_cast<size_t>(std::min(bytes, kLoadPiece)));
     for (uint64_t done = 0; done < bytes;) {
         const unsigned want = static_cast<unsigned>(std::min<uint64_t>(bytes - done, piece.size()));
-        if (io->ReadEx(static_cast<long long>(start + done), piece.data(), want, 512) != static_cast<int>(want)) {
-            TW_LOG(LOG_LEVEL_WARN, kUnit, "FAT read failed at %llu\n", static_cast<unsigned long long>(start + done));
-            return false;
-        }
+        const fatread::Outcome got = fatread::ReadFromCopies(read, copies, done, piece.data(), want);
+        if (got != fatread::READ_WHOLE)
+            TW_LOG(LOG_LEVEL_WARN, kUnit, "FAT bytes %llu to %llu unreadable in every copy%s\n",
+                   static_cast<unsigned long long>(done), static_cast<unsigned long long>(done + want),
+                   got == fatread::READ_DAMAGED ? " in part" : "");
+        any = any || got != fatread::READ_NOTHING;
         // Pieces hold whole entries: their size and the table's start are even.
         const uint64_t first = done / entryBytes;
         for (unsigned at = 0; at + entryBytes <= want; at += entryBytes) {
@@ -55,8 +66,12 @@ bool CFatTable::Load(CDiskIO* io, uint64_t start, uint64_t bytes, unsigned entry
         }
         done += want;
     }
+    if (!any) {
+        TW_LOG(LOG_LEVEL_WARN, kUnit, "no copy of the FAT can be read\n");
+        return false;
+    }
     m_pIo = io;
-    m_ullStart = start;
+    m_copies = copies;
     m_ullBytes = bytes;
     m_nEntryBytes = entryBytes;
     m_inUse.swap(inUse);
@@ -78,9 +93,9 @@ const CFatTable::Page* CFatTable::PageFor(uint64_t index) const {
     const unsigned want = static_cast<unsigned>(std::min<uint64_t>(kPageBytes, m_ullBytes - offset));
     victim->bytes.resize(kPageBytes);
     victim->index = UINT64_MAX;
-    if (m_pIo->ReadEx(static_cast<long long>(m_ullStart + offset), victim->bytes.data(), want, 512) !=
-        static_cast<int>(want)) {
-        TW_LOG(LOG_LEVEL_WARN, kUnit, "FAT read failed at %llu\n", static_cast<unsigned long long>(m_ullStart + offset));
+    if (fatread::ReadFromCopies(ReaderOf(m_pIo), m_copies, offset, victim->bytes.data(), want) ==
+        fatread::READ_NOTHING) {
+        TW_LOG(LOG_LEVEL_WARN, kUnit, "FAT page at %llu unreadable\n", static_cast<unsigned long long>(offset));
         return nullptr;
     }
     victim->index = index;

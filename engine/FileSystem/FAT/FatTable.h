@@ -2,7 +2,8 @@
 // would cost four bytes per cluster; instead one bit per cluster says whether the
 // cluster is in use (what the scan asks most, and across the whole volume), and the
 // entries themselves, needed only to follow chains, come through a small cache of
-// pages read from the device.
+// pages read from the device. Where the first copy of the table cannot be read, the
+// next copy serves; what no copy delivers reads as free (zero) entries.
 #ifndef TARNWELL_FATTABLE_H
 #define TARNWELL_FATTABLE_H
 
@@ -18,9 +19,10 @@ public:
     CFatTable(const CFatTable&) = delete;
     CFatTable& operator=(const CFatTable&) = delete;
 
-    // Reads the table of `bytes` bytes at `start` once through, for the bits of use.
-    // false (and an empty table) when a read fails. entryBytes is 4 (FAT32) or 2.
-    bool Load(CDiskIO* io, uint64_t start, uint64_t bytes, unsigned entryBytes);
+    // Reads the table of `bytes` bytes once through, for the bits of use; `copies` are the
+    // byte offsets of its copies, the first one preferred. false (and an empty table)
+    // only when no copy of any part could be read. entryBytes is 4 (FAT32) or 2.
+    bool Load(CDiskIO* io, const std::vector<uint64_t>& copies, uint64_t bytes, unsigned entryBytes);
     void Clear();
     bool Empty() const { return m_ullBytes == 0; }
     // The table's size in bytes.
@@ -29,7 +31,7 @@ public:
     uint64_t Entries() const { return m_nEntryBytes != 0 ? m_ullBytes / m_nEntryBytes : 0; }
 
     // The entry of a cluster; `beyond` for a cluster past the table, and also when the
-    // page that holds it cannot be read any more.
+    // page that holds it cannot be read any more from any copy.
     uint32_t Entry(uint32_t cluster, uint32_t beyond) const;
     // Whether the cluster's entry marks it in use; `beyond` for a cluster past the table.
     bool InUse(uint32_t cluster, bool beyond) const;
@@ -52,7 +54,7 @@ private:
     const Page* PageFor(uint64_t index) const;
 
     CDiskIO* m_pIo = nullptr;
-    uint64_t m_ullStart = 0;
+    std::vector<uint64_t> m_copies;
     uint64_t m_ullBytes = 0;
     unsigned m_nEntryBytes = 0;
     std::vector<uint64_t> m_inUse;   // one bit per entry

@@ -185,6 +185,13 @@ long long CFileMethod::ReadSector(unsigned long long sector, unsigned char* buff
     return m_pDiskIO->ReadEx(static_cast<long long>(sector * 512), buffer, static_cast<unsigned>(length), 512);
 }
 
+uint64_t CFileMethod::SourceEnd() const {
+    if (!m_pDiskIO) return UINT64_MAX;
+    const long long source = m_pDiskIO->GetSourceLength();
+    if (source < 0 || source < m_pDiskIO->GetDiskBaseOffset()) return UINT64_MAX;
+    return static_cast<uint64_t>(source - m_pDiskIO->GetDiskBaseOffset());
+}
+
 long long CFileMethod::ParseDate(unsigned long long stamp) {
     // Catalog stamps count seconds in UTC from 1904-01-01. A shift of the calendar year
     // by 66 would land on the wrong day across leap years, and local time is not what

@@ -58,6 +58,9 @@ public:
                       int sectorSize);
     // length bytes (0: 4 MiB) at the 512-byte sector, without the sector shift.
     long long ReadSector(unsigned long long sector, unsigned char* buffer, unsigned long long length);
+    // The byte offset, as ReadSector counts, where the source ends; UINT64_MAX when not
+    // known.
+    uint64_t SourceEnd() const;
 
     // An HFS+ catalog stamp (seconds from 1904, UTC) as seconds since 1970; -1 above 32 bits.
     long long ParseDate(unsigned long long stamp);

@@ -16,6 +16,7 @@
 #include "FileHeader.h"
 #include "FileInfo.h"
 #include "FileSystem/FAT/FileMethod.h"
+#include "FileSystem/FAT/FatReadCopies.h"
 #include "Logger.h"
 
 namespace {
@@ -48,21 +49,26 @@ bool MulAddSector(unsigned long long a, unsigned long long b, unsigned long long
 }
 
 // Reads `count` sectors from `first` in 4 MiB pieces and hands each 512-byte sector to
-// `visit(sector, bytes)` until it answers true; the sector or ~0 when none did. A failed
-// piece read ends the walk.
+// `visit(sector, bytes)` until it answers true; the sector or ~0 when none did. What
+// cannot be read is passed over as zeros (a piece of which nothing reads is skipped);
+// the walk ends where the source does.
 template <class Visit>
 unsigned long long WalkSectors(CFileMethod* reader, unsigned long long first, unsigned long long count,
                                Visit visit) {
     std::unique_ptr<unsigned char[]> buf(new (std::nothrow) unsigned char[kPiece]);
     if (!buf) return ~0ull;
+    const fatread::ReadFn read = [reader](uint64_t offset, unsigned char* out, size_t bytes) -> long long {
+        return reader->ReadSector(offset / 512, out, bytes);
+    };
     for (unsigned long long done = 0; done < count;) {
         const unsigned long long n = std::min(kPieceSectors, count - done);
-        const long long got = reader->ReadSector(first + done, buf.get(), n * 512);
-        if (got <= 0) break;
-        const unsigned long long whole = static_cast<unsigned long long>(got) / 512;
+        const long long got = fatread::ReadThrough(read, (first + done) * 512, buf.get(), n * 512, reader->SourceEnd(),
+                                                   nullptr);
+        if (got == 0) break;
+        const unsigned long long whole = got > 0 ? static_cast<unsigned long long>(got) / 512 : 0;
         for (unsigned long long i = 0; i < whole; ++i)
             if (visit(first + done + i, buf.get() + i * 512)) return first + done + i;
-        if (whole < n) break;
+        if (got > 0 && whole < n) break;
         done += n;
     }
     return ~0ull;

@@ -20,6 +20,7 @@
 #include "FileInfo.h"
 #include "FileSystem/FAT/FileMethod.h"
 #include "FileSystem/FAT/exfat/ExFatFunction.h"
+#include "FileSystem/FAT/exfat/ExFatRead.h"
 #include "Logger.h"
 #include "ScanParam.h"
 
@@ -56,11 +57,23 @@ int CExFatFunction::FullScan() {
     if (!chunk) return TW_ERR_VOLUME_READ;
     int result = TW_OK;
     unsigned long long skipUntil = 0;
+    // Where the source ends, as the reader counts offsets.
+    const uint64_t end = m_pFileMethod->SourceEnd();
     for (unsigned long long done = 0; done < total;) {
         const unsigned long long first = done / 512;
         const unsigned long long owned = std::min(kChunk, total - done);
         const unsigned long long want = std::min(kChunk + kSpill, total - done);
-        const long long got = m_pFileMethod->ReadSector(first, chunk.get(), want);
+        // A chunk that will not read whole is read again in pieces: what cannot be read is
+        // zeros (no structure starts there) and the scan goes on. Only a source of which
+        // nothing at all can be read from the start fails the scan.
+        bool damaged = false;
+        long long got = fatread::ReadThrough(exfat::SectorReader(m_pFileMethod), first * 512, chunk.get(),
+                                             static_cast<size_t>(want), end, &damaged);
+        if (damaged) TW_LOG(LOG_LEVEL_WARN, kUnit, "chunk at sector %llu read in part\n", first);
+        if (got < 0 && done != 0) {
+            memset(chunk.get(), 0, static_cast<size_t>(want));
+            got = static_cast<long long>(want);
+        }
         if (got <= 0) {
             const int err = errno;
             TW_LOG(LOG_LEVEL_ERROR, kUnit, "Read Device err: %d(%s),Pos = %llu\n", err, strerror(err), first);
@@ -104,7 +117,7 @@ void CExFatFunction::ScanSector(const unsigned char* chunk, size_t chunkBytes, s
     const unsigned char* s = chunk + at;
     if (exfat::LooksLikeBootSector(s)) {
         exfat::Boot boot;
-        if (exfat::DecodeBoot(s, boot)) LoadBootGeometry(sector * 512, boot);
+        if (exfat::DecodeBoot(s, boot)) LoadBootGeometry(sector * 512, boot, s);
         return;
     }
     if (s[510] == 0x55 && s[511] == 0xAA) return;
@@ -152,18 +165,21 @@ void CExFatFunction::LoadBitmap(ExFatFullGeometry& fg, const unsigned char* root
             fg.bitmap.clear();
             return;
         }
-        for (size_t i = 0; i < list.size(); ++i)
-            if (m_pFileMethod->ReadSector(g.ClusterStart(list[i]), fg.bitmap.data() + i * g.ClusterBytes(),
-                                          g.ClusterBytes()) != static_cast<long long>(g.ClusterBytes())) {
-                fg.bitmap.clear();
-                return;
-            }
+        // A bitmap cluster that cannot be read says nothing: its clusters count as in
+        // use, as they do where there is no bitmap at all.
+        const fatread::ReadFn read = exfat::SectorReader(m_pFileMethod);
+        for (size_t i = 0; i < list.size(); ++i) {
+            unsigned char* part = fg.bitmap.data() + i * g.ClusterBytes();
+            if (fatread::ReadOnce(read, g.ClusterStart(list[i]) * 512, part, g.ClusterBytes()) != fatread::READ_WHOLE)
+                memset(part, 0xFF, g.ClusterBytes());
+        }
         fg.bitmap.resize(need);
         return;
     }
 }
 
-void CExFatFunction::LoadBootGeometry(unsigned long long found, const exfat::Boot& boot) {
+void CExFatFunction::LoadBootGeometry(unsigned long long found, const exfat::Boot& boot,
+                                      const unsigned char* bootSector) {
     const uint64_t ratio = boot.SectorSize() / 512;
     // The backup boot region lies 12 sectors after the main one, with the same contents.
     // A boot sector describes the volume that starts where it lies, or, when it is the
@@ -203,9 +219,11 @@ void CExFatFunction::LoadBootGeometry(unsigned long long found, const exfat::Boo
             raw.clear();
             fg->fat.clear();
         }
+        // A FAT of which no copy can be read at all is not used; an unreadable part of
+        // one reads as free entries.
         if (!raw.empty() &&
-            m_pFileMethod->ReadSector(base + boot.fatOffset * ratio, raw.data(), raw.size()) ==
-                static_cast<long long>(raw.size())) {
+            fatread::ReadTable(exfat::SectorReader(m_pFileMethod), exfat::FatCopies(boot, bootSector, byteOffset),
+                               raw.data(), raw.size()) != fatread::READ_NOTHING) {
             for (size_t i = 0; i < fg->fat.size(); ++i) fg->fat[i] = LE32(raw.data() + 4 * i);
         } else {
             fg->fat.clear();

@@ -13,7 +13,9 @@
 #include "FileInfo.h"
 #include "FileSystem/FAT/FileMethod.h"
 #include "FileSystem/FAT/exfat/ExFatFileSystem.h"
+#include "FileSystem/FAT/exfat/ExFatRead.h"
 #include "Logger.h"
+#include "ReadDamage.h"
 #include "ScanParam.h"
 
 namespace {
@@ -79,11 +81,13 @@ int CExFatFunction::OpenDisk() {
         m_fat.clear();
         return kOpened;
     }
-    const long long fatGot = m_pFileMethod->ReadBuf(raw.data(), m_boot.fatOffset, bytes, m_boot.SectorSize());
-    if (fatGot == 0) return TW_ERR_EXFAT_FAT_READ;
-    if (fatGot < 0) return TW_ERR_VOLUME_READ;
-    for (uint64_t i = 0; i < entries && i * 4 + 4 <= static_cast<uint64_t>(fatGot); ++i)
-        m_fat[i] = LE32(raw.data() + i * 4);
+    // Where the first FAT cannot be read, a second one (when the volume keeps two) serves;
+    // what neither gives reads as free entries.
+    const fatread::Outcome fatGot = fatread::ReadTable(exfat::SectorReader(m_pFileMethod),
+                                                       exfat::FatCopies(m_boot, m_bootSector), raw.data(), raw.size());
+    if (fatGot == fatread::READ_NOTHING) return TW_ERR_VOLUME_READ;
+    if (fatGot != fatread::READ_WHOLE) TW_LOG(LOG_LEVEL_WARN, kUnit, "parts of the FAT are unreadable\n");
+    for (uint64_t i = 0; i < entries; ++i) m_fat[i] = LE32(raw.data() + i * 4);
     m_nFatPresent = 1;
     TW_LOG(LOG_LEVEL_NOTICE, kUnit, "FatTable Size = %d , Device SectorSize = %d \n", static_cast<int>(bytes),
            static_cast<int>(m_boot.SectorSize()));
@@ -226,23 +230,27 @@ int CExFatFunction::GetDiskFiles(int mode) {
         queue.erase(queue.begin());
         // The folder's clusters in order, read whole, so an entry set that crosses from
         // one cluster into the next is read as one.
+        // A cluster that cannot be read (in part) costs only the entries it held: it reads
+        // as zeros, and a zero there does not end the folder.
         dir.clear();
+        std::vector<bool> damaged;   // per cluster read into dir
         for (uint32_t c : folder.clusters) {
             const uint64_t sector = g.ClusterStart(c);
             if (sector * g.unit + clusterBytes > total && total) break;
             const size_t at = dir.size();
             dir.resize(at + clusterBytes);
+            // The cluster lies inside the partition: a read that fails or comes back
+            // short met sectors that cannot be read.
+            const unsigned long long before = tw::ThreadUnreadableBytes();
             const long long got = m_pFileMethod->ReadBuf(dir.data() + at, sector, clusterBytes, static_cast<int>(g.unit));
-            if (got <= 0) {
-                const int err = errno;
-                TW_LOG(LOG_LEVEL_ERROR, kUnit, "Read Device err: %d(%s),Pos = %llu\n", err, strerror(err),
+            const bool whole = got == static_cast<long long>(clusterBytes) && tw::ThreadUnreadableBytes() == before;
+            if (!whole) {
+                TW_LOG(LOG_LEVEL_WARN, kUnit, "folder cluster %u unreadable, at sector %llu\n", c,
                        static_cast<unsigned long long>(sector));
-                return got == 0 ? TW_ERR_EXFAT_BOOT_READ : TW_ERR_VOLUME_READ;
+                const size_t kept = got > 0 ? static_cast<size_t>(got) : 0;
+                memset(dir.data() + at + kept, 0, static_cast<size_t>(clusterBytes) - kept);
             }
-            if (static_cast<uint64_t>(got) < clusterBytes) {
-                dir.resize(at + static_cast<size_t>(got));
-                break;
-            }
+            damaged.push_back(!whole);
         }
         const uint64_t firstSector = folder.clusters.empty() ? 0 : g.ClusterStart(folder.clusters.front());
         for (size_t pos = 0; pos + 32 <= dir.size();) {
@@ -252,7 +260,14 @@ int CExFatFunction::GetDiskFiles(int mode) {
                 return TW_ERR_STOPPED;
             }
             const unsigned char type = dir[pos];
-            if (type == 0) break;   // end of the directory
+            if (type == 0) {
+                const size_t cluster = static_cast<size_t>(pos / clusterBytes);
+                if (cluster < damaged.size() && damaged[cluster]) {
+                    pos += 32;
+                    continue;
+                }
+                break;   // end of the directory
+            }
             exfat::EntrySet set;
             if (!exfat::IsFileEntry(type) || exfat::ParseSet(dir.data() + pos, dir.size() - pos, set) != exfat::SET_OK) {
                 pos += 32;

@@ -53,13 +53,16 @@ public:
     CExFatFunction& operator=(const CExFatFunction&) = delete;
 
     // 4007 when the volume can be read (with or without a usable boot sector), 4001
-    // without a reader, 4004 for an empty boot-sector read, 5 for a failed one.
+    // without a reader, 4004 for an empty boot-sector read, 5 for a failed one or when no
+    // copy of any part of the FAT can be read.
     int OpenDisk();
-    // The walk from the root: 0 done, 2 stopped, 5 a failed read, 4004 an empty read or
-    // no usable boot sector (only the full scan reads such a volume).
+    // The walk from the root: 0 done, 2 stopped, 4004 without a usable boot sector (only
+    // the full scan reads such a volume). A folder cluster that cannot be
+    // read loses only its own entries.
     int GetDiskFiles(int mode);
-    // Every sector of the volume: 0 done, 2 stopped, 5 a failed read, 4005 an empty
-    // read, -1 for a volume of size 0.
+    // Every sector of the volume: 0 done, 2 stopped, 5 when nothing of the start can be
+    // read, 4005 an empty read, -1 for a volume of size 0. Unreadable stretches further
+    // on are passed over.
     int FullScan();
 
     void SetScanParam(CScanParam* param) { m_pScanParam = param; }
@@ -87,7 +90,7 @@ private:
     // Full scan pieces (ExFatFullScan.cpp).
     void ScanSector(const unsigned char* chunk, size_t chunkBytes, size_t at, unsigned long long sector,
                     unsigned long long& skipUntil);
-    void LoadBootGeometry(unsigned long long byteOffset, const exfat::Boot& boot);
+    void LoadBootGeometry(unsigned long long byteOffset, const exfat::Boot& boot, const unsigned char* bootSector);
     void GeometryFromRoot();
     int ResolveAndReport(bool quiet);
     // The geometry of an entry set's folder: a known one whose heap holds the sector, else

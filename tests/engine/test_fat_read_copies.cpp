@@ -1,0 +1,154 @@
+// Reading off a source with unreadable sectors. A table kept in two copies: each sector
+// comes from a copy that reads it whole, and only sectors no copy gives are zeros (the
+// source either fails a whole request that touches a bad sector, or hands back zeros for
+// the bad sectors and reports them, as a tolerant reader does). A scan's read: it goes
+// on past requests that fail or come back short, and stops only where the source ends.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "FileSystem/FAT/FatReadCopies.h"
+#include "ReadDamage.h"
+
+namespace {
+
+constexpr uint64_t kSector = 512;
+constexpr uint64_t kTableSectors = 8;
+constexpr uint64_t kSecondCopy = 64 * kSector;
+
+struct Source {
+    std::vector<unsigned char> bytes;
+    std::set<uint64_t> bad;   // sector numbers
+    bool tolerant = false;
+    long long Read(uint64_t offset, unsigned char* out, size_t n) const {
+        bool hit = false;
+        for (uint64_t s = offset / kSector; s * kSector < offset + n; ++s) hit = hit || bad.count(s) != 0;
+        if (!hit) {
+            memcpy(out, bytes.data() + offset, n);
+            return static_cast<long long>(n);
+        }
+        if (!tolerant) return -1;
+        // A tolerant reader answers -1 only when no sector of the request could be read.
+        bool any = false;
+        for (uint64_t at = 0; at < n; at += kSector) any = any || bad.count((offset + at) / kSector) == 0;
+        if (!any) {
+            tw::NoteUnreadable(n, false);
+            return -1;
+        }
+        for (uint64_t at = 0; at < n; at += kSector) {
+            const bool isBad = bad.count((offset + at) / kSector) != 0;
+            if (isBad) tw::NoteUnreadable(kSector, false);
+            memcpy(out + at, bytes.data() + offset + at, kSector);
+            if (isBad) memset(out + at, 0, kSector);
+        }
+        return static_cast<long long>(n);
+    }
+};
+
+struct Case {
+    const char* name;
+    std::set<uint64_t> bad;            // sectors of the source (the second copy's start at 64)
+    fatread::Outcome outcome;
+    std::set<uint64_t> zeroed;         // table sectors that must come back as zeros
+};
+
+TEST(FatReadCopies, EachSectorFromACopyThatReadsIt) {
+    const std::vector<Case> cases = {
+        {"intact", {}, fatread::READ_WHOLE, {}},
+        {"first copy bad in one sector", {3}, fatread::READ_WHOLE, {}},
+        {"first copy unreadable", {0, 1, 2, 3, 4, 5, 6, 7}, fatread::READ_WHOLE, {}},
+        {"both copies bad in other sectors", {1, 64 + 2, 64 + 5}, fatread::READ_WHOLE, {}},
+        {"both copies bad in one sector", {4, 64 + 4}, fatread::READ_DAMAGED, {4}},
+        {"nothing readable", {0, 1, 2, 3, 4, 5, 6, 7, 64, 65, 66, 67, 68, 69, 70, 71}, fatread::READ_NOTHING,
+         {0, 1, 2, 3, 4, 5, 6, 7}},
+    };
+    std::string table;
+    for (uint64_t i = 0; i < kTableSectors * kSector; ++i) table.push_back(static_cast<char>(1 + i % 251));
+    for (bool tolerant : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (tolerant ? ", tolerant reader" : ", failing reader"));
+            Source source;
+            source.bytes.assign(kSecondCopy * 2, 0xEE);
+            memcpy(source.bytes.data(), table.data(), table.size());
+            memcpy(source.bytes.data() + kSecondCopy, table.data(), table.size());
+            source.bad = c.bad;
+            source.tolerant = tolerant;
+            const fatread::ReadFn read = [&source](uint64_t offset, unsigned char* out, size_t n) {
+                return source.Read(offset, out, n);
+            };
+            std::vector<unsigned char> out(table.size(), 0xCC);
+            // The piece starts one sector into the table, as a later piece of a long one.
+            const uint64_t at = kSector;
+            EXPECT_EQ(fatread::ReadFromCopies(read, {0, kSecondCopy}, at, out.data(), out.size() - at), c.outcome);
+            for (uint64_t s = 1; s < kTableSectors; ++s) {
+                const std::string got(reinterpret_cast<const char*>(out.data()) + (s - 1) * kSector, kSector);
+                if (c.zeroed.count(s))
+                    EXPECT_EQ(got, std::string(kSector, '\0')) << "sector " << s;
+                else
+                    EXPECT_EQ(got, table.substr(s * kSector, kSector)) << "sector " << s;
+            }
+        }
+    }
+}
+
+// A source that answers a request touching bad sectors as a disk behind the kernel
+// does: with the bytes before the first bad one (a short read), or with a failure when
+// that is the request's first sector.
+struct ShortReader {
+    std::vector<unsigned char> bytes;
+    std::set<uint64_t> bad;
+    long long Read(uint64_t offset, unsigned char* out, size_t n) const {
+        size_t got = 0;
+        while (got < n && offset + got < bytes.size() && bad.count((offset + got) / kSector) == 0) ++got;
+        if (got == 0 && offset < bytes.size()) return -1;
+        memcpy(out, bytes.data() + offset, got);
+        return static_cast<long long>(got);
+    }
+};
+
+TEST(FatReadThrough, GoesOnPastShortAndFailedReadsToTheSourceEnd) {
+    struct ThroughCase {
+        const char* name;
+        std::set<uint64_t> bad;
+        uint64_t endSectors;          // where the source ends, in sectors from the read's start
+        long long result;             // in sectors; -1 for nothing read
+        std::set<uint64_t> zeroed;
+    };
+    const uint64_t sectors = 512;   // 256 KiB asked
+    const std::vector<ThroughCase> cases = {
+        {"intact", {}, 1024, 512, {}},
+        {"one bad sector", {300}, 1024, 512, {300}},
+        {"bad at the start", {0, 1}, 1024, 512, {0, 1}},
+        {"source ends inside", {}, 200, 200, {}},
+        {"bad, then the end", {100}, 200, 200, {100}},
+        {"nothing readable", {}, 0, 0, {}},
+    };
+    for (const ThroughCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShortReader source;
+        for (uint64_t i = 0; i < c.endSectors * kSector; ++i) source.bytes.push_back(static_cast<unsigned char>(1 + i % 253));
+        source.bad = c.bad;
+        const fatread::ReadFn read = [&source](uint64_t offset, unsigned char* out, size_t n) {
+            return source.Read(offset, out, n);
+        };
+        std::vector<unsigned char> out(sectors * kSector, 0xCC);
+        bool damaged = false;
+        const long long got = fatread::ReadThrough(read, 0, out.data(), out.size(), source.bytes.size(), &damaged);
+        EXPECT_EQ(got, c.result * static_cast<long long>(kSector));
+        EXPECT_EQ(damaged, !c.zeroed.empty());
+        for (uint64_t s = 0; s < static_cast<uint64_t>(std::max<long long>(got, 0)) / kSector; ++s) {
+            const bool zero = c.zeroed.count(s) != 0;
+            for (uint64_t i = s * kSector; i < (s + 1) * kSector; ++i)
+                if (out[i] != (zero ? 0 : source.bytes[i])) {
+                    ADD_FAILURE() << "sector " << s << (zero ? " not zeroed" : " wrong");
+                    break;
+                }
+        }
+    }
+}
+
+}  // namespace
