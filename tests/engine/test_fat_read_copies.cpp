@@ -36,12 +36,12 @@ struct Source {
         bool any = false;
         for (uint64_t at = 0; at < n; at += kSector) any = any || bad.count((offset + at) / kSector) == 0;
         if (!any) {
-            tw::NoteUnreadable(n, false);
+            tw::NoteUnreadable(this, static_cast<long long>(offset), static_cast<long long>(offset + n));
             return -1;
         }
         for (uint64_t at = 0; at < n; at += kSector) {
             const bool isBad = bad.count((offset + at) / kSector) != 0;
-            if (isBad) tw::NoteUnreadable(kSector, false);
+            if (isBad) tw::NoteUnreadable(this, static_cast<long long>(offset + at), static_cast<long long>(offset + at + kSector));
             memcpy(out + at, bytes.data() + offset + at, kSector);
             if (isBad) memset(out + at, 0, kSector);
         }
