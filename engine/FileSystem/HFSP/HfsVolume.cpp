@@ -11,6 +11,7 @@ namespace {
 const char kUnit[] = "HfsVolume";
 constexpr uint32_t kMaxBlockSize = 64u << 20;
 constexpr int32_t kWrappedShift = 40;
+constexpr uint64_t kBitmapPiece = 64u << 10;
 // A catalog node is 512 bytes to 32 KiB, a power of two.
 bool PlausibleNodeSize(uint32_t n) { return n >= 512 && n <= 32768 && (n & (n - 1)) == 0; }
 bool IsHfsSignature(uint16_t s) { return s == hfsp::kSignatureHfsPlus || s == hfsp::kSignatureHfsX; }
@@ -21,7 +22,7 @@ int CHfsVolume::Open() {
     m_pReader->SetSectorShift(0);
     m_bWrapped = false;
     long long got = m_pReader->ReadBuf(buf, 2, sizeof buf, 512);
-    if (got < 0) return TW_ERR_VOLUME_READ;
+    if (got < 0) return OpenAlternate();
     if (got == 0) return TW_ERR_HFS_HEADER;
     hfsp::DecodeVolumeHeader(buf, static_cast<size_t>(got), m_header);
     if (got != static_cast<long long>(sizeof buf) || !IsHfsSignature(m_header.signature)) {
@@ -38,6 +39,26 @@ int CHfsVolume::Open() {
     if (bs < 512 || bs > kMaxBlockSize || (bs & (bs - 1)) != 0) {
         TW_LOG(LOG_LEVEL_ERROR, kUnit, "unusable block size %u\n", bs);
         return TW_ERR_HFS_BAD_HEADER;
+    }
+    return TW_OK;
+}
+
+int CHfsVolume::OpenAlternate() {
+    // The volume keeps a copy of its header 1,024 bytes before its end: a sector 2
+    // that cannot be read leaves the volume readable through the copy.
+    TW_LOG(LOG_LEVEL_WARN, kUnit, "volume header unreadable; trying the alternate header\n");
+    if (m_ullPartitionSize < 4 * 512) return TW_ERR_VOLUME_READ;
+    unsigned char buf[hfsp::kVolumeHeaderSize];
+    const unsigned long long sector = m_ullPartitionSize / 512 - 2;
+    if (m_pReader->ReadBuf(buf, sector, sizeof buf, 512) != static_cast<long long>(sizeof buf))
+        return TW_ERR_VOLUME_READ;
+    hfsp::DecodeVolumeHeader(buf, sizeof buf, m_header);
+    const uint32_t bs = m_header.blockSize;
+    // The copy must describe a volume that fits where it lies.
+    if (!IsHfsSignature(m_header.signature) || bs < 512 || bs > kMaxBlockSize || (bs & (bs - 1)) != 0 ||
+        m_header.totalBlocks == 0 || static_cast<uint64_t>(m_header.totalBlocks) * bs > m_ullPartitionSize) {
+        TW_LOG(LOG_LEVEL_ERROR, kUnit, "no usable alternate volume header\n");
+        return TW_ERR_VOLUME_READ;
     }
     return TW_OK;
 }
@@ -117,7 +138,8 @@ void CHfsVolume::LoadExtentsOverflow() {
     std::vector<unsigned char> node(hr.nodeSize);
     std::vector<STExTentData> taken;
     for (uint64_t at = hr.nodeSize; at + hr.nodeSize <= total; at += hr.nodeSize) {
-        if (!ReadFork(fork, at, node.data(), node.size())) break;
+        // A node that cannot be read loses its own records only.
+        if (!ReadFork(fork, at, node.data(), node.size())) continue;
         m_extents.ParseExtents(node.data(), node.size(), taken);
     }
 }
@@ -135,11 +157,19 @@ bool CHfsVolume::LoadBitmap() {
     const uint64_t length = std::min(need, have);
     if (length == 0 || length > kMaxBitmapBytes) return false;
     m_bitmap.resize(static_cast<size_t>(length));
-    if (!ReadFork(fork, 0, m_bitmap.data(), m_bitmap.size())) {
-        m_bitmap.clear();
-        return false;
+    // Read in pieces: a piece that cannot be read reads as free blocks, as the reader's
+    // zeros do where part of a piece was unreadable; the rest of the map stays good.
+    bool whole = true;
+    for (uint64_t at = 0; at < length; at += kBitmapPiece) {
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(kBitmapPiece, length - at));
+        if (!ReadFork(fork, at, m_bitmap.data() + at, n)) {
+            TW_LOG(LOG_LEVEL_WARN, kUnit, "allocation bitmap unreadable at byte %llu\n",
+                   static_cast<unsigned long long>(at));
+            memset(m_bitmap.data() + at, 0, n);
+            whole = false;
+        }
     }
-    return true;
+    return whole;
 }
 
 int CHfsVolume::BlockInUse(uint64_t block) const {

@@ -24,9 +24,10 @@ public:
     CHfsVolume(CFileMethod* reader, unsigned long long partitionSize)
         : m_pReader(reader), m_ullPartitionSize(partitionSize) {}
 
-    // Finds and decodes the volume header: 0, or 5 (failed read at sector 2), 6002
-    // (empty read at 2 or a short one at 42), 6006 (no signature), 6008 (a block size
-    // this reader cannot use). Sets the reader's sector shift for a wrapped volume.
+    // Finds and decodes the volume header: 0, or 5 (sector 2 unreadable and no usable
+    // alternate header at the end), 6002 (empty read at 2 or a short one at 42), 6006
+    // (no signature), 6008 (a block size this reader cannot use). Sets the reader's
+    // sector shift for a wrapped volume.
     int Open();
     // Reads the catalog's header node: false when unreadable or implausible.
     bool LoadCatalogHeader();
@@ -57,6 +58,9 @@ public:
     CFileMethod* Reader() const { return m_pReader; }
 
 private:
+    // The alternate header, 1,024 bytes before the partition's end: 0 or 5.
+    int OpenAlternate();
+
     CFileMethod* m_pReader;
     unsigned long long m_ullPartitionSize;
     hfsp::VolumeHeader m_header;
