@@ -18,11 +18,20 @@ bool IsHfsSignature(uint16_t s) { return s == hfsp::kSignatureHfsPlus || s == hf
 }  // namespace
 
 int CHfsVolume::Open() {
+    const int result = OpenPrimary();
+    if (result == TW_OK || result == TW_ERR_HFS_BAD_HEADER) return result;
+    // No header where it should be (sector 2 unreadable, or nothing there): the copy
+    // the volume keeps 1,024 bytes before its end stands in; without one the primary
+    // header's code stands.
+    return OpenAlternate() ? TW_OK : result;
+}
+
+int CHfsVolume::OpenPrimary() {
     unsigned char buf[hfsp::kVolumeHeaderSize];
     m_pReader->SetSectorShift(0);
     m_bWrapped = false;
     long long got = m_pReader->ReadBuf(buf, 2, sizeof buf, 512);
-    if (got < 0) return OpenAlternate();
+    if (got < 0) return TW_ERR_VOLUME_READ;
     if (got == 0) return TW_ERR_HFS_HEADER;
     hfsp::DecodeVolumeHeader(buf, static_cast<size_t>(got), m_header);
     if (got != static_cast<long long>(sizeof buf) || !IsHfsSignature(m_header.signature)) {
@@ -43,24 +52,23 @@ int CHfsVolume::Open() {
     return TW_OK;
 }
 
-int CHfsVolume::OpenAlternate() {
-    // The volume keeps a copy of its header 1,024 bytes before its end: a sector 2
-    // that cannot be read leaves the volume readable through the copy.
-    TW_LOG(LOG_LEVEL_WARN, kUnit, "volume header unreadable; trying the alternate header\n");
-    if (m_ullPartitionSize < 4 * 512) return TW_ERR_VOLUME_READ;
+bool CHfsVolume::OpenAlternate() {
+    if (m_ullPartitionSize < 4 * 512) return false;
     unsigned char buf[hfsp::kVolumeHeaderSize];
+    hfsp::VolumeHeader header;
+    m_pReader->SetSectorShift(0);
     const unsigned long long sector = m_ullPartitionSize / 512 - 2;
-    if (m_pReader->ReadBuf(buf, sector, sizeof buf, 512) != static_cast<long long>(sizeof buf))
-        return TW_ERR_VOLUME_READ;
-    hfsp::DecodeVolumeHeader(buf, sizeof buf, m_header);
-    const uint32_t bs = m_header.blockSize;
+    if (m_pReader->ReadBuf(buf, sector, sizeof buf, 512) != static_cast<long long>(sizeof buf)) return false;
+    hfsp::DecodeVolumeHeader(buf, sizeof buf, header);
+    const uint32_t bs = header.blockSize;
     // The copy must describe a volume that fits where it lies.
-    if (!IsHfsSignature(m_header.signature) || bs < 512 || bs > kMaxBlockSize || (bs & (bs - 1)) != 0 ||
-        m_header.totalBlocks == 0 || static_cast<uint64_t>(m_header.totalBlocks) * bs > m_ullPartitionSize) {
-        TW_LOG(LOG_LEVEL_ERROR, kUnit, "no usable alternate volume header\n");
-        return TW_ERR_VOLUME_READ;
-    }
-    return TW_OK;
+    if (!IsHfsSignature(header.signature) || bs < 512 || bs > kMaxBlockSize || (bs & (bs - 1)) != 0 ||
+        header.totalBlocks == 0 || static_cast<uint64_t>(header.totalBlocks) * bs > m_ullPartitionSize)
+        return false;
+    TW_LOG(LOG_LEVEL_WARN, kUnit, "volume header unusable; the alternate header at sector %llu stands in\n", sector);
+    m_header = header;
+    m_bWrapped = false;
+    return true;
 }
 
 bool CHfsVolume::ReadVolume(uint64_t offset, unsigned char* out, size_t length) const {
