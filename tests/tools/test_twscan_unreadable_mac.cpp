@@ -94,7 +94,9 @@ void CheckTable(const std::string& image, const std::vector<Case>& cases, const 
                     EXPECT_EQ(found->second, file.second) << file.first;
             }
         }
-        if (c.read) EXPECT_GT(served->Reads().failed, 0u) << c.where << ": the bad stretch was never read";
+        if (c.read) {
+            EXPECT_GT(served->Reads().failed, 0u) << c.where << ": the bad stretch was never read";
+        }
     }
 }
 
