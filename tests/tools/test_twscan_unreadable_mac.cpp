@@ -163,4 +163,19 @@ TEST(TwscanUnreadableMac, ApfsScansGoOnPastUnreadableSectors) {
         {"free space", {{(freeSpace + 100) * sectors, 64 * sectors}}, {}},
     };
     CheckTable(image, cases, kTypes);
+
+    // The Mac-made sample keeps four checkpoints: with the newest state's container
+    // object map unreadable, the state before it gives the volume.
+    const std::string sample = testsupport::ReadFile(std::string(FENNICK_SHARED_DIR) + "/fixtures/apfs.raw");
+    if (sample.empty()) GTEST_SKIP() << "no sample volume apfs.raw";
+    testsupport::WriteFile(dir.file("sample.raw"), sample);
+    const std::string newestMap = testsupport::Run(
+        {"python3", "-c",
+         "import struct,sys\nd=open(sys.argv[1],'rb').read()\nbase,n=struct.unpack_from('<Q',d,112)[0],"
+         "struct.unpack_from('<I',d,104)[0]\nsb=[d[(base+i)*4096:(base+i+1)*4096] for i in range(n)]\n"
+         "sb=[b for b in sb if b[32:36]==b'NXSB']\nprint(struct.unpack_from('<Q',max(sb,key=lambda b:"
+         "struct.unpack_from('<Q',b,16)[0]),160)[0])",
+         dir.file("sample.raw")});
+    ASSERT_FALSE(newestMap.empty());
+    CheckTable(dir.file("sample.raw"), {{"container object map", {{std::stoull(newestMap) * 8, 8}}, {}}}, kTypes);
 }
