@@ -5,6 +5,7 @@
 // data, in free space and in the other structures each scan leans on.
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -29,9 +30,11 @@ struct Listing {
     std::map<std::string, std::string> md5;   // by file name (the fixtures' names are unique)
 };
 
-Listing Scan(const std::string& image, const std::string& type) {
+Listing Scan(const std::string& image, const std::string& type, const std::string& password) {
     Listing out;
-    std::istringstream in(Twscan({"scan", "--image", image, "--partition", "0", "--type", type, "--md5"}));
+    std::vector<std::string> args{"scan", "--image", image, "--partition", "0", "--type", type, "--md5"};
+    if (!password.empty()) args.insert(args.end(), {"--password", password});
+    std::istringstream in(Twscan(args));
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("result ", 0) == 0) out.result = line.substr(7, line.find(' ', 7) - 7);
         std::vector<std::string> f;
@@ -70,10 +73,11 @@ struct Case {
 
 // Scans the intact image and each spoiled copy with every type, and holds each to the
 // intact listing.
-void CheckTable(const std::string& image, const std::vector<Case>& cases, const std::vector<std::string>& types) {
+void CheckTable(const std::string& image, const std::vector<Case>& cases, const std::vector<std::string>& types,
+                const std::string& password = std::string()) {
     std::map<std::string, Listing> intact;
     for (const auto& type : types) {
-        intact[type] = Scan(image, type);
+        intact[type] = Scan(image, type, password);
         ASSERT_EQ(intact[type].result, "0") << "intact, type " << type;
     }
     ASSERT_FALSE(intact["8"].md5.empty());
@@ -83,7 +87,7 @@ void CheckTable(const std::string& image, const std::vector<Case>& cases, const 
         if (!served) GTEST_SKIP() << why;
         for (const auto& type : types) {
             SCOPED_TRACE("unreadable " + c.where + ", type " + type);
-            const Listing got = Scan(served->path(), type);
+            const Listing got = Scan(served->path(), type, password);
             EXPECT_EQ(got.result, "0");
             for (const auto& file : intact[type].md5) {
                 if (c.lost.count(file.first)) continue;
@@ -164,18 +168,32 @@ TEST(TwscanUnreadableMac, ApfsScansGoOnPastUnreadableSectors) {
     };
     CheckTable(image, cases, kTypes);
 
-    // The Mac-made sample keeps four checkpoints: with the newest state's container
-    // object map unreadable, the state before it gives the volume.
-    const std::string sample = testsupport::ReadFile(std::string(FENNICK_SHARED_DIR) + "/fixtures/apfs.raw");
-    if (sample.empty()) GTEST_SKIP() << "no sample volume apfs.raw";
-    testsupport::WriteFile(dir.file("sample.raw"), sample);
-    const std::string newestMap = testsupport::Run(
-        {"python3", "-c",
-         "import struct,sys\nd=open(sys.argv[1],'rb').read()\nbase,n=struct.unpack_from('<Q',d,112)[0],"
-         "struct.unpack_from('<I',d,104)[0]\nsb=[d[(base+i)*4096:(base+i+1)*4096] for i in range(n)]\n"
-         "sb=[b for b in sb if b[32:36]==b'NXSB']\nprint(struct.unpack_from('<Q',max(sb,key=lambda b:"
-         "struct.unpack_from('<Q',b,16)[0]),160)[0])",
-         dir.file("sample.raw")});
-    ASSERT_FALSE(newestMap.empty());
-    CheckTable(dir.file("sample.raw"), {{"container object map", {{std::stoull(newestMap) * 8, 8}}, {}}}, kTypes);
+    // The Mac-made samples keep older checkpoints: with the newest state's container
+    // object map unreadable, the state before it gives the volume (the encrypted one
+    // unlocked with its password).
+    struct Sample {
+        std::string name, password;
+    } samples[] = {{"apfs.raw", ""}, {"apfs-encrypted.img.gz", "hunter2hunter2"}};
+    for (const Sample& sample : samples) {
+        SCOPED_TRACE(sample.name);
+        const std::string stored = std::string(FENNICK_SHARED_DIR) + "/fixtures/" + sample.name;
+        const std::string copy = dir.file("sample.img");
+        if (sample.password.empty())
+            testsupport::WriteFile(copy, testsupport::ReadFile(stored));
+        else if (HaveTool("gunzip"))
+            testsupport::WriteFile(copy, testsupport::Run({"gunzip", "-c", stored}));
+        if (testsupport::ReadFile(copy).size() < 4096) {
+            std::cerr << "no " << stored << " (or no gunzip); not tried\n";
+            continue;
+        }
+        const std::string newestMap = testsupport::Run(
+            {"python3", "-c",
+             "import struct,sys\nd=open(sys.argv[1],'rb').read()\nbase,n=struct.unpack_from('<Q',d,112)[0],"
+             "struct.unpack_from('<I',d,104)[0]\nsb=[d[(base+i)*4096:(base+i+1)*4096] for i in range(n)]\n"
+             "sb=[b for b in sb if b[32:36]==b'NXSB']\nprint(struct.unpack_from('<Q',max(sb,key=lambda b:"
+             "struct.unpack_from('<Q',b,16)[0]),160)[0])",
+             copy});
+        ASSERT_FALSE(newestMap.empty());
+        CheckTable(copy, {{"container object map", {{std::stoull(newestMap) * 8, 8}}, {}}}, kTypes, sample.password);
+    }
 }
