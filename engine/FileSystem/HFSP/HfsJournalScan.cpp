@@ -54,7 +54,7 @@ int ScanJournalNodes(CHfsVolume& volume, const HfsRecordVisitor& visit, const Hf
             // area is searched all the same.
             TW_LOG(LOG_LEVEL_WARN, kUnit, "journal area unreadable at %llu; passed over\n",
                    static_cast<unsigned long long>(jib.offset + at));
-            const uint64_t last = at + scanEnd - 512;
+            const uint64_t last = at + (scanEnd >= 512 ? scanEnd - 512 : 0);
             if (progress && progress(std::min(last, size), size)) return TW_ERR_STOPPED;
             if (size < nodeSize + last) return 0;
             continue;
