@@ -8,7 +8,7 @@ reading only. With --trash the volume also gets the trash folders a Mac keeps,
 .Trashes/501 and Users/ann/.Trash, each holding a file (binned-a.txt, binned-b.txt),
 and binned-c.txt deleted from Users/ann/.Trash the same way.
 
-    bench/make_apfs_volume.py IMAGE [FILES] [SIZE] [--trash] [--compressed MANIFEST]
+    bench/make_apfs_volume.py IMAGE [FILES] [SIZE] [--trash] [--compressed MANIFEST] [--layout JSON]
     build/bench/fs_scan IMAGE --type 8            the full scan, beside fls
 
 With --compressed the volume also holds a folder "squeezed" of compressed files (the
@@ -19,6 +19,8 @@ With --folder NAME OID the root folder also holds a folder NAME whose object id 
 (at least 16), holding plage.jpg, a folder Juillet with montagne.jpg, and gone.jpg
 deleted the same way as the other deleted files. With --case-sensitive the volume
 compares names exactly (mkapfs -s).
+With --layout the JSON file says where each file's data lies (first block, block count),
+which files each leaf of the tree names, and the first block past what was written.
 Needs mkapfs (apfsprogs).
 """
 import os
@@ -162,6 +164,11 @@ def main():
     CASE_SENSITIVE = "--case-sensitive" in sys.argv
     argv = [a for a in sys.argv if a not in ("--trash", "--case-sensitive")]
     manifest_path = None
+    layout_path = None
+    if "--layout" in argv:
+        at = argv.index("--layout")
+        layout_path = argv[at + 1]
+        del argv[at:at + 2]
     if "--compressed" in argv:
         at = argv.index("--compressed")
         manifest_path = argv[at + 1]
@@ -205,6 +212,7 @@ def main():
     _, _, records = entries(old_root)
 
     rng = random.Random(7)
+    owners, data_at, leaves = {}, {}, {}   # for --layout: file names by oid, data and leaf blocks
     next_block = count // 4
     next_oid = 0x10000 if chosen is None else max(0x10000, chosen[1] + 1)
     live, stale = list(records), []
@@ -224,6 +232,8 @@ def main():
         data = bytes([(n * 7 + i) & 0xFF for i in range(256)]) * (length // 256 + 1)
         for i in range(blocks):
             img.write(next_block + i, data[i * BS:min((i + 1) * BS, length)])
+        owners[oid] = name
+        data_at[name] = (next_block, blocks)
         recs = [(struct.pack("<Q", oid | (3 << 60)), inode_value(folder, oid, 0o100644, name, length)),
                 (struct.pack("<QQ", oid | (8 << 60), 0), struct.pack("<QQQ", blocks * BS, next_block, 0)),
                 dirrec(folder, name, oid, 8)]
@@ -333,8 +343,14 @@ def main():
     live.sort(key=lambda kv: fs_sort_key(kv[0]))
     omap = {struct.unpack_from("<QQ", k): v for k, v in vents}
 
-    def place(node_oid, data):
+    def place(node_oid, data, records=()):
         nonlocal next_block
+        if level == 0:
+            # The files a leaf names: by their own records, or by the folder entry
+            # (whose value starts with the file's id).
+            ids = {struct.unpack_from("<Q", k)[0] & 0x0FFFFFFFFFFFFFFF for k, _ in records}
+            ids |= {struct.unpack_from("<Q", v)[0] for k, v in records if struct.unpack_from("<Q", k)[0] >> 60 == 9}
+            leaves[next_block] = sorted(owners[i] for i in ids if i in owners)
         img.write(next_block, data)
         omap[(node_oid, vxid)] = struct.pack("<IIQ", 0, BS, next_block)
         next_block += 1
@@ -354,7 +370,7 @@ def main():
             node = make_node(root_oid if is_root else oid, vxid, 2 if is_root else 3, 0x0e,
                              (1 if is_root else 0) | (2 if level == 0 else 0), level, g, False,
                              fs_trailer if is_root else None)
-            place(root_oid if is_root else oid, node)
+            place(root_oid if is_root else oid, node, g)
         if is_root:
             break
         level += 1
@@ -402,6 +418,10 @@ def main():
     struct.pack_into("<QQ", apsb, 184, files + binned + placed - len(stale) // 3, folders)
     img.write(vol, seal(apsb))
     assert next_block < count
+    if layout_path:
+        import json
+        with open(layout_path, "w") as out:
+            json.dump(dict(block=BS, data=data_at, leaves=leaves, free=next_block, total=count), out, indent=1)
     print("files %d deleted %d folders %d volume-block %d" % (files + binned + placed, len(stale) // 3, folders, vol))
 
 

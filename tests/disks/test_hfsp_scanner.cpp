@@ -438,6 +438,44 @@ TEST(HfspScanner, TheFullScanReadsHardLinksThroughTheirTargets) {
     }
 }
 
+// A file whose later extents lay in an extents-overflow node that is lost (here wiped)
+// would read short: it is listed as damaged, the files around it as sound.
+TEST(HfspScanner, AFileMissingItsOverflowExtentsIsListedDamaged) {
+    if (!HaveTool("python3")) GTEST_SKIP() << "python3 is not installed";
+    TempDir dir;
+    const std::string image = dir.file("wiped.img");
+    ASSERT_TRUE(Build(image, {"--files", "0"}));
+    const long long node = std::stoll(ManifestValue(image + ".json", "m['layout']['extents'] + 1")) * 4096;
+    {
+        FILE* f = fopen(image.c_str(), "r+b");
+        ASSERT_NE(f, nullptr);
+        const std::string zeros(4096, '\0');
+        ASSERT_EQ(fseek(f, static_cast<long>(node), SEEK_SET), 0);
+        ASSERT_EQ(fwrite(zeros.data(), 1, zeros.size(), f), zeros.size());
+        fclose(f);
+    }
+    CDiskIO io;
+    ASSERT_EQ(io.Open(image.c_str(), 0), 0);
+    STPartitionInfo info = PartitionRecord("", 0, FileBytes(image), "");
+    info.bImageBacked = 1;
+    info.pParentIO = &io;
+    CPartition partition(info);
+    CHfsPFileSystem scanner(&partition);
+    ASSERT_TRUE(scanner.Init());
+    CScanParam param;
+    param.SetScanType(SCAN_TYPE_FULL);
+    Collector cb;
+    ASSERT_EQ(scanner.GetData(&param, &cb), 0);
+    for (const char* name : {"fragmented.raw", "report.txt", "root-binary.bin"}) {
+        SCOPED_TRACE(name);
+        const long long id = std::stoll(
+            ManifestValue(image + ".json", "[f['id'] for f in m['files'] if f['name'] == '" + std::string(name) + "'][0]"));
+        IFileInfo* held = scanner.GetFileList()->GetFile(id);
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(held->GetValidityLevel(), std::string(name) == "fragmented.raw" ? 3 : 0);
+    }
+}
+
 // A chosen folder with capitals in its path is opened as given, and the deleted file the
 // journal names in it is matched with it the way the volume compares names: case-folded
 // on HFS+, exactly on a case-sensitive HFSX volume (where DOCUMENTS is another folder).

@@ -185,6 +185,43 @@ TEST(ApfsBTree, IteratorCrossesLeavesAndStopsAtTheEnd) {
     EXPECT_FALSE(tree.GetIterator(it, &beyond, 8, CmpU64, nullptr));
 }
 
+TEST(ApfsBTree, IteratorPassesOverAChildThatCannotBeRead) {
+    // Four leaves under one root; the one named "missing" is not there to read.
+    struct Case {
+        uint64_t from;
+        uint64_t missing;
+        std::string seen;   // empty: no iterator
+    } cases[] = {
+        {2, 22, "bde"},   // next() crosses the unreadable leaf
+        {3, 22, "de"},    // the search lands in it and moves on to the next leaf
+        {6, 24, ""},      // nothing readable at or after the key
+        {1, 21, "cde"},   // the first leaf
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        MemSource src;
+        src.blocks[21] = Node(21, false, 0, false, 0x0e, {{U64(1), "a"}, {U64(2), "b"}});
+        src.blocks[22] = Node(22, false, 0, false, 0x0e, {{U64(3), "c"}});
+        src.blocks[23] = Node(23, false, 0, false, 0x0e, {{U64(5), "d"}});
+        src.blocks[24] = Node(24, false, 0, false, 0x0e, {{U64(7), "e"}});
+        src.blocks[20] = Node(20, true, 1, false, 0x0e,
+                              {{U64(1), U64(21)}, {U64(3), U64(22)}, {U64(4), U64(23)}, {U64(6), U64(24)}});
+        src.blocks.erase(c.missing);
+        BTree tree(&src);
+        ASSERT_TRUE(tree.Init(20, 1, nullptr));
+        BTreeIterator it;
+        std::string seen;
+        if (tree.GetIterator(it, &c.from, 8, CmpU64, nullptr)) {
+            do {
+                BTreeEntry e;
+                ASSERT_TRUE(it.GetEntry(e));
+                seen += std::string(reinterpret_cast<const char*>(e.value), e.valueLength);
+            } while (it.next() && seen.size() < 10);
+        }
+        EXPECT_EQ(seen, c.seen);
+    }
+}
+
 TEST(ApfsBTree, HostileNodesFailWithoutReadingOutsideOrLooping) {
     MemSource src;
     // An index root whose child is itself, and one whose child claims a higher level.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Disk/ReadDamage.h"
 #include "FileSystem/Decmpfs/DecmpfsCodecs.h"
 #include "FileSystem/Decmpfs/DecmpfsFile.h"
 #include "TestSupport.h"
@@ -239,6 +240,43 @@ TEST_F(DecmpfsVectors, DamagedLayoutsAreReportedNotRead) {
         // Never more than the declared size, and never past a chunk that fails.
         const Bytes all = ReadAll(file, 65536);
         EXPECT_LT(all.size(), std::max<uint64_t>(file.Size(), 1));
+    }
+}
+
+// A fork whose reads that touch one byte are counted as unreadable by the reader (the
+// bytes themselves still come back, as zeros would: only the count tells).
+class CountedFork : public decmpfs::IForkSource {
+public:
+    CountedFork(Bytes bytes, uint64_t bad) : m_fork(std::move(bytes)), m_bad(bad) {}
+    uint64_t Size() const override { return m_fork.Size(); }
+    bool Read(uint64_t offset, unsigned char* out, size_t length) override {
+        if (offset <= m_bad && m_bad < offset + length) tw::NoteUnreadable(512, false);
+        return m_fork.Read(offset, out, length);
+    }
+
+private:
+    decmpfs::CMemoryFork m_fork;
+    uint64_t m_bad;
+};
+
+TEST_F(DecmpfsVectors, AChunkReadOverUnreadableSectorsFailsAndTheNextOneReads) {
+    const Bytes expect = Load(File("fork.out"));
+    ASSERT_GT(expect.size(), 2u * 65536);
+    for (int type : {4, 8, 10, 12}) {
+        SCOPED_TRACE("type " + std::to_string(type));
+        const Bytes fork = Load(File("fork" + std::to_string(type)));
+        decmpfs::CDecmpfsFile file(Load(File("attr" + std::to_string(type))),
+                                   std::unique_ptr<decmpfs::IForkSource>(new CountedFork(fork, fork.size() - 100)));
+        Bytes chunk(65536);
+        size_t got = 0;
+        ASSERT_TRUE(file.Read(chunk.data(), chunk.size(), 0, got));
+        EXPECT_EQ(Bytes(expect.begin(), expect.begin() + 65536), chunk);
+        // The last chunk's stored bytes hold the counted one.
+        const uint64_t last = (expect.size() - 1) / 65536 * 65536;
+        EXPECT_FALSE(file.Read(chunk.data(), chunk.size(), last, got));
+        EXPECT_TRUE(file.Usable());
+        ASSERT_TRUE(file.Read(chunk.data(), chunk.size(), 65536, got));
+        EXPECT_EQ(Bytes(expect.begin() + 65536, expect.begin() + 131072), chunk);
     }
 }
 

@@ -261,8 +261,12 @@ bool BTree::GetIterator(BTreeIterator& it, const void* key, size_t length, BTree
         it.m_nodes[lvl] = node;
         it.m_index[lvl] = static_cast<uint32_t>(i);
         std::shared_ptr<BTreeNode> child = GetChild(*node, static_cast<unsigned>(i));
-        if (!child || child->Level() != lvl - 1)
-            return false;
+        if (!child || child->Level() != lvl - 1) {
+            // A child that cannot be read is passed over: the entries after it, which
+            // may still belong to the range sought, start in the next child.
+            TW_LOG(LOG_LEVEL_WARN, kUnit, "child %d of a level-%u node unreadable; passed over\n", i, lvl);
+            return it.next();
+        }
         node = child;
     }
     it.m_nodes[0] = node;
@@ -277,7 +281,7 @@ bool BTree::GetIterator(BTreeIterator& it, const void* key, size_t length, BTree
 
 bool BTreeIterator::next()
 {
-    if (m_tree == nullptr || !m_nodes[0])
+    if (m_tree == nullptr || m_rootLevel >= kBTreeMaxDepth || !m_nodes[m_rootLevel])
         return false;
     BTreeIterator saved = *this;
     while (true) {
@@ -289,16 +293,21 @@ bool BTreeIterator::next()
             return false;
         }
         ++m_index[l];
+        bool reached = true;
         for (unsigned d = l; d > 0; --d) {
             std::shared_ptr<BTreeNode> child = m_tree->GetChild(*m_nodes[d], m_index[d]);
             if (!child || child->Level() != d - 1) {
-                *this = saved;
-                return false;
+                // A child that cannot be read (or is broken) loses its own entries only:
+                // the levels below are done, and the walk goes on with its next sibling.
+                for (unsigned k = 0; k < d; ++k)
+                    m_nodes[k].reset();
+                reached = false;
+                break;
             }
             m_nodes[d - 1] = child;
             m_index[d - 1] = 0;
         }
-        if (m_nodes[0]->EntryCount() > 0)
+        if (reached && m_nodes[0]->EntryCount() > 0)
             return true;
     }
 }

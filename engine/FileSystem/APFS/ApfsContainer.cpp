@@ -173,7 +173,36 @@ int APFSContainer::Init(bool quick, ICallBack* callback)
             m_sb.blockCount = blockCount;
         }
     }
-    return OpenMapAndKeys(m_sb);
+    // The states to fall back on, newest first: a state whose object map or keys cannot
+    // be read is passed over for the next older one.
+    m_states.assign(1, m_sb);
+    for (const nx_superblock_t& sb : m_checkpoints)
+        if (sb.xid < m_sb.xid) {
+            m_states.push_back(sb);
+            m_states.back().blockSize = blockSize;
+            m_states.back().blockCount = blockCount;
+        }
+    std::stable_sort(m_states.begin() + 1, m_states.end(),
+                     [](const nx_superblock_t& a, const nx_superblock_t& b) { return a.xid > b.xid; });
+    m_state = 0;
+    const int result = OpenMapAndKeys(m_sb);
+    if (result == 0 || UseOlderState())
+        return 0;
+    return result;
+}
+
+bool APFSContainer::UseOlderState()
+{
+    while (m_state + 1 < m_states.size()) {
+        ++m_state;
+        TW_LOG(LOG_LEVEL_WARN, kUnit, "Falling back to the state of xid %llu.\n",
+               static_cast<unsigned long long>(m_states[m_state].xid));
+        if (OpenMapAndKeys(m_states[m_state]) == 0) {
+            m_sb = m_states[m_state];
+            return true;
+        }
+    }
+    return false;
 }
 
 int APFSContainer::OpenMapAndKeys(const nx_superblock_t& sb)

@@ -50,7 +50,12 @@ public:
     APFSContainer(const APFSContainer&) = delete;
     APFSContainer& operator=(const APFSContainer&) = delete;
 
+    // Opens the container: its first block, then (unless quick) the newest state of the
+    // checkpoint area whose object map and keys can be read.
     int Init(bool quick, ICallBack* callback);
+    // Moves to the next older checkpoint state whose object map and keys can be read
+    // (for a volume the current state cannot reach); false when none is left.
+    bool UseOlderState();
     // A container state opened from a stored superblock: 0, 7006 or 7007.
     int Init(const nx_superblock_t& superblock);
     bool ReadBlocks(void* buffer, uint64_t block, uint64_t count);
@@ -91,6 +96,8 @@ private:
     std::unique_ptr<APFSNodeMapperBTree> m_omap;
     std::unique_ptr<APFSKeyManager> m_keys;
     std::vector<nx_superblock_t> m_checkpoints;
+    std::vector<nx_superblock_t> m_states;   // newest first; m_state is the one in use
+    size_t m_state = 0;
 };
 
 #endif

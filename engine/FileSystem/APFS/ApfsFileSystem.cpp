@@ -102,6 +102,10 @@ int CAPFSFileSystem::OpenVolume()
         return result;
     }
     m_volume.reset(m_container->GetVolume(info));
+    // A volume the newest state cannot reach (an object-map node or the volume block
+    // unreadable) is looked for in the older states.
+    while (!m_volume && m_container->UseOlderState())
+        m_volume.reset(m_container->GetVolume(info));
     if (!m_volume) {
         TW_LOG(LOG_LEVEL_ERROR, kUnit, "OpenVolume: the volume is not in the container.\n");
         return TW_ERR_APFS_VOLUME;
@@ -275,10 +279,12 @@ int CAPFSFileSystem::BlockScan()
     int result = 0;
     for (uint64_t first = 0; first < count && result == 0; first += kBlocksPerRun) {
         const uint64_t n = std::min(kBlocksPerRun, count - first);
-        if (!m_container->ReadBlocks(buffer.data(), first, n)) {
-            result = TW_ERR_APFS_READ;
-            break;
-        }
+        // A run that cannot be read is read block by block; a block that still cannot
+        // be read is passed over (the reader counts it).
+        const bool whole = m_container->ReadBlocks(buffer.data(), first, n);
+        if (!whole)
+            TW_LOG(LOG_LEVEL_WARN, kUnit, "blocks %llu+%llu unreadable; read one by one\n",
+                   static_cast<unsigned long long>(first), static_cast<unsigned long long>(n));
         for (uint64_t i = 0; i < n; ++i) {
             const uint64_t b = first + i;
             if (b % step == 0)
@@ -286,6 +292,8 @@ int CAPFSFileSystem::BlockScan()
             if (m_bCancel)
                 break;
             if (excluded.count(b) != 0)
+                continue;
+            if (!whole && !m_container->ReadBlocks(buffer.data() + i * m_blockSize, b, 1))
                 continue;
             if (m_volume->AnalyzeRecordNode(buffer.data() + i * m_blockSize) == TW_ERR_STOPPED) {
                 result = TW_ERR_STOPPED;
@@ -385,6 +393,17 @@ void CAPFSFileSystem::TraverseDirectory(APFSFileReader& reader, const std::strin
                 if (f->GetSize() > 0 && f->GetFileData().empty() && !f->GetCompressed()) {
                     std::vector<APFSFile::FileExtent> extents;
                     reader.GetFileExtentValue(extents, f->GetFileExtID());
+                    // Extents lost with a tree node that cannot be read leave the file
+                    // short of its allocated blocks: listed as damaged, never complete.
+                    uint64_t allocated = 0;
+                    for (const APFSFile::FileExtent& x : extents)
+                        allocated += x.Length();
+                    if ((inode.fields & APFSFile::INO_EXT_DSTREAM) && allocated < inode.allocatedSize) {
+                        TW_LOG(LOG_LEVEL_WARN, kUnit, "file %llu: extents hold %llu of %llu allocated bytes\n",
+                               static_cast<unsigned long long>(e.fileId), static_cast<unsigned long long>(allocated),
+                               static_cast<unsigned long long>(inode.allocatedSize));
+                        f->SetValidityLevel(3);
+                    }
                     f->AddDataStreamVector(extents);
                 }
             } else {
@@ -581,7 +600,7 @@ void CAPFSFileSystem::TraverseFirstOpenState(const std::string& path, uint64_t f
     std::vector<std::unique_ptr<APFSVolume>> volumes;
     MakeStates(containers, volumes);
     for (auto& v : volumes) {
-        if (!v->CheckPassword(m_password))
+        if (!v->CheckPassword(m_password) || !v->TreesOpen())
             continue;
         v->SetFileSystem(this);
         APFSFileReader reader(v.get());

@@ -93,7 +93,7 @@ int CAPFSFileSystem::TrashesScan()
     for (auto& v : volumes) {
         if (m_bCancel)
             break;
-        if (!v->CheckPassword(m_password))
+        if (!v->CheckPassword(m_password) || !v->TreesOpen())
             continue;
         v->SetFileSystem(this);
         APFSFileReader reader(v.get());

@@ -123,7 +123,11 @@ bool APFSVolume::CheckPassword(const std::string& password)
     }
     SecureWipe(m_password);
     m_password = password;
-    return InitTree();
+    // The password is right even when the trees cannot be read (an unreadable node):
+    // TreesOpen() says whether this state can be walked; the block scan needs only the key.
+    if (!InitTree())
+        TW_LOG(LOG_LEVEL_WARN, kUnit, "Unlocked, but the trees of this state cannot be read.\n");
+    return true;
 }
 
 void APFSVolume::GetVolumeBlockPaddr(std::unordered_set<uint64_t>& out)

@@ -34,6 +34,8 @@ public:
     // Decrypts count blocks in place, the first with this tweak (a block address for
     // metadata, an extent's crypto id plus the block index for file data).
     bool DecryptBlocks(void* buffer, uint64_t count, uint64_t tweak);
+    // True when the volume is not encrypted or the password unlocks its key; the trees
+    // are then opened, and TreesOpen() says whether they could be read.
     bool CheckPassword(const std::string& password);
     bool IsEncrypted() const { return m_encrypted; }
     void SetFileSystem(CAPFSFileSystem* fs) { m_fileSystem = fs; }

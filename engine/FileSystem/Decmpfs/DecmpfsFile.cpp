@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Disk/ReadDamage.h"
 #include "FileSystem/Decmpfs/DecmpfsCodecs.h"
 
 namespace decmpfs {
@@ -175,7 +176,10 @@ bool CDecmpfsFile::LoadChunk(uint64_t index) {
     uint64_t offset = 0, length = 0;
     if (!ChunkPlace(index, offset, length)) return Damaged("chunk " + std::to_string(index) + " out of place");
     std::vector<unsigned char> stored(static_cast<size_t>(length));
-    if (!m_fork->Read(offset, stored.data(), stored.size()))
+    // Sectors the disk would not give back come as zeros inside a read that succeeds:
+    // such a chunk is unreadable too, never decoded from the zeros.
+    const unsigned long long unreadableBefore = tw::ThreadUnreadableBytes();
+    if (!m_fork->Read(offset, stored.data(), stored.size()) || tw::ThreadUnreadableBytes() != unreadableBefore)
         return Damaged("chunk " + std::to_string(index) + " unreadable");
     if (!DecodeChunk(stored.data(), stored.size(), static_cast<size_t>(expected), m_chunk))
         return Damaged("chunk " + std::to_string(index) + " does not decode");

@@ -4,14 +4,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "FileSystem/HFSP/HfsTreeLeaves.h"
 #include "FileSystem/HFSP/HfsVolume.h"
-#include "Logger.h"
-
-namespace {
-const char kUnit[] = "HfsCatalogScan";
-// An index path from the root is never deeper than this.
-constexpr int kMaxTreeDepth = 64;
-}  // namespace
 
 void CHfsFolderMap::Add(uint32_t folderID, uint32_t parentID, const std::string& name) {
     m_map.emplace(folderID, HfsFolderEntry{parentID, name});
@@ -65,51 +59,23 @@ bool ChfspNodeParse::VisitLeafRecords(const unsigned char* node, size_t nodeSize
     return false;
 }
 
-uint32_t ChfspNodeParse::FirstLeafFromRoot() {
-    const hfsp::HeaderRecord& h = m_volume.CatalogHeader();
-    uint32_t node = h.rootNode;
-    std::vector<unsigned char> buf;
-    hfsp::CatalogRecord record;
-    for (int depth = 0; depth < kMaxTreeDepth && node != 0; ++depth) {
-        if (!m_volume.ReadCatalogNode(node, buf)) return 0;
-        hfsp::NodeDescriptor d;
-        hfsp::DecodeNodeDescriptor(buf.data(), buf.size(), d);
-        if (d.kind == hfsp::kLeafNode) return node;
-        if (d.kind != hfsp::kIndexNode || d.numRecords == 0) return 0;
-        if (hfsp::DecodeCatalogRecord(buf.data(), buf.size(), 0, false, 0, record) != hfsp::RecordStatus::kOk)
-            return 0;
-        node = record.childNode;
-    }
-    return 0;
-}
-
 int ChfspNodeParse::WalkLeaves(const HfsRecordVisitor& visit, const HfsProgress& progress) {
     const hfsp::HeaderRecord& h = m_volume.CatalogHeader();
-    uint32_t node = h.firstLeafNode;
-    if (node == 0) node = FirstLeafFromRoot();
     // No more distinct nodes exist than the catalog file holds.
     uint64_t catalogBytes = 0;
     for (const auto& e : m_volume.CatalogExtents())
         catalogBytes += static_cast<uint64_t>(e.blockCount) * m_volume.BlockSize();
-    const uint64_t maxNodes = h.nodeSize ? catalogBytes / h.nodeSize : 0;
-    std::unordered_set<uint32_t> walked;
-    std::vector<unsigned char> buf;
+    HfsTreeShape shape;
+    shape.firstLeaf = h.firstLeafNode;
+    shape.root = h.rootNode;
+    shape.nodeCount = h.nodeSize ? catalogBytes / h.nodeSize : 0;
     uint64_t count = 0;
-    while (node != 0 && node < maxNodes && walked.insert(node).second) {
-        if (!m_volume.ReadCatalogNode(node, buf)) {
-            TW_LOG(LOG_LEVEL_WARN, kUnit, "catalog node %u unreadable\n", node);
-            break;
-        }
-        hfsp::NodeDescriptor d;
-        hfsp::DecodeNodeDescriptor(buf.data(), buf.size(), d);
-        if (d.kind != hfsp::kLeafNode) {
-            TW_LOG(LOG_LEVEL_WARN, kUnit, "catalog node %u in the leaf chain is of kind %d\n", node, d.kind);
-            break;
-        }
-        if (VisitLeafRecords(buf.data(), buf.size(), h.maxKeyLength, visit)) return 2;
-        ++count;
-        if (progress && progress(count, maxNodes)) return 2;
-        node = d.fLink;
-    }
-    return 0;
+    const bool stopped = HfsWalkTreeLeaves(
+        shape, [this](uint32_t node, std::vector<unsigned char>& out) { return m_volume.ReadCatalogNode(node, out); },
+        [&](uint32_t, const std::vector<unsigned char>& buf) {
+            if (VisitLeafRecords(buf.data(), buf.size(), h.maxKeyLength, visit)) return true;
+            ++count;
+            return progress && progress(count, shape.nodeCount);
+        });
+    return stopped ? 2 : 0;
 }

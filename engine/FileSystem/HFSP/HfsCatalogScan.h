@@ -50,13 +50,11 @@ class ChfspNodeParse {
 public:
     explicit ChfspNodeParse(CHfsVolume& volume) : m_volume(volume) {}
 
-    // Visits every record of the catalog leaf chain, from the first leaf (a tree that is
-    // one leaf included), following forward links and never a node twice. 0 done,
-    // 2 stopped. The catalog header must be loaded.
+    // Visits every record of the catalog's leaves, never a node twice: the leaf chain
+    // from the first leaf, and where it breaks (a node that cannot be read) the leaves
+    // the index names beyond it (HfsWalkTreeLeaves); an unreadable leaf loses only its
+    // own records. 0 done, 2 stopped. The catalog header must be loaded.
     int WalkLeaves(const HfsRecordVisitor& visit, const HfsProgress& progress);
-    // The first leaf reached by descending from the root through each index node's
-    // first record; 0 when none.
-    uint32_t FirstLeafFromRoot();
     // Visits the records of one catalog leaf node held in a buffer; true when stopped.
     // A node whose first record does not start right after the descriptor is left.
     static bool VisitLeafRecords(const unsigned char* node, size_t nodeSize, uint16_t maxKeyLength,
@@ -67,7 +65,8 @@ private:
 };
 
 // The journal area's catalog leaf-node copies. 0 done, 1 no journal inside the volume
-// (flags bit 0 clear or offset 0), 2 stopped, 5 unreadable journal info block.
+// (flags bit 0 clear or offset 0), 2 stopped. An unreadable journal info block leaves
+// nothing to search (0); an unreadable piece of the area is passed over.
 // The area is read in pieces of pieceBytes (a multiple of 512; 0 takes the default).
 // progress is asked at every 512-byte position of the area, with (position, area
 // size), up to and including the first position where a whole node no longer fits.

@@ -8,6 +8,7 @@
 #include "FileInfo/FileInfo.h"
 #include "FileSystem/Decmpfs/DecmpfsFile.h"
 #include "FileSystem/Decmpfs/DecmpfsRecordFork.h"
+#include "FileSystem/HFSP/HfsTreeLeaves.h"
 #include "FileSystem/HFSP/HfsVolume.h"
 #include "Logger.h"
 
@@ -44,16 +45,21 @@ size_t CHfsCompression::Load(const CHfsVolume& volume) {
         TW_LOG(LOG_LEVEL_WARN, kUnit, "attributes tree header unusable\n");
         return 0;
     }
-    const uint64_t nodes = std::min<uint64_t>(fork.logicalSize / h.nodeSize, kMaxNodes);
-    std::vector<unsigned char> node(h.nodeSize);
-    std::unordered_set<uint32_t> seen;
-    for (uint32_t n = h.firstLeafNode; n != 0 && n < nodes && seen.insert(n).second;) {
-        if (!volume.ReadFork(extents, static_cast<uint64_t>(n) * h.nodeSize, node.data(), node.size()) ||
-            !hfsp::DecodeNodeDescriptor(node.data(), node.size(), d) || d.kind != hfsp::kLeafNode)
-            break;
-        VisitLeaf(node.data(), node.size(), volume);
-        n = d.fLink;
-    }
+    HfsTreeShape shape;
+    shape.firstLeaf = h.firstLeafNode;
+    shape.root = h.rootNode;
+    shape.nodeCount = std::min<uint64_t>(fork.logicalSize / h.nodeSize, kMaxNodes);
+    // An attributes leaf that cannot be read loses its own attributes only.
+    HfsWalkTreeLeaves(
+        shape,
+        [&](uint32_t n, std::vector<unsigned char>& out) {
+            out.resize(h.nodeSize);
+            return volume.ReadFork(extents, static_cast<uint64_t>(n) * h.nodeSize, out.data(), out.size());
+        },
+        [&](uint32_t, const std::vector<unsigned char>& node) {
+            VisitLeaf(node.data(), node.size(), volume);
+            return false;
+        });
     TW_LOG(LOG_LEVEL_NOTICE, kUnit, "compressed files: %zu\n", m_attributes.size());
     return m_attributes.size();
 }

@@ -29,6 +29,24 @@ constexpr unsigned long long kFolderStep = 65536;
 constexpr uint8_t kBinaryCompare = 0xBC;
 // The validity level of a record whose bytes cannot be read back.
 constexpr int kUnreadableLevel = 3;
+constexpr unsigned kMaxLinks = 1u << 20;
+
+// Whether a record's extent chain holds at least size bytes (a file without extents
+// holds nothing).
+bool ExtentsCoverSize(const _File_Content_Extent* list, long long size) {
+    unsigned long long bytes = 0;
+    unsigned links = 0;
+    for (const _File_Content_Extent* link = list; link && bytes < static_cast<unsigned long long>(size);
+         link = link->pNext) {
+        if (++links > kMaxLinks) return true;   // not a chain this check can judge
+        unsigned long long n = 0;
+        if (link->nUnitLength <= 0 ||
+            __builtin_mul_overflow(link->ullUnitCount, static_cast<unsigned long long>(link->nUnitLength), &n) ||
+            __builtin_add_overflow(bytes, n, &bytes))
+            return true;   // not a chain this check can judge
+    }
+    return size <= 0 || bytes >= static_cast<unsigned long long>(size);
+}
 }  // namespace
 
 CHfsPFileSystem::CHfsPFileSystem(IPartition* partition)
@@ -314,6 +332,11 @@ bool CHfsPFileSystem::AddAndReport(CHFSFileInfo* record) {
         TW_LOG(LOG_LEVEL_WARN, kUnit, "compressed file %u damaged: %s\n", record->GetCatalogFileId(),
                content->Problem().c_str());
         record->SetValidityLevel(3);
+    } else if (!content && !ExtentsCoverSize(record->GetFileExtent(), record->GetSize())) {
+        // Extents lost with an overflow node that could not be read: the file would
+        // read short, so it is listed as damaged, never as complete.
+        TW_LOG(LOG_LEVEL_WARN, kUnit, "file %u: its extents do not cover its size\n", record->GetCatalogFileId());
+        record->SetValidityLevel(kUnreadableLevel);
     }
     if (m_pList->AddFile(record, record->GetFileID())) {
         FreeFileContentExtents(record->GetFileExtent());

@@ -19,8 +19,11 @@ int ScanJournalNodes(CHfsVolume& volume, const HfsRecordVisitor& visit, const Hf
     unsigned char jibBuf[512];
     if (vh.journalInfoBlock == 0) return 1;
     if (!volume.ReadVolume(static_cast<uint64_t>(vh.journalInfoBlock) * bs, jibBuf, sizeof jibBuf)) {
-        TW_LOG(LOG_LEVEL_ERROR, kUnit, "journal info block %u unreadable\n", vh.journalInfoBlock);
-        return TW_ERR_VOLUME_READ;
+        // Without it the area is not known: there is nothing to search, and the scan
+        // goes on with what the catalog gives.
+        TW_LOG(LOG_LEVEL_ERROR, kUnit, "journal info block %u unreadable; the journal is not searched\n",
+               vh.journalInfoBlock);
+        return 0;
     }
     hfsp::JournalInfoBlock jib;
     hfsp::DecodeJournalInfoBlock(jibBuf, sizeof jibBuf, jib);
@@ -45,12 +48,17 @@ int ScanJournalNodes(CHfsVolume& volume, const HfsRecordVisitor& visit, const Hf
     for (uint64_t at = 0; at < size; at += pieceBytes) {
         const uint64_t want = std::min<uint64_t>(size - at, pieceBytes + nodeSize);
         buf.resize(static_cast<size_t>(want));
-        if (!volume.ReadVolume(jib.offset + at, buf.data(), buf.size())) {
-            TW_LOG(LOG_LEVEL_ERROR, kUnit, "journal read failed at %llu\n",
-                   static_cast<unsigned long long>(jib.offset + at));
-            return TW_ERR_VOLUME_READ;
-        }
         const size_t scanEnd = static_cast<size_t>(std::min<uint64_t>(pieceBytes, want));
+        if (!volume.ReadVolume(jib.offset + at, buf.data(), buf.size())) {
+            // A piece that cannot be read holds no node copies for us; the rest of the
+            // area is searched all the same.
+            TW_LOG(LOG_LEVEL_WARN, kUnit, "journal area unreadable at %llu; passed over\n",
+                   static_cast<unsigned long long>(jib.offset + at));
+            const uint64_t last = at + (scanEnd >= 512 ? scanEnd - 512 : 0);
+            if (progress && progress(std::min(last, size), size)) return TW_ERR_STOPPED;
+            if (size < nodeSize + last) return 0;
+            continue;
+        }
         for (size_t pos = 0; pos < scanEnd; pos += 512) {
             const uint64_t position = at + pos;
             if (progress && progress(position, size)) return TW_ERR_STOPPED;

@@ -11,12 +11,22 @@ namespace {
 const char kUnit[] = "HfsVolume";
 constexpr uint32_t kMaxBlockSize = 64u << 20;
 constexpr int32_t kWrappedShift = 40;
+constexpr uint64_t kBitmapPiece = 64u << 10;
 // A catalog node is 512 bytes to 32 KiB, a power of two.
 bool PlausibleNodeSize(uint32_t n) { return n >= 512 && n <= 32768 && (n & (n - 1)) == 0; }
 bool IsHfsSignature(uint16_t s) { return s == hfsp::kSignatureHfsPlus || s == hfsp::kSignatureHfsX; }
 }  // namespace
 
 int CHfsVolume::Open() {
+    const int result = OpenPrimary();
+    if (result == TW_OK || result == TW_ERR_HFS_BAD_HEADER) return result;
+    // No header where it should be (sector 2 unreadable, or nothing there): the copy
+    // the volume keeps 1,024 bytes before its end stands in; without one the primary
+    // header's code stands.
+    return OpenAlternate() ? TW_OK : result;
+}
+
+int CHfsVolume::OpenPrimary() {
     unsigned char buf[hfsp::kVolumeHeaderSize];
     m_pReader->SetSectorShift(0);
     m_bWrapped = false;
@@ -40,6 +50,25 @@ int CHfsVolume::Open() {
         return TW_ERR_HFS_BAD_HEADER;
     }
     return TW_OK;
+}
+
+bool CHfsVolume::OpenAlternate() {
+    if (m_ullPartitionSize < 4 * 512) return false;
+    unsigned char buf[hfsp::kVolumeHeaderSize];
+    hfsp::VolumeHeader header;
+    m_pReader->SetSectorShift(0);
+    const unsigned long long sector = m_ullPartitionSize / 512 - 2;
+    if (m_pReader->ReadBuf(buf, sector, sizeof buf, 512) != static_cast<long long>(sizeof buf)) return false;
+    hfsp::DecodeVolumeHeader(buf, sizeof buf, header);
+    const uint32_t bs = header.blockSize;
+    // The copy must describe a volume that fits where it lies.
+    if (!IsHfsSignature(header.signature) || bs < 512 || bs > kMaxBlockSize || (bs & (bs - 1)) != 0 ||
+        header.totalBlocks == 0 || static_cast<uint64_t>(header.totalBlocks) * bs > m_ullPartitionSize)
+        return false;
+    TW_LOG(LOG_LEVEL_WARN, kUnit, "volume header unusable; the alternate header at sector %llu stands in\n", sector);
+    m_header = header;
+    m_bWrapped = false;
+    return true;
 }
 
 bool CHfsVolume::ReadVolume(uint64_t offset, unsigned char* out, size_t length) const {
@@ -117,7 +146,8 @@ void CHfsVolume::LoadExtentsOverflow() {
     std::vector<unsigned char> node(hr.nodeSize);
     std::vector<STExTentData> taken;
     for (uint64_t at = hr.nodeSize; at + hr.nodeSize <= total; at += hr.nodeSize) {
-        if (!ReadFork(fork, at, node.data(), node.size())) break;
+        // A node that cannot be read loses its own records only.
+        if (!ReadFork(fork, at, node.data(), node.size())) continue;
         m_extents.ParseExtents(node.data(), node.size(), taken);
     }
 }
@@ -135,11 +165,19 @@ bool CHfsVolume::LoadBitmap() {
     const uint64_t length = std::min(need, have);
     if (length == 0 || length > kMaxBitmapBytes) return false;
     m_bitmap.resize(static_cast<size_t>(length));
-    if (!ReadFork(fork, 0, m_bitmap.data(), m_bitmap.size())) {
-        m_bitmap.clear();
-        return false;
+    // Read in pieces: a piece that cannot be read reads as free blocks, as the reader's
+    // zeros do where part of a piece was unreadable; the rest of the map stays good.
+    bool whole = true;
+    for (uint64_t at = 0; at < length; at += kBitmapPiece) {
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(kBitmapPiece, length - at));
+        if (!ReadFork(fork, at, m_bitmap.data() + at, n)) {
+            TW_LOG(LOG_LEVEL_WARN, kUnit, "allocation bitmap unreadable at byte %llu\n",
+                   static_cast<unsigned long long>(at));
+            memset(m_bitmap.data() + at, 0, n);
+            whole = false;
+        }
     }
-    return true;
+    return whole;
 }
 
 int CHfsVolume::BlockInUse(uint64_t block) const {

@@ -26,7 +26,9 @@ public:
 
     // Finds and decodes the volume header: 0, or 5 (failed read at sector 2), 6002
     // (empty read at 2 or a short one at 42), 6006 (no signature), 6008 (a block size
-    // this reader cannot use). Sets the reader's sector shift for a wrapped volume.
+    // this reader cannot use). Where 5, 6002 or 6006 would be the answer, a sound
+    // alternate header (1,024 bytes before the partition's end) opens the volume
+    // instead. Sets the reader's sector shift for a wrapped volume.
     int Open();
     // Reads the catalog's header node: false when unreadable or implausible.
     bool LoadCatalogHeader();
@@ -57,6 +59,12 @@ public:
     CFileMethod* Reader() const { return m_pReader; }
 
 private:
+    // The header at sector 2 (or 42, wrapped): Open's codes without the alternate.
+    int OpenPrimary();
+    // The alternate header, 1,024 bytes before the partition's end; false when it
+    // cannot be read or does not describe a volume that fits the partition.
+    bool OpenAlternate();
+
     CFileMethod* m_pReader;
     unsigned long long m_ullPartitionSize;
     hfsp::VolumeHeader m_header;
