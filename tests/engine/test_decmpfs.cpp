@@ -250,7 +250,7 @@ public:
     CountedFork(Bytes bytes, uint64_t bad) : m_fork(std::move(bytes)), m_bad(bad) {}
     uint64_t Size() const override { return m_fork.Size(); }
     bool Read(uint64_t offset, unsigned char* out, size_t length) override {
-        if (offset <= m_bad && m_bad < offset + length) tw::NoteUnreadable(512, false);
+        if (offset <= m_bad && m_bad < offset + length) tw::NoteUnreadable(this, static_cast<long long>(m_bad), static_cast<long long>(m_bad) + 512);
         return m_fork.Read(offset, out, length);
     }
 
