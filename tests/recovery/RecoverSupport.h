@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -26,11 +27,23 @@
 
 namespace recovertest {
 
+// Bytes the fake records' reads on this thread met on unreadable sectors, as the
+// engine counts them; the writer is pointed at it with UnreadableBytes::SetCounterForTests.
+inline thread_local unsigned long long t_unreadableBytes = 0;
+inline unsigned long long UnreadableBytesSoFar()
+{
+    return t_unreadableBytes;
+}
+
 // A found file whose bytes are a string. `fault` changes how reads answer from the
 // byte offset `faultAt` on; `beforeRead` runs before every read (on the writer thread).
+// The two unreadable faults put unreadable sectors on [faultAt, faultAt + badLength):
+// Unreadable answers as the engine's reader does (zeros there, and a failure only for a
+// read that lies wholly on them); UnreadableWhole fails every read that touches them, as
+// a read over several extents does when one of them fails. Both count what they met.
 class Record final : public IFileInfo {
 public:
-    enum Fault { None, Fails, OverReads, EndsEarly, NoReader, ShortReads };
+    enum Fault { None, Fails, OverReads, EndsEarly, NoReader, ShortReads, Unreadable, UnreadableWhole };
 
     Record(std::string path, std::string name, std::string content, bool dir = false)
         : m_path(std::move(path)), m_name(std::move(name)), m_content(std::move(content)),
@@ -39,6 +52,7 @@ public:
     }
     Fault fault = None;
     long long faultAt = 0;
+    long long badLength = 0;
     std::function<void(long long offset)> beforeRead;
     std::atomic<int> reads{0};
 
@@ -63,6 +77,8 @@ public:
         ++reads;
         if (beforeRead)
             beforeRead(offset);
+        if (fault == Unreadable || fault == UnreadableWhole)
+            return ReadAroundBadStretch(buffer, length, offset, read);
         const bool faulty = fault != None && offset + length > faultAt;
         if (faulty && fault == Fails)
             return -5;
@@ -94,6 +110,23 @@ public:
     void SetFileNameA(const char* name) override { m_name = name ? name : ""; }
 
 private:
+    int ReadAroundBadStretch(void* buffer, int length, long long offset, int* read)
+    {
+        const long long end = std::min<long long>(offset + length, m_size);
+        const long long badFrom = std::max(offset, faultAt);
+        const long long badTo = std::min(end, faultAt + badLength);
+        const long long bad = std::max(0LL, badTo - badFrom);
+        t_unreadableBytes += static_cast<unsigned long long>(bad);
+        if (bad > 0 && (fault == UnreadableWhole || bad == end - offset))
+            return -1;
+        memcpy(buffer, m_content.data() + offset, static_cast<size_t>(end - offset));
+        if (bad > 0)
+            memset(static_cast<char*>(buffer) + (badFrom - offset), 0, static_cast<size_t>(bad));
+        if (read)
+            *read = static_cast<int>(end - offset);
+        return 0;
+    }
+
     std::string m_path;
     std::string m_name;
     std::string m_content;
