@@ -33,9 +33,9 @@ const QString kSystemVolumes = QStringLiteral("/System/Volumes/");
 // After every chunk the writer gives the engine's other users a moment.
 constexpr unsigned kChunkRestMicroseconds = 100;
 constexpr unsigned kPausePollMilliseconds = 1;
-// A chunk whose read failed on unreadable sectors is read again in pieces of this size
-// (a page: what a disk behind the kernel's cache is read in), so that only the pieces
-// that lie wholly on them become zeros.
+// A chunk whose read met unreadable sectors is read again in pieces of this size (a
+// page: what a disk behind the kernel's cache is read in), so that only the pieces that
+// lie wholly on them become zeros.
 constexpr int kUnreadablePiece = 4096;
 
 bool IsFolder(const TREEVIEWTYPE* node)
@@ -463,18 +463,14 @@ void CRecoverFileThread::WriteFile(TREEVIEWTYPE* node, long long chunk)
         const unsigned long long unreadableBefore = UnreadableSoFar();
         int result = record->ReadFile(buffer.get(), want, offset, &got);
         if (UnreadableSoFar() != unreadableBefore) {
-            // The chunk touched unreadable sectors: a read that still answered has zeros
-            // where they lie; one that failed is read again in small pieces, so that what
-            // can be read around them is kept (and what the pieces meet is what stays
-            // unreadable).
-            if (result == 0) {
-                damaged = true;
-            } else {
-                const unsigned long long again = UnreadableSoFar();
-                got = 0;
-                result = ReadAroundUnreadable(record, buffer.get(), want, offset, &got);
-                damaged = damaged || UnreadableSoFar() != again;
-            }
+            // The chunk met unreadable sectors: it is read again in small pieces, so that
+            // what can be read around them is kept (a failed read gave nothing, and the
+            // engine may have skipped ahead of a run of failures without trying). What
+            // the pieces meet is what stays unreadable.
+            const unsigned long long again = UnreadableSoFar();
+            got = 0;
+            result = ReadAroundUnreadable(record, buffer.get(), want, offset, &got);
+            damaged = damaged || UnreadableSoFar() != again;
         }
         if (result != 0 || got < 0 || got > want) {
             Log(QStringLiteral("Recover: reading %1 at %2 failed (%3, %4 of %5 bytes)")

@@ -37,13 +37,16 @@ inline unsigned long long UnreadableBytesSoFar()
 
 // A found file whose bytes are a string. `fault` changes how reads answer from the
 // byte offset `faultAt` on; `beforeRead` runs before every read (on the writer thread).
-// The two unreadable faults put unreadable sectors on [faultAt, faultAt + badLength):
+// The unreadable faults put unreadable sectors on [faultAt, faultAt + badLength):
 // Unreadable answers as the engine's reader does (zeros there, and a failure only for a
 // read that lies wholly on them); UnreadableWhole fails every read that touches them, as
-// a read over several extents does when one of them fails. Both count what they met.
+// a read over several extents does when one of them fails; UnreadableSkips is Unreadable
+// whose read that runs on past them also gives zeros for `skipLength` bytes after them,
+// as the reader's skip ahead of a run of failures does. All count the zeros they give.
 class Record final : public IFileInfo {
 public:
-    enum Fault { None, Fails, OverReads, EndsEarly, NoReader, ShortReads, Unreadable, UnreadableWhole };
+    enum Fault { None, Fails, OverReads, EndsEarly, NoReader, ShortReads, Unreadable, UnreadableWhole,
+                 UnreadableSkips };
 
     Record(std::string path, std::string name, std::string content, bool dir = false)
         : m_path(std::move(path)), m_name(std::move(name)), m_content(std::move(content)),
@@ -53,6 +56,7 @@ public:
     Fault fault = None;
     long long faultAt = 0;
     long long badLength = 0;
+    long long skipLength = 0;
     std::function<void(long long offset)> beforeRead;
     std::atomic<int> reads{0};
 
@@ -77,7 +81,7 @@ public:
         ++reads;
         if (beforeRead)
             beforeRead(offset);
-        if (fault == Unreadable || fault == UnreadableWhole)
+        if (fault == Unreadable || fault == UnreadableWhole || fault == UnreadableSkips)
             return ReadAroundBadStretch(buffer, length, offset, read);
         const bool faulty = fault != None && offset + length > faultAt;
         if (faulty && fault == Fails)
@@ -114,7 +118,9 @@ private:
     {
         const long long end = std::min<long long>(offset + length, m_size);
         const long long badFrom = std::max(offset, faultAt);
-        const long long badTo = std::min(end, faultAt + badLength);
+        long long badTo = std::min(end, faultAt + badLength);
+        if (fault == UnreadableSkips && offset < faultAt + badLength && end > faultAt + badLength)
+            badTo = std::min(end, faultAt + badLength + skipLength);
         const long long bad = std::max(0LL, badTo - badFrom);
         t_unreadableBytes += static_cast<unsigned long long>(bad);
         if (bad > 0 && (fault == UnreadableWhole || bad == end - offset))

@@ -268,6 +268,7 @@ TEST(RecoverWriter, UnreadableSectorsAreWrittenAsZerosAndTheFileIsKeptDamaged)
         {"the chunk's read fails as a whole around a stretch", Record::UnreadableWhole, MiB + 5 * page, 2 * page,
          true},
         {"the stretch runs to the end of the file", Record::UnreadableWhole, 2 * MiB - page, 10 * page, true},
+        {"the reader skipped on past the stretch", Record::UnreadableSkips, MiB + 8 * page, 2 * page, true},
         {"a read that fails with nothing unreadable", Record::Fails, MiB + 1, 0, false},
     };
     for (const Case& c : cases) {
@@ -278,6 +279,7 @@ TEST(RecoverWriter, UnreadableSectorsAreWrittenAsZerosAndTheFileIsKeptDamaged)
         bad.fault = c.fault;
         bad.faultAt = c.at;
         bad.badLength = c.length;
+        bad.skipLength = 16 * page;
         Record good("VOL", "good.bin", Bytes(3000, 10));
         TREEVIEWTYPE root;
         root.bIsDir = true;

@@ -20,8 +20,8 @@ namespace twscan {
 namespace {
 
 const int kChunk = 8 * 1024 * 1024;
-// A chunk whose read failed on unreadable sectors is read again in pieces of this size,
-// so that only the pieces lying wholly on them become zeros.
+// A chunk whose read met unreadable sectors is read again in pieces of this size, so
+// that only the pieces lying wholly on them become zeros.
 const int kUnreadablePiece = 4096;
 
 PFN_TarnwellThreadUnreadableBytes g_unreadable = nullptr;
@@ -30,8 +30,8 @@ unsigned long long UnreadableSoFar() {
     return g_unreadable ? g_unreadable() : 0;
 }
 
-// Reads want bytes at position again piece by piece after a read that failed on
-// unreadable sectors; pieces that fail on them become zeros. The bytes delivered (short
+// Reads want bytes at position again piece by piece after a read that met unreadable
+// sectors; pieces that fail on them become zeros. The bytes delivered (short
 // only at the end of the file), or -1 when a piece failed for another reason.
 int ReadAroundUnreadable(IFileInfo* file, unsigned char* buffer, int want, long long position) {
     int done = 0;
@@ -293,7 +293,10 @@ private:
             const unsigned long long before = UnreadableSoFar();
             int result = file->ReadFile(m_buffer.data(), want, position, &got);
             unsigned long long met = UnreadableSoFar() - before;
-            if (met > 0 && result != 0) {
+            if (met > 0) {
+                // The chunk met unreadable sectors: read it again in pieces, so that what
+                // can be read around them is kept (a failed read gave nothing, and the
+                // reader may have skipped ahead of a run of failures without trying).
                 // What the pieces meet is what stays unreadable.
                 const unsigned long long again = UnreadableSoFar();
                 got = ReadAroundUnreadable(file, m_buffer.data(), want, position);
