@@ -11,9 +11,10 @@
 // a stop removes the partial file. Unreadable sectors of the source are the exception:
 // a piece of a file that lies on them is written as zeros, the rest of the file is read
 // as usual, and the file is kept and counted as saved damaged (the engine's per-thread
-// count of unreadable bytes tells such a read from one that failed for another reason). A full target or a destination that went away (its
-// volume unplugged or unmounted, the folder removed) stops the whole save; the owner then
-// reads the outcome, the counts and the message for the user.
+// count of unreadable bytes tells such a read from one that failed for another reason).
+// A full target or a destination that went away (its volume unplugged or unmounted, the
+// folder removed) stops the whole save; the owner then reads the outcome, the counts and
+// the message for the user.
 //
 // The output folder is made fresh for the save, owner-only: a folder of that name that
 // exists already is never reused (the save takes the next free "_1", "_2" form, and
@@ -102,10 +103,9 @@ public:
     }
     QString GetLostBaseName() const { return m_strLostBase; }
     // The closing message: how many files were saved and how many failed, how many of
-    // the saved ones are damaged (when any) and, when the
-    // save stopped early, why and on which file; and when the saved files could not be
-    // handed to the login user, that too. Plain text; with `html` the names in it
-    // are escaped for a rich-text label.
+    // the saved ones are damaged (when any) and, when the save stopped early, why and on
+    // which file; and when the saved files could not be handed to the login user, that
+    // too. Plain text; with `html` the names in it are escaped for a rich-text label.
     QString GetResultMessage(bool html = false) const;
 
     // The dot rule of output paths (SafeOutput::TrimPoint).
