@@ -446,6 +446,14 @@ protected:
 TARNWELL_EXPORT int InitTarnwell(IDiskManager** out);
 typedef int (*PFN_InitTarnwell)(IDiskManager** out);
 
+// Bytes that reads made on the calling thread could not deliver from their source
+// (unreadable sectors) since the thread began; it only ever grows. Whoever reads a found
+// file through IFileInfo::ReadFile compares it before and after the read: a read that
+// failed while it grew met unreadable sectors, one that succeeded while it grew came
+// back with zeros where they lie.
+TARNWELL_EXPORT unsigned long long TarnwellThreadUnreadableBytes();
+typedef unsigned long long (*PFN_TarnwellThreadUnreadableBytes)();
+
 #define TARNWELL_VERSION "4.0.0"
 
 #endif

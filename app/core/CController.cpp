@@ -4,6 +4,7 @@
 #include "ExecutablePath.h"
 #include "FennickDebug.h"
 #include "MainWindowGlobals.h"
+#include "ScanEndText.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -65,6 +66,11 @@ bool CController::Init()
     entry(&m_pDiskManager);
     // The library stays loaded for the life of the process.
     return m_pDiskManager != nullptr;
+}
+
+QString CController::GetScanEndNote() const
+{
+    return ScanEndText::UnreadableSectors(m_ullScanUnreadable);
 }
 
 bool CController::LoadDisk() { return GetDiskInforData(false, true, false); }
@@ -151,6 +157,10 @@ bool CController::LoadLostPartitionDisk(bool all)
 
 void CController::SlotScanLostPartitionCallBack(int nType, qlonglong param1, qlonglong param2, void* param3)
 {
+    if (nType == NOTIFY_SCAN_BEGIN)
+        m_ullLostUnreadable = 0;
+    else if (nType == NOTIFY_UNREADABLE)
+        m_ullLostUnreadable += static_cast<unsigned long long>(param1);
     if (nType == NOTIFY_PARTITION_FOUND && param3) {
         m_vecFoundPartitions.append(static_cast<IPartition*>(param3));
         emit SiganlScanLostDataCallBack(nType, param1, param2, param3);

@@ -83,6 +83,12 @@ public:
     // The hold flag: set, it keeps filing off the trees until it is cleared, and returns
     // only once a filing that was under way has finished. Call it on the GUI thread.
     void SetStopUploadDataStatus(bool hold);
+    // What the last file scan and the last lost-partition search could not read, as the
+    // engine told just before their end (512-byte sectors; 0 when everything was read),
+    // and the sentence a file scan's final text gains for it (empty for none).
+    unsigned long long GetScanUnreadableSectors() const { return m_ullScanUnreadable; }
+    unsigned long long GetLostSearchUnreadableSectors() const { return m_ullLostUnreadable; }
+    QString GetScanEndNote() const;
     int64_t GetScanFileCount(int counter);
     int64_t GetScanFileSize(int counter);
     void ReleaseScanData();
@@ -175,6 +181,8 @@ private:
     int CategoryOfSuffix(const QString& suffix);
 
     QString m_strEngineFolder;
+    unsigned long long m_ullScanUnreadable = 0;
+    unsigned long long m_ullLostUnreadable = 0;
     QReadWriteLock m_treeLock;
     bool m_bHoldingTrees = false;   // the hold flag's read lock is held (GUI thread)
     bool m_bLostSearchPending = false;    // GUI thread

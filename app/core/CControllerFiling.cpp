@@ -71,6 +71,10 @@ void CController::SlotScanDataCallBack(int nType, qlonglong param1, qlonglong pa
                                        int eRecoverySences, int eScanMode)
 {
     FilingScope scope;
+    if (nType == NOTIFY_SCAN_BEGIN)
+        m_ullScanUnreadable = 0;
+    else if (nType == NOTIFY_UNREADABLE)
+        m_ullScanUnreadable += static_cast<unsigned long long>(param1);
     if (eScanMode == SCAN_MODE_DEEP) {
         DeepScanDataCallBack(nType, param1, param2, param3);
         return;

@@ -5,12 +5,14 @@
 #include "FennickDebug.h"
 #include "MainWindowGlobals.h"
 #include "TarnwellInterface.h"
+#include "UnreadableBytes.h"
 
 #include <QByteArray>
 #include <QDebug>
 #include <QFile>
 #include <QObject>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -31,6 +33,10 @@ const QString kSystemVolumes = QStringLiteral("/System/Volumes/");
 // After every chunk the writer gives the engine's other users a moment.
 constexpr unsigned kChunkRestMicroseconds = 100;
 constexpr unsigned kPausePollMilliseconds = 1;
+// A chunk whose read met unreadable sectors is read again in pieces of this size (a
+// page: what a disk behind the kernel's cache is read in), so that only the pieces that
+// lie wholly on them become zeros.
+constexpr int kUnreadablePiece = 4096;
 
 bool IsFolder(const TREEVIEWTYPE* node)
 {
@@ -155,6 +161,8 @@ void CRecoverFileThread::run()
     m_llWritten.store(0);
     m_saved.store(0);
     m_failed.store(0);
+    m_damaged.store(0);
+    m_unreadableCounter = UnreadableBytes::EngineCounter();
     m_abort.store(false);
     m_outcome.store(RECOVER_OUTCOME_COMPLETE);
     m_stopErrno = 0;
@@ -440,6 +448,7 @@ void CRecoverFileThread::WriteFile(TREEVIEWTYPE* node, long long chunk)
     }
 
     long long offset = 0;
+    bool damaged = false;
     while (offset < size) {
         while (m_status.load() == RECOVER_STATUS_PAUSE && !m_abort.load())
             QThread::msleep(kPausePollMilliseconds);
@@ -451,7 +460,18 @@ void CRecoverFileThread::WriteFile(TREEVIEWTYPE* node, long long chunk)
         const long long remaining = size - offset;
         const int want = static_cast<int>(std::min(chunk, remaining));
         int got = 0;
-        const int result = record->ReadFile(buffer.get(), want, offset, &got);
+        const unsigned long long unreadableBefore = UnreadableSoFar();
+        int result = record->ReadFile(buffer.get(), want, offset, &got);
+        if (UnreadableSoFar() != unreadableBefore) {
+            // The chunk met unreadable sectors: it is read again in small pieces, so that
+            // what can be read around them is kept (a failed read gave nothing, and the
+            // engine may have skipped ahead of a run of failures without trying). What
+            // the pieces meet is what stays unreadable.
+            const unsigned long long again = UnreadableSoFar();
+            got = 0;
+            result = ReadAroundUnreadable(record, buffer.get(), want, offset, &got);
+            damaged = damaged || UnreadableSoFar() != again;
+        }
         if (result != 0 || got < 0 || got > want) {
             Log(QStringLiteral("Recover: reading %1 at %2 failed (%3, %4 of %5 bytes)")
                     .arg(name)
@@ -504,6 +524,38 @@ void CRecoverFileThread::WriteFile(TREEVIEWTYPE* node, long long chunk)
         return;
     }
     ++m_saved;
+    if (damaged) {
+        ++m_damaged;
+        Log(QStringLiteral("Recover: %1 saved with unreadable parts written as zeros").arg(name));
+    }
+}
+
+unsigned long long CRecoverFileThread::UnreadableSoFar() const
+{
+    return m_unreadableCounter ? m_unreadableCounter() : 0;
+}
+
+int CRecoverFileThread::ReadAroundUnreadable(IFileInfo* record, char* buffer, int want, long long offset, int* got)
+{
+    int done = 0;
+    while (done < want) {
+        const int piece = std::min(kUnreadablePiece, want - done);
+        const unsigned long long before = UnreadableSoFar();
+        int count = 0;
+        const int result = record->ReadFile(buffer + done, piece, offset + done, &count);
+        if (result != 0 && UnreadableSoFar() != before) {
+            memset(buffer + done, 0, static_cast<size_t>(piece));
+            count = piece;
+        } else if (result != 0 || count < 0 || count > piece) {
+            *got = count;
+            return result != 0 ? result : -1;
+        } else if (count == 0) {
+            break;   // the engine has no more of the file: the caller sees a short chunk
+        }
+        done += count;
+    }
+    *got = done;
+    return 0;
 }
 
 QString CRecoverFileThread::GetResultMessage(bool html) const
@@ -537,6 +589,8 @@ QString CRecoverFileThread::GetResultMessage(bool html) const
     }
     QString counts =
         QObject::tr("Files saved: %1. Files that could not be saved: %2.").arg(GetSavedCount()).arg(GetFailedCount());
+    if (GetDamagedCount() > 0)
+        counts += lineBreak + QObject::tr("Saved with unreadable parts (filled with zeros): %1.").arg(GetDamagedCount());
     if (GetHandOverResult() == SafeOutput::HandOverFailed)
         counts += lineBreak + SafeOutput::HandOverFailedText().arg(outside(m_strFolder));
     return reason.isEmpty() ? counts : reason + lineBreak + counts;

@@ -8,9 +8,13 @@
 // every folder and file name from the disk becomes one safe component (SafeOutput), new
 // files are created exclusively and never through a link. A file is only left on disk
 // when all of its bytes were read and written; a failed or short read, a write error or
-// a stop removes the partial file. A full target or a destination that went away (its
-// volume unplugged or unmounted, the folder removed) stops the whole save; the owner then
-// reads the outcome, the counts and the message for the user.
+// a stop removes the partial file. Unreadable sectors of the source are the exception:
+// a piece of a file that lies on them is written as zeros, the rest of the file is read
+// as usual, and the file is kept and counted as saved damaged (the engine's per-thread
+// count of unreadable bytes tells such a read from one that failed for another reason).
+// A full target or a destination that went away (its volume unplugged or unmounted, the
+// folder removed) stops the whole save; the owner then reads the outcome, the counts and
+// the message for the user.
 //
 // The output folder is made fresh for the save, owner-only: a folder of that name that
 // exists already is never reused (the save takes the next free "_1", "_2" form, and
@@ -41,6 +45,7 @@
 #include <sys/stat.h>
 
 class CRecoverFiles;
+class IFileInfo;
 
 // Written by the GUI thread, polled by the writer before every node and every chunk.
 enum ENRecoverStatus : int { RECOVER_STATUS_RUN = 0, RECOVER_STATUS_PAUSE = 1, RECOVER_STATUS_STOP = 2 };
@@ -82,6 +87,8 @@ public:
     ENRecoverOutcome GetOutcome() const { return static_cast<ENRecoverOutcome>(m_outcome.load()); }
     int GetSavedCount() const { return m_saved.load(); }
     int GetFailedCount() const { return m_failed.load(); }
+    // Of the saved files, those with pieces on unreadable sectors (written as zeros).
+    int GetDamagedCount() const { return m_damaged.load(); }
     long long GetBytesWritten() const { return m_llWritten.load(); }
     // The name of the file the save stopped on (full target, destination gone, write
     // error), as reported in the progress signal.
@@ -95,10 +102,10 @@ public:
         return static_cast<SafeOutput::HandOverResult>(m_handOver.load());
     }
     QString GetLostBaseName() const { return m_strLostBase; }
-    // The closing message: how many files were saved and how many failed and, when the
-    // save stopped early, why and on which file; and when the saved files could not be
-    // handed to the login user, that too. Plain text; with `html` the names in it
-    // are escaped for a rich-text label.
+    // The closing message: how many files were saved and how many failed, how many of
+    // the saved ones are damaged (when any) and, when the save stopped early, why and on
+    // which file; and when the saved files could not be handed to the login user, that
+    // too. Plain text; with `html` the names in it are escaped for a rich-text label.
     QString GetResultMessage(bool html = false) const;
 
     // The dot rule of output paths (SafeOutput::TrimPoint).
@@ -124,6 +131,11 @@ private:
     // and then the save may have been stopped (full or vanished target).
     bool FormDestination(const TREEVIEWTYPE* node);
     void WriteFile(TREEVIEWTYPE* node, long long chunk);
+    // Reads want bytes at offset again piece by piece after a read that met unreadable
+    // sectors: pieces that fail on them become zeros. 0 with *got set, or the result of
+    // a piece that failed for another reason.
+    int ReadAroundUnreadable(IFileInfo* record, char* buffer, int want, long long offset, int* got);
+    unsigned long long UnreadableSoFar() const;
 
     bool Stopping() const;
     void Abort(ENRecoverOutcome outcome, const QString& fileName);
@@ -152,6 +164,8 @@ private:
     std::atomic<int> m_outcome{RECOVER_OUTCOME_COMPLETE};
     std::atomic<int> m_saved{0};
     std::atomic<int> m_failed{0};
+    std::atomic<int> m_damaged{0};
+    unsigned long long (*m_unreadableCounter)() = nullptr;
     int m_stopErrno = 0;
     QString m_stopFileName;
     SafeOutput::UniqueFd m_rootFd;

@@ -1,6 +1,8 @@
-// The engine's entry point, the one symbol the programs look up.
+// The engine's entry points: InitTarnwell, the one the programs start from, and the
+// count of what the calling thread could not read.
 #include "DiskManager.h"
 #include "Logger.h"
+#include "ReadDamage.h"
 #include "SystemFacts.h"
 
 static void stopSleep() {
@@ -16,4 +18,8 @@ TARNWELL_EXPORT int InitTarnwell(IDiskManager** out) {
     if (!out) return -1;
     *out = CDiskManager::GetInstance();
     return 0;
+}
+
+TARNWELL_EXPORT unsigned long long TarnwellThreadUnreadableBytes() {
+    return tw::ThreadUnreadableBytes();
 }

@@ -807,4 +807,46 @@ TEST_F(FakeEngineTest, WideFoldersAndDeepPathsFileWithoutRecursionOrRescans)
     EXPECT_EQ(node->listChild[0].nCheckState, 2);
 }
 
+// --- Unreadable sectors -------------------------------------------------------------
+
+TEST_F(FakeEngineTest, UnreadableSectorsToldBeforeTheEndReachTheScansFinalText)
+{
+    const fake::Step unreadable{NOTIFY_UNREADABLE, 37, 2, nullptr};
+    struct Case {
+        const char* what;
+        int mode;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"normal scan with unreadable sectors", SCAN_MODE_NORMAL, true},
+        {"deep scan with unreadable sectors", SCAN_MODE_DEEP, true},
+        // The count is the last scan's: one that read everything says nothing.
+        {"normal scan that read everything", SCAN_MODE_NORMAL, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fake::Partition* volume = Volume("VOL");
+        volume->scan.steps = {kBegin, File("VOL", "a.txt")};
+        if (c.damaged)
+            volume->scan.steps.push_back(unreadable);
+        volume->scan.steps.push_back(End(0));
+        Scan(volume, c.mode);
+        EXPECT_EQ(controller.GetScanUnreadableSectors(), c.damaged ? 37u : 0u);
+        EXPECT_EQ(controller.GetScanEndNote(),
+                  c.damaged ? QStringLiteral("Sectors that could not be read: 37. Files stored on them may be incomplete.")
+                            : QString());
+        if (c.mode == SCAN_MODE_DEEP)
+            controller.CleanDeepScanData();
+        controller.CleanScanData();
+    }
+    // The lost-partition search keeps its own count.
+    fake::Disk* disk = engine->AddDisk("disk7");
+    disk->lostSearch.steps = {kBegin, {NOTIFY_UNREADABLE, 8, 1, nullptr}, End(0)};
+    controller.SetDisk(disk);
+    ASSERT_TRUE(controller.LoadLostPartitionDisk(true));
+    Finish(controller.m_pScanLostPartitionThread);
+    EXPECT_EQ(controller.GetLostSearchUnreadableSectors(), 8u);
+    EXPECT_EQ(controller.GetScanUnreadableSectors(), 0u);
+}
+
 }  // namespace

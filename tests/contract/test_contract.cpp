@@ -5,6 +5,7 @@
 
 #include <regex>
 #include <string>
+#include <thread>
 
 #include "TarnwellInterface.h"
 #include "TestSupport.h"
@@ -96,6 +97,16 @@ TEST_F(ContractTest, WholeComputerOperationsFrameTheirWork) {
     stop.answer = -1;
     EXPECT_EQ(manager->GetPCLostPartition(SCAN_BLOCK_QUICK, &stop), 2);
     EXPECT_EQ(stop.seen, (std::vector<int>{NOTIFY_SCAN_BEGIN}));
+}
+
+TEST_F(ContractTest, TheUnreadableCountIsExportedAndKeptPerThread) {
+    // Savers look it up beside the entry point; a thread that has read nothing has met
+    // no unreadable sector.
+    auto count = reinterpret_cast<PFN_TarnwellThreadUnreadableBytes>(dlsym(m_handle, "TarnwellThreadUnreadableBytes"));
+    ASSERT_NE(count, nullptr) << "TarnwellThreadUnreadableBytes is not exported unmangled";
+    unsigned long long fresh = ~0ull;
+    std::thread([&]() { fresh = count(); }).join();
+    EXPECT_EQ(fresh, 0u);
 }
 
 TEST_F(ContractTest, OnlyTheEntryPointIsExported) {

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -26,11 +27,26 @@
 
 namespace recovertest {
 
+// Bytes the fake records' reads on this thread met on unreadable sectors, as the
+// engine counts them; the writer is pointed at it with UnreadableBytes::SetCounterForTests.
+inline thread_local unsigned long long t_unreadableBytes = 0;
+inline unsigned long long UnreadableBytesSoFar()
+{
+    return t_unreadableBytes;
+}
+
 // A found file whose bytes are a string. `fault` changes how reads answer from the
 // byte offset `faultAt` on; `beforeRead` runs before every read (on the writer thread).
+// The unreadable faults put unreadable sectors on [faultAt, faultAt + badLength):
+// Unreadable answers as the engine's reader does (zeros there, and a failure only for a
+// read that lies wholly on them); UnreadableWhole fails every read that touches them, as
+// a read over several extents does when one of them fails; UnreadableSkips is Unreadable
+// whose read that runs on past them also gives zeros for `skipLength` bytes after them,
+// as the reader's skip ahead of a run of failures does. All count the zeros they give.
 class Record final : public IFileInfo {
 public:
-    enum Fault { None, Fails, OverReads, EndsEarly, NoReader, ShortReads };
+    enum Fault { None, Fails, OverReads, EndsEarly, NoReader, ShortReads, Unreadable, UnreadableWhole,
+                 UnreadableSkips };
 
     Record(std::string path, std::string name, std::string content, bool dir = false)
         : m_path(std::move(path)), m_name(std::move(name)), m_content(std::move(content)),
@@ -39,6 +55,8 @@ public:
     }
     Fault fault = None;
     long long faultAt = 0;
+    long long badLength = 0;
+    long long skipLength = 0;
     std::function<void(long long offset)> beforeRead;
     std::atomic<int> reads{0};
 
@@ -63,6 +81,8 @@ public:
         ++reads;
         if (beforeRead)
             beforeRead(offset);
+        if (fault == Unreadable || fault == UnreadableWhole || fault == UnreadableSkips)
+            return ReadAroundBadStretch(buffer, length, offset, read);
         const bool faulty = fault != None && offset + length > faultAt;
         if (faulty && fault == Fails)
             return -5;
@@ -94,6 +114,25 @@ public:
     void SetFileNameA(const char* name) override { m_name = name ? name : ""; }
 
 private:
+    int ReadAroundBadStretch(void* buffer, int length, long long offset, int* read)
+    {
+        const long long end = std::min<long long>(offset + length, m_size);
+        const long long badFrom = std::max(offset, faultAt);
+        long long badTo = std::min(end, faultAt + badLength);
+        if (fault == UnreadableSkips && offset < faultAt + badLength && end > faultAt + badLength)
+            badTo = std::min(end, faultAt + badLength + skipLength);
+        const long long bad = std::max(0LL, badTo - badFrom);
+        t_unreadableBytes += static_cast<unsigned long long>(bad);
+        if (bad > 0 && (fault == UnreadableWhole || bad == end - offset))
+            return -1;
+        memcpy(buffer, m_content.data() + offset, static_cast<size_t>(end - offset));
+        if (bad > 0)
+            memset(static_cast<char*>(buffer) + (badFrom - offset), 0, static_cast<size_t>(bad));
+        if (read)
+            *read = static_cast<int>(end - offset);
+        return 0;
+    }
+
     std::string m_path;
     std::string m_name;
     std::string m_content;

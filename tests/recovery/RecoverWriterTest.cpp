@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include "CController.h"
+#include "UnreadableBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -241,6 +242,75 @@ TEST(RecoverWriter, ReadFaultsNeverLeaveAShortFileAndTheSaveGoesOn)
         EXPECT_EQ(writer.GetFailedCount(), c.kept ? 0 : 1);
         EXPECT_EQ(writer.GetOutcome(), RECOVER_OUTCOME_COMPLETE);
         EXPECT_EQ(run.finished, 1);
+    }
+}
+
+// Points the writers at the fake records' count of unreadable bytes while alive.
+struct CountingUnreadable {
+    CountingUnreadable() { UnreadableBytes::SetCounterForTests(&UnreadableBytesSoFar); }
+    ~CountingUnreadable() { UnreadableBytes::SetCounterForTests(nullptr); }
+};
+
+TEST(RecoverWriter, UnreadableSectorsAreWrittenAsZerosAndTheFileIsKeptDamaged)
+{
+    CountingUnreadable counting;
+    const long long page = 4096;
+    struct Case {
+        const char* what;
+        Record::Fault fault;
+        long long at;
+        long long length;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"stretch inside a chunk, the read gives zeros there", Record::Unreadable, MiB + 3 * page + 512, 1024, true},
+        {"a whole chunk unreadable", Record::Unreadable, MiB, MiB, true},
+        {"the chunk's read fails as a whole around a stretch", Record::UnreadableWhole, MiB + 5 * page, 2 * page,
+         true},
+        {"the stretch runs to the end of the file", Record::UnreadableWhole, 2 * MiB - page, 10 * page, true},
+        {"the reader skipped on past the stretch", Record::UnreadableSkips, MiB + 8 * page, 2 * page, true},
+        {"a read that fails with nothing unreadable", Record::Fails, MiB + 1, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir tmp;
+        const QString out = QString::fromStdString(tmp.file("out"));
+        Record bad("VOL", "bad.bin", Bytes(static_cast<size_t>(2 * MiB + 5), 9));
+        bad.fault = c.fault;
+        bad.faultAt = c.at;
+        bad.badLength = c.length;
+        bad.skipLength = 16 * page;
+        Record good("VOL", "good.bin", Bytes(3000, 10));
+        TREEVIEWTYPE root;
+        root.bIsDir = true;
+        root.nCheckState = Qt::Checked;
+        TREEVIEWTYPE* vol = AddFolder(&root, QStringLiteral("VOL"));
+        AddFile(vol, &bad);
+        AddFile(vol, &good);
+        CRecoverFileThread writer(4 * MiB, &root, out, RECOVER_STATUS_RUN, nullptr);
+        SaveRun run;
+        run.Go(writer);
+        const auto tree = ListTree(out.toStdString());
+        EXPECT_EQ(tree.at("VOL/good.bin"), good.Content());
+        ASSERT_EQ(tree.count("VOL/bad.bin"), c.kept ? 1u : 0u);
+        EXPECT_EQ(writer.GetOutcome(), RECOVER_OUTCOME_COMPLETE);
+        if (!c.kept) {
+            EXPECT_EQ(writer.GetFailedCount(), 1);
+            EXPECT_EQ(writer.GetDamagedCount(), 0);
+            EXPECT_EQ(writer.GetResultMessage(), QStringLiteral("Files saved: 1. Files that could not be saved: 1."));
+            continue;
+        }
+        // Every byte outside the stretch as it is on the disk, zeros on it.
+        std::string expected = bad.Content();
+        const long long to = std::min<long long>(c.at + c.length, static_cast<long long>(expected.size()));
+        std::fill(expected.begin() + c.at, expected.begin() + to, '\0');
+        EXPECT_TRUE(tree.at("VOL/bad.bin") == expected);
+        EXPECT_EQ(writer.GetSavedCount(), 2);
+        EXPECT_EQ(writer.GetFailedCount(), 0);
+        EXPECT_EQ(writer.GetDamagedCount(), 1);
+        EXPECT_EQ(writer.GetResultMessage(),
+                  QStringLiteral("Files saved: 2. Files that could not be saved: 0.\n"
+                                 "Saved with unreadable parts (filled with zeros): 1."));
     }
 }
 

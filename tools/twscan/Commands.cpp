@@ -20,6 +20,38 @@ namespace twscan {
 namespace {
 
 const int kChunk = 8 * 1024 * 1024;
+// A chunk whose read met unreadable sectors is read again in pieces of this size, so
+// that only the pieces lying wholly on them become zeros.
+const int kUnreadablePiece = 4096;
+
+PFN_TarnwellThreadUnreadableBytes g_unreadable = nullptr;
+
+unsigned long long UnreadableSoFar() {
+    return g_unreadable ? g_unreadable() : 0;
+}
+
+// Reads want bytes at position again piece by piece after a read that met unreadable
+// sectors; pieces that fail on them become zeros. The bytes delivered (short
+// only at the end of the file), or -1 when a piece failed for another reason.
+int ReadAroundUnreadable(IFileInfo* file, unsigned char* buffer, int want, long long position) {
+    int done = 0;
+    while (done < want) {
+        const int piece = std::min(kUnreadablePiece, want - done);
+        const unsigned long long before = UnreadableSoFar();
+        int got = 0;
+        const int result = file->ReadFile(buffer + done, piece, position + done, &got);
+        if (result != 0 && UnreadableSoFar() != before) {
+            memset(buffer + done, 0, static_cast<size_t>(piece));
+            got = piece;
+        } else if (result != 0 || got < 0 || got > piece) {
+            return -1;
+        } else if (got == 0) {
+            break;
+        }
+        done += got;
+    }
+    return done;
+}
 
 double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -221,11 +253,18 @@ private:
         const bool extract = m_options && !m_options->extractDir.empty();
         if (wantMd5 || extract) {
             std::string error;
-            std::string text = ReadBack(file, wantMd5, extract, &error);
+            unsigned long long unreadable = 0;
+            std::string text = ReadBack(file, wantMd5, extract, &error, &unreadable);
             if (!error.empty()) {
                 ++failed;
                 Message(path + "/" + name + ": " + error);
                 digest = "error";
+            } else if (unreadable > 0) {
+                // Kept, but not whole: it counts among the failed.
+                ++failed;
+                Message(path + "/" + name + ": damaged: " + std::to_string(unreadable) +
+                        " bytes on unreadable sectors " + (extract ? "written as zeros" : "read as zeros"));
+                digest = "damaged";
             } else if (wantMd5) {
                 digest = text;
             }
@@ -237,8 +276,10 @@ private:
     // Reads the record's bytes back through the engine in 8 MiB pieces: the MD5 text
     // and/or a copy below the extraction folder, written under a temporary name and
     // named only once it is whole. error is set when anything fails; the copy is then
-    // removed.
-    std::string ReadBack(IFileInfo* file, bool wantMd5, bool extract, std::string* error) {
+    // removed. Pieces on unreadable sectors are taken as zeros and the copy is kept;
+    // *unreadable tells how many bytes of the file lay on them.
+    std::string ReadBack(IFileInfo* file, bool wantMd5, bool extract, std::string* error,
+                         unsigned long long* unreadable) {
         MD5 md5(std::string{});
         PendingCopy copy;
         if (extract && !copy.Begin(m_options->extractDir, SafeFolders(file->GetPathA()), file->GetFileNameA())) {
@@ -254,7 +295,21 @@ private:
             }
             const int want = static_cast<int>(std::min<long long>(kChunk, size - position));
             int got = 0;
-            if (file->ReadFile(m_buffer.data(), want, position, &got) != 0 || got <= 0 || got > want) {
+            const unsigned long long before = UnreadableSoFar();
+            int result = file->ReadFile(m_buffer.data(), want, position, &got);
+            unsigned long long met = UnreadableSoFar() - before;
+            if (met > 0) {
+                // The chunk met unreadable sectors: read it again in pieces, so that what
+                // can be read around them is kept (a failed read gave nothing, and the
+                // reader may have skipped ahead of a run of failures without trying).
+                // What the pieces meet is what stays unreadable.
+                const unsigned long long again = UnreadableSoFar();
+                got = ReadAroundUnreadable(file, m_buffer.data(), want, position);
+                result = got < 0 ? -1 : 0;
+                met = UnreadableSoFar() - again;
+            }
+            *unreadable += met;
+            if (result != 0 || got <= 0 || got > want) {
                 *error = "read failed at byte " + std::to_string(position);
                 return {};
             }
@@ -292,6 +347,10 @@ public:
 };
 
 }  // namespace
+
+void UseUnreadableCounter(PFN_TarnwellThreadUnreadableBytes counter) {
+    g_unreadable = counter;
+}
 
 int ListDisks(IDiskManager* manager) {
     manager->LoadDisk();

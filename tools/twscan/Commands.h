@@ -28,6 +28,10 @@ struct ScanOptions {
 // One line of f without its line end; false at the end of the input with nothing read.
 bool ReadPasswordLine(FILE* f, std::string* out);
 
+// The engine's count of bytes this thread could not read (null when the engine keeps
+// none): --extract and --md5 tell unreadable sectors by it.
+void UseUnreadableCounter(PFN_TarnwellThreadUnreadableBytes counter);
+
 int ListDisks(IDiskManager* manager);
 int Scan(IDiskManager* manager, const ScanOptions& options);
 int Lost(IDiskManager* manager, const Source& source, bool thorough);

@@ -24,6 +24,18 @@
         <translation>容器(%1)</translation>
     </message>
 </context>
+<!-- Unreadable sectors: the closing message of a save and the end of a scan -->
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Saved with unreadable parts (filled with zeros): %1.</source>
+        <translation>含无法读取部分的已保存文件（已用零填充）：%1。</translation>
+    </message>
+    <message>
+        <source>Sectors that could not be read: %1. Files stored on them may be incomplete.</source>
+        <translation>无法读取的扇区：%1 个。存储在这些扇区上的文件可能不完整。</translation>
+    </message>
+</context>
 <!-- The widget kit's notices and forms -->
 <context>
     <name>QObject</name>

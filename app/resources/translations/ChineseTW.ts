@@ -24,6 +24,18 @@
         <translation>容器(%1)</translation>
     </message>
 </context>
+<!-- Unreadable sectors: the closing message of a save and the end of a scan -->
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Saved with unreadable parts (filled with zeros): %1.</source>
+        <translation>含無法讀取部分的已儲存檔案（已用零填補）：%1。</translation>
+    </message>
+    <message>
+        <source>Sectors that could not be read: %1. Files stored on them may be incomplete.</source>
+        <translation>無法讀取的磁區：%1 個。儲存在這些磁區上的檔案可能不完整。</translation>
+    </message>
+</context>
 <!-- The widget kit's notices and forms -->
 <context>
     <name>QObject</name>

@@ -24,6 +24,18 @@
         <translation>Container(%1)</translation>
     </message>
 </context>
+<!-- Unreadable sectors: the closing message of a save and the end of a scan -->
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Saved with unreadable parts (filled with zeros): %1.</source>
+        <translation>Saved with unreadable parts (filled with zeros): %1.</translation>
+    </message>
+    <message>
+        <source>Sectors that could not be read: %1. Files stored on them may be incomplete.</source>
+        <translation>Sectors that could not be read: %1. Files stored on them may be incomplete.</translation>
+    </message>
+</context>
 <!-- The widget kit's notices -->
 <context>
     <name>QObject</name>

@@ -24,6 +24,18 @@
         <translation>Conteneur(%1)</translation>
     </message>
 </context>
+<!-- Unreadable sectors: the closing message of a save and the end of a scan -->
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Saved with unreadable parts (filled with zeros): %1.</source>
+        <translation>Enregistrés avec des parties illisibles (remplies de zéros) : %1.</translation>
+    </message>
+    <message>
+        <source>Sectors that could not be read: %1. Files stored on them may be incomplete.</source>
+        <translation>Secteurs illisibles : %1. Les fichiers qui s'y trouvent sont peut-être incomplets.</translation>
+    </message>
+</context>
 <!-- The widget kit's notices and forms -->
 <context>
     <name>QObject</name>

@@ -24,6 +24,18 @@
         <translation>APFS-Container(%1)</translation>
     </message>
 </context>
+<!-- Unreadable sectors: the closing message of a save and the end of a scan -->
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Saved with unreadable parts (filled with zeros): %1.</source>
+        <translation>Mit unlesbaren Teilen gespeichert (mit Nullen aufgefüllt): %1.</translation>
+    </message>
+    <message>
+        <source>Sectors that could not be read: %1. Files stored on them may be incomplete.</source>
+        <translation>Nicht lesbare Sektoren: %1. Darauf gespeicherte Dateien sind möglicherweise unvollständig.</translation>
+    </message>
+</context>
 <!-- The widget kit's notices and forms -->
 <context>
     <name>QObject</name>

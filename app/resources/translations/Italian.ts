@@ -24,6 +24,18 @@
         <translation>Contenitore(%1)</translation>
     </message>
 </context>
+<!-- Unreadable sectors: the closing message of a save and the end of a scan -->
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Saved with unreadable parts (filled with zeros): %1.</source>
+        <translation>Salvati con parti illeggibili (riempite di zeri): %1.</translation>
+    </message>
+    <message>
+        <source>Sectors that could not be read: %1. Files stored on them may be incomplete.</source>
+        <translation>Settori che non è stato possibile leggere: %1. I file memorizzati su di essi potrebbero essere incompleti.</translation>
+    </message>
+</context>
 <!-- The widget kit's notices and forms -->
 <context>
     <name>QObject</name>

@@ -1,0 +1,81 @@
+// The closing message of a save that kept files with unreadable parts: it names how many,
+// in every shipped language, and the message box it is shown in has room for it.
+#include "RecoverSupport.h"
+#include "TestSupport.h"
+#include "UnreadableBytes.h"
+
+#include "KpMessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTranslator>
+
+using namespace recovertest;
+using testsupport::TempDir;
+
+namespace {
+
+// A save of two files, one of them with a page on unreadable sectors.
+class DamagedSave {
+public:
+    DamagedSave()
+    {
+        UnreadableBytes::SetCounterForTests(&UnreadableBytesSoFar);
+        m_bad.fault = Record::Unreadable;
+        m_bad.faultAt = 4096;
+        m_bad.badLength = 4096;
+        m_root.bIsDir = true;
+        m_root.nCheckState = Qt::Checked;
+        TREEVIEWTYPE* vol = AddFolder(&m_root, QStringLiteral("VOL"));
+        AddFile(vol, &m_bad);
+        AddFile(vol, &m_good);
+        m_writer.reset(new CRecoverFileThread(0, &m_root, QString::fromStdString(m_tmp.file("out")),
+                                              RECOVER_STATUS_RUN, nullptr));
+        SaveRun run;
+        run.Go(*m_writer);
+    }
+    ~DamagedSave() { UnreadableBytes::SetCounterForTests(nullptr); }
+    CRecoverFileThread& writer() { return *m_writer; }
+
+private:
+    TempDir m_tmp;
+    Record m_bad{"VOL", "bad.bin", testsupport::RandomBytes(3 * 4096, 1)};
+    Record m_good{"VOL", "good.bin", testsupport::RandomBytes(100, 2)};
+    TREEVIEWTYPE m_root;
+    std::unique_ptr<CRecoverFileThread> m_writer;
+};
+
+TEST(RecoverDamagedMessage, EveryLanguageNamesTheDamagedFilesAndTheBoxHasRoomForThem)
+{
+    DamagedSave save;
+    ASSERT_EQ(save.writer().GetDamagedCount(), 1);
+    const QString english = QStringLiteral("Saved with unreadable parts (filled with zeros): %1.");
+    for (const char* language : {"English", "Chinese", "ChineseTW", "Dutch", "French", "German", "Italian",
+                                 "Japanese", "Portuguese", "Spanish"}) {
+        SCOPED_TRACE(language);
+        QTranslator catalogue;
+        ASSERT_TRUE(catalogue.load(QStringLiteral(FENNICK_MACOS_DIR "/Language/%1.qm").arg(language)));
+        QCoreApplication::installTranslator(&catalogue);
+        const QString sentence = QObject::tr(english.toUtf8().constData()).arg(1);
+        if (QLatin1String(language) != QLatin1String("English")) {
+            EXPECT_NE(sentence, english.arg(1)) << "not translated";
+        }
+        const QString plain = save.writer().GetResultMessage();
+        EXPECT_TRUE(plain.endsWith(QLatin1Char('\n') + sentence)) << plain.toStdString();
+
+        // As an owner shows it: the box keeps its size, so the text must fit its label.
+        KpMessageBox box(save.writer().GetResultMessage(true), KpMessageBox::Ok);
+        box.show();
+        QApplication::processEvents();
+        QLabel* label = box.findChild<QLabel*>(QStringLiteral("label"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->text().contains(sentence.toHtmlEscaped()));
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "the message is cut off";
+        box.hide();
+        QCoreApplication::removeTranslator(&catalogue);
+    }
+}
+
+}  // namespace
