@@ -328,6 +328,12 @@ public:
     virtual IDisk* GetDiskImage(const char* path, ICallBack* cb) = 0;
     virtual bool GetVolumeDevId(const char* path, void* buffer, int size) = 0;
     virtual int Release() = 0;
+    // Bytes that reads made on the calling thread could not deliver from their source
+    // (unreadable sectors) since the thread began; it only ever grows. Whoever reads a
+    // found file through IFileInfo::ReadFile compares it before and after the read: a read
+    // that failed while it grew met unreadable sectors, one that succeeded while it grew
+    // came back with zeros where they lie. An engine that keeps no count answers 0.
+    virtual unsigned long long GetThreadUnreadableBytes() { return 0; }
 
 protected:
     ~IDiskManager() = default;
@@ -446,13 +452,6 @@ protected:
 TARNWELL_EXPORT int InitTarnwell(IDiskManager** out);
 typedef int (*PFN_InitTarnwell)(IDiskManager** out);
 
-// Bytes that reads made on the calling thread could not deliver from their source
-// (unreadable sectors) since the thread began; it only ever grows. Whoever reads a found
-// file through IFileInfo::ReadFile compares it before and after the read: a read that
-// failed while it grew met unreadable sectors, one that succeeded while it grew came
-// back with zeros where they lie.
-TARNWELL_EXPORT unsigned long long TarnwellThreadUnreadableBytes();
-typedef unsigned long long (*PFN_TarnwellThreadUnreadableBytes)();
 
 #define TARNWELL_VERSION "4.0.0"
 

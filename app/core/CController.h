@@ -54,6 +54,8 @@ public:
     // by default ../Frameworks beside the executable. Tests point it elsewhere.
     void SetEngineFolder(const QString& folder) { m_strEngineFolder = folder; }
     QString EngineLibraryPath() const;
+    // The loaded engine's disk manager, null before it is loaded.
+    IDiskManager* GetDiskManager() const { return m_pDiskManager; }
 
     // --- Engine binding and disk lists ---
     bool Init();

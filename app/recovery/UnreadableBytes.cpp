@@ -4,34 +4,27 @@
 #include "MainWindowGlobals.h"
 #include "TarnwellInterface.h"
 
-#include <QFile>
-
 #include <atomic>
-
-#include <dlfcn.h>
 
 namespace UnreadableBytes {
 
 namespace {
 std::atomic<Counter> s_forTests{nullptr};
+
+unsigned long long FromEngine()
+{
+    IDiskManager* manager = gController ? gController->GetDiskManager() : nullptr;
+    return manager ? manager->GetThreadUnreadableBytes() : 0;
+}
 }  // namespace
 
 Counter EngineCounter()
 {
     if (Counter counter = s_forTests.load())
         return counter;
-    if (!gController)
+    if (!gController || !gController->GetDiskManager())
         return nullptr;
-    // Only the engine the controller has loaded already: never load a library here.
-    const QByteArray path = QFile::encodeName(gController->EngineLibraryPath());
-    void* handle = dlopen(path.constData(), RTLD_NOW | RTLD_NOLOAD);
-    if (!handle)
-        return nullptr;
-    auto counter = reinterpret_cast<PFN_TarnwellThreadUnreadableBytes>(dlsym(handle, "TarnwellThreadUnreadableBytes"));
-    // The controller keeps the engine loaded for the life of the process; this handle
-    // only counted once more.
-    dlclose(handle);
-    return counter;
+    return &FromEngine;
 }
 
 void SetCounterForTests(Counter counter)

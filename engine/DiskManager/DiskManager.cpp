@@ -18,6 +18,7 @@
 #include "VmdkDisk.h"
 #include "Disks.h"
 #include "Logger.h"
+#include "ReadDamage.h"
 #include "ScanParam.h"
 #include "WinDisk.h"
 #include "std_string.h"
@@ -391,6 +392,8 @@ bool CDiskManager::GetVolumeDevId(const char* path, void* buffer, int size) {
     memcpy(buffer, name.c_str(), name.size() + 1);
     return mounted;
 }
+
+unsigned long long CDiskManager::GetThreadUnreadableBytes() { return tw::ThreadUnreadableBytes(); }
 
 int CDiskManager::Release() {
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "****** DiskManager Release ******!\n");

@@ -28,6 +28,7 @@ public:
     IDisk* GetDiskImage(const char* path, ICallBack* cb) override;
     bool GetVolumeDevId(const char* path, void* buffer, int size) override;
     int Release() override;
+    unsigned long long GetThreadUnreadableBytes() override;
 
     // Look-ups of the hot-plug listener; they answer the object to report (a disk or a
     // partition) and its kind, or null.

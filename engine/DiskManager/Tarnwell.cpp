@@ -1,8 +1,6 @@
-// The engine's entry points: InitTarnwell, the one the programs start from, and the
-// count of what the calling thread could not read.
+// The engine's entry point, the one symbol the programs look up.
 #include "DiskManager.h"
 #include "Logger.h"
-#include "ReadDamage.h"
 #include "SystemFacts.h"
 
 static void stopSleep() {
@@ -18,8 +16,4 @@ TARNWELL_EXPORT int InitTarnwell(IDiskManager** out) {
     if (!out) return -1;
     *out = CDiskManager::GetInstance();
     return 0;
-}
-
-TARNWELL_EXPORT unsigned long long TarnwellThreadUnreadableBytes() {
-    return tw::ThreadUnreadableBytes();
 }

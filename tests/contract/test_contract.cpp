@@ -99,14 +99,15 @@ TEST_F(ContractTest, WholeComputerOperationsFrameTheirWork) {
     EXPECT_EQ(stop.seen, (std::vector<int>{NOTIFY_SCAN_BEGIN}));
 }
 
-TEST_F(ContractTest, TheUnreadableCountIsExportedAndKeptPerThread) {
-    // Savers look it up beside the entry point; a thread that has read nothing has met
-    // no unreadable sector.
-    auto count = reinterpret_cast<PFN_TarnwellThreadUnreadableBytes>(dlsym(m_handle, "TarnwellThreadUnreadableBytes"));
-    ASSERT_NE(count, nullptr) << "TarnwellThreadUnreadableBytes is not exported unmangled";
+TEST_F(ContractTest, TheUnreadableCountIsKeptPerThread) {
+    // Savers ask the disk manager; a thread that has read nothing has met no unreadable
+    // sector.
+    IDiskManager* manager = nullptr;
+    ASSERT_EQ(m_init(&manager), 0);
     unsigned long long fresh = ~0ull;
-    std::thread([&]() { fresh = count(); }).join();
+    std::thread([&]() { fresh = manager->GetThreadUnreadableBytes(); }).join();
     EXPECT_EQ(fresh, 0u);
+    EXPECT_EQ(dlsym(m_handle, "TarnwellThreadUnreadableBytes"), nullptr);
 }
 
 TEST_F(ContractTest, OnlyTheEntryPointIsExported) {

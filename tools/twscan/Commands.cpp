@@ -24,10 +24,10 @@ const int kChunk = 8 * 1024 * 1024;
 // that only the pieces lying wholly on them become zeros.
 const int kUnreadablePiece = 4096;
 
-PFN_TarnwellThreadUnreadableBytes g_unreadable = nullptr;
+IDiskManager* g_unreadable = nullptr;
 
 unsigned long long UnreadableSoFar() {
-    return g_unreadable ? g_unreadable() : 0;
+    return g_unreadable ? g_unreadable->GetThreadUnreadableBytes() : 0;
 }
 
 // Reads want bytes at position again piece by piece after a read that met unreadable
@@ -348,8 +348,8 @@ public:
 
 }  // namespace
 
-void UseUnreadableCounter(PFN_TarnwellThreadUnreadableBytes counter) {
-    g_unreadable = counter;
+void UseUnreadableCounter(IDiskManager* manager) {
+    g_unreadable = manager;
 }
 
 int ListDisks(IDiskManager* manager) {

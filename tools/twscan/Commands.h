@@ -28,9 +28,9 @@ struct ScanOptions {
 // One line of f without its line end; false at the end of the input with nothing read.
 bool ReadPasswordLine(FILE* f, std::string* out);
 
-// The engine's count of bytes this thread could not read (null when the engine keeps
-// none): --extract and --md5 tell unreadable sectors by it.
-void UseUnreadableCounter(PFN_TarnwellThreadUnreadableBytes counter);
+// The engine whose count of bytes this thread could not read --extract and --md5 tell
+// unreadable sectors by.
+void UseUnreadableCounter(IDiskManager* manager);
 
 int ListDisks(IDiskManager* manager);
 int Scan(IDiskManager* manager, const ScanOptions& options);

@@ -75,13 +75,12 @@ IDiskManager* LoadEngine(const std::string& path) {
         return nullptr;
     }
     auto init = reinterpret_cast<PFN_InitTarnwell>(dlsym(handle, "InitTarnwell"));
-    twscan::UseUnreadableCounter(
-        reinterpret_cast<PFN_TarnwellThreadUnreadableBytes>(dlsym(handle, "TarnwellThreadUnreadableBytes")));
     IDiskManager* manager = nullptr;
     if (!init || init(&manager) != 0 || !manager) {
         twscan::Message("the engine " + twscan::Escape(path) + " did not start");
         return nullptr;
     }
+    twscan::UseUnreadableCounter(manager);
     return manager;
 }
 
