@@ -24,6 +24,14 @@
         <translation>Conteneur(%1)</translation>
     </message>
 </context>
+<!-- The help menu's notices -->
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Feedback cannot be sent from here: the feedback program is not available on this computer.</source>
+        <translation>Impossible d'envoyer des commentaires d'ici : le programme de commentaires n'est pas disponible sur cet ordinateur.</translation>
+    </message>
+</context>
 <!-- The widget kit's notices and forms -->
 <context>
     <name>QObject</name>

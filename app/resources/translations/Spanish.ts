@@ -24,6 +24,14 @@
         <translation>Contenedor(%1)</translation>
     </message>
 </context>
+<!-- The help menu's notices -->
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Feedback cannot be sent from here: the feedback program is not available on this computer.</source>
+        <translation>No se pueden enviar comentarios desde aquí: el programa de comentarios no está disponible en este ordenador.</translation>
+    </message>
+</context>
 <!-- The widget kit's notices and forms -->
 <context>
     <name>QObject</name>
