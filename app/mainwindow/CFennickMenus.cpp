@@ -16,6 +16,20 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 
+namespace {
+
+// The menus' own look. Without it a menu of the title bar takes over the bar's style and
+// draws its entries in a colour that can vanish on the menu's background; here every
+// colour is said outright: dark grey text on white, the program's pale orange behind the
+// highlighted entry.
+const char kMenuStyle[] = "QMenu{background-color:#ffffff;color:rgb(72, 72, 72);border:1px solid #d1d1d1;padding:4px 0px;}"
+                          "QMenu::item{background-color:transparent;color:rgb(72, 72, 72);padding:5px 24px 5px 16px;}"
+                          "QMenu::item:selected{background-color:#fff2e7;color:rgb(72, 72, 72);}"
+                          "QMenu::item:disabled{color:rgb(169, 169, 169);}"
+                          "QMenu::separator{height:1px;background-color:#e5e5e5;margin:4px 8px;}";
+
+}  // namespace
+
 void CFennick::SetMenu()
 {
     FennickMenus& m = m_menus;
@@ -81,6 +95,12 @@ void CFennick::SetMenu()
     connect(m.about, &QAction::triggered, shared, &CMainViewSlot::SlotAbout);
     m.exit = add(nullptr, QObject::tr("Exit"));
     connect(m.exit, &QAction::triggered, this, &CFennick::SlotExit);
+
+    for (QMenu* menu : {m.windowMenu, m.helpMenu, &m.tools}) {
+        menu->setStyleSheet(QLatin1String(kMenuStyle));
+        if (gSkin)
+            menu->setFont(gSkin->GetFontStyle(15));
+    }
 }
 
 void CFennick::RetranslateMenus()

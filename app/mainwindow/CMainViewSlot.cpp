@@ -7,11 +7,13 @@
 #include "DetachedLauncher.h"
 #include "ExecutablePath.h"
 #include "FennickDebug.h"
+#include "KpMessageBox.h"
 #include "PListParser.h"
 #include "PListSerializer.h"
 #include "ProductInfo.h"
 #include "UserFolders.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDebug>
 #include "OpenForLoginUser.h"
@@ -70,7 +72,7 @@ QString CMainViewSlot::FirstRunMarkerPath()
     return platform::ApplicationDir() + QStringLiteral("/../info.plist");
 }
 
-void CMainViewSlot::StartHelperApplication(const QString& bundle, const QStringList& arguments)
+bool CMainViewSlot::StartHelperApplication(const QString& bundle, const QStringList& arguments)
 {
     // A bundle keeps its executable under Contents/MacOS, named like the bundle.
     QString name = bundle;
@@ -80,28 +82,40 @@ void CMainViewSlot::StartHelperApplication(const QString& bundle, const QStringL
     const QFileInfo info(program);
     if (!info.isFile() || !info.isExecutable()) {
         Log(QStringLiteral("Helper application not present, not started: %1").arg(program));
-        return;
+        return false;
     }
     std::vector<std::string> argv;
     for (const QString& argument : arguments)
         argv.push_back(argument.toStdString());
     // The arguments go over as a vector: quotes or blanks in the folder's path or in a
     // value cannot change what is started.
-    if (!platform::app::CurrentDetachedLauncher().Start(program.toStdString(), argv))
+    if (!platform::app::CurrentDetachedLauncher().Start(program.toStdString(), argv)) {
         Log(QStringLiteral("Helper application could not be started: %1").arg(program));
+        return false;
+    }
+    return true;
 }
 
 void CMainViewSlot::SlotFeedback()
 {
     const QString executable = QString::fromStdString(platform::app::ExecutablePath());
-    StartHelperApplication(QLatin1String(ProductInfo::kFeedbackBundle),
-                           {QLatin1String(ProductInfo::kSupportMail), executable,
-                            QLatin1String(ProductInfo::kFeedbackMail), ReportToken(), QStringLiteral("1")});
+    if (StartHelperApplication(QLatin1String(ProductInfo::kFeedbackBundle),
+                               {QLatin1String(ProductInfo::kSupportMail), executable,
+                                QLatin1String(ProductInfo::kFeedbackMail), ReportToken(), QStringLiteral("1")}))
+        return;
+    // The person asked for something: say that it cannot be done here rather than
+    // leave the click without an answer.
+    KpMessageBox box(QObject::tr("Feedback cannot be sent from here: the feedback program is not available on "
+                                 "this computer."),
+                     KpMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
 }
 
 void CMainViewSlot::CreateCrashReport()
 {
     const QString executable = QString::fromStdString(platform::app::ExecutablePath());
+    // Runs unasked at every start: when the helper is missing there is nothing to tell
+    // the person, only the log line.
     StartHelperApplication(QLatin1String(ProductInfo::kCrashReportBundle),
                            {QLatin1String(ProductInfo::kSupportMail), executable,
                             QLatin1String(ProductInfo::kFeedbackMail), ReportToken()});

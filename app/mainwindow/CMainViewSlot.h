@@ -54,8 +54,8 @@ private:
     // Opens the address the menu-URL file gives for `key`, else the built-in page.
     static void OpenLink(const QString& key, const QString& builtIn);
     // Starts the executable of a helper bundle beside the program with the arguments;
-    // logs and does nothing more when the bundle is not there.
-    static void StartHelperApplication(const QString& bundle, const QStringList& arguments);
+    // false (and a log line) when the bundle is not there or could not be started.
+    static bool StartHelperApplication(const QString& bundle, const QStringList& arguments);
     void ShowUpdateDialog();
 
     static CMainViewSlot* s_pMainViewSlotObj;

@@ -6,6 +6,7 @@
 #include "CMainViewSlot.h"
 #include "DetachedLauncher.h"
 #include "ExecutablePath.h"
+#include "KpMessageBox.h"
 #include "MenuTestSupport.h"
 #include "WidgetTestSupport.h"
 
@@ -145,10 +146,9 @@ TEST(Menus, HelperApplicationsGetTheirArgumentVector)
     // A folder name with quotes and blanks changes nothing: no shell is involved.
     platform::app::SetExecutablePathForTests("/opt/it's \"here\"/Fennick");
 
-    // Not shipped here: nothing is started.
+    // Not shipped here: nothing is started (what the person sees then is tested below).
     CMainViewSlot* slots_ = CMainViewSlot::GetInstence();
     slots_->CreateCrashReport();
-    slots_->SlotFeedback();
     EXPECT_TRUE(launcher.starts.empty());
 
     StageBundle(world, "Ostrel Feedback.app");
@@ -177,6 +177,54 @@ TEST(Menus, HelperApplicationsGetTheirArgumentVector)
 
     platform::app::SetExecutablePathForTests("");
     platform::app::SetDetachedLauncherForTests(nullptr);
+}
+
+// Feedback asked for but impossible here (helper missing, or its start refused): the
+// person gets a message box that says so, from the menu and from the page's link alike.
+TEST(Menus, FeedbackThatCannotStartSaysSo)
+{
+    struct RefusingLauncher : platform::app::DetachedLauncher {
+        int tries = 0;
+        bool Start(const std::string&, const std::vector<std::string>&) override { return ++tries, false; }
+    };
+    const QString expected =
+        "Feedback cannot be sent from here: the feedback program is not available on this computer.";
+    const struct {
+        const char* name;
+        bool staged;  // the helper's executable is there, but starting it fails
+        bool fromLink;
+    } cases[] = {{"missing, menu", false, false}, {"missing, link", false, true}, {"refused, menu", true, false}};
+    for (const auto& c : cases) {
+        MenuWorld world;
+        RefusingLauncher launcher;
+        platform::app::SetDetachedLauncherForTests(&launcher);
+        if (c.staged)
+            StageBundle(world, "Ostrel Feedback.app");
+        {
+            CFennick window;  // its crash-reporter start shows nothing
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.name;
+            QStringList shown;
+            bool isMessageBox = false;
+            menutest::WhenModal([&](QWidget* modal) {
+                isMessageBox = qobject_cast<KpMessageBox*>(modal) != nullptr;
+                for (const QLabel* label : modal->findChildren<QLabel*>())
+                    if (label->isVisibleTo(modal) && !label->text().isEmpty())
+                        shown << widgettest::ShownText(label->text(), label->textFormat()).trimmed();
+                modal->close();
+            });
+            if (c.fromLink) {
+                auto* link = window.LocationView()->findChild<QLabel*>(QStringLiteral("label_feedback"));
+                ASSERT_NE(link, nullptr);
+                emit link->linkActivated(QStringLiteral("FeedBack"));
+            } else {
+                window.Menus().feedback->trigger();
+            }
+            EXPECT_TRUE(isMessageBox) << c.name;
+            EXPECT_TRUE(shown.contains(expected)) << c.name << ": " << shown.join(" | ").toStdString();
+        }
+        EXPECT_EQ(launcher.tries, c.staged ? 1 : 0) << c.name;
+        platform::app::SetDetachedLauncherForTests(nullptr);
+    }
 }
 
 TEST(Menus, AboutShowsTheSameBoxEveryTime)

@@ -36,6 +36,14 @@
         <translation>无法读取的扇区：%1 个。存储在这些扇区上的文件可能不完整。</translation>
     </message>
 </context>
+<!-- The help menu's notices -->
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Feedback cannot be sent from here: the feedback program is not available on this computer.</source>
+        <translation>无法从此处发送反馈：此电脑上没有可用的反馈程序。</translation>
+    </message>
+</context>
 <!-- The widget kit's notices and forms -->
 <context>
     <name>QObject</name>

@@ -36,6 +36,14 @@
         <translation>無法讀取的磁區：%1 個。儲存在這些磁區上的檔案可能不完整。</translation>
     </message>
 </context>
+<!-- The help menu's notices -->
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Feedback cannot be sent from here: the feedback program is not available on this computer.</source>
+        <translation>無法從此處傳送意見回饋：此電腦上沒有可用的意見回饋程式。</translation>
+    </message>
+</context>
 <!-- The widget kit's notices and forms -->
 <context>
     <name>QObject</name>

@@ -36,6 +36,14 @@
         <translation>Sectoren die niet gelezen konden worden: %1. Bestanden die daarop staan, zijn mogelijk onvolledig.</translation>
     </message>
 </context>
+<!-- The help menu's notices -->
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Feedback cannot be sent from here: the feedback program is not available on this computer.</source>
+        <translation>Feedback kan hier niet worden verzonden: het feedbackprogramma is niet beschikbaar op deze computer.</translation>
+    </message>
+</context>
 <!-- The widget kit's notices and forms -->
 <context>
     <name>QObject</name>

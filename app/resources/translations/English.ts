@@ -36,6 +36,14 @@
         <translation>Sectors that could not be read: %1. Files stored on them may be incomplete.</translation>
     </message>
 </context>
+<!-- The help menu's notices -->
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Feedback cannot be sent from here: the feedback program is not available on this computer.</source>
+        <translation>Feedback cannot be sent from here: the feedback program is not available on this computer.</translation>
+    </message>
+</context>
 <!-- The widget kit's notices -->
 <context>
     <name>QObject</name>

@@ -36,6 +36,14 @@
         <translation>Secteurs illisibles : %1. Les fichiers qui s'y trouvent sont peut-être incomplets.</translation>
     </message>
 </context>
+<!-- The help menu's notices -->
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Feedback cannot be sent from here: the feedback program is not available on this computer.</source>
+        <translation>Impossible d'envoyer des commentaires d'ici : le programme de commentaires n'est pas disponible sur cet ordinateur.</translation>
+    </message>
+</context>
 <!-- The widget kit's notices and forms -->
 <context>
     <name>QObject</name>

@@ -36,6 +36,14 @@
         <translation>Settori che non è stato possibile leggere: %1. I file memorizzati su di essi potrebbero essere incompleti.</translation>
     </message>
 </context>
+<!-- The help menu's notices -->
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Feedback cannot be sent from here: the feedback program is not available on this computer.</source>
+        <translation>Non è possibile inviare un feedback da qui: il programma di feedback non è disponibile su questo computer.</translation>
+    </message>
+</context>
 <!-- The widget kit's notices and forms -->
 <context>
     <name>QObject</name>

@@ -36,6 +36,14 @@
         <translation>読み取れなかったセクター：%1。そこに保存されていたファイルは不完全な可能性があります。</translation>
     </message>
 </context>
+<!-- The help menu's notices -->
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Feedback cannot be sent from here: the feedback program is not available on this computer.</source>
+        <translation>ここからはフィードバックを送信できません。このコンピューターではフィードバックプログラムを利用できません。</translation>
+    </message>
+</context>
 <!-- The widget kit's notices and forms -->
 <context>
     <name>QObject</name>

@@ -36,6 +36,14 @@
         <translation>Setores que não puderam ser lidos: %1. Os arquivos armazenados neles podem estar incompletos.</translation>
     </message>
 </context>
+<!-- The help menu's notices -->
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Feedback cannot be sent from here: the feedback program is not available on this computer.</source>
+        <translation>Não é possível enviar comentários a partir daqui: o programa de comentários não está disponível neste computador.</translation>
+    </message>
+</context>
 <!-- The widget kit's notices and forms -->
 <context>
     <name>QObject</name>

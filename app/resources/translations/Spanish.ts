@@ -36,6 +36,14 @@
         <translation>Sectores que no se pudieron leer: %1. Los archivos almacenados en ellos pueden estar incompletos.</translation>
     </message>
 </context>
+<!-- The help menu's notices -->
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Feedback cannot be sent from here: the feedback program is not available on this computer.</source>
+        <translation>No se pueden enviar comentarios desde aquí: el programa de comentarios no está disponible en este ordenador.</translation>
+    </message>
+</context>
 <!-- The widget kit's notices and forms -->
 <context>
     <name>QObject</name>
