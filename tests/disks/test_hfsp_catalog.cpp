@@ -147,7 +147,7 @@ TEST(HfspCatalog, LeafChainWalksEndOnLoopsAndSingleLeafTrees) {
     }
 
     // A catalog that is one leaf (the Mac-made volume's) is walked too.
-    const std::string mac = SourceRoot() + "/../shared/fixtures/hfsplus.raw";
+    const std::string mac = std::string(FENNICK_SHARED_DIR) + "/fixtures/hfsplus.raw";
     const std::string copy = dir.file("mac.raw");
     testsupport::Run({"cp", mac, copy});
     OpenVolume v(copy);

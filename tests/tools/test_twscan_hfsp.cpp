@@ -100,7 +100,7 @@ bool Build(const TempDir& dir, const std::string& name, const std::vector<std::s
 TEST(TwscanHfsp, MacMadeVolumeListsWhatFlsListsWithIcatsBytes) {
     for (const char* tool : {"fls", "icat", "md5sum"})
         if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
-    const std::string shared = SourceRoot() + "/../shared/fixtures/hfsplus.raw";
+    const std::string shared = std::string(FENNICK_SHARED_DIR) + "/fixtures/hfsplus.raw";
     TempDir dir;
     if (testsupport::Run({"cp", shared, dir.file("hfsplus.raw")}).size() || !std::ifstream(dir.file("hfsplus.raw")).good())
         GTEST_SKIP() << "no " << shared;
@@ -197,7 +197,7 @@ TEST(TwscanHfsp, AVolumeWithoutAJournalIsScannedByEveryType) {
     wiped.replace(catalog, 512, std::string(512, '\0'));
     testsupport::WriteFile(dir.file("nocatalog.img"), wiped);
 
-    const std::string mac = SourceRoot() + "/../shared/fixtures/hfsplus.raw";
+    const std::string mac = std::string(FENNICK_SHARED_DIR) + "/fixtures/hfsplus.raw";
     const bool haveMac = std::ifstream(mac).good();
     struct Case {
         std::string image, type, result;
