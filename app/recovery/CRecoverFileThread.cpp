@@ -3,6 +3,7 @@
 #include "CController.h"
 #include "CLogFennick.h"
 #include "FennickDebug.h"
+#include "FoundFileChunk.h"
 #include "MainWindowGlobals.h"
 #include "TarnwellInterface.h"
 #include "UnreadableBytes.h"
@@ -33,10 +34,6 @@ const QString kSystemVolumes = QStringLiteral("/System/Volumes/");
 // After every chunk the writer gives the engine's other users a moment.
 constexpr unsigned kChunkRestMicroseconds = 100;
 constexpr unsigned kPausePollMilliseconds = 1;
-// A chunk whose read met unreadable sectors is read again in pieces of this size (a
-// page: what a disk behind the kernel's cache is read in), so that only the pieces that
-// lie wholly on them become zeros.
-constexpr int kUnreadablePiece = 4096;
 
 bool IsFolder(const TREEVIEWTYPE* node)
 {
@@ -459,19 +456,10 @@ void CRecoverFileThread::WriteFile(TREEVIEWTYPE* node, long long chunk)
         }
         const long long remaining = size - offset;
         const int want = static_cast<int>(std::min(chunk, remaining));
-        int got = 0;
-        const unsigned long long unreadableBefore = UnreadableSoFar();
-        int result = record->ReadFile(buffer.get(), want, offset, &got);
-        if (UnreadableSoFar() != unreadableBefore) {
-            // The chunk met unreadable sectors: it is read again in small pieces, so that
-            // what can be read around them is kept (a failed read gave nothing, and the
-            // engine may have skipped ahead of a run of failures without trying). What
-            // the pieces meet is what stays unreadable.
-            const unsigned long long again = UnreadableSoFar();
-            got = 0;
-            result = ReadAroundUnreadable(record, buffer.get(), want, offset, &got);
-            damaged = damaged || UnreadableSoFar() != again;
-        }
+        const foundfile::ChunkRead read = foundfile::ReadChunk(record, buffer.get(), want, offset,
+                                                               [this]() { return UnreadableSoFar(); });
+        const int result = read.result, got = read.got;
+        damaged = damaged || read.unreadable != 0;
         if (result != 0 || got < 0 || got > want) {
             Log(QStringLiteral("Recover: reading %1 at %2 failed (%3, %4 of %5 bytes)")
                     .arg(name)
@@ -535,28 +523,6 @@ unsigned long long CRecoverFileThread::UnreadableSoFar() const
     return m_unreadableCounter ? m_unreadableCounter() : 0;
 }
 
-int CRecoverFileThread::ReadAroundUnreadable(IFileInfo* record, char* buffer, int want, long long offset, int* got)
-{
-    int done = 0;
-    while (done < want) {
-        const int piece = std::min(kUnreadablePiece, want - done);
-        const unsigned long long before = UnreadableSoFar();
-        int count = 0;
-        const int result = record->ReadFile(buffer + done, piece, offset + done, &count);
-        if (result != 0 && UnreadableSoFar() != before) {
-            memset(buffer + done, 0, static_cast<size_t>(piece));
-            count = piece;
-        } else if (result != 0 || count < 0 || count > piece) {
-            *got = count;
-            return result != 0 ? result : -1;
-        } else if (count == 0) {
-            break;   // the engine has no more of the file: the caller sees a short chunk
-        }
-        done += count;
-    }
-    *got = done;
-    return 0;
-}
 
 QString CRecoverFileThread::GetResultMessage(bool html) const
 {

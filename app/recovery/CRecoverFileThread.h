@@ -131,10 +131,6 @@ private:
     // and then the save may have been stopped (full or vanished target).
     bool FormDestination(const TREEVIEWTYPE* node);
     void WriteFile(TREEVIEWTYPE* node, long long chunk);
-    // Reads want bytes at offset again piece by piece after a read that met unreadable
-    // sectors: pieces that fail on them become zeros. 0 with *got set, or the result of
-    // a piece that failed for another reason.
-    int ReadAroundUnreadable(IFileInfo* record, char* buffer, int want, long long offset, int* got);
     unsigned long long UnreadableSoFar() const;
 
     bool Stopping() const;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Console.h"
+#include "FoundFileChunk.h"
 #include "Interrupt.h"
 #include "SafePath.h"
 #include "md5.h"
@@ -20,37 +21,10 @@ namespace twscan {
 namespace {
 
 const int kChunk = 8 * 1024 * 1024;
-// A chunk whose read met unreadable sectors is read again in pieces of this size, so
-// that only the pieces lying wholly on them become zeros.
-const int kUnreadablePiece = 4096;
-
 IDiskManager* g_unreadable = nullptr;
 
 unsigned long long UnreadableSoFar() {
     return g_unreadable ? g_unreadable->GetThreadUnreadableBytes() : 0;
-}
-
-// Reads want bytes at position again piece by piece after a read that met unreadable
-// sectors; pieces that fail on them become zeros. The bytes delivered (short
-// only at the end of the file), or -1 when a piece failed for another reason.
-int ReadAroundUnreadable(IFileInfo* file, unsigned char* buffer, int want, long long position) {
-    int done = 0;
-    while (done < want) {
-        const int piece = std::min(kUnreadablePiece, want - done);
-        const unsigned long long before = UnreadableSoFar();
-        int got = 0;
-        const int result = file->ReadFile(buffer + done, piece, position + done, &got);
-        if (result != 0 && UnreadableSoFar() != before) {
-            memset(buffer + done, 0, static_cast<size_t>(piece));
-            got = piece;
-        } else if (result != 0 || got < 0 || got > piece) {
-            return -1;
-        } else if (got == 0) {
-            break;
-        }
-        done += got;
-    }
-    return done;
 }
 
 double Seconds(std::chrono::steady_clock::time_point since) {
@@ -294,20 +268,10 @@ private:
                 return {};
             }
             const int want = static_cast<int>(std::min<long long>(kChunk, size - position));
-            int got = 0;
-            const unsigned long long before = UnreadableSoFar();
-            int result = file->ReadFile(m_buffer.data(), want, position, &got);
-            unsigned long long met = UnreadableSoFar() - before;
-            if (met > 0) {
-                // The chunk met unreadable sectors: read it again in pieces, so that what
-                // can be read around them is kept (a failed read gave nothing, and the
-                // reader may have skipped ahead of a run of failures without trying).
-                // What the pieces meet is what stays unreadable.
-                const unsigned long long again = UnreadableSoFar();
-                got = ReadAroundUnreadable(file, m_buffer.data(), want, position);
-                result = got < 0 ? -1 : 0;
-                met = UnreadableSoFar() - again;
-            }
+            const foundfile::ChunkRead read = foundfile::ReadChunk(
+                file, reinterpret_cast<char*>(m_buffer.data()), want, position, UnreadableSoFar);
+            const int result = read.result, got = read.got;
+            const unsigned long long met = read.unreadable;
             *unreadable += met;
             if (result != 0 || got <= 0 || got > want) {
                 *error = "read failed at byte " + std::to_string(position);
