@@ -312,10 +312,16 @@ size_t CNtfsFileSystem::ReadMftBytes(uint64_t position, unsigned char* out, size
             !__builtin_mul_overflow(static_cast<uint64_t>(run.llStartCluster), cluster, &device) &&
             !__builtin_add_overflow(device, at - runStart, &device)) {
             const unsigned long long lost = tw::ThreadUnreadableBytes();
-            const bool whole = io->ReadEx(static_cast<long long>(device), out + done, static_cast<unsigned>(n), 512) ==
-                               static_cast<int>(n);
-            if (!whole || tw::ThreadUnreadableBytes() != lost)
+            const int got = io->ReadEx(static_cast<long long>(device), out + done, static_cast<unsigned>(n), 512);
+            const bool whole = got == static_cast<int>(n);
+            if (tw::ThreadUnreadableBytes() != lost) {
                 RereadMftPiece(device, at, out + done, n, position, unreadable, !whole);
+            } else if (!whole) {
+                // Not unreadable sectors: the source ends here or the run points past it.
+                // The $MFT ends with what arrived; going on run by run would walk a
+                // hostile volume's claimed terabytes window by window.
+                return done + static_cast<size_t>(std::max(got, 0));
+            }
         }
         done += n;
         runStart = runEnd;
