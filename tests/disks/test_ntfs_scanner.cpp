@@ -1,6 +1,6 @@
 // The NTFS scanner driven directly on mkntfs images (no mount needed): 512- and
 // 4,096-byte sectors, a scan stopped by the callback's answer, a boot sector claiming
-// more than is there, and reads that fail.
+// more than is there, reads that fail, and a $MFT that claims far more than the source holds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "FileSystem/NTFS/NtfsFileSystem.h"
 #include "Logger.h"
 #include "Partition.h"
+#include "ReadDamage.h"
 #include "ScanParam.h"
 #include "TestSupport.h"
 
@@ -59,17 +60,32 @@ int ScanImage(const std::string& image, int type, Recorder& cb) {
     return ScanWith(io, type, cb);
 }
 
-// A reader whose reads touching one stretch of the image fail, as a damaged disk's.
+// A reader whose reads touching one stretch of the image fail, as a damaged disk's: like
+// the real reader, it reports the bytes it could not deliver.
 class FailingStretch : public CDiskIO {
 public:
     FailingStretch(long long from, long long to) : m_from(from), m_to(to) {}
     int ReadEx(long long offset, void* buffer, unsigned size, unsigned sectorSize) override {
-        if (offset < m_to && offset + static_cast<long long>(size) > m_from) return -1;
+        const long long end = offset + static_cast<long long>(size);
+        if (offset < m_to && end > m_from) {
+            tw::NoteUnreadable(this, std::max(offset, m_from), std::min(end, m_to));
+            return -1;
+        }
         return CDiskIO::ReadEx(offset, buffer, size, sectorSize);
     }
 
 private:
     long long m_from, m_to;
+};
+
+// A reader that counts its reads.
+class CountingReads : public CDiskIO {
+public:
+    int ReadEx(long long offset, void* buffer, unsigned size, unsigned sectorSize) override {
+        ++reads;
+        return CDiskIO::ReadEx(offset, buffer, size, sectorSize);
+    }
+    long long reads = 0;
 };
 
 // The engine log in a file of the test's own while the object lives.
@@ -233,6 +249,52 @@ TEST(NtfsScanner, UnreadableFirstMftRecordsComeFromTheMirror) {
                 EXPECT_EQ(Sorted(found.files), Sorted(intact.files));
             }
         }
+    }
+}
+
+// $MFT's own record claiming 64 GiB on a 16 MiB volume, with runs the record does not hold
+// (read as one run from the volume's start): the $MFT ends where the source does, after
+// about as many reads as the intact volume takes, instead of the claimed gigabytes being
+// walked window by window.
+TEST(NtfsScanner, AMftClaimingFarPastTheSourceEndsWithTheSource) {
+    if (!testsupport::HaveTool("mkntfs")) GTEST_SKIP() << "mkntfs is not installed";
+    testsupport::TempDir tmp;
+    const std::string image = tmp.file("volume.img");
+    ASSERT_EQ(testsupport::RunQuiet({"truncate", "-s", "16M", image}), 0);
+    ASSERT_EQ(testsupport::RunQuiet({"mkntfs", "-F", "-f", "-q", "-c", "4096", image}), 0);
+    CountingReads intactIo;
+    ASSERT_EQ(intactIo.Open(image.c_str(), 0), 0);
+    Recorder intact(0);
+    ASSERT_EQ(ScanWith(intactIo, SCAN_TYPE_FULL, intact), 0);
+    ASSERT_FALSE(intact.files.empty());
+
+    std::string bytes = testsupport::ReadFile(image);
+    auto get = [&](size_t at, int n) {
+        unsigned long long v = 0;
+        for (int i = n - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
+        return v;
+    };
+    const size_t record = static_cast<size_t>(get(0x30, 8) * 4096);
+    ASSERT_LT(record, bytes.size());
+    size_t attr = record + get(record + 0x14, 2);
+    while (get(attr, 4) != 0x80) {
+        ASSERT_NE(get(attr, 4), 0xFFFFFFFFu) << "no $DATA in the $MFT's record";
+        attr += get(attr + 4, 4);
+    }
+    ASSERT_EQ(get(attr + 8, 1), 1u);   // non-resident
+    bytes[attr + 0x20] = bytes[attr + 0x21] = 0;   // runs outside the attribute
+    for (size_t field : {0x28, 0x30, 0x38})
+        for (int i = 0; i < 8; ++i) bytes[attr + field + static_cast<size_t>(i)] = i == 4 ? 0x10 : 0;   // 64 GiB
+    const std::string patched = tmp.file("claims-more.img");
+    testsupport::WriteFile(patched, bytes);
+
+    CountingReads io;
+    ASSERT_EQ(io.Open(patched.c_str(), 0), 0);
+    for (int type : {SCAN_TYPE_DELETED, SCAN_TYPE_FULL}) {
+        Recorder found(0);
+        io.reads = 0;
+        EXPECT_EQ(ScanWith(io, type, found), 0) << type;
+        EXPECT_LT(io.reads, 2 * intactIo.reads + 100) << type;
     }
 }
 
