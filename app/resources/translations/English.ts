@@ -2,31 +2,780 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en_US">
 <context>
+    <name>AutoUpdate</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>Check for Updates</translation>
+    </message>
+    <message>
+        <source>Ostrel Fennick</source>
+        <translation>Ostrel Fennick</translation>
+    </message>
+    <message>
+        <source>Recover your lost &amp; deleted files with the highest recovery rate!</source>
+        <translation>Recover your lost &amp; deleted files with the highest recovery rate!</translation>
+    </message>
+    <message>
+        <source>Note: Please do not update the program while scanning, as the result won&apos;t be saved.</source>
+        <translation>Note: Please do not update the program while scanning, as the result won&apos;t be saved.</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>CAbout</name>
+    <message>
+        <source>CAbout</source>
+        <translation>CAbout</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Ostrel Fennick</source>
+        <translation>Ostrel Fennick</translation>
+    </message>
+    <message>
+        <source>Recover your lost &amp; deleted files with the highest recovery rate!</source>
+        <translation>Recover your lost &amp; deleted files with the highest recovery rate!</translation>
+    </message>
+    <message>
+        <source>Version: 4.0.0</source>
+        <translation>Version: 4.0.0</translation>
+    </message>
+    <message>
+        <source>Support: </source>
+        <translation>Support: </translation>
+    </message>
+    <message>
+        <source>Home: </source>
+        <translation>Home: </translation>
+    </message>
+    <message>
+        <source>Copyright © 2026 Ostrel Software. All rights reserved.</source>
+        <translation>Copyright © 2026 Ostrel Software. All rights reserved.</translation>
+    </message>
+    <message>
+        <source>Version: </source>
+        <translation>Version: </translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p style=&quot;line-height:22px;&quot;&gt;%1&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p style=&quot;line-height:22px;&quot;&gt;%1&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Ostrel makes careful, easy-to-use tools that bring back lost photos, documents and memories from computers, disks and memory cards.</source>
+        <translation>Ostrel makes careful, easy-to-use tools that bring back lost photos, documents and memories from computers, disks and memory cards.</translation>
+    </message>
+</context>
+<context>
+    <name>CBackgroundWidget</name>
+    <message>
+        <source>CBackgroundWidget</source>
+        <translation>CBackgroundWidget</translation>
+    </message>
+    <message>
+        <source>Deleted Files Recovery</source>
+        <translation>Deleted Files Recovery</translation>
+    </message>
+</context>
+<context>
+    <name>CCalendarWidget</name>
+    <message>
+        <source>January</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>December</translation>
+    </message>
+</context>
+<context>
+    <name>CCheckBoxWidget</name>
+    <message>
+        <source>CCheckBoxWidget</source>
+        <translation>CCheckBoxWidget</translation>
+    </message>
+    <message>
+        <source>All iTunes Data</source>
+        <translation>All iTunes Data</translation>
+    </message>
+</context>
+<context>
+    <name>CComDialog</name>
+    <message>
+        <source>CComDialog</source>
+        <translation>CComDialog</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>CCommonLocationCheckBox</name>
+    <message>
+        <source>CCommonLocationCheckBox</source>
+        <translation>CCommonLocationCheckBox</translation>
+    </message>
+    <message>
+        <source>image</source>
+        <translation>image</translation>
+    </message>
+    <message>
+        <source>TextLabelDocument1111</source>
+        <translation>TextLabelDocument1111</translation>
+    </message>
+</context>
+<context>
+    <name>CCustomDate</name>
+    <message>
+        <source>CCustomDate</source>
+        <translation>CCustomDate</translation>
+    </message>
+    <message>
+        <source>between</source>
+        <translation>between</translation>
+    </message>
+    <message>
+        <source>And</source>
+        <translation>And</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Apply</translation>
+    </message>
+</context>
+<context>
+    <name>CDiskInfoWidget</name>
+    <message>
+        <source>CDiskInfoWidget</source>
+        <translation>CDiskInfoWidget</translation>
+    </message>
+    <message>
+        <source>image</source>
+        <translation>image</translation>
+    </message>
+    <message>
+        <source>C:Windows</source>
+        <translation>C:Windows</translation>
+    </message>
+    <message>
+        <source>NTFS</source>
+        <translation>NTFS</translation>
+    </message>
+    <message>
+        <source>468.23GB</source>
+        <translation>468.23GB</translation>
+    </message>
+    <message>
+        <source>USB Drive</source>
+        <translation>USB Drive</translation>
+    </message>
+    <message>
+        <source>Local Disk</source>
+        <translation>Local Disk</translation>
+    </message>
+</context>
+<context>
+    <name>CDiskView</name>
+    <message>
+        <source>CDiskView</source>
+        <translation>CDiskView</translation>
+    </message>
+    <message>
+        <source>image</source>
+        <translation>image</translation>
+    </message>
+    <message>
+        <source>Hard Disk</source>
+        <translation>Hard Disk</translation>
+    </message>
+</context>
+<context>
+    <name>CExternalDeviceInfo</name>
+    <message>
+        <source>CExternalDeviceInfo</source>
+        <translation>CExternalDeviceInfo</translation>
+    </message>
+    <message>
+        <source>image</source>
+        <translation>image</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>NTFS</source>
+        <translation>NTFS</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>USB Drive</source>
+        <translation>USB Drive</translation>
+    </message>
+    <message>
+        <source>%1 free of %2</source>
+        <translation>%1 free of %2</translation>
+    </message>
+</context>
+<context>
+    <name>CExternalDeviceTypeView</name>
+    <message>
+        <source>CExternalDeviceTypeView</source>
+        <translation>CExternalDeviceTypeView</translation>
+    </message>
+    <message>
+        <source>Please connect an external device to the computer</source>
+        <translation>Please connect an external device to the computer</translation>
+    </message>
+    <message>
+        <source>img</source>
+        <translation>img</translation>
+    </message>
+    <message>
+        <source>USB Flash Drive</source>
+        <translation>USB Flash Drive</translation>
+    </message>
+    <message>
+        <source>Digital Camera</source>
+        <translation>Digital Camera</translation>
+    </message>
+    <message>
+        <source>Camcorder</source>
+        <translation>Camcorder</translation>
+    </message>
+    <message>
+        <source>MemoryCard</source>
+        <translation>MemoryCard</translation>
+    </message>
+    <message>
+        <source>MP3/MP4 Player</source>
+        <translation>MP3/MP4 Player</translation>
+    </message>
+    <message>
+        <source>SD Card</source>
+        <translation>SD Card</translation>
+    </message>
+    <message>
+        <source>CF/XD/MMC Card</source>
+        <translation>CF/XD/MMC Card</translation>
+    </message>
+    <message>
+        <source>More Devices</source>
+        <translation>More Devices</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+</context>
+<context>
+    <name>CFennick</name>
+    <message>
+        <source>Ostrel Fennick</source>
+        <translation>Ostrel Fennick</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to exit the program?</source>
+        <translation>Are you sure you want to exit the program?</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Exit</translation>
+    </message>
+</context>
+<context>
+    <name>CFennickClass</name>
+    <message>
+        <source>Ostrel Fennick</source>
+        <translation>Ostrel Fennick</translation>
+    </message>
+</context>
+<context>
+    <name>CFileTypeCheckBox</name>
+    <message>
+        <source>CFileTypeCheckBox</source>
+        <translation>CFileTypeCheckBox</translation>
+    </message>
+    <message>
+        <source>image</source>
+        <translation>image</translation>
+    </message>
+    <message>
+        <source>title</source>
+        <translation>title</translation>
+    </message>
+    <message>
+        <source>subtitle</source>
+        <translation>subtitle</translation>
+    </message>
+</context>
+<context>
+    <name>CHomeFennick</name>
+    <message>
+        <source>CHomeFennick</source>
+        <translation>CHomeFennick</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+</context>
+<context>
+    <name>CLanguageSelectView</name>
+    <message>
+        <source>CLanguageSelectView</source>
+        <translation>CLanguageSelectView</translation>
+    </message>
+    <message>
+        <source>Please select a language</source>
+        <translation>Please select a language</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CPartitionDetailedInfo</name>
+    <message>
+        <source>CPartitionDetailedInfo</source>
+        <translation>CPartitionDetailedInfo</translation>
+    </message>
+    <message>
+        <source>image</source>
+        <translation>image</translation>
+    </message>
+    <message>
+        <source>D:</source>
+        <translation>D:</translation>
+    </message>
+    <message>
+        <source>size</source>
+        <translation>size</translation>
+    </message>
+    <message>
+        <source>file System</source>
+        <translation>file System</translation>
+    </message>
+    <message>
+        <source>Recommend</source>
+        <translation>Recommend</translation>
+    </message>
+    <message>
+        <source>Local Disk</source>
+        <translation>Local Disk</translation>
+    </message>
+</context>
+<context>
+    <name>CRecoverCancel</name>
+    <message>
+        <source>CRecoverCancel</source>
+        <translation>CRecoverCancel</translation>
+    </message>
+    <message>
+        <source>Canceling.please wait.</source>
+        <translation>Canceling.please wait.</translation>
+    </message>
+</context>
+<context>
+    <name>CRecoverFiles</name>
+    <message>
+        <source>CRecoverFiles</source>
+        <translation>CRecoverFiles</translation>
+    </message>
+    <message>
+        <source>label file name</source>
+        <translation>label file name</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
+    </message>
+</context>
+<context>
+    <name>CScanLostPartitionProcess</name>
+    <message>
+        <source>CScanLostPartitionProcess</source>
+        <translation>CScanLostPartitionProcess</translation>
+    </message>
+    <message>
+        <source>Scanning partition...</source>
+        <translation>Scanning partition...</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+</context>
+<context>
+    <name>CSearchWaitView</name>
+    <message>
+        <source>NotFoundOrNoItemView</source>
+        <translation>NotFoundOrNoItemView</translation>
+    </message>
+    <message>
+        <source>Searching</source>
+        <translation>Searching</translation>
+    </message>
+    <message>
+        <source>image</source>
+        <translation>image</translation>
+    </message>
+    <message>
+        <source>Searching, please wait...</source>
+        <translation>Searching, please wait...</translation>
+    </message>
+</context>
+<context>
+    <name>CSelectExternalDeviceDisk</name>
+    <message>
+        <source>CSelectExternalDeviceDisk</source>
+        <translation>CSelectExternalDeviceDisk</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>External Removable Devices (x)</source>
+        <translation>External Removable Devices (x)</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+</context>
+<context>
+    <name>CSelectFileDate</name>
+    <message>
+        <source>CSelectFileDate</source>
+        <translation>CSelectFileDate</translation>
+    </message>
+    <message>
+        <source>file modified data</source>
+        <translation>file modified data</translation>
+    </message>
+    <message>
+        <source>All data</source>
+        <translation>All data</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>The recent week</source>
+        <translation>The recent week</translation>
+    </message>
+    <message>
+        <source>Customized</source>
+        <translation>Customized</translation>
+    </message>
+</context>
+<context>
+    <name>CSelectFileTypeTimeView</name>
+    <message>
+        <source>CSelectFileTypeTimeView</source>
+        <translation>CSelectFileTypeTimeView</translation>
+    </message>
+    <message>
+        <source>Please select the file type</source>
+        <translation>Please select the file type</translation>
+    </message>
+    <message>
+        <source>  All File Types</source>
+        <translation>  All File Types</translation>
+    </message>
+    <message>
+        <source>Scan</source>
+        <translation>Scan</translation>
+    </message>
+</context>
+<context>
+    <name>CSelectLocationView</name>
+    <message>
+        <source>CSelectLocationView</source>
+        <translation>CSelectLocationView</translation>
+    </message>
+    <message>
+        <source>Please select a location to start finding data</source>
+        <translation>Please select a location to start finding data</translation>
+    </message>
+    <message>
+        <source>image</source>
+        <translation>image</translation>
+    </message>
+    <message>
+        <source>Common Location</source>
+        <translation>Common Location</translation>
+    </message>
+    <message>
+        <source>Hard Disk</source>
+        <translation>Hard Disk</translation>
+    </message>
+    <message>
+        <source>External Removable Device</source>
+        <translation>External Removable Device</translation>
+    </message>
+    <message>
+        <source>Computer Crash Recovery</source>
+        <translation>Computer Crash Recovery</translation>
+    </message>
+    <message>
+        <source>Recover from crashed computer</source>
+        <translation>Recover from crashed computer</translation>
+    </message>
+    <message>
+        <source>Virtual Disk</source>
+        <translation>Virtual Disk</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>Specify a location</source>
+        <translation>Specify a location</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Supported formats: DMG, VHDX, VHD, IMG, DD, VMDK, VDI, HDD</source>
+        <translation>Supported formats: DMG, VHDX, VHD, IMG, DD, VMDK, VDI, HDD</translation>
+    </message>
+</context>
+<context>
+    <name>CTopWidget</name>
+    <message>
+        <source>CTopWidget</source>
+        <translation>CTopWidget</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Deleted files by accident</source>
+        <translation>Deleted files by accident</translation>
+    </message>
+    <message>
+        <source>Deleted files by &apos;Command + Delete&apos;</source>
+        <translation>Deleted files by &apos;Command + Delete&apos;</translation>
+    </message>
+    <message>
+        <source>Power failures</source>
+        <translation>Power failures</translation>
+    </message>
+    <message>
+        <source>Emptied Trash</source>
+        <translation>Emptied Trash</translation>
+    </message>
+    <message>
+        <source>Formatted Hard Disk</source>
+        <translation>Formatted Hard Disk</translation>
+    </message>
+    <message>
+        <source>Deleted partition</source>
+        <translation>Deleted partition</translation>
+    </message>
+    <message>
+        <source>Hidden partition</source>
+        <translation>Hidden partition</translation>
+    </message>
+    <message>
+        <source>Lost partition</source>
+        <translation>Lost partition</translation>
+    </message>
+    <message>
+        <source>Resized partition</source>
+        <translation>Resized partition</translation>
+    </message>
+    <message>
+        <source>USB flash drive </source>
+        <translation>USB flash drive </translation>
+    </message>
+    <message>
+        <source>Memory card </source>
+        <translation>Memory card </translation>
+    </message>
+    <message>
+        <source>External hard drive </source>
+        <translation>External hard drive </translation>
+    </message>
+    <message>
+        <source>More external device </source>
+        <translation>More external device </translation>
+    </message>
+    <message>
+        <source>All data lost scenarios</source>
+        <translation>All data lost scenarios</translation>
+    </message>
+</context>
+<context>
+    <name>DirViewerClass</name>
+    <message>
+        <source>DirViewer</source>
+        <translation>DirViewer</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Input Path:</source>
+        <translation>Input Path:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>KpMessageBox</name>
+    <message>
+        <source>KpMessageBox</source>
+        <translation>KpMessageBox</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>KpScanProgressBar</name>
+    <message>
+        <source>KpScanProgressBar</source>
+        <translation>KpScanProgressBar</translation>
+    </message>
+    <message>
+        <source>0%</source>
+        <translation>0%</translation>
+    </message>
+</context>
+<context>
+    <name>KpStyleTitleChamfering</name>
+    <message>
+        <source>KpStyleTitleChamfering</source>
+        <translation>KpStyleTitleChamfering</translation>
+    </message>
+    <message>
+        <source>logo</source>
+        <translation>logo</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>The recovered files could not be given to your user account. You may need administrator rights to open &quot;%1&quot;.</source>
         <translation>The recovered files could not be given to your user account. You may need administrator rights to open &quot;%1&quot;.</translation>
     </message>
     <message>
-        <source>No Items!</source>
-        <translation>No Items!</translation>
-    </message>
-    <message>
-        <source>No matching items found! Please reset the filter.</source>
-        <translation>No matching items found! Please reset the filter.</translation>
-    </message>
-    <message>
-        <source>Scan completed, %1 missing files (%2) have been found.</source>
-        <translation>Scan completed, %1 missing files (%2) have been found.</translation>
-    </message>
-    <message>
         <source>Container(%1)</source>
         <translation>Container(%1)</translation>
     </message>
-</context>
-<!-- Unreadable sectors: the closing message of a save and the end of a scan -->
-<context>
-    <name>QObject</name>
     <message>
         <source>Saved with unreadable parts (filled with zeros): %1.</source>
         <translation>Saved with unreadable parts (filled with zeros): %1.</translation>
@@ -35,18 +784,10 @@
         <source>Sectors that could not be read: %1. Files stored on them may be incomplete.</source>
         <translation>Sectors that could not be read: %1. Files stored on them may be incomplete.</translation>
     </message>
-</context>
-<!-- The help menu's notices -->
-<context>
-    <name>QObject</name>
     <message>
         <source>Feedback cannot be sent from here: the feedback program is not available on this computer.</source>
         <translation>Feedback cannot be sent from here: the feedback program is not available on this computer.</translation>
     </message>
-</context>
-<!-- The widget kit's notices -->
-<context>
-    <name>QObject</name>
     <message>
         <source>Files saving location: </source>
         <translation>Files saving location: </translation>
@@ -60,12 +801,12 @@
         <translation>The disk is unconnected, please make sure the device is connected! Or select another external device.</translation>
     </message>
     <message>
-        <source>The disk is unconnected, please check and make sure it's connected!</source>
-        <translation>The disk is unconnected, please check and make sure it's connected!</translation>
+        <source>The disk is unconnected, please check and make sure it&apos;s connected!</source>
+        <translation>The disk is unconnected, please check and make sure it&apos;s connected!</translation>
     </message>
     <message>
-        <source>The disk is unconnected, please make sure it's connected!&lt;span style = 'color:#ff7e17;'&gt;Note:&lt;/span&gt;The program will be back to the Home interface.</source>
-        <translation>The disk is unconnected, please make sure it's connected!&lt;span style = 'color:#ff7e17;'&gt;Note:&lt;/span&gt;The program will be back to the Home interface.</translation>
+        <source>The disk is unconnected, please make sure it&apos;s connected!&lt;span style = &apos;color:#ff7e17;&apos;&gt;Note:&lt;/span&gt;The program will be back to the Home interface.</source>
+        <translation>The disk is unconnected, please make sure it&apos;s connected!&lt;span style = &apos;color:#ff7e17;&apos;&gt;Note:&lt;/span&gt;The program will be back to the Home interface.</translation>
     </message>
     <message>
         <source>Scan complete!</source>
@@ -99,10 +840,6 @@
         <source> at </source>
         <translation> at </translation>
     </message>
-</context>
-<!-- The location page's Start and the lost-partition search -->
-<context>
-    <name>QObject</name>
     <message>
         <source>Cannot open &quot;%1&quot;: it is missing or cannot be read. Please choose another location.</source>
         <translation>Cannot open &quot;%1&quot;: it is missing or cannot be read. Please choose another location.</translation>
@@ -111,10 +848,6 @@
         <source>Failed to read the disk, the program will go back to Home.</source>
         <translation>Failed to read the disk, the program will go back to Home.</translation>
     </message>
-</context>
-<!-- The selection cards, the month calendar, the check-box cards and the folder chooser -->
-<context>
-    <name>QObject</name>
     <message>
         <source>Desktop</source>
         <translation>Desktop</translation>
@@ -194,6 +927,418 @@
     <message>
         <source>Other useful data.</source>
         <translation>Other useful data.</translation>
+    </message>
+    <message>
+        <source>Checking for update now, please wait...</source>
+        <translation>Checking for update now, please wait...</translation>
+    </message>
+    <message>
+        <source>Note: Please do not update the program while scanning, as the result won&apos;t be saved.</source>
+        <translation>Note: Please do not update the program while scanning, as the result won&apos;t be saved.</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>Check for Updates</translation>
+    </message>
+    <message>
+        <source>No update is available.</source>
+        <translation>No update is available.</translation>
+    </message>
+    <message>
+        <source>Unable to check for updates. Please try again later.</source>
+        <translation>Unable to check for updates. Please try again later.</translation>
+    </message>
+    <message>
+        <source>Deleted Files Recovery</source>
+        <translation>Deleted Files Recovery</translation>
+    </message>
+    <message>
+        <source>Trash Recovery</source>
+        <translation>Trash Recovery</translation>
+    </message>
+    <message>
+        <source>Formatted Disk Recovery</source>
+        <translation>Formatted Disk Recovery</translation>
+    </message>
+    <message>
+        <source>Lost Partition Recovery</source>
+        <translation>Lost Partition Recovery</translation>
+    </message>
+    <message>
+        <source>External Device Recovery</source>
+        <translation>External Device Recovery</translation>
+    </message>
+    <message>
+        <source>All-Round Recovery</source>
+        <translation>All-Round Recovery</translation>
+    </message>
+    <message>
+        <source>&amp;nbsp;&amp;nbsp;&amp;nbsp;</source>
+        <translation>&amp;nbsp;&amp;nbsp;&amp;nbsp;</translation>
+    </message>
+    <message>
+        <source>The system&apos;s protection keeps these volumes from being read; their trash is skipped: %1</source>
+        <translation>The system&apos;s protection keeps these volumes from being read; their trash is skipped: %1</translation>
+    </message>
+    <message>
+        <source>Unable to scan, the disk is encrypted.</source>
+        <translation>Unable to scan, the disk is encrypted.</translation>
+    </message>
+    <message>
+        <source>No partition is selected. Please choose a location to scan.</source>
+        <translation>No partition is selected. Please choose a location to scan.</translation>
+    </message>
+    <message>
+        <source>Scanning process cannot be resumed if you exit now. Are you sure to go back to Home?</source>
+        <translation>Scanning process cannot be resumed if you exit now. Are you sure to go back to Home?</translation>
+    </message>
+    <message>
+        <source>The scan result will not be saved if you exit now. Are you sure you want to exit?</source>
+        <translation>The scan result will not be saved if you exit now. Are you sure you want to exit?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Creating process cannot be resumed if you exit now. Are you sure to go back to Home? </source>
+        <translation>Creating process cannot be resumed if you exit now. Are you sure to go back to Home? </translation>
+    </message>
+    <message>
+        <source>Cancel or back to home is not allow to avoid damage the USB drive, please wait patiently.</source>
+        <translation>Cancel or back to home is not allow to avoid damage the USB drive, please wait patiently.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Stop scanning and back to Home, please wait...</source>
+        <translation>Stop scanning and back to Home, please wait...</translation>
+    </message>
+    <message>
+        <source>The disk is encrypted with Bitlocker. Please decrypt the disk to continue.</source>
+        <translation>The disk is encrypted with Bitlocker. Please decrypt the disk to continue.</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <translation>Window</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimize</translation>
+    </message>
+    <message>
+        <source>help</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <source>Feedback</source>
+        <translation>Feedback</translation>
+    </message>
+    <message>
+        <source>User Guide</source>
+        <translation>User Guide</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>Review</translation>
+    </message>
+    <message>
+        <source>FAQ</source>
+        <translation>FAQ</translation>
+    </message>
+    <message>
+        <source>Technical Support</source>
+        <translation>Technical Support</translation>
+    </message>
+    <message>
+        <source>Ostrel Facebook</source>
+        <translation>Ostrel Facebook</translation>
+    </message>
+    <message>
+        <source>Ostrel Twitter</source>
+        <translation>Ostrel Twitter</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>The system&apos;s protection keeps this volume from being read</source>
+        <translation>The system&apos;s protection keeps this volume from being read</translation>
+    </message>
+    <message>
+        <source>Allow full disk access</source>
+        <translation>Allow full disk access</translation>
+    </message>
+    <message>
+        <source>Enter the passcode</source>
+        <translation>Enter the passcode</translation>
+    </message>
+    <message>
+        <source>Scanning...</source>
+        <translation>Scanning...</translation>
+    </message>
+    <message>
+        <source>Search results</source>
+        <translation>Search results</translation>
+    </message>
+    <message>
+        <source>Select a partition</source>
+        <translation>Select a partition</translation>
+    </message>
+    <message>
+        <source>Create a bootable drive</source>
+        <translation>Create a bootable drive</translation>
+    </message>
+    <message>
+        <source>No permissions to read and write the selected partition. Please modify permissions or select another partition.</source>
+        <translation>No permissions to read and write the selected partition. Please modify permissions or select another partition.</translation>
+    </message>
+    <message>
+        <source>The data could not be recovered to the NTFS disk. Please select another partition.</source>
+        <translation>The data could not be recovered to the NTFS disk. Please select another partition.</translation>
+    </message>
+    <message>
+        <source>Saving data on the source partition will reduce the recovery rate. Are you sure to save the data on it?</source>
+        <translation>Saving data on the source partition will reduce the recovery rate. Are you sure to save the data on it?</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Canceling, please wait...</source>
+        <translation>Canceling, please wait...</translation>
+    </message>
+    <message>
+        <source>Recovering file: </source>
+        <translation>Recovering file: </translation>
+    </message>
+    <message>
+        <source>Are you sure you want to cancel the recovery process?</source>
+        <translation>Are you sure you want to cancel the recovery process?</translation>
+    </message>
+    <message>
+        <source>There is not enough space on the destination disk. &quot;%1&quot; could not be saved and the recovery has stopped.</source>
+        <translation>There is not enough space on the destination disk. &quot;%1&quot; could not be saved and the recovery has stopped.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be saved.</source>
+        <translation>&quot;%1&quot; could not be saved.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be written (%2) and the recovery has stopped.</source>
+        <translation>&quot;%1&quot; could not be written (%2) and the recovery has stopped.</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; could not be created.</source>
+        <translation>The folder &quot;%1&quot; could not be created.</translation>
+    </message>
+    <message>
+        <source>The recovery was stopped.</source>
+        <translation>The recovery was stopped.</translation>
+    </message>
+    <message>
+        <source>Files saved: %1. Files that could not be saved: %2.</source>
+        <translation>Files saved: %1. Files that could not be saved: %2.</translation>
+    </message>
+    <message>
+        <source>Fennick </source>
+        <translation>Fennick </translation>
+    </message>
+    <message>
+        <source>Invalid input: The end time is earlier than the start time. Please select again!</source>
+        <translation>Invalid input: The end time is earlier than the start time. Please select again!</translation>
+    </message>
+    <message>
+        <source>Between</source>
+        <translation>Between</translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation>and</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>USB Flash Drive</source>
+        <translation>USB Flash Drive</translation>
+    </message>
+    <message>
+        <source>Digital Camera</source>
+        <translation>Digital Camera</translation>
+    </message>
+    <message>
+        <source>Camcorder</source>
+        <translation>Camcorder</translation>
+    </message>
+    <message>
+        <source>Memory Card</source>
+        <translation>Memory Card</translation>
+    </message>
+    <message>
+        <source>MP3/MP4 Player</source>
+        <translation>MP3/MP4 Player</translation>
+    </message>
+    <message>
+        <source>SD Card</source>
+        <translation>SD Card</translation>
+    </message>
+    <message>
+        <source>CF/XD/MMC Card</source>
+        <translation>CF/XD/MMC Card</translation>
+    </message>
+    <message>
+        <source>More Devices</source>
+        <translation>More Devices</translation>
+    </message>
+    <message>
+        <source>Please connect an external device to the computer</source>
+        <translation>Please connect an external device to the computer</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Scanning partition...</source>
+        <translation>Scanning partition...</translation>
+    </message>
+    <message>
+        <source>No external storage device detected, please reconnect and refresh.</source>
+        <translation>No external storage device detected, please reconnect and refresh.</translation>
+    </message>
+    <message>
+        <source>Please select a disk </source>
+        <translation>Please select a disk </translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 &lt;a href = &quot;FeedBack&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;FeedBack&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Cannot detect your drive or device?</source>
+        <translation>Cannot detect your drive or device?</translation>
+    </message>
+    <message>
+        <source>Feed back to us</source>
+        <translation>Feed back to us</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>External Removable Devices (%1)</source>
+        <translation>External Removable Devices (%1)</translation>
+    </message>
+    <message>
+        <source> All date</source>
+        <translation> All date</translation>
+    </message>
+    <message>
+        <source> Today</source>
+        <translation> Today</translation>
+    </message>
+    <message>
+        <source> Recent 7 days</source>
+        <translation> Recent 7 days</translation>
+    </message>
+    <message>
+        <source> Customized</source>
+        <translation> Customized</translation>
+    </message>
+    <message>
+        <source>File modified date</source>
+        <translation>File modified date</translation>
+    </message>
+    <message>
+        <source>All File Types</source>
+        <translation>All File Types</translation>
+    </message>
+    <message>
+        <source>Scan</source>
+        <translation>Scan</translation>
+    </message>
+    <message>
+        <source>Please select the file type</source>
+        <translation>Please select the file type</translation>
+    </message>
+    <message>
+        <source>Please select a location to start finding data</source>
+        <translation>Please select a location to start finding data</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Specify a location</source>
+        <translation>Specify a location</translation>
+    </message>
+    <message>
+        <source>Computer Crash Recovery</source>
+        <translation>Computer Crash Recovery</translation>
+    </message>
+    <message>
+        <source>Recover from crashed computer</source>
+        <translation>Recover from crashed computer</translation>
+    </message>
+    <message>
+        <source>Hard Disk Drives (%1)</source>
+        <translation>Hard Disk Drives (%1)</translation>
+    </message>
+    <message>
+        <source>Virtual Disk Drives (%1)</source>
+        <translation>Virtual Disk Drives (%1)</translation>
+    </message>
+    <message>
+        <source>I can&apos;t find my partitions (%1)</source>
+        <translation>I can&apos;t find my partitions (%1)</translation>
+    </message>
+    <message>
+        <source>Common Location (%1)</source>
+        <translation>Common Location (%1)</translation>
+    </message>
+    <message>
+        <source>Specify a folder to scan the lost files.</source>
+        <translation>Specify a folder to scan the lost files.</translation>
+    </message>
+    <message>
+        <source>Virtual Disk</source>
+        <translation>Virtual Disk</translation>
+    </message>
+    <message>
+        <source>0%</source>
+        <translation>0%</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
     </message>
 </context>
 </TS>
