@@ -655,7 +655,7 @@
     </message>
     <message>
         <source>Emptied Trash</source>
-        <translation>已倒空废纸篓</translation>
+        <translation>已清倒废纸篓</translation>
     </message>
     <message>
         <source>Formatted Hard Disk</source>

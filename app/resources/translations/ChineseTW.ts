@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>Recover your lost &amp; deleted files with the highest recovery rate!</source>
-        <translation>以極高的復原率救回您遺失和刪除的檔案！</translation>
+        <translation>以極高的復原率找回您遺失和刪除的檔案！</translation>
     </message>
     <message>
         <source>Note: Please do not update the program while scanning, as the result won&apos;t be saved.</source>
@@ -48,7 +48,7 @@
     </message>
     <message>
         <source>Recover your lost &amp; deleted files with the highest recovery rate!</source>
-        <translation>以極高的復原率救回您遺失和刪除的檔案！</translation>
+        <translation>以極高的復原率找回您遺失和刪除的檔案！</translation>
     </message>
     <message>
         <source>Version: 4.0.0</source>
@@ -76,7 +76,7 @@
     </message>
     <message>
         <source>Ostrel makes careful, easy-to-use tools that bring back lost photos, documents and memories from computers, disks and memory cards.</source>
-        <translation>Ostrel 致力於打造細心、易用的工具，協助您從電腦、磁碟和記憶卡救回遺失的照片、文件與珍貴回憶。</translation>
+        <translation>Ostrel 致力於打造細心、易用的工具，協助您從電腦、磁碟和記憶卡找回遺失的照片、文件與珍貴回憶。</translation>
     </message>
 </context>
 <context>
