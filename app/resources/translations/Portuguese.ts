@@ -213,7 +213,7 @@
     </message>
     <message>
         <source>Local Disk</source>
-        <translation>Disco Local</translation>
+        <translation>Disco local</translation>
     </message>
     <message>
         <source>CDiskInfoWidget</source>
@@ -408,7 +408,7 @@
     <name>CPartitionDetailedInfo</name>
     <message>
         <source>Local Disk</source>
-        <translation>Disco Local</translation>
+        <translation>Disco local</translation>
     </message>
     <message>
         <source>CPartitionDetailedInfo</source>
@@ -600,11 +600,11 @@
     </message>
     <message>
         <source>Computer Crash Recovery</source>
-        <translation>Recuperação de computador travado</translation>
+        <translation>Recuperação após falha do sistema</translation>
     </message>
     <message>
         <source>Recover from crashed computer</source>
-        <translation>Recupere dados de um computador travado</translation>
+        <translation>Recupere dados de um computador que não inicia</translation>
     </message>
     <message>
         <source>Virtual Disk</source>
@@ -870,7 +870,7 @@
     </message>
     <message>
         <source>Local Disk</source>
-        <translation>Disco Local</translation>
+        <translation>Disco local</translation>
     </message>
     <message>
         <source>Input Path</source>
@@ -1050,7 +1050,7 @@
     </message>
     <message>
         <source>Review</source>
-        <translation>Avaliar</translation>
+        <translation>Escrever uma Avaliação</translation>
     </message>
     <message>
         <source>FAQ</source>
@@ -1302,11 +1302,11 @@
     </message>
     <message>
         <source>Computer Crash Recovery</source>
-        <translation>Recuperação de computador travado</translation>
+        <translation>Recuperação após falha do sistema</translation>
     </message>
     <message>
         <source>Recover from crashed computer</source>
-        <translation>Recupere dados de um computador travado</translation>
+        <translation>Recupere dados de um computador que não inicia</translation>
     </message>
     <message>
         <source>Hard Disk Drives (%1)</source>

@@ -600,11 +600,11 @@
     </message>
     <message>
         <source>Computer Crash Recovery</source>
-        <translation>Recuperación de ordenador bloqueado</translation>
+        <translation>Recuperación tras fallo del sistema</translation>
     </message>
     <message>
         <source>Recover from crashed computer</source>
-        <translation>Recupere datos de un ordenador bloqueado</translation>
+        <translation>Recupere datos de un ordenador que no arranca</translation>
     </message>
     <message>
         <source>Virtual Disk</source>
@@ -770,7 +770,7 @@
     <name>QObject</name>
     <message>
         <source>The recovered files could not be given to your user account. You may need administrator rights to open &quot;%1&quot;.</source>
-        <translation>Los archivos recuperados no se han podido asignar a su cuenta de usuario. Es posible que necesite derechos de administrador para abrir &quot;%1&quot;.</translation>
+        <translation>Los archivos recuperados no se pudieron asignar a su cuenta de usuario. Es posible que necesite derechos de administrador para abrir &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>Container(%1)</source>
@@ -950,7 +950,7 @@
     </message>
     <message>
         <source>Unable to check for updates. Please try again later.</source>
-        <translation>No se han podido buscar actualizaciones. Inténtelo de nuevo más tarde.</translation>
+        <translation>No se pudo buscar actualizaciones. Inténtelo de nuevo más tarde.</translation>
     </message>
     <message>
         <source>Deleted Files Recovery</source>
@@ -1050,7 +1050,7 @@
     </message>
     <message>
         <source>Review</source>
-        <translation>Valorar</translation>
+        <translation>Escribir una reseña</translation>
     </message>
     <message>
         <source>FAQ</source>
@@ -1138,19 +1138,19 @@
     </message>
     <message>
         <source>There is not enough space on the destination disk. &quot;%1&quot; could not be saved and the recovery has stopped.</source>
-        <translation>No hay espacio suficiente en el disco de destino. No se ha podido guardar &quot;%1&quot; y la recuperación se ha detenido.</translation>
+        <translation>No hay espacio suficiente en el disco de destino. No se pudo guardar &quot;%1&quot; y la recuperación se ha detenido.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be saved.</source>
-        <translation>No se ha podido guardar &quot;%1&quot;.</translation>
+        <translation>No se pudo guardar &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be written (%2) and the recovery has stopped.</source>
-        <translation>No se ha podido escribir &quot;%1&quot; (%2) y la recuperación se ha detenido.</translation>
+        <translation>No se pudo escribir &quot;%1&quot; (%2) y la recuperación se ha detenido.</translation>
     </message>
     <message>
         <source>The folder &quot;%1&quot; could not be created.</source>
-        <translation>No se ha podido crear la carpeta &quot;%1&quot;.</translation>
+        <translation>No se pudo crear la carpeta &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>The recovery was stopped.</source>
@@ -1158,7 +1158,7 @@
     </message>
     <message>
         <source>Files saved: %1. Files that could not be saved: %2.</source>
-        <translation>Archivos guardados: %1. Archivos que no se han podido guardar: %2.</translation>
+        <translation>Archivos guardados: %1. Archivos que no se pudieron guardar: %2.</translation>
     </message>
     <message>
         <source>Fennick </source>
@@ -1302,11 +1302,11 @@
     </message>
     <message>
         <source>Computer Crash Recovery</source>
-        <translation>Recuperación de ordenador bloqueado</translation>
+        <translation>Recuperación tras fallo del sistema</translation>
     </message>
     <message>
         <source>Recover from crashed computer</source>
-        <translation>Recupere datos de un ordenador bloqueado</translation>
+        <translation>Recupere datos de un ordenador que no arranca</translation>
     </message>
     <message>
         <source>Hard Disk Drives (%1)</source>
