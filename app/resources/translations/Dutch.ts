@@ -443,7 +443,7 @@
     </message>
     <message>
         <source>Canceling.please wait.</source>
-        <translation>Bezig met annuleren. Even geduld.</translation>
+        <translation>Bezig met annuleren, even geduld.</translation>
     </message>
 </context>
 <context>
@@ -1114,7 +1114,7 @@
     </message>
     <message>
         <source>Saving data on the source partition will reduce the recovery rate. Are you sure to save the data on it?</source>
-        <translation>Gegevens opslaan op de bronpartitie verlaagt de kans op herstel. Weet u zeker dat u de gegevens daar wilt opslaan?</translation>
+        <translation>Gegevens opslaan op de bronpartitie verlaagt het herstelpercentage. Weet u zeker dat u de gegevens daar wilt opslaan?</translation>
     </message>
     <message>
         <source>Save</source>

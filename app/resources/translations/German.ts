@@ -213,7 +213,7 @@
     </message>
     <message>
         <source>Local Disk</source>
-        <translation>Lokaler Datenträger</translation>
+        <translation>Lokales Laufwerk</translation>
     </message>
     <message>
         <source>CDiskInfoWidget</source>
@@ -408,7 +408,7 @@
     <name>CPartitionDetailedInfo</name>
     <message>
         <source>Local Disk</source>
-        <translation>Lokaler Datenträger</translation>
+        <translation>Lokales Laufwerk</translation>
     </message>
     <message>
         <source>CPartitionDetailedInfo</source>
@@ -443,7 +443,7 @@
     </message>
     <message>
         <source>Canceling.please wait.</source>
-        <translation>Wird abgebrochen. Bitte warten.</translation>
+        <translation>Wird abgebrochen, bitte warten.</translation>
     </message>
 </context>
 <context>
@@ -604,7 +604,7 @@
     </message>
     <message>
         <source>Recover from crashed computer</source>
-        <translation>Daten von abgestürztem Computer retten</translation>
+        <translation>Von abgestürztem Computer wiederherstellen</translation>
     </message>
     <message>
         <source>Virtual Disk</source>
@@ -870,7 +870,7 @@
     </message>
     <message>
         <source>Local Disk</source>
-        <translation>Lokaler Datenträger</translation>
+        <translation>Lokales Laufwerk</translation>
     </message>
     <message>
         <source>Input Path</source>
@@ -1306,7 +1306,7 @@
     </message>
     <message>
         <source>Recover from crashed computer</source>
-        <translation>Daten von abgestürztem Computer retten</translation>
+        <translation>Von abgestürztem Computer wiederherstellen</translation>
     </message>
     <message>
         <source>Hard Disk Drives (%1)</source>
