@@ -76,7 +76,7 @@
     </message>
     <message>
         <source>Ostrel makes careful, easy-to-use tools that bring back lost photos, documents and memories from computers, disks and memory cards.</source>
-        <translation>Ostrel maakt zorgvuldige, eenvoudig te gebruiken programma&apos;s die verloren foto&apos;s, documenten en herinneringen terughalen van computers, schijven en geheugenkaarten.</translation>
+        <translation>Ostrel maakt zorgvuldig ontworpen, gebruiksvriendelijke programma&apos;s die verloren foto&apos;s, documenten en herinneringen terughalen van computers, schijven en geheugenkaarten.</translation>
     </message>
 </context>
 <context>

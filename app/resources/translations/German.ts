@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>Recover your lost &amp; deleted files with the highest recovery rate!</source>
-        <translation>Holen Sie verlorene &amp; gelöschte Dateien mit höchster Erfolgsquote zurück!</translation>
+        <translation>Stellen Sie verlorene &amp; gelöschte Dateien mit höchster Erfolgsquote wieder her!</translation>
     </message>
     <message>
         <source>Note: Please do not update the program while scanning, as the result won&apos;t be saved.</source>
@@ -48,7 +48,7 @@
     </message>
     <message>
         <source>Recover your lost &amp; deleted files with the highest recovery rate!</source>
-        <translation>Holen Sie verlorene &amp; gelöschte Dateien mit höchster Erfolgsquote zurück!</translation>
+        <translation>Stellen Sie verlorene &amp; gelöschte Dateien mit höchster Erfolgsquote wieder her!</translation>
     </message>
     <message>
         <source>Version: 4.0.0</source>
@@ -76,7 +76,7 @@
     </message>
     <message>
         <source>Ostrel makes careful, easy-to-use tools that bring back lost photos, documents and memories from computers, disks and memory cards.</source>
-        <translation>Ostrel entwickelt sorgfältige, einfach zu bedienende Programme, die verlorene Fotos, Dokumente und Erinnerungen von Computern, Laufwerken und Speicherkarten zurückholen.</translation>
+        <translation>Ostrel entwickelt sorgfältig durchdachte, einfach zu bedienende Programme, die verlorene Fotos, Dokumente und Erinnerungen von Computern, Laufwerken und Speicherkarten zurückholen.</translation>
     </message>
 </context>
 <context>
