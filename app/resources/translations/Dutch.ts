@@ -604,7 +604,7 @@
     </message>
     <message>
         <source>Recover from crashed computer</source>
-        <translation>Gegevens van gecrashte computer herstellen</translation>
+        <translation>Herstellen van gecrashte computer</translation>
     </message>
     <message>
         <source>Virtual Disk</source>
@@ -1306,7 +1306,7 @@
     </message>
     <message>
         <source>Recover from crashed computer</source>
-        <translation>Gegevens van gecrashte computer herstellen</translation>
+        <translation>Herstellen van gecrashte computer</translation>
     </message>
     <message>
         <source>Hard Disk Drives (%1)</source>

@@ -600,7 +600,7 @@
     </message>
     <message>
         <source>Computer Crash Recovery</source>
-        <translation>Nach Computerabsturz</translation>
+        <translation>Wiederherstellung nach Absturz</translation>
     </message>
     <message>
         <source>Recover from crashed computer</source>
@@ -1302,7 +1302,7 @@
     </message>
     <message>
         <source>Computer Crash Recovery</source>
-        <translation>Nach Computerabsturz</translation>
+        <translation>Wiederherstellung nach Absturz</translation>
     </message>
     <message>
         <source>Recover from crashed computer</source>
