@@ -17,15 +17,15 @@
     </message>
     <message>
         <source>Recover your lost &amp; deleted files with the highest recovery rate!</source>
-        <translation>紛失 &amp; 削除したファイルを最高の復元率で取り戻します！</translation>
+        <translation>紛失 &amp; 削除したファイルを最高の復元率で復元！</translation>
     </message>
     <message>
         <source>Note: Please do not update the program while scanning, as the result won&apos;t be saved.</source>
-        <translation>注意：スキャン結果は保存されないため、スキャン中はプログラムをアップデートしないでください。</translation>
+        <translation>注意：スキャン結果は保存されないため、スキャン中はアップデートしないでください。</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation>アップデート</translation>
+        <translation>更新</translation>
     </message>
     <message>
         <source>Close</source>
@@ -48,7 +48,7 @@
     </message>
     <message>
         <source>Recover your lost &amp; deleted files with the highest recovery rate!</source>
-        <translation>紛失 &amp; 削除したファイルを最高の復元率で取り戻します！</translation>
+        <translation>紛失 &amp; 削除したファイルを最高の復元率で復元！</translation>
     </message>
     <message>
         <source>Version: 4.0.0</source>
@@ -515,7 +515,7 @@
     </message>
     <message>
         <source>Refresh</source>
-        <translation>更新</translation>
+        <translation>再検出</translation>
     </message>
     <message>
         <source>External Removable Devices (x)</source>
@@ -647,7 +647,7 @@
     </message>
     <message>
         <source>Deleted files by &apos;Command + Delete&apos;</source>
-        <translation>「command + delete」で削除したファイル</translation>
+        <translation>Command + Deleteで削除</translation>
     </message>
     <message>
         <source>Power failures</source>
@@ -659,7 +659,7 @@
     </message>
     <message>
         <source>Formatted Hard Disk</source>
-        <translation>フォーマットしたハードディスク</translation>
+        <translation>フォーマットしたHDD</translation>
     </message>
     <message>
         <source>Deleted partition</source>
@@ -675,7 +675,7 @@
     </message>
     <message>
         <source>Resized partition</source>
-        <translation>サイズ変更したパーティション</translation>
+        <translation>リサイズパーティション</translation>
     </message>
     <message>
         <source>USB flash drive </source>
@@ -906,23 +906,23 @@
     </message>
     <message>
         <source>Common image files, such as camera photos.</source>
-        <translation>カメラの写真など、一般的な画像ファイル。</translation>
+        <translation>カメラで撮った写真などの画像ファイル。</translation>
     </message>
     <message>
         <source>Common audio files, such as MP3, WMA, M4A, WAV etc.</source>
-        <translation>MP3、WMA、M4A、WAV などの一般的なオーディオファイル。</translation>
+        <translation>MP3、WMA、M4A、WAVなどのオーディオファイル。</translation>
     </message>
     <message>
         <source>Common video files, such as AVI, MOV, MP4, M4V etc.</source>
-        <translation>AVI、MOV、MP4、M4V などの一般的なビデオファイル。</translation>
+        <translation>AVI、MOV、MP4、M4Vなどのビデオファイル。</translation>
     </message>
     <message>
         <source>Common document files, such as Keynote, Numbers, Pages etc.</source>
-        <translation>Keynote、Numbers、Pages などの一般的なドキュメントファイル。</translation>
+        <translation>Keynote、Numbers、Pagesなどのドキュメント。</translation>
     </message>
     <message>
         <source>Common archive files, such as ZIP, RAR, SIT, ISO etc.</source>
-        <translation>ZIP、RAR、SIT、ISO などの一般的なアーカイブファイル。</translation>
+        <translation>ZIP、RAR、SIT、ISOなどのアーカイブファイル。</translation>
     </message>
     <message>
         <source>Other useful data.</source>
@@ -934,7 +934,7 @@
     </message>
     <message>
         <source>Note: Please do not update the program while scanning, as the result won&apos;t be saved.</source>
-        <translation>注意：スキャン結果は保存されないため、スキャン中はプログラムをアップデートしないでください。</translation>
+        <translation>注意：スキャン結果は保存されないため、スキャン中はアップデートしないでください。</translation>
     </message>
     <message>
         <source>Check for Updates</source>
@@ -962,7 +962,7 @@
     </message>
     <message>
         <source>Lost Partition Recovery</source>
-        <translation>パーティション復元</translation>
+        <translation>消失パーティション復元</translation>
     </message>
     <message>
         <source>External Device Recovery</source>
@@ -978,7 +978,7 @@
     </message>
     <message>
         <source>The system&apos;s protection keeps these volumes from being read; their trash is skipped: %1</source>
-        <translation>システムの保護機能により次のボリュームを読み取れないため、それらのゴミ箱はスキップします：%1</translation>
+        <translation>システムの保護機能により次のボリュームを読み取れないため、これらのゴミ箱はスキップします：%1</translation>
     </message>
     <message>
         <source>Unable to scan, the disk is encrypted.</source>
@@ -1226,7 +1226,7 @@
     </message>
     <message>
         <source>No external storage device detected, please reconnect and refresh.</source>
-        <translation>外部ストレージデバイスが見つかりません。接続し直してから「更新」をクリックしてください。</translation>
+        <translation>外部ストレージデバイスが検出されませんでした。接続し直してから「再検出」をクリックしてください。</translation>
     </message>
     <message>
         <source>Please select a disk </source>
@@ -1238,7 +1238,7 @@
     </message>
     <message>
         <source>Cannot detect your drive or device?</source>
-        <translation>ドライブやデバイスが見つかりませんか？</translation>
+        <translation>ドライブやデバイスが検出されませんか？</translation>
     </message>
     <message>
         <source>Feed back to us</source>
@@ -1246,7 +1246,7 @@
     </message>
     <message>
         <source>Refresh</source>
-        <translation>更新</translation>
+        <translation>再検出</translation>
     </message>
     <message>
         <source>External Removable Devices (%1)</source>
@@ -1318,7 +1318,7 @@
     </message>
     <message>
         <source>I can&apos;t find my partitions (%1)</source>
-        <translation>パーティションが見つからない (%1)</translation>
+        <translation>パーティションが見つからない場合 (%1)</translation>
     </message>
     <message>
         <source>Common Location (%1)</source>
@@ -1326,7 +1326,7 @@
     </message>
     <message>
         <source>Specify a folder to scan the lost files.</source>
-        <translation>失われたファイルを探すフォルダを指定してください。</translation>
+        <translation>失われたファイルをスキャンするフォルダを指定してください。</translation>
     </message>
     <message>
         <source>Virtual Disk</source>
