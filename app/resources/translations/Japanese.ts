@@ -770,7 +770,7 @@
     <name>QObject</name>
     <message>
         <source>The recovered files could not be given to your user account. You may need administrator rights to open &quot;%1&quot;.</source>
-        <translation>復元したファイルをお使いのユーザーアカウントに渡せませんでした。「%1」を開くには管理者権限が必要な場合があります。</translation>
+        <translation>復元したファイルの所有者をお使いのユーザーアカウントに変更できませんでした。「%1」を開くには管理者権限が必要な場合があります。</translation>
     </message>
     <message>
         <source>Container(%1)</source>
@@ -778,11 +778,11 @@
     </message>
     <message>
         <source>Saved with unreadable parts (filled with zeros): %1.</source>
-        <translation>読み取れない部分を含めて保存したファイル（ゼロで埋めています）：%1。</translation>
+        <translation>読み取れない部分をゼロで埋めて保存したファイル：%1 件。</translation>
     </message>
     <message>
         <source>Sectors that could not be read: %1. Files stored on them may be incomplete.</source>
-        <translation>読み取れなかったセクター：%1。そこに保存されていたファイルは不完全な可能性があります。</translation>
+        <translation>読み取れなかったセクター：%1 個。これらのセクターに保存されていたファイルは不完全な可能性があります。</translation>
     </message>
     <message>
         <source>Feedback cannot be sent from here: the feedback program is not available on this computer.</source>
@@ -798,7 +798,7 @@
     </message>
     <message>
         <source>The disk is unconnected, please make sure the device is connected! Or select another external device.</source>
-        <translation>ディスクが接続されていません。デバイスが接続されていることを確認してください。または別の外部デバイスを選択してください。</translation>
+        <translation>ディスクが接続されていません。デバイスが接続されていることを確認するか、別の外部デバイスを選択してください。</translation>
     </message>
     <message>
         <source>The disk is unconnected, please check and make sure it&apos;s connected!</source>
@@ -842,7 +842,7 @@
     </message>
     <message>
         <source>Cannot open &quot;%1&quot;: it is missing or cannot be read. Please choose another location.</source>
-        <translation>「%1」を開けません：存在しないか、読み取ることができません。別の場所を選択してください。</translation>
+        <translation>「%1」を開けません。見つからないか、読み取れません。別の場所を選択してください。</translation>
     </message>
     <message>
         <source>Failed to read the disk, the program will go back to Home.</source>
