@@ -326,7 +326,7 @@
     </message>
     <message>
         <source>More Devices</source>
-        <translation>Autres appareils</translation>
+        <translation>Autres périphériques</translation>
     </message>
     <message>
         <source>Next</source>
@@ -1210,7 +1210,7 @@
     </message>
     <message>
         <source>More Devices</source>
-        <translation>Autres appareils</translation>
+        <translation>Autres périphériques</translation>
     </message>
     <message>
         <source>Please connect an external device to the computer</source>
@@ -1238,7 +1238,7 @@
     </message>
     <message>
         <source>Cannot detect your drive or device?</source>
-        <translation>Votre disque ou appareil n&apos;est pas détecté ?</translation>
+        <translation>Votre disque ou périphérique n&apos;est pas détecté ?</translation>
     </message>
     <message>
         <source>Feed back to us</source>

@@ -488,7 +488,7 @@
     <name>CSearchWaitView</name>
     <message>
         <source>Searching, please wait...</source>
-        <translation>Ricerca in corso, attendere...</translation>
+        <translation>Ricerca in corso, attendi...</translation>
     </message>
     <message>
         <source>NotFoundOrNoItemView</source>
@@ -1042,7 +1042,7 @@
     </message>
     <message>
         <source>Feedback</source>
-        <translation>Feedback</translation>
+        <translation>Invia feedback</translation>
     </message>
     <message>
         <source>User Guide</source>
