@@ -56,7 +56,7 @@
     </message>
     <message>
         <source>Support: </source>
-        <translation>Assistenza: </translation>
+        <translation>Supporto: </translation>
     </message>
     <message>
         <source>Home: </source>
