@@ -553,10 +553,10 @@ QString CRecoverFileThread::GetResultMessage(bool html) const
     case RECOVER_OUTCOME_COMPLETE:
         break;
     }
-    QString counts =
-        QObject::tr("Files saved: %1. Files that could not be saved: %2.").arg(GetSavedCount()).arg(GetFailedCount());
+    QString counts = QObject::tr("Files saved: %n.", nullptr, GetSavedCount()) + QLatin1Char(' ') +
+                     QObject::tr("Files that could not be saved: %n.", nullptr, GetFailedCount());
     if (GetDamagedCount() > 0)
-        counts += lineBreak + QObject::tr("Saved with unreadable parts (filled with zeros): %1.").arg(GetDamagedCount());
+        counts += lineBreak + QObject::tr("Saved with unreadable parts (filled with zeros): %n.", nullptr, GetDamagedCount());
     if (GetHandOverResult() == SafeOutput::HandOverFailed)
         counts += lineBreak + SafeOutput::HandOverFailedText().arg(outside(m_strFolder));
     return reason.isEmpty() ? counts : reason + lineBreak + counts;

@@ -243,6 +243,58 @@ TEST(SelectionCards, VolumeCardNamesFallBackByDiskTypeAndFollowTheLanguage)
     EXPECT_EQ(Text(usbCard, "label_partitionName"), "USB Drive(disk2s1)");
 }
 
+// The engine's own words for a nameless volume and an unformatted one reach the cards in
+// the interface language and follow a switch; real names and file systems stay as they are.
+TEST(SelectionCards, EngineWordsAreShownTranslatedAndFollowTheLanguage)
+{
+    Engine engine;
+    FakePartition unnamed, named;
+    unnamed.Label("Unknown").Device("disk2s1").info.nDiskNumber = 2;
+    std::strcpy(unnamed.info.szFileSystem, "Unformatted");
+    named.Label("Data").Device("disk2s2").info.nDiskNumber = 2;
+    std::strcpy(named.info.szFileSystem, "NTFS");
+    CDiskInfoWidget volume, volumeNamed;
+    CPartitionDetailedInfo lost, lostNamed;
+    CExternalDeviceInfo external, externalNamed;
+    volume.LoadData(&unnamed);
+    volumeNamed.LoadData(&named);
+    lost.LoadData(&unnamed);
+    lostNamed.LoadData(&named);
+    external.LoadData(&unnamed);
+    externalNamed.LoadData(&named);
+    const struct {
+        QWidget* card;
+        const char *english, *german;
+    } cards[] = {
+        {&volume, "Unknown(disk2s1)", "Unbekannt(disk2s1)"},
+        {&lost, "Unknown(disk2s1)", "Unbekannt(disk2s1)"},
+        {&external, "Unknown(disk2s1)", "Unbekannt(disk2s1)"},
+        {&volumeNamed, "Data(disk2s2)", "Data(disk2s2)"},
+        {&lostNamed, "Data(disk2s2)", "Data(disk2s2)"},
+        {&externalNamed, "Data(disk2s2)", "Data(disk2s2)"},
+    };
+    auto expect = [&cards](bool german) {
+        for (const auto& c : cards) {
+            const bool unnamedCard = QString(c.english).startsWith("Unknown");
+            SCOPED_TRACE(c.english);
+            EXPECT_EQ(Text(*c.card, "label_partitionName"), german ? c.german : c.english);
+            EXPECT_EQ(Text(*c.card, "label_fileSystem"),
+                      unnamedCard ? (german ? "Nicht formatiert" : "Unformatted") : "NTFS");
+        }
+    };
+    expect(false);
+    {
+        Catalogue german("EngineWords", {{"Unknown", "Unbekannt"}, {"Unformatted", "Nicht formatiert"},
+                                         {"NTFS", "falsch"}, {"Data", "falsch"}});
+        ASSERT_TRUE(german.ok());
+        expect(true);
+        CDiskInfoWidget loadedLater;
+        loadedLater.LoadData(&unnamed);
+        EXPECT_EQ(Text(loadedLater, "label_fileSystem"), "Nicht formatiert");
+    }
+    expect(false);
+}
+
 TEST(SelectionCards, LongNamesAreElidedAndLabelsAreNeverMarkup)
 {
     Engine engine;

@@ -718,6 +718,21 @@
     </message>
 </context>
 <context>
+    <name>EngineWords</name>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>Unformatted</source>
+        <translation>未格式化</translation>
+    </message>
+    <message>
+        <source>Virtual Disk Drives</source>
+        <translation>虚拟磁盘</translation>
+    </message>
+</context>
+<context>
     <name>KpMessageBox</name>
     <message>
         <source>Cancel</source>
@@ -776,13 +791,11 @@
         <source>Container(%1)</source>
         <translation>容器(%1)</translation>
     </message>
-    <message>
-        <source>Saved with unreadable parts (filled with zeros): %1.</source>
-        <translation>含无法读取部分的已保存文件（已用零填充）：%1。</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>Sectors that could not be read: %1. Files stored on them may be incomplete.</source>
-        <translation>无法读取的扇区：%1 个。存储在这些扇区上的文件可能不完整。</translation>
+        <translation>
+            <numerusform>无法读取的扇区：%1 个。存储在这些扇区上的文件可能不完整。</numerusform>
+        </translation>
     </message>
     <message>
         <source>Feedback cannot be sent from here: the feedback program is not available on this computer.</source>
@@ -1157,10 +1170,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Files saved: %1. Files that could not be saved: %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Fennick </source>
         <translation type="unfinished"></translation>
     </message>
@@ -1339,6 +1348,24 @@
     <message>
         <source>%1%</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Files saved: %n.</source>
+        <translation>
+            <numerusform>已保存的文件：%n 个。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Files that could not be saved: %n.</source>
+        <translation>
+            <numerusform>无法保存的文件：%n 个。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved with unreadable parts (filled with zeros): %n.</source>
+        <translation>
+            <numerusform>含无法读取部分的已保存文件（已用零填充）：%n 个。</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -718,6 +718,21 @@
     </message>
 </context>
 <context>
+    <name>EngineWords</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Onbekend</translation>
+    </message>
+    <message>
+        <source>Unformatted</source>
+        <translation>Niet geformatteerd</translation>
+    </message>
+    <message>
+        <source>Virtual Disk Drives</source>
+        <translation>Virtuele schijven</translation>
+    </message>
+</context>
+<context>
     <name>KpMessageBox</name>
     <message>
         <source>Cancel</source>
@@ -776,13 +791,12 @@
         <source>Container(%1)</source>
         <translation>APFS-container(%1)</translation>
     </message>
-    <message>
-        <source>Saved with unreadable parts (filled with zeros): %1.</source>
-        <translation>Opgeslagen met onleesbare delen (aangevuld met nullen): %1.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>Sectors that could not be read: %1. Files stored on them may be incomplete.</source>
-        <translation>Sectoren die niet gelezen konden worden: %1. Bestanden die daarop staan, zijn mogelijk onvolledig.</translation>
+        <translation>
+            <numerusform>Sector die niet gelezen kon worden: %1. Bestanden die daarop staan, zijn mogelijk onvolledig.</numerusform>
+            <numerusform>Sectoren die niet gelezen konden worden: %1. Bestanden die daarop staan, zijn mogelijk onvolledig.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Feedback cannot be sent from here: the feedback program is not available on this computer.</source>
@@ -1157,10 +1171,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Files saved: %1. Files that could not be saved: %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Fennick </source>
         <translation type="unfinished"></translation>
     </message>
@@ -1339,6 +1349,27 @@
     <message>
         <source>%1%</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Files saved: %n.</source>
+        <translation>
+            <numerusform>Opgeslagen bestand: %n.</numerusform>
+            <numerusform>Opgeslagen bestanden: %n.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Files that could not be saved: %n.</source>
+        <translation>
+            <numerusform>Bestand dat niet opgeslagen kon worden: %n.</numerusform>
+            <numerusform>Bestanden die niet opgeslagen konden worden: %n.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved with unreadable parts (filled with zeros): %n.</source>
+        <translation>
+            <numerusform>Opgeslagen met onleesbare delen (aangevuld met nullen): %n.</numerusform>
+            <numerusform>Opgeslagen met onleesbare delen (aangevuld met nullen): %n.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

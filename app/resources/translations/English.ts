@@ -718,6 +718,21 @@
     </message>
 </context>
 <context>
+    <name>EngineWords</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>Unformatted</source>
+        <translation>Unformatted</translation>
+    </message>
+    <message>
+        <source>Virtual Disk Drives</source>
+        <translation>Virtual Disk Drives</translation>
+    </message>
+</context>
+<context>
     <name>KpMessageBox</name>
     <message>
         <source>KpMessageBox</source>
@@ -776,13 +791,12 @@
         <source>Container(%1)</source>
         <translation>Container(%1)</translation>
     </message>
-    <message>
-        <source>Saved with unreadable parts (filled with zeros): %1.</source>
-        <translation>Saved with unreadable parts (filled with zeros): %1.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>Sectors that could not be read: %1. Files stored on them may be incomplete.</source>
-        <translation>Sectors that could not be read: %1. Files stored on them may be incomplete.</translation>
+        <translation>
+            <numerusform>Sectors that could not be read: %1. Files stored on them may be incomplete.</numerusform>
+            <numerusform>Sectors that could not be read: %1. Files stored on them may be incomplete.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Feedback cannot be sent from here: the feedback program is not available on this computer.</source>
@@ -1157,10 +1171,6 @@
         <translation>The recovery was stopped.</translation>
     </message>
     <message>
-        <source>Files saved: %1. Files that could not be saved: %2.</source>
-        <translation>Files saved: %1. Files that could not be saved: %2.</translation>
-    </message>
-    <message>
         <source>Fennick </source>
         <translation>Fennick </translation>
     </message>
@@ -1339,6 +1349,27 @@
     <message>
         <source>%1%</source>
         <translation>%1%</translation>
+    </message>
+    <message numerus="yes">
+        <source>Files saved: %n.</source>
+        <translation>
+            <numerusform>Files saved: %n.</numerusform>
+            <numerusform>Files saved: %n.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Files that could not be saved: %n.</source>
+        <translation>
+            <numerusform>Files that could not be saved: %n.</numerusform>
+            <numerusform>Files that could not be saved: %n.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved with unreadable parts (filled with zeros): %n.</source>
+        <translation>
+            <numerusform>Saved with unreadable parts (filled with zeros): %n.</numerusform>
+            <numerusform>Saved with unreadable parts (filled with zeros): %n.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -718,6 +718,21 @@
     </message>
 </context>
 <context>
+    <name>EngineWords</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Inconnu</translation>
+    </message>
+    <message>
+        <source>Unformatted</source>
+        <translation>Non formaté</translation>
+    </message>
+    <message>
+        <source>Virtual Disk Drives</source>
+        <translation>Disques virtuels</translation>
+    </message>
+</context>
+<context>
     <name>KpMessageBox</name>
     <message>
         <source>Cancel</source>
@@ -776,13 +791,12 @@
         <source>Container(%1)</source>
         <translation>Conteneur(%1)</translation>
     </message>
-    <message>
-        <source>Saved with unreadable parts (filled with zeros): %1.</source>
-        <translation>Enregistrés avec des parties illisibles (remplies de zéros) : %1.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>Sectors that could not be read: %1. Files stored on them may be incomplete.</source>
-        <translation>Secteurs illisibles : %1. Les fichiers qui s&apos;y trouvent sont peut-être incomplets.</translation>
+        <translation>
+            <numerusform>Secteur illisible : %1. Les fichiers qui s&apos;y trouvent sont peut-être incomplets.</numerusform>
+            <numerusform>Secteurs illisibles : %1. Les fichiers qui s&apos;y trouvent sont peut-être incomplets.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Feedback cannot be sent from here: the feedback program is not available on this computer.</source>
@@ -1157,10 +1171,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Files saved: %1. Files that could not be saved: %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Fennick </source>
         <translation type="unfinished"></translation>
     </message>
@@ -1339,6 +1349,27 @@
     <message>
         <source>%1%</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Files saved: %n.</source>
+        <translation>
+            <numerusform>Fichier enregistré : %n.</numerusform>
+            <numerusform>Fichiers enregistrés : %n.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Files that could not be saved: %n.</source>
+        <translation>
+            <numerusform>Fichier qui n&apos;a pas pu être enregistré : %n.</numerusform>
+            <numerusform>Fichiers qui n&apos;ont pas pu être enregistrés : %n.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved with unreadable parts (filled with zeros): %n.</source>
+        <translation>
+            <numerusform>Enregistré avec des parties illisibles (remplies de zéros) : %n.</numerusform>
+            <numerusform>Enregistrés avec des parties illisibles (remplies de zéros) : %n.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

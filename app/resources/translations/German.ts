@@ -718,6 +718,21 @@
     </message>
 </context>
 <context>
+    <name>EngineWords</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Unformatted</source>
+        <translation>Nicht formatiert</translation>
+    </message>
+    <message>
+        <source>Virtual Disk Drives</source>
+        <translation>Virtuelle Laufwerke</translation>
+    </message>
+</context>
+<context>
     <name>KpMessageBox</name>
     <message>
         <source>Cancel</source>
@@ -776,13 +791,12 @@
         <source>Container(%1)</source>
         <translation>APFS-Container(%1)</translation>
     </message>
-    <message>
-        <source>Saved with unreadable parts (filled with zeros): %1.</source>
-        <translation>Mit unlesbaren Teilen gespeichert (mit Nullen aufgefüllt): %1.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>Sectors that could not be read: %1. Files stored on them may be incomplete.</source>
-        <translation>Nicht lesbare Sektoren: %1. Darauf gespeicherte Dateien sind möglicherweise unvollständig.</translation>
+        <translation>
+            <numerusform>Nicht lesbarer Sektor: %1. Darauf gespeicherte Dateien sind möglicherweise unvollständig.</numerusform>
+            <numerusform>Nicht lesbare Sektoren: %1. Darauf gespeicherte Dateien sind möglicherweise unvollständig.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Feedback cannot be sent from here: the feedback program is not available on this computer.</source>
@@ -1157,10 +1171,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Files saved: %1. Files that could not be saved: %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Fennick </source>
         <translation type="unfinished"></translation>
     </message>
@@ -1339,6 +1349,27 @@
     <message>
         <source>%1%</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Files saved: %n.</source>
+        <translation>
+            <numerusform>Gespeicherte Datei: %n.</numerusform>
+            <numerusform>Gespeicherte Dateien: %n.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Files that could not be saved: %n.</source>
+        <translation>
+            <numerusform>Datei, die nicht gespeichert werden konnte: %n.</numerusform>
+            <numerusform>Dateien, die nicht gespeichert werden konnten: %n.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved with unreadable parts (filled with zeros): %n.</source>
+        <translation>
+            <numerusform>Mit unlesbaren Teilen gespeichert (mit Nullen aufgefüllt): %n.</numerusform>
+            <numerusform>Mit unlesbaren Teilen gespeichert (mit Nullen aufgefüllt): %n.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

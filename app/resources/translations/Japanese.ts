@@ -718,6 +718,21 @@
     </message>
 </context>
 <context>
+    <name>EngineWords</name>
+    <message>
+        <source>Unknown</source>
+        <translation>不明</translation>
+    </message>
+    <message>
+        <source>Unformatted</source>
+        <translation>未フォーマット</translation>
+    </message>
+    <message>
+        <source>Virtual Disk Drives</source>
+        <translation>仮想ディスク</translation>
+    </message>
+</context>
+<context>
     <name>KpMessageBox</name>
     <message>
         <source>Cancel</source>
@@ -776,13 +791,11 @@
         <source>Container(%1)</source>
         <translation>コンテナ(%1)</translation>
     </message>
-    <message>
-        <source>Saved with unreadable parts (filled with zeros): %1.</source>
-        <translation>読み取れない部分を含めて保存したファイル（ゼロで埋めています）：%1。</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>Sectors that could not be read: %1. Files stored on them may be incomplete.</source>
-        <translation>読み取れなかったセクター：%1。そこに保存されていたファイルは不完全な可能性があります。</translation>
+        <translation>
+            <numerusform>読み取れなかったセクター：%1。そこに保存されていたファイルは不完全な可能性があります。</numerusform>
+        </translation>
     </message>
     <message>
         <source>Feedback cannot be sent from here: the feedback program is not available on this computer.</source>
@@ -1157,10 +1170,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Files saved: %1. Files that could not be saved: %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Fennick </source>
         <translation type="unfinished"></translation>
     </message>
@@ -1339,6 +1348,24 @@
     <message>
         <source>%1%</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Files saved: %n.</source>
+        <translation>
+            <numerusform>保存したファイル：%n 件。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Files that could not be saved: %n.</source>
+        <translation>
+            <numerusform>保存できなかったファイル：%n 件。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved with unreadable parts (filled with zeros): %n.</source>
+        <translation>
+            <numerusform>読み取れない部分を含めて保存したファイル（ゼロで埋めています）：%n 件。</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -718,6 +718,21 @@
     </message>
 </context>
 <context>
+    <name>EngineWords</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Desconocido</translation>
+    </message>
+    <message>
+        <source>Unformatted</source>
+        <translation>Sin formato</translation>
+    </message>
+    <message>
+        <source>Virtual Disk Drives</source>
+        <translation>Discos virtuales</translation>
+    </message>
+</context>
+<context>
     <name>KpMessageBox</name>
     <message>
         <source>Cancel</source>
@@ -776,13 +791,12 @@
         <source>Container(%1)</source>
         <translation>Contenedor(%1)</translation>
     </message>
-    <message>
-        <source>Saved with unreadable parts (filled with zeros): %1.</source>
-        <translation>Guardados con partes ilegibles (rellenadas con ceros): %1.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>Sectors that could not be read: %1. Files stored on them may be incomplete.</source>
-        <translation>Sectores que no se pudieron leer: %1. Los archivos almacenados en ellos pueden estar incompletos.</translation>
+        <translation>
+            <numerusform>Sector que no se pudo leer: %1. Los archivos almacenados en él pueden estar incompletos.</numerusform>
+            <numerusform>Sectores que no se pudieron leer: %1. Los archivos almacenados en ellos pueden estar incompletos.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Feedback cannot be sent from here: the feedback program is not available on this computer.</source>
@@ -1157,10 +1171,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Files saved: %1. Files that could not be saved: %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Fennick </source>
         <translation type="unfinished"></translation>
     </message>
@@ -1339,6 +1349,27 @@
     <message>
         <source>%1%</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Files saved: %n.</source>
+        <translation>
+            <numerusform>Archivo guardado: %n.</numerusform>
+            <numerusform>Archivos guardados: %n.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Files that could not be saved: %n.</source>
+        <translation>
+            <numerusform>Archivo que no se pudo guardar: %n.</numerusform>
+            <numerusform>Archivos que no se pudieron guardar: %n.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved with unreadable parts (filled with zeros): %n.</source>
+        <translation>
+            <numerusform>Guardado con partes ilegibles (rellenadas con ceros): %n.</numerusform>
+            <numerusform>Guardados con partes ilegibles (rellenadas con ceros): %n.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>
