@@ -1352,19 +1352,19 @@
     <message numerus="yes">
         <source>Files saved: %n.</source>
         <translation>
-            <numerusform>保存したファイル：%n 件。</numerusform>
+            <numerusform>保存済みファイル：%n件。</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Files that could not be saved: %n.</source>
         <translation>
-            <numerusform>保存できなかったファイル：%n 件。</numerusform>
+            <numerusform>保存できなかったファイル：%n件。</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Saved with unreadable parts (filled with zeros): %n.</source>
         <translation>
-            <numerusform>読み取れない部分を含めて保存したファイル（ゼロで埋めています）：%n 件。</numerusform>
+            <numerusform>読み取れない部分をゼロで埋めて保存したファイル：%n件。</numerusform>
         </translation>
     </message>
 </context>
