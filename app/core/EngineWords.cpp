@@ -1,6 +1,7 @@
 #include "EngineWords.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 namespace EngineWords {
 
@@ -21,6 +22,11 @@ QString Shown(const QString& engineText)
         if (engineText == QLatin1String(word))
             return QCoreApplication::translate("EngineWords", word);
     }
+    // The device name the engine gives a partition that the lost-partition search found.
+    static const QRegularExpression found(QStringLiteral("\\APartition([0-9]+)\\z"));
+    const QRegularExpressionMatch match = found.match(engineText);
+    if (match.hasMatch())
+        return QCoreApplication::translate("EngineWords", "Partition%1").arg(match.captured(1));
     return engineText;
 }
 

@@ -271,8 +271,8 @@ void CPartitionDetailedInfo::LoadData(IPartition* partition)
     m_translate.InSertMapIdAndVar(Var(1), name);
     m_translate.InSertMapIdAndVar(Var(2), m_strDriveLetter);
     name = EngineWords::Shown(name);
-    m_ui->label_partitionName->setText(m_strDriveLetter.isEmpty() ? name
-                                                                  : QStringLiteral("%1(%2)").arg(name, m_strDriveLetter));
+    m_ui->label_partitionName->setText(
+        m_strDriveLetter.isEmpty() ? name : QStringLiteral("%1(%2)").arg(name, EngineWords::Shown(m_strDriveLetter)));
     m_ui->label_fileSystem->setText(FileSystemText(partition));
     m_ui->label_size->setText(KpStyleSkin::FormatFileSize(cardengine::RecordSize(*info)));
 }
@@ -323,7 +323,7 @@ void CPartitionDetailedInfo::changeEvent(QEvent* event)
         m_ui->label_fileSystem->setText(FileSystemText(m_pPartition));
     const QString device = m_translate.GetVarValue(Var(2)).toString();
     m_ui->label_partitionName->setText(device.isEmpty() ? name.trimmed()
-                                                        : QStringLiteral("%1(%2)").arg(name, device));
+                                                        : QStringLiteral("%1(%2)").arg(name, EngineWords::Shown(device)));
     if (m_ui->label_recommend->isVisibleTo(this))
         m_ui->label_recommend->setText(QObject::tr("Recommend"));
 }

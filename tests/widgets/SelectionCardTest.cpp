@@ -248,44 +248,46 @@ TEST(SelectionCards, VolumeCardNamesFallBackByDiskTypeAndFollowTheLanguage)
 TEST(SelectionCards, EngineWordsAreShownTranslatedAndFollowTheLanguage)
 {
     Engine engine;
-    FakePartition unnamed, named;
+    FakePartition unnamed, named, found;
     unnamed.Label("Unknown").Device("disk2s1").info.nDiskNumber = 2;
     std::strcpy(unnamed.info.szFileSystem, "Unformatted");
     named.Label("Data").Device("disk2s2").info.nDiskNumber = 2;
     std::strcpy(named.info.szFileSystem, "NTFS");
+    found.Device("Partition12").info.bFoundBySearch = 1;
+    std::strcpy(found.info.szFileSystem, "Unknown");
     CDiskInfoWidget volume, volumeNamed;
-    CPartitionDetailedInfo lost, lostNamed;
+    CPartitionDetailedInfo lost, lostNamed, lostFound;
     CExternalDeviceInfo external, externalNamed;
     volume.LoadData(&unnamed);
     volumeNamed.LoadData(&named);
     lost.LoadData(&unnamed);
     lostNamed.LoadData(&named);
+    lostFound.LoadData(&found);
     external.LoadData(&unnamed);
     externalNamed.LoadData(&named);
     const struct {
         QWidget* card;
-        const char *english, *german;
+        const char *name, *fileSystem, *germanName, *germanFileSystem;
     } cards[] = {
-        {&volume, "Unknown(disk2s1)", "Unbekannt(disk2s1)"},
-        {&lost, "Unknown(disk2s1)", "Unbekannt(disk2s1)"},
-        {&external, "Unknown(disk2s1)", "Unbekannt(disk2s1)"},
-        {&volumeNamed, "Data(disk2s2)", "Data(disk2s2)"},
-        {&lostNamed, "Data(disk2s2)", "Data(disk2s2)"},
-        {&externalNamed, "Data(disk2s2)", "Data(disk2s2)"},
+        {&volume, "Unknown(disk2s1)", "Unformatted", "Unbekannt(disk2s1)", "Nicht formatiert"},
+        {&lost, "Unknown(disk2s1)", "Unformatted", "Unbekannt(disk2s1)", "Nicht formatiert"},
+        {&external, "Unknown(disk2s1)", "Unformatted", "Unbekannt(disk2s1)", "Nicht formatiert"},
+        {&lostFound, "(Partition12)", "Unknown", "(Teil12)", "Unbekannt"},
+        {&volumeNamed, "Data(disk2s2)", "NTFS", "Data(disk2s2)", "NTFS"},
+        {&lostNamed, "Data(disk2s2)", "NTFS", "Data(disk2s2)", "NTFS"},
+        {&externalNamed, "Data(disk2s2)", "NTFS", "Data(disk2s2)", "NTFS"},
     };
     auto expect = [&cards](bool german) {
         for (const auto& c : cards) {
-            const bool unnamedCard = QString(c.english).startsWith("Unknown");
-            SCOPED_TRACE(c.english);
-            EXPECT_EQ(Text(*c.card, "label_partitionName"), german ? c.german : c.english);
-            EXPECT_EQ(Text(*c.card, "label_fileSystem"),
-                      unnamedCard ? (german ? "Nicht formatiert" : "Unformatted") : "NTFS");
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(Text(*c.card, "label_partitionName"), german ? c.germanName : c.name);
+            EXPECT_EQ(Text(*c.card, "label_fileSystem"), german ? c.germanFileSystem : c.fileSystem);
         }
     };
     expect(false);
     {
         Catalogue german("EngineWords", {{"Unknown", "Unbekannt"}, {"Unformatted", "Nicht formatiert"},
-                                         {"NTFS", "falsch"}, {"Data", "falsch"}});
+                                         {"Partition%1", "Teil%1"}, {"NTFS", "falsch"}, {"Data", "falsch"}});
         ASSERT_TRUE(german.ok());
         expect(true);
         CDiskInfoWidget loadedLater;

@@ -731,6 +731,10 @@
         <source>Virtual Disk Drives</source>
         <translation>虚拟磁盘</translation>
     </message>
+    <message>
+        <source>Partition%1</source>
+        <translation>分区%1</translation>
+    </message>
 </context>
 <context>
     <name>KpMessageBox</name>

@@ -731,6 +731,10 @@
         <source>Virtual Disk Drives</source>
         <translation>虛擬磁碟</translation>
     </message>
+    <message>
+        <source>Partition%1</source>
+        <translation>分割區%1</translation>
+    </message>
 </context>
 <context>
     <name>KpMessageBox</name>

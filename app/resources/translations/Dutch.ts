@@ -731,6 +731,10 @@
         <source>Virtual Disk Drives</source>
         <translation>Virtuele schijven</translation>
     </message>
+    <message>
+        <source>Partition%1</source>
+        <translation>Partitie%1</translation>
+    </message>
 </context>
 <context>
     <name>KpMessageBox</name>

@@ -731,6 +731,10 @@
         <source>Virtual Disk Drives</source>
         <translation>Virtuelle Laufwerke</translation>
     </message>
+    <message>
+        <source>Partition%1</source>
+        <translation>Partition%1</translation>
+    </message>
 </context>
 <context>
     <name>KpMessageBox</name>

@@ -731,6 +731,10 @@
         <source>Virtual Disk Drives</source>
         <translation>Dischi virtuali</translation>
     </message>
+    <message>
+        <source>Partition%1</source>
+        <translation>Partizione%1</translation>
+    </message>
 </context>
 <context>
     <name>KpMessageBox</name>

@@ -731,6 +731,10 @@
         <source>Virtual Disk Drives</source>
         <translation>仮想ディスク</translation>
     </message>
+    <message>
+        <source>Partition%1</source>
+        <translation>パーティション%1</translation>
+    </message>
 </context>
 <context>
     <name>KpMessageBox</name>

@@ -731,6 +731,10 @@
         <source>Virtual Disk Drives</source>
         <translation>Discos virtuais</translation>
     </message>
+    <message>
+        <source>Partition%1</source>
+        <translation>Partição%1</translation>
+    </message>
 </context>
 <context>
     <name>KpMessageBox</name>

@@ -731,6 +731,10 @@
         <source>Virtual Disk Drives</source>
         <translation>Discos virtuales</translation>
     </message>
+    <message>
+        <source>Partition%1</source>
+        <translation>Partición%1</translation>
+    </message>
 </context>
 <context>
     <name>KpMessageBox</name>
