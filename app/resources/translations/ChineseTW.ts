@@ -1372,4 +1372,39 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>SystemErrorText</name>
+    <message>
+        <source>Permission denied</source>
+        <translation>權限不足</translation>
+    </message>
+    <message>
+        <source>The disk is read-only</source>
+        <translation>磁碟為唯讀</translation>
+    </message>
+    <message>
+        <source>Not enough space on the disk</source>
+        <translation>磁碟空間不足</translation>
+    </message>
+    <message>
+        <source>The disk could not be read or written</source>
+        <translation>無法讀寫磁碟</translation>
+    </message>
+    <message>
+        <source>No such file or folder</source>
+        <translation>沒有這個檔案或資料夾</translation>
+    </message>
+    <message>
+        <source>The file is too large for this disk</source>
+        <translation>檔案太大，無法存放在此磁碟上</translation>
+    </message>
+    <message>
+        <source>The name is too long</source>
+        <translation>名稱太長</translation>
+    </message>
+    <message>
+        <source>The device is not connected</source>
+        <translation>裝置未連接</translation>
+    </message>
+</context>
 </TS>

@@ -1376,4 +1376,39 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>SystemErrorText</name>
+    <message>
+        <source>Permission denied</source>
+        <translation>Toegang geweigerd</translation>
+    </message>
+    <message>
+        <source>The disk is read-only</source>
+        <translation>De schijf is alleen-lezen</translation>
+    </message>
+    <message>
+        <source>Not enough space on the disk</source>
+        <translation>Onvoldoende ruimte op de schijf</translation>
+    </message>
+    <message>
+        <source>The disk could not be read or written</source>
+        <translation>De schijf kon niet gelezen of beschreven worden</translation>
+    </message>
+    <message>
+        <source>No such file or folder</source>
+        <translation>Bestand of map bestaat niet</translation>
+    </message>
+    <message>
+        <source>The file is too large for this disk</source>
+        <translation>Het bestand is te groot voor deze schijf</translation>
+    </message>
+    <message>
+        <source>The name is too long</source>
+        <translation>De naam is te lang</translation>
+    </message>
+    <message>
+        <source>The device is not connected</source>
+        <translation>Het apparaat is niet aangesloten</translation>
+    </message>
+</context>
 </TS>

@@ -1376,4 +1376,39 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>SystemErrorText</name>
+    <message>
+        <source>Permission denied</source>
+        <translation>Permission denied</translation>
+    </message>
+    <message>
+        <source>The disk is read-only</source>
+        <translation>The disk is read-only</translation>
+    </message>
+    <message>
+        <source>Not enough space on the disk</source>
+        <translation>Not enough space on the disk</translation>
+    </message>
+    <message>
+        <source>The disk could not be read or written</source>
+        <translation>The disk could not be read or written</translation>
+    </message>
+    <message>
+        <source>No such file or folder</source>
+        <translation>No such file or folder</translation>
+    </message>
+    <message>
+        <source>The file is too large for this disk</source>
+        <translation>The file is too large for this disk</translation>
+    </message>
+    <message>
+        <source>The name is too long</source>
+        <translation>The name is too long</translation>
+    </message>
+    <message>
+        <source>The device is not connected</source>
+        <translation>The device is not connected</translation>
+    </message>
+</context>
 </TS>

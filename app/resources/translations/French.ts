@@ -1376,4 +1376,39 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>SystemErrorText</name>
+    <message>
+        <source>Permission denied</source>
+        <translation>Autorisation refusée</translation>
+    </message>
+    <message>
+        <source>The disk is read-only</source>
+        <translation>Le disque est en lecture seule</translation>
+    </message>
+    <message>
+        <source>Not enough space on the disk</source>
+        <translation>Espace insuffisant sur le disque</translation>
+    </message>
+    <message>
+        <source>The disk could not be read or written</source>
+        <translation>Le disque n&apos;a pas pu être lu ou écrit</translation>
+    </message>
+    <message>
+        <source>No such file or folder</source>
+        <translation>Fichier ou dossier introuvable</translation>
+    </message>
+    <message>
+        <source>The file is too large for this disk</source>
+        <translation>Le fichier est trop volumineux pour ce disque</translation>
+    </message>
+    <message>
+        <source>The name is too long</source>
+        <translation>Le nom est trop long</translation>
+    </message>
+    <message>
+        <source>The device is not connected</source>
+        <translation>L&apos;appareil n&apos;est pas connecté</translation>
+    </message>
+</context>
 </TS>

@@ -1376,4 +1376,39 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>SystemErrorText</name>
+    <message>
+        <source>Permission denied</source>
+        <translation>Permesso negato</translation>
+    </message>
+    <message>
+        <source>The disk is read-only</source>
+        <translation>Il disco è di sola lettura</translation>
+    </message>
+    <message>
+        <source>Not enough space on the disk</source>
+        <translation>Spazio insufficiente sul disco</translation>
+    </message>
+    <message>
+        <source>The disk could not be read or written</source>
+        <translation>Impossibile leggere o scrivere sul disco</translation>
+    </message>
+    <message>
+        <source>No such file or folder</source>
+        <translation>File o cartella inesistente</translation>
+    </message>
+    <message>
+        <source>The file is too large for this disk</source>
+        <translation>Il file è troppo grande per questo disco</translation>
+    </message>
+    <message>
+        <source>The name is too long</source>
+        <translation>Il nome è troppo lungo</translation>
+    </message>
+    <message>
+        <source>The device is not connected</source>
+        <translation>Il dispositivo non è collegato</translation>
+    </message>
+</context>
 </TS>

@@ -1372,4 +1372,39 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>SystemErrorText</name>
+    <message>
+        <source>Permission denied</source>
+        <translation>アクセス権がありません</translation>
+    </message>
+    <message>
+        <source>The disk is read-only</source>
+        <translation>ディスクは読み取り専用です</translation>
+    </message>
+    <message>
+        <source>Not enough space on the disk</source>
+        <translation>ディスクの空き容量が不足しています</translation>
+    </message>
+    <message>
+        <source>The disk could not be read or written</source>
+        <translation>ディスクを読み書きできませんでした</translation>
+    </message>
+    <message>
+        <source>No such file or folder</source>
+        <translation>ファイルまたはフォルダが見つかりません</translation>
+    </message>
+    <message>
+        <source>The file is too large for this disk</source>
+        <translation>ファイルが大きすぎてこのディスクに保存できません</translation>
+    </message>
+    <message>
+        <source>The name is too long</source>
+        <translation>名前が長すぎます</translation>
+    </message>
+    <message>
+        <source>The device is not connected</source>
+        <translation>デバイスが接続されていません</translation>
+    </message>
+</context>
 </TS>

@@ -1376,4 +1376,39 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>SystemErrorText</name>
+    <message>
+        <source>Permission denied</source>
+        <translation>Permissão negada</translation>
+    </message>
+    <message>
+        <source>The disk is read-only</source>
+        <translation>O disco é somente leitura</translation>
+    </message>
+    <message>
+        <source>Not enough space on the disk</source>
+        <translation>Espaço insuficiente no disco</translation>
+    </message>
+    <message>
+        <source>The disk could not be read or written</source>
+        <translation>Não foi possível ler ou gravar o disco</translation>
+    </message>
+    <message>
+        <source>No such file or folder</source>
+        <translation>Arquivo ou pasta inexistente</translation>
+    </message>
+    <message>
+        <source>The file is too large for this disk</source>
+        <translation>O arquivo é grande demais para este disco</translation>
+    </message>
+    <message>
+        <source>The name is too long</source>
+        <translation>O nome é longo demais</translation>
+    </message>
+    <message>
+        <source>The device is not connected</source>
+        <translation>O dispositivo não está conectado</translation>
+    </message>
+</context>
 </TS>

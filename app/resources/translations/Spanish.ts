@@ -1376,4 +1376,39 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>SystemErrorText</name>
+    <message>
+        <source>Permission denied</source>
+        <translation>Permiso denegado</translation>
+    </message>
+    <message>
+        <source>The disk is read-only</source>
+        <translation>El disco es de solo lectura</translation>
+    </message>
+    <message>
+        <source>Not enough space on the disk</source>
+        <translation>No hay espacio suficiente en el disco</translation>
+    </message>
+    <message>
+        <source>The disk could not be read or written</source>
+        <translation>No se pudo leer o escribir en el disco</translation>
+    </message>
+    <message>
+        <source>No such file or folder</source>
+        <translation>No existe el archivo o la carpeta</translation>
+    </message>
+    <message>
+        <source>The file is too large for this disk</source>
+        <translation>El archivo es demasiado grande para este disco</translation>
+    </message>
+    <message>
+        <source>The name is too long</source>
+        <translation>El nombre es demasiado largo</translation>
+    </message>
+    <message>
+        <source>The device is not connected</source>
+        <translation>El dispositivo no está conectado</translation>
+    </message>
+</context>
 </TS>
