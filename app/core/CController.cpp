@@ -1,6 +1,7 @@
 #include "CController.h"
 
 #include "EngineText.h"
+#include "EngineWords.h"
 #include "ExecutablePath.h"
 #include "FennickDebug.h"
 #include "MainWindowGlobals.h"
@@ -390,7 +391,7 @@ QString CController::GetDiskNameForDisk(IDisk* disk)
     }
     if (name.isEmpty()) {
         const char* model = info->GetDiskModel();
-        name = QString::fromLatin1(model ? model : "");
+        name = EngineWords::Shown(QString::fromLatin1(model ? model : ""));
     }
     return name;
 }

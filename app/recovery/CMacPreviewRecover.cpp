@@ -22,6 +22,7 @@
 #include "MainWindowGlobals.h"
 #include "ReadOnlyChooser.h"
 #include "SafeOutput.h"
+#include "SystemErrorText.h"
 #include "UserFolders.h"
 
 #include <QCoreApplication>
@@ -54,7 +55,7 @@ void Note(const QString& text)
 
 const char* OrEmpty(const char* text) { return text != nullptr ? text : ""; }
 
-QString ErrnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString ErrnoText(int error) { return SystemErrorText::Shown(error); }
 
 QString TrOwn(const char* text) { return QCoreApplication::translate("CMacPreviewObj", text); }
 

@@ -5,6 +5,7 @@
 #include "FennickDebug.h"
 #include "FoundFileChunk.h"
 #include "MainWindowGlobals.h"
+#include "SystemErrorText.h"
 #include "TarnwellInterface.h"
 #include "UnreadableBytes.h"
 
@@ -542,7 +543,7 @@ QString CRecoverFileThread::GetResultMessage(bool html) const
         break;
     case RECOVER_OUTCOME_WRITE_ERROR:
         reason = QObject::tr("\"%1\" could not be written (%2) and the recovery has stopped.")
-                     .arg(outside(m_stopFileName), outside(QString::fromLocal8Bit(strerror(m_stopErrno))));
+                     .arg(outside(m_stopFileName), outside(SystemErrorText::Shown(m_stopErrno)));
         break;
     case RECOVER_OUTCOME_NO_FOLDER:
         reason = QObject::tr("The folder \"%1\" could not be created.").arg(outside(m_strFolder));
@@ -553,10 +554,10 @@ QString CRecoverFileThread::GetResultMessage(bool html) const
     case RECOVER_OUTCOME_COMPLETE:
         break;
     }
-    QString counts =
-        QObject::tr("Files saved: %1. Files that could not be saved: %2.").arg(GetSavedCount()).arg(GetFailedCount());
+    QString counts = QObject::tr("Files saved: %n.", nullptr, GetSavedCount()) + QLatin1Char(' ') +
+                     QObject::tr("Files that could not be saved: %n.", nullptr, GetFailedCount());
     if (GetDamagedCount() > 0)
-        counts += lineBreak + QObject::tr("Saved with unreadable parts (filled with zeros): %1.").arg(GetDamagedCount());
+        counts += lineBreak + QObject::tr("Saved with unreadable parts (filled with zeros): %n.", nullptr, GetDamagedCount());
     if (GetHandOverResult() == SafeOutput::HandOverFailed)
         counts += lineBreak + SafeOutput::HandOverFailedText().arg(outside(m_strFolder));
     return reason.isEmpty() ? counts : reason + lineBreak + counts;

@@ -7,6 +7,7 @@
 
 #include "CResourceMgr.h"
 #include "CardEngine.h"
+#include "EngineWords.h"
 #include "KpStyleSkin.h"
 #include "PlainToolTip.h"
 
@@ -31,6 +32,13 @@ void PlainText(std::initializer_list<QLabel*> labels)
 {
     for (QLabel* label : labels)
         label->setTextFormat(Qt::PlainText);
+}
+
+// The file system a partition record names, with the engine's own words translated.
+QString FileSystemText(IPartition* partition)
+{
+    const STPartitionInfo* info = partition != nullptr ? partition->GetPartitionInfo() : nullptr;
+    return info != nullptr ? EngineWords::Shown(cardengine::FieldUtf8(info->szFileSystem)) : QString();
 }
 
 void Style(QLabel* label, int font, int colour)
@@ -134,8 +142,8 @@ void CDiskInfoWidget::LoadData(IPartition* partition)
         m_translate.InSertMapIdAndVar(Var(1), type);
         m_translate.InSertMapIdAndVar(Var(2), m_strDriveLetter);
     }
-    ShowName(QStringLiteral("%1(%2)").arg(name, m_strDriveLetter));
-    m_ui->label_fileSystem->setText(cardengine::FieldUtf8(info->szFileSystem));
+    ShowName(QStringLiteral("%1(%2)").arg(EngineWords::Shown(name), m_strDriveLetter));
+    m_ui->label_fileSystem->setText(FileSystemText(partition));
     m_ui->label_size->setText(KpStyleSkin::FormatFileSize(cardengine::RecordSize(*info)));
 }
 
@@ -201,8 +209,20 @@ void CDiskInfoWidget::mouseReleaseEvent(QMouseEvent* event)
 void CDiskInfoWidget::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::LanguageChange || !m_translate.GetVarValue(Var(0)).toBool())
+    if (event->type() != QEvent::LanguageChange || !m_translate.GetVarValue(Var(0)).isValid())
         return;
+    if (!m_translate.GetVarValue(Var(0)).toBool()) {
+        // A volume's own name: only the engine's word for a nameless one changes.
+        const STPartitionInfo* info = m_pPartition != nullptr ? m_pPartition->GetPartitionInfo() : nullptr;
+        if (info != nullptr) {
+            ShowName(QStringLiteral("%1(%2)").arg(EngineWords::Shown(cardengine::FieldUtf8(info->szVolumeLabel)),
+                                                   m_strDriveLetter));
+            m_ui->label_fileSystem->setText(FileSystemText(m_pPartition));
+        }
+        return;
+    }
+    if (m_pDisk == nullptr && m_pPartition != nullptr)
+        m_ui->label_fileSystem->setText(FileSystemText(m_pPartition));
     QString text;
     if (m_pDisk != nullptr) {
         text = cardengine::DiskName(m_pDisk).trimmed();
@@ -250,9 +270,10 @@ void CPartitionDetailedInfo::LoadData(IPartition* partition)
     m_translate.InSertMapIdAndVar(Var(0), fallback);
     m_translate.InSertMapIdAndVar(Var(1), name);
     m_translate.InSertMapIdAndVar(Var(2), m_strDriveLetter);
-    m_ui->label_partitionName->setText(m_strDriveLetter.isEmpty() ? name
-                                                                  : QStringLiteral("%1(%2)").arg(name, m_strDriveLetter));
-    m_ui->label_fileSystem->setText(cardengine::FieldUtf8(info->szFileSystem));
+    name = EngineWords::Shown(name);
+    m_ui->label_partitionName->setText(
+        m_strDriveLetter.isEmpty() ? name : QStringLiteral("%1(%2)").arg(name, EngineWords::Shown(m_strDriveLetter)));
+    m_ui->label_fileSystem->setText(FileSystemText(partition));
     m_ui->label_size->setText(KpStyleSkin::FormatFileSize(cardengine::RecordSize(*info)));
 }
 
@@ -295,12 +316,14 @@ void CPartitionDetailedInfo::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() != QEvent::LanguageChange)
         return;
-    QString name = m_translate.GetVarValue(Var(1)).toString();
+    QString name = EngineWords::Shown(m_translate.GetVarValue(Var(1)).toString());
     if (m_translate.GetVarValue(Var(0)).toBool())
         name = tr("Local Disk").trimmed();
+    if (m_pPartition != nullptr)
+        m_ui->label_fileSystem->setText(FileSystemText(m_pPartition));
     const QString device = m_translate.GetVarValue(Var(2)).toString();
     m_ui->label_partitionName->setText(device.isEmpty() ? name.trimmed()
-                                                        : QStringLiteral("%1(%2)").arg(name, device));
+                                                        : QStringLiteral("%1(%2)").arg(name, EngineWords::Shown(device)));
     if (m_ui->label_recommend->isVisibleTo(this))
         m_ui->label_recommend->setText(QObject::tr("Recommend"));
 }
@@ -350,8 +373,8 @@ void CExternalDeviceInfo::LoadData(IPartition* partition)
     m_translate.InSertMapIdAndVar(Var(2), sizeText);
     m_translate.InSertMapIdAndVar(Var(3), name);
     m_translate.InSertMapIdAndVar(Var(4), m_strDriveLetter);
-    m_ui->label_partitionName->setText(QStringLiteral("%1(%2)").arg(name, m_strDriveLetter));
-    m_ui->label_fileSystem->setText(cardengine::FieldUtf8(info->szFileSystem));
+    m_ui->label_partitionName->setText(QStringLiteral("%1(%2)").arg(EngineWords::Shown(name), m_strDriveLetter));
+    m_ui->label_fileSystem->setText(FileSystemText(partition));
     m_ui->label_size->setText(sizeInfo);
 }
 
@@ -388,9 +411,11 @@ void CExternalDeviceInfo::changeEvent(QEvent* event)
     if (event->type() != QEvent::LanguageChange)
         return;
     const bool fallback = m_translate.GetVarValue(Var(0)).toBool();
-    QString name = m_translate.GetVarValue(Var(3)).toString();
+    QString name = EngineWords::Shown(m_translate.GetVarValue(Var(3)).toString());
     if (fallback)
         name = tr("USB Drive");
+    if (m_pPartition != nullptr)
+        m_ui->label_fileSystem->setText(FileSystemText(m_pPartition));
     m_translate.InSertMapIdAndVar(Var(0), fallback);
     const QString sizeInfo =
         tr("%1 free of %2").arg(m_translate.GetVarValue(Var(1)).toString(), m_translate.GetVarValue(Var(2)).toString());

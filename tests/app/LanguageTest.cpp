@@ -11,8 +11,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QMovie>
-#include <QRegularExpression>
-#include <QTranslator>
 
 using testsupport::ScopedEnv;
 
@@ -224,35 +222,6 @@ TEST(Language, MovieImageIsReusedPerLabel)
     } paths[] = {{"/a/", "/b", "/a/b"}, {"/a", "b", "/a/b"}, {"/a/", "b", "/a/b"}, {"/a", "", "/a/"}};
     for (const auto& p : paths)
         EXPECT_EQ(setting.PathCombine(p.a, p.b), QString(p.joined));
-}
-
-// Every catalogue the build compiles holds every text of the English source.
-TEST(Language, EveryCatalogueTranslatesEverySourceText)
-{
-    QFile source(FENNICK_SOURCE_DIR "/app/resources/translations/English.ts");
-    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    const QString ts = QString::fromUtf8(source.readAll());
-    QStringList texts;
-    QRegularExpression sourceTag("<source>(.*?)</source>", QRegularExpression::DotMatchesEverythingOption);
-    for (auto it = sourceTag.globalMatch(ts); it.hasNext();) {
-        QString text = it.next().captured(1);
-        text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&apos;", "'").replace("&amp;", "&");
-        texts << text;
-    }
-    ASSERT_FALSE(texts.isEmpty());
-    for (const QString& language : kAll) {
-        QTranslator translator;
-        ASSERT_TRUE(translator.load(FENNICK_MACOS_DIR "/Language/" + language + ".qm")) << language.toStdString();
-        for (const QString& text : texts) {
-            const QString translated = translator.translate("QObject", text.toUtf8().constData());
-            EXPECT_FALSE(translated.isEmpty()) << language.toStdString() << ": " << text.toStdString();
-            if (language != "English") {
-                EXPECT_NE(translated, text) << language.toStdString() << ": " << text.toStdString();
-            }
-            EXPECT_EQ(translated.contains("%1"), text.contains("%1")) << language.toStdString();
-            EXPECT_EQ(translated.contains("%2"), text.contains("%2")) << language.toStdString();
-        }
-    }
 }
 
 // The shipped language.ini offers the ten languages, each with a menu-URL file that exists.

@@ -7,11 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 
@@ -72,6 +77,49 @@ bool CompileCatalogue(const QString& qmPath, const QMap<QString, QList<QPair<QSt
     int status = -1;
     testsupport::Run({"lrelease", "-silent", (qmPath + ".ts").toStdString(), "-qm", qmPath.toStdString()}, &status);
     return status == 0;
+}
+
+// A catalogue from the staged English one with every translation marked "FR:", standing in
+// for a complete French catalogue whatever the translators have done so far.
+bool MarkedCatalogue(const QString& english, const QString& qmPath)
+{
+    int status = -1;
+    const QString ts = qmPath + ".ts";
+    testsupport::Run({"lconvert", "-i", english.toStdString(), "-o", ts.toStdString()}, &status);
+    QFile file(ts);
+    if (status != 0 || !file.open(QIODevice::ReadOnly))
+        return false;
+    QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    text.replace(QRegularExpression("<translation>(?!\\s*<numerusform)"), "<translation>FR:");
+    text.replace("<numerusform>", "<numerusform>FR:");
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    file.write(text.toUtf8());
+    file.close();
+    testsupport::Run({"lrelease", "-silent", ts.toStdString(), "-qm", qmPath.toStdString()}, &status);
+    return status == 0;
+}
+
+// Every text the open windows show: window titles, tool tips, labels, buttons, menus and
+// their entries.
+QStringList OpenWindowTexts()
+{
+    QStringList texts;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (!widget->window()->isVisible() && qobject_cast<QMenu*>(widget->window()) == nullptr)
+            continue;
+        texts << widget->windowTitle() << widget->toolTip();
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            texts << label->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            texts << button->text();
+        if (auto* menu = qobject_cast<QMenu*>(widget))
+            texts << menu->title();
+        for (QAction* action : widget->actions())
+            texts << action->text() << action->toolTip();
+    }
+    return texts;
 }
 
 }  // namespace
@@ -239,4 +287,24 @@ TEST(LanguageChooser, ChoosingALanguageRetranslatesTheOpenWindows)
     EXPECT_EQ(again.findChild<QLabel*>("label")->text(), QString::fromUtf8("Bitte eine Sprache wählen"));
     EXPECT_EQ(again.findChild<QPushButton*>("pushButtonCancel")->text(), QStringLiteral("Abbrechen"));
     EXPECT_EQ(Selected(again), QStringLiteral("Deutsch"));
+
+    // From French back to English with the shipped English catalogue: the translators of
+    // earlier switches stay installed, so English must hold every text or French shows through.
+    ASSERT_TRUE(MarkedCatalogue(FENNICK_MACOS_DIR "/Language/English.qm", world.appDir() + "/Language/French.qm"));
+    ASSERT_TRUE(QFile::copy(FENNICK_MACOS_DIR "/Language/English.qm", world.appDir() + "/Language/English.qm"));
+    gLanguageSetting->SetLanguage("French");
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(OpenWindowTexts().filter("FR:").size() > 10) << "the windows did not take the French texts";
+    menutest::WhenModal([](QWidget* modal) {
+        auto* chooser = qobject_cast<CLanguageSelectView*>(modal);
+        ASSERT_NE(chooser, nullptr);
+        Choose(*chooser, "English");
+        Press(*chooser, "pushButtonOk");
+    });
+    window.Menus().language->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gLanguageSetting->GetCurLanguage(), QStringLiteral("English"));
+    EXPECT_EQ(OpenWindowTexts().filter("FR:"), QStringList());
+    EXPECT_EQ(about.findChild<QLabel*>("label_title")->text(), QStringLiteral("About"));
+    EXPECT_EQ(window.Menus().language->text(), QStringLiteral("Language"));
 }

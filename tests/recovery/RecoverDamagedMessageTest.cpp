@@ -51,19 +51,25 @@ TEST(RecoverDamagedMessage, EveryLanguageNamesTheDamagedFilesAndTheBoxHasRoomFor
 {
     DamagedSave save;
     ASSERT_EQ(save.writer().GetDamagedCount(), 1);
-    const QString english = QStringLiteral("Saved with unreadable parts (filled with zeros): %1.");
+    const char* english = "Saved with unreadable parts (filled with zeros): %n.";
     for (const char* language : {"English", "Chinese", "ChineseTW", "Dutch", "French", "German", "Italian",
                                  "Japanese", "Portuguese", "Spanish"}) {
         SCOPED_TRACE(language);
         QTranslator catalogue;
         ASSERT_TRUE(catalogue.load(QStringLiteral(FENNICK_MACOS_DIR "/Language/%1.qm").arg(language)));
         QCoreApplication::installTranslator(&catalogue);
-        const QString sentence = QObject::tr(english.toUtf8().constData()).arg(1);
+        const QString sentence = QObject::tr(english, nullptr, 1);
         if (QLatin1String(language) != QLatin1String("English")) {
-            EXPECT_NE(sentence, english.arg(1)) << "not translated";
+            EXPECT_NE(sentence, QString::fromLatin1(english).replace("%n", "1")) << "not translated";
         }
         const QString plain = save.writer().GetResultMessage();
         EXPECT_TRUE(plain.endsWith(QLatin1Char('\n') + sentence)) << plain.toStdString();
+        // Each count takes its own plural form (French counts 0 and 1 as singular).
+        if (QLatin1String(language) == QLatin1String("French")) {
+            EXPECT_TRUE(plain.startsWith(QString::fromUtf8(
+                "Fichiers enregistrés : 2. Fichier qui n'a pas pu être enregistré : 0.\n")))
+                << plain.toStdString();
+        }
 
         // As an owner shows it: the box keeps its size, so the text must fit its label.
         KpMessageBox box(save.writer().GetResultMessage(true), KpMessageBox::Ok);

@@ -243,6 +243,60 @@ TEST(SelectionCards, VolumeCardNamesFallBackByDiskTypeAndFollowTheLanguage)
     EXPECT_EQ(Text(usbCard, "label_partitionName"), "USB Drive(disk2s1)");
 }
 
+// The engine's own words for a nameless volume and an unformatted one reach the cards in
+// the interface language and follow a switch; real names and file systems stay as they are.
+TEST(SelectionCards, EngineWordsAreShownTranslatedAndFollowTheLanguage)
+{
+    Engine engine;
+    FakePartition unnamed, named, found;
+    unnamed.Label("Unknown").Device("disk2s1").info.nDiskNumber = 2;
+    std::strcpy(unnamed.info.szFileSystem, "Unformatted");
+    named.Label("Data").Device("disk2s2").info.nDiskNumber = 2;
+    std::strcpy(named.info.szFileSystem, "NTFS");
+    found.Device("Partition12").info.bFoundBySearch = 1;
+    std::strcpy(found.info.szFileSystem, "Unknown");
+    CDiskInfoWidget volume, volumeNamed;
+    CPartitionDetailedInfo lost, lostNamed, lostFound;
+    CExternalDeviceInfo external, externalNamed;
+    volume.LoadData(&unnamed);
+    volumeNamed.LoadData(&named);
+    lost.LoadData(&unnamed);
+    lostNamed.LoadData(&named);
+    lostFound.LoadData(&found);
+    external.LoadData(&unnamed);
+    externalNamed.LoadData(&named);
+    const struct {
+        QWidget* card;
+        const char *name, *fileSystem, *germanName, *germanFileSystem;
+    } cards[] = {
+        {&volume, "Unknown(disk2s1)", "Unformatted", "Unbekannt(disk2s1)", "Nicht formatiert"},
+        {&lost, "Unknown(disk2s1)", "Unformatted", "Unbekannt(disk2s1)", "Nicht formatiert"},
+        {&external, "Unknown(disk2s1)", "Unformatted", "Unbekannt(disk2s1)", "Nicht formatiert"},
+        {&lostFound, "(Partition12)", "Unknown", "(Teil12)", "Unbekannt"},
+        {&volumeNamed, "Data(disk2s2)", "NTFS", "Data(disk2s2)", "NTFS"},
+        {&lostNamed, "Data(disk2s2)", "NTFS", "Data(disk2s2)", "NTFS"},
+        {&externalNamed, "Data(disk2s2)", "NTFS", "Data(disk2s2)", "NTFS"},
+    };
+    auto expect = [&cards](bool german) {
+        for (const auto& c : cards) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(Text(*c.card, "label_partitionName"), german ? c.germanName : c.name);
+            EXPECT_EQ(Text(*c.card, "label_fileSystem"), german ? c.germanFileSystem : c.fileSystem);
+        }
+    };
+    expect(false);
+    {
+        Catalogue german("EngineWords", {{"Unknown", "Unbekannt"}, {"Unformatted", "Nicht formatiert"},
+                                         {"Partition%1", "Teil%1"}, {"NTFS", "falsch"}, {"Data", "falsch"}});
+        ASSERT_TRUE(german.ok());
+        expect(true);
+        CDiskInfoWidget loadedLater;
+        loadedLater.LoadData(&unnamed);
+        EXPECT_EQ(Text(loadedLater, "label_fileSystem"), "Nicht formatiert");
+    }
+    expect(false);
+}
+
 TEST(SelectionCards, LongNamesAreElidedAndLabelsAreNeverMarkup)
 {
     Engine engine;

@@ -718,6 +718,25 @@
     </message>
 </context>
 <context>
+    <name>EngineWords</name>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>Unformatted</source>
+        <translation>未格式化</translation>
+    </message>
+    <message>
+        <source>Virtual Disk Drives</source>
+        <translation>虚拟磁盘</translation>
+    </message>
+    <message>
+        <source>Partition%1</source>
+        <translation>分区%1</translation>
+    </message>
+</context>
+<context>
     <name>KpMessageBox</name>
     <message>
         <source>Cancel</source>
@@ -776,13 +795,11 @@
         <source>Container(%1)</source>
         <translation>容器（%1）</translation>
     </message>
-    <message>
-        <source>Saved with unreadable parts (filled with zeros): %1.</source>
-        <translation>已保存但含无法读取部分（已用零填充）的文件：%1 个。</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>Sectors that could not be read: %1. Files stored on them may be incomplete.</source>
-        <translation>无法读取的扇区：%1 个。存储在这些扇区上的文件可能不完整。</translation>
+        <translation>
+            <numerusform>无法读取的扇区：%1 个。存储在这些扇区上的文件可能不完整。</numerusform>
+        </translation>
     </message>
     <message>
         <source>Feedback cannot be sent from here: the feedback program is not available on this computer.</source>
@@ -1157,10 +1174,6 @@
         <translation>恢复已停止。</translation>
     </message>
     <message>
-        <source>Files saved: %1. Files that could not be saved: %2.</source>
-        <translation>已保存的文件：%1 个。无法保存的文件：%2 个。</translation>
-    </message>
-    <message>
         <source>Fennick </source>
         <translation>Fennick 恢复 </translation>
     </message>
@@ -1339,6 +1352,59 @@
     <message>
         <source>%1%</source>
         <translation>%1%</translation>
+    </message>
+    <message numerus="yes">
+        <source>Files saved: %n.</source>
+        <translation>
+            <numerusform>已保存的文件：%n 个。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Files that could not be saved: %n.</source>
+        <translation>
+            <numerusform>无法保存的文件：%n 个。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved with unreadable parts (filled with zeros): %n.</source>
+        <translation>
+            <numerusform>含无法读取部分的已保存文件（已用零填充）：%n 个。</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SystemErrorText</name>
+    <message>
+        <source>Permission denied</source>
+        <translation>权限不足</translation>
+    </message>
+    <message>
+        <source>The disk is read-only</source>
+        <translation>磁盘为只读</translation>
+    </message>
+    <message>
+        <source>Not enough space on the disk</source>
+        <translation>磁盘空间不足</translation>
+    </message>
+    <message>
+        <source>The disk could not be read or written</source>
+        <translation>无法读写磁盘</translation>
+    </message>
+    <message>
+        <source>No such file or folder</source>
+        <translation>没有这个文件或文件夹</translation>
+    </message>
+    <message>
+        <source>The file is too large for this disk</source>
+        <translation>文件太大，无法存放在此磁盘上</translation>
+    </message>
+    <message>
+        <source>The name is too long</source>
+        <translation>名称太长</translation>
+    </message>
+    <message>
+        <source>The device is not connected</source>
+        <translation>设备未连接</translation>
     </message>
 </context>
 </TS>

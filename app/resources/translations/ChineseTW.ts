@@ -718,6 +718,25 @@
     </message>
 </context>
 <context>
+    <name>EngineWords</name>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>Unformatted</source>
+        <translation>未格式化</translation>
+    </message>
+    <message>
+        <source>Virtual Disk Drives</source>
+        <translation>虛擬磁碟</translation>
+    </message>
+    <message>
+        <source>Partition%1</source>
+        <translation>分割區%1</translation>
+    </message>
+</context>
+<context>
     <name>KpMessageBox</name>
     <message>
         <source>Cancel</source>
@@ -776,13 +795,11 @@
         <source>Container(%1)</source>
         <translation>容器（%1）</translation>
     </message>
-    <message>
-        <source>Saved with unreadable parts (filled with zeros): %1.</source>
-        <translation>已儲存但含無法讀取部分（已用零填補）的檔案：%1 個。</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>Sectors that could not be read: %1. Files stored on them may be incomplete.</source>
-        <translation>無法讀取的磁區：%1 個。儲存在這些磁區上的檔案可能不完整。</translation>
+        <translation>
+            <numerusform>無法讀取的磁區：%1 個。儲存在這些磁區上的檔案可能不完整。</numerusform>
+        </translation>
     </message>
     <message>
         <source>Feedback cannot be sent from here: the feedback program is not available on this computer.</source>
@@ -1157,10 +1174,6 @@
         <translation>復原已停止。</translation>
     </message>
     <message>
-        <source>Files saved: %1. Files that could not be saved: %2.</source>
-        <translation>已儲存的檔案：%1 個。無法儲存的檔案：%2 個。</translation>
-    </message>
-    <message>
         <source>Fennick </source>
         <translation>Fennick 復原 </translation>
     </message>
@@ -1339,6 +1352,59 @@
     <message>
         <source>%1%</source>
         <translation>%1%</translation>
+    </message>
+    <message numerus="yes">
+        <source>Files saved: %n.</source>
+        <translation>
+            <numerusform>已儲存的檔案：%n 個。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Files that could not be saved: %n.</source>
+        <translation>
+            <numerusform>無法儲存的檔案：%n 個。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved with unreadable parts (filled with zeros): %n.</source>
+        <translation>
+            <numerusform>含無法讀取部分的已儲存檔案（已用零填補）：%n 個。</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SystemErrorText</name>
+    <message>
+        <source>Permission denied</source>
+        <translation>權限不足</translation>
+    </message>
+    <message>
+        <source>The disk is read-only</source>
+        <translation>磁碟為唯讀</translation>
+    </message>
+    <message>
+        <source>Not enough space on the disk</source>
+        <translation>磁碟空間不足</translation>
+    </message>
+    <message>
+        <source>The disk could not be read or written</source>
+        <translation>無法讀寫磁碟</translation>
+    </message>
+    <message>
+        <source>No such file or folder</source>
+        <translation>沒有這個檔案或資料夾</translation>
+    </message>
+    <message>
+        <source>The file is too large for this disk</source>
+        <translation>檔案太大，無法存放在此磁碟上</translation>
+    </message>
+    <message>
+        <source>The name is too long</source>
+        <translation>名稱太長</translation>
+    </message>
+    <message>
+        <source>The device is not connected</source>
+        <translation>裝置未連接</translation>
     </message>
 </context>
 </TS>

@@ -718,6 +718,25 @@
     </message>
 </context>
 <context>
+    <name>EngineWords</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Onbekend</translation>
+    </message>
+    <message>
+        <source>Unformatted</source>
+        <translation>Niet geformatteerd</translation>
+    </message>
+    <message>
+        <source>Virtual Disk Drives</source>
+        <translation>Virtuele schijven</translation>
+    </message>
+    <message>
+        <source>Partition%1</source>
+        <translation>Partitie%1</translation>
+    </message>
+</context>
+<context>
     <name>KpMessageBox</name>
     <message>
         <source>Cancel</source>
@@ -776,13 +795,12 @@
         <source>Container(%1)</source>
         <translation>APFS-container(%1)</translation>
     </message>
-    <message>
-        <source>Saved with unreadable parts (filled with zeros): %1.</source>
-        <translation>Opgeslagen met onleesbare delen (aangevuld met nullen): %1.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>Sectors that could not be read: %1. Files stored on them may be incomplete.</source>
-        <translation>Sectoren die niet gelezen konden worden: %1. Bestanden die daarop staan, zijn mogelijk onvolledig.</translation>
+        <translation>
+            <numerusform>Sector die niet gelezen kon worden: %1. Bestanden die daarop staan, zijn mogelijk onvolledig.</numerusform>
+            <numerusform>Sectoren die niet gelezen konden worden: %1. Bestanden die daarop staan, zijn mogelijk onvolledig.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Feedback cannot be sent from here: the feedback program is not available on this computer.</source>
@@ -1157,10 +1175,6 @@
         <translation>Het herstel is gestopt.</translation>
     </message>
     <message>
-        <source>Files saved: %1. Files that could not be saved: %2.</source>
-        <translation>Opgeslagen bestanden: %1. Niet opgeslagen bestanden: %2.</translation>
-    </message>
-    <message>
         <source>Fennick </source>
         <translation>Fennick </translation>
     </message>
@@ -1339,6 +1353,62 @@
     <message>
         <source>%1%</source>
         <translation>%1%</translation>
+    </message>
+    <message numerus="yes">
+        <source>Files saved: %n.</source>
+        <translation>
+            <numerusform>Opgeslagen bestand: %n.</numerusform>
+            <numerusform>Opgeslagen bestanden: %n.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Files that could not be saved: %n.</source>
+        <translation>
+            <numerusform>Bestand dat niet opgeslagen kon worden: %n.</numerusform>
+            <numerusform>Bestanden die niet opgeslagen konden worden: %n.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved with unreadable parts (filled with zeros): %n.</source>
+        <translation>
+            <numerusform>Opgeslagen met onleesbare delen (aangevuld met nullen): %n.</numerusform>
+            <numerusform>Opgeslagen met onleesbare delen (aangevuld met nullen): %n.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SystemErrorText</name>
+    <message>
+        <source>Permission denied</source>
+        <translation>Toegang geweigerd</translation>
+    </message>
+    <message>
+        <source>The disk is read-only</source>
+        <translation>De schijf is alleen-lezen</translation>
+    </message>
+    <message>
+        <source>Not enough space on the disk</source>
+        <translation>Onvoldoende ruimte op de schijf</translation>
+    </message>
+    <message>
+        <source>The disk could not be read or written</source>
+        <translation>De schijf kon niet gelezen of beschreven worden</translation>
+    </message>
+    <message>
+        <source>No such file or folder</source>
+        <translation>Bestand of map bestaat niet</translation>
+    </message>
+    <message>
+        <source>The file is too large for this disk</source>
+        <translation>Het bestand is te groot voor deze schijf</translation>
+    </message>
+    <message>
+        <source>The name is too long</source>
+        <translation>De naam is te lang</translation>
+    </message>
+    <message>
+        <source>The device is not connected</source>
+        <translation>Het apparaat is niet aangesloten</translation>
     </message>
 </context>
 </TS>

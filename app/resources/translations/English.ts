@@ -718,6 +718,25 @@
     </message>
 </context>
 <context>
+    <name>EngineWords</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>Unformatted</source>
+        <translation>Unformatted</translation>
+    </message>
+    <message>
+        <source>Virtual Disk Drives</source>
+        <translation>Virtual Disk Drives</translation>
+    </message>
+    <message>
+        <source>Partition%1</source>
+        <translation>Partition%1</translation>
+    </message>
+</context>
+<context>
     <name>KpMessageBox</name>
     <message>
         <source>KpMessageBox</source>
@@ -776,13 +795,12 @@
         <source>Container(%1)</source>
         <translation>Container(%1)</translation>
     </message>
-    <message>
-        <source>Saved with unreadable parts (filled with zeros): %1.</source>
-        <translation>Saved with unreadable parts (filled with zeros): %1.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>Sectors that could not be read: %1. Files stored on them may be incomplete.</source>
-        <translation>Sectors that could not be read: %1. Files stored on them may be incomplete.</translation>
+        <translation>
+            <numerusform>Sectors that could not be read: %1. Files stored on them may be incomplete.</numerusform>
+            <numerusform>Sectors that could not be read: %1. Files stored on them may be incomplete.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Feedback cannot be sent from here: the feedback program is not available on this computer.</source>
@@ -1157,10 +1175,6 @@
         <translation>The recovery was stopped.</translation>
     </message>
     <message>
-        <source>Files saved: %1. Files that could not be saved: %2.</source>
-        <translation>Files saved: %1. Files that could not be saved: %2.</translation>
-    </message>
-    <message>
         <source>Fennick </source>
         <translation>Fennick </translation>
     </message>
@@ -1339,6 +1353,62 @@
     <message>
         <source>%1%</source>
         <translation>%1%</translation>
+    </message>
+    <message numerus="yes">
+        <source>Files saved: %n.</source>
+        <translation>
+            <numerusform>Files saved: %n.</numerusform>
+            <numerusform>Files saved: %n.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Files that could not be saved: %n.</source>
+        <translation>
+            <numerusform>Files that could not be saved: %n.</numerusform>
+            <numerusform>Files that could not be saved: %n.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved with unreadable parts (filled with zeros): %n.</source>
+        <translation>
+            <numerusform>Saved with unreadable parts (filled with zeros): %n.</numerusform>
+            <numerusform>Saved with unreadable parts (filled with zeros): %n.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SystemErrorText</name>
+    <message>
+        <source>Permission denied</source>
+        <translation>Permission denied</translation>
+    </message>
+    <message>
+        <source>The disk is read-only</source>
+        <translation>The disk is read-only</translation>
+    </message>
+    <message>
+        <source>Not enough space on the disk</source>
+        <translation>Not enough space on the disk</translation>
+    </message>
+    <message>
+        <source>The disk could not be read or written</source>
+        <translation>The disk could not be read or written</translation>
+    </message>
+    <message>
+        <source>No such file or folder</source>
+        <translation>No such file or folder</translation>
+    </message>
+    <message>
+        <source>The file is too large for this disk</source>
+        <translation>The file is too large for this disk</translation>
+    </message>
+    <message>
+        <source>The name is too long</source>
+        <translation>The name is too long</translation>
+    </message>
+    <message>
+        <source>The device is not connected</source>
+        <translation>The device is not connected</translation>
     </message>
 </context>
 </TS>

@@ -466,7 +466,7 @@
     </message>
     <message>
         <source>%1%</source>
-        <translation>%1 %</translation>
+        <translation>%1&#xa0;%</translation>
     </message>
 </context>
 <context>
@@ -718,6 +718,25 @@
     </message>
 </context>
 <context>
+    <name>EngineWords</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Inconnu</translation>
+    </message>
+    <message>
+        <source>Unformatted</source>
+        <translation>Non formaté</translation>
+    </message>
+    <message>
+        <source>Virtual Disk Drives</source>
+        <translation>Disques virtuels</translation>
+    </message>
+    <message>
+        <source>Partition%1</source>
+        <translation>Partition%1</translation>
+    </message>
+</context>
+<context>
     <name>KpMessageBox</name>
     <message>
         <source>Cancel</source>
@@ -752,7 +771,7 @@
     </message>
     <message>
         <source>0%</source>
-        <translation>0 %</translation>
+        <translation>0&#xa0;%</translation>
     </message>
 </context>
 <context>
@@ -776,13 +795,12 @@
         <source>Container(%1)</source>
         <translation>Conteneur(%1)</translation>
     </message>
-    <message>
-        <source>Saved with unreadable parts (filled with zeros): %1.</source>
-        <translation>Enregistrés avec des parties illisibles (remplies de zéros) : %1.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>Sectors that could not be read: %1. Files stored on them may be incomplete.</source>
-        <translation>Secteurs illisibles : %1. Les fichiers qui s&apos;y trouvent sont peut-être incomplets.</translation>
+        <translation>
+            <numerusform>Secteur illisible : %1. Les fichiers qui s&apos;y trouvent sont peut-être incomplets.</numerusform>
+            <numerusform>Secteurs illisibles : %1. Les fichiers qui s&apos;y trouvent sont peut-être incomplets.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Feedback cannot be sent from here: the feedback program is not available on this computer.</source>
@@ -1157,10 +1175,6 @@
         <translation>La récupération a été arrêtée.</translation>
     </message>
     <message>
-        <source>Files saved: %1. Files that could not be saved: %2.</source>
-        <translation>Fichiers enregistrés : %1. Fichiers non enregistrés : %2.</translation>
-    </message>
-    <message>
         <source>Fennick </source>
         <translation>Fennick </translation>
     </message>
@@ -1334,11 +1348,67 @@
     </message>
     <message>
         <source>0%</source>
-        <translation>0 %</translation>
+        <translation>0&#xa0;%</translation>
     </message>
     <message>
         <source>%1%</source>
-        <translation>%1 %</translation>
+        <translation>%1&#xa0;%</translation>
+    </message>
+    <message numerus="yes">
+        <source>Files saved: %n.</source>
+        <translation>
+            <numerusform>Fichier enregistré : %n.</numerusform>
+            <numerusform>Fichiers enregistrés : %n.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Files that could not be saved: %n.</source>
+        <translation>
+            <numerusform>Fichier qui n&apos;a pas pu être enregistré : %n.</numerusform>
+            <numerusform>Fichiers qui n&apos;ont pas pu être enregistrés : %n.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved with unreadable parts (filled with zeros): %n.</source>
+        <translation>
+            <numerusform>Enregistré avec des parties illisibles (remplies de zéros) : %n.</numerusform>
+            <numerusform>Enregistrés avec des parties illisibles (remplies de zéros) : %n.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SystemErrorText</name>
+    <message>
+        <source>Permission denied</source>
+        <translation>Autorisation refusée</translation>
+    </message>
+    <message>
+        <source>The disk is read-only</source>
+        <translation>Le disque est en lecture seule</translation>
+    </message>
+    <message>
+        <source>Not enough space on the disk</source>
+        <translation>Espace insuffisant sur le disque</translation>
+    </message>
+    <message>
+        <source>The disk could not be read or written</source>
+        <translation>Le disque n&apos;a pas pu être lu ou écrit</translation>
+    </message>
+    <message>
+        <source>No such file or folder</source>
+        <translation>Fichier ou dossier introuvable</translation>
+    </message>
+    <message>
+        <source>The file is too large for this disk</source>
+        <translation>Le fichier est trop volumineux pour ce disque</translation>
+    </message>
+    <message>
+        <source>The name is too long</source>
+        <translation>Le nom est trop long</translation>
+    </message>
+    <message>
+        <source>The device is not connected</source>
+        <translation>L&apos;appareil n&apos;est pas connecté</translation>
     </message>
 </context>
 </TS>

@@ -718,6 +718,25 @@
     </message>
 </context>
 <context>
+    <name>EngineWords</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Unformatted</source>
+        <translation>Nicht formatiert</translation>
+    </message>
+    <message>
+        <source>Virtual Disk Drives</source>
+        <translation>Virtuelle Laufwerke</translation>
+    </message>
+    <message>
+        <source>Partition%1</source>
+        <translation>Partition%1</translation>
+    </message>
+</context>
+<context>
     <name>KpMessageBox</name>
     <message>
         <source>Cancel</source>
@@ -776,13 +795,12 @@
         <source>Container(%1)</source>
         <translation>APFS-Container(%1)</translation>
     </message>
-    <message>
-        <source>Saved with unreadable parts (filled with zeros): %1.</source>
-        <translation>Mit unlesbaren Teilen gespeichert (mit Nullen aufgefüllt): %1.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>Sectors that could not be read: %1. Files stored on them may be incomplete.</source>
-        <translation>Nicht lesbare Sektoren: %1. Darauf gespeicherte Dateien sind möglicherweise unvollständig.</translation>
+        <translation>
+            <numerusform>Nicht lesbarer Sektor: %1. Darauf gespeicherte Dateien sind möglicherweise unvollständig.</numerusform>
+            <numerusform>Nicht lesbare Sektoren: %1. Darauf gespeicherte Dateien sind möglicherweise unvollständig.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Feedback cannot be sent from here: the feedback program is not available on this computer.</source>
@@ -1157,10 +1175,6 @@
         <translation>Die Wiederherstellung wurde abgebrochen.</translation>
     </message>
     <message>
-        <source>Files saved: %1. Files that could not be saved: %2.</source>
-        <translation>Gespeicherte Dateien: %1. Nicht gespeicherte Dateien: %2.</translation>
-    </message>
-    <message>
         <source>Fennick </source>
         <translation>Fennick </translation>
     </message>
@@ -1339,6 +1353,62 @@
     <message>
         <source>%1%</source>
         <translation>%1 %</translation>
+    </message>
+    <message numerus="yes">
+        <source>Files saved: %n.</source>
+        <translation>
+            <numerusform>Gespeicherte Datei: %n.</numerusform>
+            <numerusform>Gespeicherte Dateien: %n.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Files that could not be saved: %n.</source>
+        <translation>
+            <numerusform>Datei, die nicht gespeichert werden konnte: %n.</numerusform>
+            <numerusform>Dateien, die nicht gespeichert werden konnten: %n.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved with unreadable parts (filled with zeros): %n.</source>
+        <translation>
+            <numerusform>Mit unlesbaren Teilen gespeichert (mit Nullen aufgefüllt): %n.</numerusform>
+            <numerusform>Mit unlesbaren Teilen gespeichert (mit Nullen aufgefüllt): %n.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SystemErrorText</name>
+    <message>
+        <source>Permission denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>The disk is read-only</source>
+        <translation>Der Datenträger ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>Not enough space on the disk</source>
+        <translation>Nicht genügend Speicherplatz auf dem Datenträger</translation>
+    </message>
+    <message>
+        <source>The disk could not be read or written</source>
+        <translation>Der Datenträger konnte nicht gelesen oder beschrieben werden</translation>
+    </message>
+    <message>
+        <source>No such file or folder</source>
+        <translation>Datei oder Ordner nicht gefunden</translation>
+    </message>
+    <message>
+        <source>The file is too large for this disk</source>
+        <translation>Die Datei ist zu groß für diesen Datenträger</translation>
+    </message>
+    <message>
+        <source>The name is too long</source>
+        <translation>Der Name ist zu lang</translation>
+    </message>
+    <message>
+        <source>The device is not connected</source>
+        <translation>Das Gerät ist nicht angeschlossen</translation>
     </message>
 </context>
 </TS>

@@ -718,6 +718,25 @@
     </message>
 </context>
 <context>
+    <name>EngineWords</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Sconosciuto</translation>
+    </message>
+    <message>
+        <source>Unformatted</source>
+        <translation>Non formattato</translation>
+    </message>
+    <message>
+        <source>Virtual Disk Drives</source>
+        <translation>Dischi virtuali</translation>
+    </message>
+    <message>
+        <source>Partition%1</source>
+        <translation>Partizione%1</translation>
+    </message>
+</context>
+<context>
     <name>KpMessageBox</name>
     <message>
         <source>Cancel</source>
@@ -776,13 +795,12 @@
         <source>Container(%1)</source>
         <translation>Contenitore(%1)</translation>
     </message>
-    <message>
-        <source>Saved with unreadable parts (filled with zeros): %1.</source>
-        <translation>Salvati con parti illeggibili (riempite di zeri): %1.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>Sectors that could not be read: %1. Files stored on them may be incomplete.</source>
-        <translation>Settori che non è stato possibile leggere: %1. I file memorizzati su di essi potrebbero essere incompleti.</translation>
+        <translation>
+            <numerusform>Settore che non è stato possibile leggere: %1. I file memorizzati su di esso potrebbero essere incompleti.</numerusform>
+            <numerusform>Settori che non è stato possibile leggere: %1. I file memorizzati su di essi potrebbero essere incompleti.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Feedback cannot be sent from here: the feedback program is not available on this computer.</source>
@@ -1157,10 +1175,6 @@
         <translation>Il recupero è stato interrotto.</translation>
     </message>
     <message>
-        <source>Files saved: %1. Files that could not be saved: %2.</source>
-        <translation>File salvati: %1. File non salvati: %2.</translation>
-    </message>
-    <message>
         <source>Fennick </source>
         <translation>Fennick </translation>
     </message>
@@ -1339,6 +1353,62 @@
     <message>
         <source>%1%</source>
         <translation>%1%</translation>
+    </message>
+    <message numerus="yes">
+        <source>Files saved: %n.</source>
+        <translation>
+            <numerusform>File salvato: %n.</numerusform>
+            <numerusform>File salvati: %n.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Files that could not be saved: %n.</source>
+        <translation>
+            <numerusform>File che non è stato possibile salvare: %n.</numerusform>
+            <numerusform>File che non è stato possibile salvare: %n.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved with unreadable parts (filled with zeros): %n.</source>
+        <translation>
+            <numerusform>Salvato con parti illeggibili (riempite di zeri): %n.</numerusform>
+            <numerusform>Salvati con parti illeggibili (riempite di zeri): %n.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SystemErrorText</name>
+    <message>
+        <source>Permission denied</source>
+        <translation>Permesso negato</translation>
+    </message>
+    <message>
+        <source>The disk is read-only</source>
+        <translation>Il disco è di sola lettura</translation>
+    </message>
+    <message>
+        <source>Not enough space on the disk</source>
+        <translation>Spazio insufficiente sul disco</translation>
+    </message>
+    <message>
+        <source>The disk could not be read or written</source>
+        <translation>Impossibile leggere o scrivere sul disco</translation>
+    </message>
+    <message>
+        <source>No such file or folder</source>
+        <translation>File o cartella inesistente</translation>
+    </message>
+    <message>
+        <source>The file is too large for this disk</source>
+        <translation>Il file è troppo grande per questo disco</translation>
+    </message>
+    <message>
+        <source>The name is too long</source>
+        <translation>Il nome è troppo lungo</translation>
+    </message>
+    <message>
+        <source>The device is not connected</source>
+        <translation>Il dispositivo non è collegato</translation>
     </message>
 </context>
 </TS>

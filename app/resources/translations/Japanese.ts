@@ -718,6 +718,25 @@
     </message>
 </context>
 <context>
+    <name>EngineWords</name>
+    <message>
+        <source>Unknown</source>
+        <translation>不明</translation>
+    </message>
+    <message>
+        <source>Unformatted</source>
+        <translation>未フォーマット</translation>
+    </message>
+    <message>
+        <source>Virtual Disk Drives</source>
+        <translation>仮想ディスク</translation>
+    </message>
+    <message>
+        <source>Partition%1</source>
+        <translation>パーティション%1</translation>
+    </message>
+</context>
+<context>
     <name>KpMessageBox</name>
     <message>
         <source>Cancel</source>
@@ -776,13 +795,11 @@
         <source>Container(%1)</source>
         <translation>コンテナ(%1)</translation>
     </message>
-    <message>
-        <source>Saved with unreadable parts (filled with zeros): %1.</source>
-        <translation>読み取れない部分をゼロで埋めて保存したファイル：%1 件。</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>Sectors that could not be read: %1. Files stored on them may be incomplete.</source>
-        <translation>読み取れなかったセクター：%1 個。これらのセクターに保存されていたファイルは不完全な可能性があります。</translation>
+        <translation>
+            <numerusform>読み取れなかったセクター：%1。そこに保存されていたファイルは不完全な可能性があります。</numerusform>
+        </translation>
     </message>
     <message>
         <source>Feedback cannot be sent from here: the feedback program is not available on this computer.</source>
@@ -1157,10 +1174,6 @@
         <translation>復元を中止しました。</translation>
     </message>
     <message>
-        <source>Files saved: %1. Files that could not be saved: %2.</source>
-        <translation>保存したファイル：%1 件。保存できなかったファイル：%2 件。</translation>
-    </message>
-    <message>
         <source>Fennick </source>
         <translation>Fennick </translation>
     </message>
@@ -1339,6 +1352,59 @@
     <message>
         <source>%1%</source>
         <translation>%1%</translation>
+    </message>
+    <message numerus="yes">
+        <source>Files saved: %n.</source>
+        <translation>
+            <numerusform>保存済みファイル：%n件。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Files that could not be saved: %n.</source>
+        <translation>
+            <numerusform>保存できなかったファイル：%n件。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved with unreadable parts (filled with zeros): %n.</source>
+        <translation>
+            <numerusform>読み取れない部分をゼロで埋めて保存したファイル：%n件。</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SystemErrorText</name>
+    <message>
+        <source>Permission denied</source>
+        <translation>アクセス権がありません</translation>
+    </message>
+    <message>
+        <source>The disk is read-only</source>
+        <translation>ディスクは読み取り専用です</translation>
+    </message>
+    <message>
+        <source>Not enough space on the disk</source>
+        <translation>ディスクの空き容量が不足しています</translation>
+    </message>
+    <message>
+        <source>The disk could not be read or written</source>
+        <translation>ディスクを読み書きできませんでした</translation>
+    </message>
+    <message>
+        <source>No such file or folder</source>
+        <translation>ファイルまたはフォルダが見つかりません</translation>
+    </message>
+    <message>
+        <source>The file is too large for this disk</source>
+        <translation>ファイルが大きすぎてこのディスクに保存できません</translation>
+    </message>
+    <message>
+        <source>The name is too long</source>
+        <translation>名前が長すぎます</translation>
+    </message>
+    <message>
+        <source>The device is not connected</source>
+        <translation>デバイスが接続されていません</translation>
     </message>
 </context>
 </TS>

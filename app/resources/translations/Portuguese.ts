@@ -718,6 +718,25 @@
     </message>
 </context>
 <context>
+    <name>EngineWords</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Desconhecido</translation>
+    </message>
+    <message>
+        <source>Unformatted</source>
+        <translation>Não formatado</translation>
+    </message>
+    <message>
+        <source>Virtual Disk Drives</source>
+        <translation>Discos virtuais</translation>
+    </message>
+    <message>
+        <source>Partition%1</source>
+        <translation>Partição%1</translation>
+    </message>
+</context>
+<context>
     <name>KpMessageBox</name>
     <message>
         <source>Cancel</source>
@@ -776,13 +795,12 @@
         <source>Container(%1)</source>
         <translation>Contêiner(%1)</translation>
     </message>
-    <message>
-        <source>Saved with unreadable parts (filled with zeros): %1.</source>
-        <translation>Salvos com partes ilegíveis (preenchidas com zeros): %1.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>Sectors that could not be read: %1. Files stored on them may be incomplete.</source>
-        <translation>Setores que não puderam ser lidos: %1. Os arquivos armazenados neles podem estar incompletos.</translation>
+        <translation>
+            <numerusform>Setor que não pôde ser lido: %1. Os arquivos armazenados nele podem estar incompletos.</numerusform>
+            <numerusform>Setores que não puderam ser lidos: %1. Os arquivos armazenados neles podem estar incompletos.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Feedback cannot be sent from here: the feedback program is not available on this computer.</source>
@@ -1157,10 +1175,6 @@
         <translation>A recuperação foi interrompida.</translation>
     </message>
     <message>
-        <source>Files saved: %1. Files that could not be saved: %2.</source>
-        <translation>Arquivos salvos: %1. Arquivos que não puderam ser salvos: %2.</translation>
-    </message>
-    <message>
         <source>Fennick </source>
         <translation>Fennick </translation>
     </message>
@@ -1339,6 +1353,62 @@
     <message>
         <source>%1%</source>
         <translation>%1%</translation>
+    </message>
+    <message numerus="yes">
+        <source>Files saved: %n.</source>
+        <translation>
+            <numerusform>Arquivo salvo: %n.</numerusform>
+            <numerusform>Arquivos salvos: %n.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Files that could not be saved: %n.</source>
+        <translation>
+            <numerusform>Arquivo que não pôde ser salvo: %n.</numerusform>
+            <numerusform>Arquivos que não puderam ser salvos: %n.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved with unreadable parts (filled with zeros): %n.</source>
+        <translation>
+            <numerusform>Salvo com partes ilegíveis (preenchidas com zeros): %n.</numerusform>
+            <numerusform>Salvos com partes ilegíveis (preenchidas com zeros): %n.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SystemErrorText</name>
+    <message>
+        <source>Permission denied</source>
+        <translation>Permissão negada</translation>
+    </message>
+    <message>
+        <source>The disk is read-only</source>
+        <translation>O disco é somente leitura</translation>
+    </message>
+    <message>
+        <source>Not enough space on the disk</source>
+        <translation>Espaço insuficiente no disco</translation>
+    </message>
+    <message>
+        <source>The disk could not be read or written</source>
+        <translation>Não foi possível ler ou gravar o disco</translation>
+    </message>
+    <message>
+        <source>No such file or folder</source>
+        <translation>Arquivo ou pasta inexistente</translation>
+    </message>
+    <message>
+        <source>The file is too large for this disk</source>
+        <translation>O arquivo é grande demais para este disco</translation>
+    </message>
+    <message>
+        <source>The name is too long</source>
+        <translation>O nome é longo demais</translation>
+    </message>
+    <message>
+        <source>The device is not connected</source>
+        <translation>O dispositivo não está conectado</translation>
     </message>
 </context>
 </TS>

@@ -718,6 +718,25 @@
     </message>
 </context>
 <context>
+    <name>EngineWords</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Desconocido</translation>
+    </message>
+    <message>
+        <source>Unformatted</source>
+        <translation>Sin formato</translation>
+    </message>
+    <message>
+        <source>Virtual Disk Drives</source>
+        <translation>Discos virtuales</translation>
+    </message>
+    <message>
+        <source>Partition%1</source>
+        <translation>Partición%1</translation>
+    </message>
+</context>
+<context>
     <name>KpMessageBox</name>
     <message>
         <source>Cancel</source>
@@ -776,13 +795,12 @@
         <source>Container(%1)</source>
         <translation>Contenedor(%1)</translation>
     </message>
-    <message>
-        <source>Saved with unreadable parts (filled with zeros): %1.</source>
-        <translation>Guardados con partes ilegibles (rellenadas con ceros): %1.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>Sectors that could not be read: %1. Files stored on them may be incomplete.</source>
-        <translation>Sectores que no se pudieron leer: %1. Los archivos almacenados en ellos pueden estar incompletos.</translation>
+        <translation>
+            <numerusform>Sector que no se pudo leer: %1. Los archivos almacenados en él pueden estar incompletos.</numerusform>
+            <numerusform>Sectores que no se pudieron leer: %1. Los archivos almacenados en ellos pueden estar incompletos.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Feedback cannot be sent from here: the feedback program is not available on this computer.</source>
@@ -1157,10 +1175,6 @@
         <translation>La recuperación se ha detenido.</translation>
     </message>
     <message>
-        <source>Files saved: %1. Files that could not be saved: %2.</source>
-        <translation>Archivos guardados: %1. Archivos que no se pudieron guardar: %2.</translation>
-    </message>
-    <message>
         <source>Fennick </source>
         <translation>Fennick </translation>
     </message>
@@ -1339,6 +1353,62 @@
     <message>
         <source>%1%</source>
         <translation>%1%</translation>
+    </message>
+    <message numerus="yes">
+        <source>Files saved: %n.</source>
+        <translation>
+            <numerusform>Archivo guardado: %n.</numerusform>
+            <numerusform>Archivos guardados: %n.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Files that could not be saved: %n.</source>
+        <translation>
+            <numerusform>Archivo que no se pudo guardar: %n.</numerusform>
+            <numerusform>Archivos que no se pudieron guardar: %n.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved with unreadable parts (filled with zeros): %n.</source>
+        <translation>
+            <numerusform>Guardado con partes ilegibles (rellenadas con ceros): %n.</numerusform>
+            <numerusform>Guardados con partes ilegibles (rellenadas con ceros): %n.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SystemErrorText</name>
+    <message>
+        <source>Permission denied</source>
+        <translation>Permiso denegado</translation>
+    </message>
+    <message>
+        <source>The disk is read-only</source>
+        <translation>El disco es de solo lectura</translation>
+    </message>
+    <message>
+        <source>Not enough space on the disk</source>
+        <translation>No hay espacio suficiente en el disco</translation>
+    </message>
+    <message>
+        <source>The disk could not be read or written</source>
+        <translation>No se pudo leer o escribir en el disco</translation>
+    </message>
+    <message>
+        <source>No such file or folder</source>
+        <translation>No existe el archivo o la carpeta</translation>
+    </message>
+    <message>
+        <source>The file is too large for this disk</source>
+        <translation>El archivo es demasiado grande para este disco</translation>
+    </message>
+    <message>
+        <source>The name is too long</source>
+        <translation>El nombre es demasiado largo</translation>
+    </message>
+    <message>
+        <source>The device is not connected</source>
+        <translation>El dispositivo no está conectado</translation>
     </message>
 </context>
 </TS>
