@@ -79,7 +79,7 @@ TEST(Language, StartLanguageIsChosenAndSaved)
         EXPECT_EQ(setting.GetCurLanguage(), QStringLiteral("German"));
         EXPECT_EQ(fixture.SavedLanguage(), QStringLiteral("German"));
         EXPECT_EQ(setting.GetLanguageEnum(), Lang_German);
-        EXPECT_EQ(Tr("No Items!"), QStringLiteral("Keine Elemente!"));
+        EXPECT_EQ(Tr("Container(%1)"), QStringLiteral("APFS-Container(%1)"));
     }
     {
         // A system language that is not offered gives English.

@@ -64,7 +64,10 @@ def tags(text):
 def form_faults(source, text):
     """What a translation text loses or changes of its source; empty when it keeps all."""
     faults = []
-    if not text.strip():
+    # Blank only where the source is a joiner between pieces (" at "): a language may join
+    # them with a space alone.
+    joiner = source[:1] == " " and source[-1:] == " "
+    if not text or (not text.strip() and not joiner):
         return ["empty translation"]
     if collections.Counter(PLACEHOLDER.findall(source)) != collections.Counter(PLACEHOLDER.findall(text)):
         faults.append("placeholders %s became %s" % (sorted(PLACEHOLDER.findall(source)),

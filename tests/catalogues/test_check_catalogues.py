@@ -54,6 +54,7 @@ class CatalogueFaults(unittest.TestCase):
             ("no translation", "Open", None, "", "no translation"),
             ("empty", "Open", "", "", "empty translation"),
             ("blank", "Open", "  ", "", "empty translation"),
+            ("a blank joiner", " at ", " ", "", None),
             ("unfinished", "Open", "Ouvrir", "unfinished", "marked unfinished"),
             ("vanished", "Open", "Ouvrir", "vanished", "marked vanished"),
             ("obsolete", "Open", "Ouvrir", "obsolete", "marked obsolete"),
@@ -74,6 +75,9 @@ class CatalogueFaults(unittest.TestCase):
         for what, source, translation, kind, expected in cases:
             with self.subTest(what):
                 faults = self.faults([(source, translation, kind)])
+                if expected is None:
+                    self.assertEqual(faults, [])
+                    continue
                 self.assertEqual(len(faults), 1, faults)
                 self.assertIn(expected, faults[0])
                 self.assertTrue(faults[0].startswith("French: [Page] %r" % source), faults[0])
