@@ -1085,10 +1085,6 @@
         <translation>Allow full disk access</translation>
     </message>
     <message>
-        <source>Enter the passcode</source>
-        <translation>Enter the passcode</translation>
-    </message>
-    <message>
         <source>Scanning...</source>
         <translation>Scanning...</translation>
     </message>
@@ -1339,6 +1335,30 @@
     <message>
         <source>%1%</source>
         <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Your drive is encrypted. Please enter the right passcode to decrypt.</source>
+        <translation>Your drive is encrypted. Please enter the right passcode to decrypt.</translation>
+    </message>
+    <message>
+        <source>Passcode:</source>
+        <translation>Passcode:</translation>
+    </message>
+    <message>
+        <source>Prompt:</source>
+        <translation>Prompt:</translation>
+    </message>
+    <message>
+        <source>Decrypt</source>
+        <translation>Decrypt</translation>
+    </message>
+    <message>
+        <source>Decrypting...</source>
+        <translation>Decrypting...</translation>
+    </message>
+    <message>
+        <source>Passcode is incorrect.Please try again.</source>
+        <translation>Passcode is incorrect.Please try again.</translation>
     </message>
 </context>
 </TS>

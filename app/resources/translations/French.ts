@@ -1085,10 +1085,6 @@
         <translation>Autoriser l&apos;accès complet au disque</translation>
     </message>
     <message>
-        <source>Enter the passcode</source>
-        <translation>Saisissez le mot de passe</translation>
-    </message>
-    <message>
         <source>Scanning...</source>
         <translation>Analyse en cours...</translation>
     </message>
@@ -1339,6 +1335,30 @@
     <message>
         <source>%1%</source>
         <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Your drive is encrypted. Please enter the right passcode to decrypt.</source>
+        <translation>Votre disque est chiffré. Veuillez saisir le bon mot de passe pour le déverrouiller.</translation>
+    </message>
+    <message>
+        <source>Passcode:</source>
+        <translation>Mot de passe :</translation>
+    </message>
+    <message>
+        <source>Prompt:</source>
+        <translation>Indice :</translation>
+    </message>
+    <message>
+        <source>Decrypt</source>
+        <translation>Déverrouiller</translation>
+    </message>
+    <message>
+        <source>Decrypting...</source>
+        <translation>Déverrouillage...</translation>
+    </message>
+    <message>
+        <source>Passcode is incorrect.Please try again.</source>
+        <translation>Mot de passe incorrect. Veuillez réessayer.</translation>
     </message>
 </context>
 </TS>

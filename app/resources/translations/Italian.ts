@@ -1085,10 +1085,6 @@
         <translation>Consenti accesso completo al disco</translation>
     </message>
     <message>
-        <source>Enter the passcode</source>
-        <translation>Inserisci la password</translation>
-    </message>
-    <message>
         <source>Scanning...</source>
         <translation>Scansione in corso...</translation>
     </message>
@@ -1339,6 +1335,30 @@
     <message>
         <source>%1%</source>
         <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Your drive is encrypted. Please enter the right passcode to decrypt.</source>
+        <translation>L&apos;unità è crittografata. Inserisci la password corretta per sbloccarla.</translation>
+    </message>
+    <message>
+        <source>Passcode:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Prompt:</source>
+        <translation>Indizio:</translation>
+    </message>
+    <message>
+        <source>Decrypt</source>
+        <translation>Sblocca</translation>
+    </message>
+    <message>
+        <source>Decrypting...</source>
+        <translation>Sblocco in corso...</translation>
+    </message>
+    <message>
+        <source>Passcode is incorrect.Please try again.</source>
+        <translation>Password errata. Riprova.</translation>
     </message>
 </context>
 </TS>

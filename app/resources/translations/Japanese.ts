@@ -1085,10 +1085,6 @@
         <translation>フルディスクアクセスを許可</translation>
     </message>
     <message>
-        <source>Enter the passcode</source>
-        <translation>パスワードを入力</translation>
-    </message>
-    <message>
         <source>Scanning...</source>
         <translation>スキャン中...</translation>
     </message>
@@ -1339,6 +1335,30 @@
     <message>
         <source>%1%</source>
         <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Your drive is encrypted. Please enter the right passcode to decrypt.</source>
+        <translation>ドライブは暗号化されています。ロックを解除するには正しいパスワードを入力してください。</translation>
+    </message>
+    <message>
+        <source>Passcode:</source>
+        <translation>パスワード：</translation>
+    </message>
+    <message>
+        <source>Prompt:</source>
+        <translation>ヒント：</translation>
+    </message>
+    <message>
+        <source>Decrypt</source>
+        <translation>ロック解除</translation>
+    </message>
+    <message>
+        <source>Decrypting...</source>
+        <translation>ロックを解除しています...</translation>
+    </message>
+    <message>
+        <source>Passcode is incorrect.Please try again.</source>
+        <translation>パスワードが正しくありません。もう一度お試しください。</translation>
     </message>
 </context>
 </TS>

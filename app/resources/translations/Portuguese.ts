@@ -1085,10 +1085,6 @@
         <translation>Permitir acesso total ao disco</translation>
     </message>
     <message>
-        <source>Enter the passcode</source>
-        <translation>Digite a senha</translation>
-    </message>
-    <message>
         <source>Scanning...</source>
         <translation>Verificando...</translation>
     </message>
@@ -1339,6 +1335,30 @@
     <message>
         <source>%1%</source>
         <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Your drive is encrypted. Please enter the right passcode to decrypt.</source>
+        <translation>A unidade está criptografada. Digite a senha correta para desbloqueá-la.</translation>
+    </message>
+    <message>
+        <source>Passcode:</source>
+        <translation>Senha:</translation>
+    </message>
+    <message>
+        <source>Prompt:</source>
+        <translation>Dica:</translation>
+    </message>
+    <message>
+        <source>Decrypt</source>
+        <translation>Desbloquear</translation>
+    </message>
+    <message>
+        <source>Decrypting...</source>
+        <translation>Desbloqueando...</translation>
+    </message>
+    <message>
+        <source>Passcode is incorrect.Please try again.</source>
+        <translation>Senha incorreta. Tente novamente.</translation>
     </message>
 </context>
 </TS>

@@ -1085,10 +1085,6 @@
         <translation>Permitir acceso total al disco</translation>
     </message>
     <message>
-        <source>Enter the passcode</source>
-        <translation>Introduzca la contraseña</translation>
-    </message>
-    <message>
         <source>Scanning...</source>
         <translation>Analizando...</translation>
     </message>
@@ -1339,6 +1335,30 @@
     <message>
         <source>%1%</source>
         <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Your drive is encrypted. Please enter the right passcode to decrypt.</source>
+        <translation>La unidad está cifrada. Introduzca la contraseña correcta para desbloquearla.</translation>
+    </message>
+    <message>
+        <source>Passcode:</source>
+        <translation>Contraseña:</translation>
+    </message>
+    <message>
+        <source>Prompt:</source>
+        <translation>Pista:</translation>
+    </message>
+    <message>
+        <source>Decrypt</source>
+        <translation>Desbloquear</translation>
+    </message>
+    <message>
+        <source>Decrypting...</source>
+        <translation>Desbloqueando...</translation>
+    </message>
+    <message>
+        <source>Passcode is incorrect.Please try again.</source>
+        <translation>La contraseña no es correcta. Inténtelo de nuevo.</translation>
     </message>
 </context>
 </TS>
