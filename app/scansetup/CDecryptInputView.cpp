@@ -5,8 +5,11 @@
 #include "CResourceMgr.h"
 #include "KpStyleSkin.h"
 #include "LLStyle.h"
+#include "PlainToolTip.h"
 
 #include <QPixmap>
+
+#include <algorithm>
 
 namespace {
 
@@ -87,9 +90,14 @@ void CDecryptInputView::InitConnect()
     connect(&m_startDelay, &QTimer::timeout, this, &CDecryptInputView::HandOver);
 }
 
+// A hint longer than its line ends in an ellipsis; the whole of it is the tool tip.
 void CDecryptInputView::SetPrompt(QString prompt)
 {
-    m_ui->label_promptvalue->setText(prompt);
+    QLabel* label = m_ui->label_promptvalue;
+    const int room = std::max(label->minimumWidth(), width() - 70 - m_ui->label_prompt->maximumWidth() - 20);
+    const QString shown = label->fontMetrics().elidedText(prompt, Qt::ElideRight, room);
+    label->setText(shown);
+    label->setToolTip(shown == prompt ? QString() : PlainToolTip(prompt));
 }
 
 void CDecryptInputView::RefreshView()
@@ -107,6 +115,16 @@ void CDecryptInputView::RefreshView()
     m_ui->label_prompt->setText(QObject::tr("Prompt:"));
     m_ui->btn_Cancel->setText(QObject::tr("Cancel"));
     m_ui->btn_Decrypt->setText(QObject::tr("Decrypt"));
+    FitLabels();
+}
+
+// The two captions share one width, so that the field and the hint line up, wide
+// enough for the longer caption of the language in use (beside a 250-pixel field).
+void CDecryptInputView::FitLabels()
+{
+    const int widest = std::max({80, m_ui->label_passcode->sizeHint().width(), m_ui->label_prompt->sizeHint().width()});
+    for (QLabel* label : {m_ui->label_passcode, m_ui->label_prompt})
+        label->setFixedWidth(std::min(widest, 120));
 }
 
 bool CDecryptInputView::GetDecryptBtnState() const

@@ -41,6 +41,7 @@ private:
     void InitView();
     void InitConnect();
     void HandOver();
+    void FitLabels();
 
     std::unique_ptr<Ui::CDecryptInputView> m_ui;
     QWidget* m_parent;

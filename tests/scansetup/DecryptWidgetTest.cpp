@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -209,16 +210,28 @@ TEST_F(DecryptWidget, HintShowsAsPlainText)
         std::string stored;
         QString shown;
     } cases[] = {
-        {"<b>my cat</b> &amp; <a href='file:///etc'>x</a>", "<b>my cat</b> &amp; <a href='file:///etc'>x</a>"},
+        {"<b>cat</b> &amp; <a href='x'>", "<b>cat</b> &amp; <a href='x'>"},
         {"Straße 7", QStringLiteral("Straße 7")},
-        {full, QString::fromStdString(full.substr(0, 256))},   // cut at the 256-byte buffer
         {"", ""},
+        // Cut at the 256-byte buffer; too long for its line, so it is shown whole in
+        // the tool tip.
+        {full, QString::fromStdString(full.substr(0, 256))},
+        {"<img src='x'>" + full, QString::fromStdString("<img src='x'>" + full.substr(0, 256 - 13))},
     };
     for (const auto& c : cases) {
         partition.hint = c.stored;
         Open(&partition);
-        EXPECT_EQ(hint->text(), c.shown) << c.stored;
         EXPECT_EQ(hint->textFormat(), Qt::PlainText);
+        if (c.stored.size() < 100) {
+            EXPECT_EQ(hint->text(), c.shown) << c.stored;
+            EXPECT_TRUE(hint->toolTip().isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(hint->text().endsWith(QChar(0x2026)));
+        EXPECT_TRUE(c.shown.startsWith(hint->text().chopped(1)));
+        QTextDocument tip;
+        tip.setHtml(hint->toolTip());
+        EXPECT_EQ(tip.toPlainText(), c.shown) << "the tool tip holds the hint as written";
     }
 }
 

@@ -1338,7 +1338,7 @@
     </message>
     <message>
         <source>Your drive is encrypted. Please enter the right passcode to decrypt.</source>
-        <translation>ドライブは暗号化されています。ロックを解除するには正しいパスワードを入力してください。</translation>
+        <translation>ドライブは暗号化されています。正しいパスワードを入力してください。</translation>
     </message>
     <message>
         <source>Passcode:</source>
