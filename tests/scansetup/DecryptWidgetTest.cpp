@@ -242,6 +242,11 @@ TEST_F(DecryptWidget, WithoutAPartitionNoCheckStarts)
     EXPECT_TRUE(Checking());
     QTest::qWait(1500);   // past the start delay, so that a check would have begun
     EXPECT_TRUE(dialog->findChildren<QThread*>().isEmpty());
+    // The greyed window buttons do nothing; the close button ends the run.
+    for (const char* name : {"btnMin", "btnZoom"})
+        dialog->findChild<QPushButton*>(QString::fromLatin1(name))->click();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isMinimized() || dialog->isMaximized());
     close->click();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_FALSE(dialog->GetDecryptState());
