@@ -3,6 +3,7 @@
 #ifndef FENNICK_APP_MAINWINDOW_MAINWINDOWPAGES_H
 #define FENNICK_APP_MAINWINDOW_MAINWINDOWPAGES_H
 
+#include "CDecryptWidget.h"
 #include "CScanLostPartitionProcess.h"
 #include "CSelectLocationView.h"
 #include "standins/AccessPagesStandIn.h"
@@ -18,7 +19,7 @@ using SearchResultPage = CSearchResultViewStandIn;
 using NoPermissionPage = CNoPermissionWidgetStandIn;
 using FullAccessPage = CGetFullAccessWidgetStandIn;
 using BootMediaPage = CUSBWinPEWidgetStandIn;
-using DecryptDialog = CDecryptWidgetStandIn;
+using DecryptDialog = CDecryptWidget;
 using BurnManager = CMacBurnManagerStandIn;
 
 #endif

@@ -14,7 +14,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -207,14 +209,39 @@ TEST_F(PageFlow, EncryptedVolumesAskForThePasscodeOrAreRefused)
     EXPECT_EQ(window->GetCurrentView(), window->LocationView());
 
     strcpy(volume.info.szFileSystem, "APFS");
-    DecryptDialog::SetNextAnswerForTests(false);
+    volume.password = "open sesame";
+    // Works the passcode dialog whenever it waits for input: the next passcode to try,
+    // or "close" for its title bar's close button.
+    QStringList steps;
+    QTimer typist;
+    typist.setInterval(10);
+    QObject::connect(&typist, &QTimer::timeout, [&] {
+        DecryptDialog* dialog = window->DecryptView();
+        if (dialog == nullptr || !dialog->isVisible() || steps.isEmpty())
+            return;
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit_passcode"));
+        if (field == nullptr || !field->isEnabled())
+            return;
+        const QString step = steps.takeFirst();
+        if (step == QLatin1String("close")) {
+            dialog->findChild<QPushButton*>(QStringLiteral("btnClose"))->click();
+            return;
+        }
+        field->setText(step);
+        dialog->findChild<QPushButton*>(QStringLiteral("btn_Decrypt"))->click();
+    });
+    typist.start();
+    steps = QStringList{"wrong", "close"};
     Start(0, &volume);
     ASSERT_NE(window->DecryptView(), nullptr);
-    EXPECT_EQ(window->DecryptView()->Calls(), (QStringList{"SetPartition(1)", "RefreshView", "Setpromt", "exec"}));
+    EXPECT_TRUE(steps.isEmpty());
+    EXPECT_FALSE(window->DecryptView()->GetDecryptState());
     EXPECT_EQ(window->GetCurrentView(), window->LocationView()) << "a refused passcode keeps the page";
 
-    DecryptDialog::SetNextAnswerForTests(true);
+    steps = QStringList{"open sesame"};
     Start(0, &volume);
+    EXPECT_TRUE(steps.isEmpty());
+    EXPECT_TRUE(window->DecryptView()->GetDecryptState());
     EXPECT_EQ(window->GetCurrentView(), window->ResultView());
 }
 

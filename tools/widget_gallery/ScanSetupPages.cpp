@@ -1,6 +1,7 @@
 #include "ScanSetupPages.h"
 
 #include "CCheckBoxCards.h"
+#include "CDecryptWidget.h"
 #include "CController.h"
 #include "CDiskView.h"
 #include "CExternalDeviceTypeView.h"
@@ -11,6 +12,10 @@
 #include "GalleryRecords.h"
 #include "MainWindowGlobals.h"
 
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTranslator>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -100,11 +105,37 @@ QWidget* ExternalDevicePartitions(bool empty)
     return page;
 }
 
+// The passcode dialog as it waits for input: a volume's hint shown, a passcode typed.
+// FENNICK_GALLERY_LANGUAGE names a staged catalogue ("German") to show it in.
+QWidget* PasscodeDialog()
+{
+    const QByteArray language = qgetenv("FENNICK_GALLERY_LANGUAGE");
+    if (!language.isEmpty()) {
+        static QTranslator translator;
+        if (translator.load(QStringLiteral(FENNICK_MACOS_DIR "/Language/") + QString::fromLocal8Bit(language)))
+            QCoreApplication::installTranslator(&translator);
+    }
+    static Partition volume(4, "disk4s1", "Vault", "APFS", 499963174912LL, 0);
+    volume.GetPartitionInfo()->bEncrypted = 1;
+    auto* dialog = new CDecryptWidget;
+    dialog->setWindowFlags(Qt::Widget);
+    dialog->SetPartition(&volume);
+    dialog->RefreshView();
+    dialog->Setpromt();
+    dialog->findChild<QLabel*>("label_promptvalue")->setText("<b>Blue</b> notebook, page 12");
+    dialog->findChild<QLineEdit*>("lineEdit_passcode")->setText("secret passcode");
+    auto* holder = new QWidget;
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(40, 40, 40, 40);
+    layout->addWidget(dialog);
+    return WhitePage(holder);
+}
+
 }
 
 QStringList ScanSetupPageNames()
 {
-    return {"lostpartition", "devicekind", "devicepartition", "nodevice", "filetype"};
+    return {"lostpartition", "devicekind", "devicepartition", "nodevice", "filetype", "decrypt"};
 }
 
 QWidget* BuildScanSetupPage(const QString& name)
@@ -121,6 +152,8 @@ QWidget* BuildScanSetupPage(const QString& name)
     }
     if (name == "devicepartition" || name == "nodevice")
         return WhitePage(ExternalDevicePartitions(name == "nodevice"));
+    if (name == "decrypt")
+        return PasscodeDialog();
     if (name == "filetype") {
         auto* page = new CSelectFileTypeTimeView;
         // One category cleared: the summary box shows its partly checked state.

@@ -1102,10 +1102,6 @@
         <translation>允许完全磁盘访问</translation>
     </message>
     <message>
-        <source>Enter the passcode</source>
-        <translation>输入密码</translation>
-    </message>
-    <message>
         <source>Scanning...</source>
         <translation>正在扫描...</translation>
     </message>
@@ -1370,6 +1366,30 @@
         <translation>
             <numerusform>含无法读取部分的已保存文件（已用零填充）：%n 个。</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Your drive is encrypted. Please enter the right passcode to decrypt.</source>
+        <translation>您的驱动器已加密。请输入正确的密码以解锁。</translation>
+    </message>
+    <message>
+        <source>Passcode:</source>
+        <translation>密码：</translation>
+    </message>
+    <message>
+        <source>Prompt:</source>
+        <translation>提示：</translation>
+    </message>
+    <message>
+        <source>Decrypt</source>
+        <translation>解锁</translation>
+    </message>
+    <message>
+        <source>Decrypting...</source>
+        <translation>正在解锁...</translation>
+    </message>
+    <message>
+        <source>Passcode is incorrect.Please try again.</source>
+        <translation>密码不正确，请重试。</translation>
     </message>
 </context>
 <context>

@@ -1102,10 +1102,6 @@
         <translation>允許完整磁碟取用</translation>
     </message>
     <message>
-        <source>Enter the passcode</source>
-        <translation>輸入密碼</translation>
-    </message>
-    <message>
         <source>Scanning...</source>
         <translation>正在掃描...</translation>
     </message>
@@ -1370,6 +1366,30 @@
         <translation>
             <numerusform>含無法讀取部分的已儲存檔案（已用零填補）：%n 個。</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Your drive is encrypted. Please enter the right passcode to decrypt.</source>
+        <translation>您的磁碟機已加密。請輸入正確的密碼以解鎖。</translation>
+    </message>
+    <message>
+        <source>Passcode:</source>
+        <translation>密碼：</translation>
+    </message>
+    <message>
+        <source>Prompt:</source>
+        <translation>提示：</translation>
+    </message>
+    <message>
+        <source>Decrypt</source>
+        <translation>解鎖</translation>
+    </message>
+    <message>
+        <source>Decrypting...</source>
+        <translation>正在解鎖...</translation>
+    </message>
+    <message>
+        <source>Passcode is incorrect.Please try again.</source>
+        <translation>密碼不正確，請再試一次。</translation>
     </message>
 </context>
 <context>

@@ -1103,10 +1103,6 @@
         <translation>Volledige schijftoegang toestaan</translation>
     </message>
     <message>
-        <source>Enter the passcode</source>
-        <translation>Voer het wachtwoord in</translation>
-    </message>
-    <message>
         <source>Scanning...</source>
         <translation>Bezig met scannen...</translation>
     </message>
@@ -1374,6 +1370,30 @@
             <numerusform>Opgeslagen met onleesbare delen (aangevuld met nullen): %n.</numerusform>
             <numerusform>Opgeslagen met onleesbare delen (aangevuld met nullen): %n.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Your drive is encrypted. Please enter the right passcode to decrypt.</source>
+        <translation>Uw schijf is versleuteld. Voer het juiste wachtwoord in om deze te ontgrendelen.</translation>
+    </message>
+    <message>
+        <source>Passcode:</source>
+        <translation>Wachtwoord:</translation>
+    </message>
+    <message>
+        <source>Prompt:</source>
+        <translation>Hint:</translation>
+    </message>
+    <message>
+        <source>Decrypt</source>
+        <translation>Ontgrendelen</translation>
+    </message>
+    <message>
+        <source>Decrypting...</source>
+        <translation>Bezig met ontgrendelen...</translation>
+    </message>
+    <message>
+        <source>Passcode is incorrect.Please try again.</source>
+        <translation>Het wachtwoord is onjuist. Probeer het opnieuw.</translation>
     </message>
 </context>
 <context>

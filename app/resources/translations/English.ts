@@ -1103,10 +1103,6 @@
         <translation>Allow full disk access</translation>
     </message>
     <message>
-        <source>Enter the passcode</source>
-        <translation>Enter the passcode</translation>
-    </message>
-    <message>
         <source>Scanning...</source>
         <translation>Scanning...</translation>
     </message>
@@ -1374,6 +1370,30 @@
             <numerusform>Saved with unreadable parts (filled with zeros): %n.</numerusform>
             <numerusform>Saved with unreadable parts (filled with zeros): %n.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Your drive is encrypted. Please enter the right passcode to decrypt.</source>
+        <translation>Your drive is encrypted. Please enter the right passcode to decrypt.</translation>
+    </message>
+    <message>
+        <source>Passcode:</source>
+        <translation>Passcode:</translation>
+    </message>
+    <message>
+        <source>Prompt:</source>
+        <translation>Prompt:</translation>
+    </message>
+    <message>
+        <source>Decrypt</source>
+        <translation>Decrypt</translation>
+    </message>
+    <message>
+        <source>Decrypting...</source>
+        <translation>Decrypting...</translation>
+    </message>
+    <message>
+        <source>Passcode is incorrect.Please try again.</source>
+        <translation>Passcode is incorrect.Please try again.</translation>
     </message>
 </context>
 <context>

@@ -1103,10 +1103,6 @@
         <translation>Autoriser l&apos;accès complet au disque</translation>
     </message>
     <message>
-        <source>Enter the passcode</source>
-        <translation>Saisissez le mot de passe</translation>
-    </message>
-    <message>
         <source>Scanning...</source>
         <translation>Analyse en cours...</translation>
     </message>
@@ -1374,6 +1370,30 @@
             <numerusform>Enregistré avec des parties illisibles (remplies de zéros) : %n.</numerusform>
             <numerusform>Enregistrés avec des parties illisibles (remplies de zéros) : %n.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Your drive is encrypted. Please enter the right passcode to decrypt.</source>
+        <translation>Votre disque est chiffré. Veuillez saisir le bon mot de passe pour le déverrouiller.</translation>
+    </message>
+    <message>
+        <source>Passcode:</source>
+        <translation>Mot de passe :</translation>
+    </message>
+    <message>
+        <source>Prompt:</source>
+        <translation>Indice :</translation>
+    </message>
+    <message>
+        <source>Decrypt</source>
+        <translation>Déverrouiller</translation>
+    </message>
+    <message>
+        <source>Decrypting...</source>
+        <translation>Déverrouillage...</translation>
+    </message>
+    <message>
+        <source>Passcode is incorrect.Please try again.</source>
+        <translation>Mot de passe incorrect. Veuillez réessayer.</translation>
     </message>
 </context>
 <context>

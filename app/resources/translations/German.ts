@@ -1103,10 +1103,6 @@
         <translation>Festplattenvollzugriff erlauben</translation>
     </message>
     <message>
-        <source>Enter the passcode</source>
-        <translation>Passwort eingeben</translation>
-    </message>
-    <message>
         <source>Scanning...</source>
         <translation>Scan läuft...</translation>
     </message>
@@ -1374,6 +1370,30 @@
             <numerusform>Mit unlesbaren Teilen gespeichert (mit Nullen aufgefüllt): %n.</numerusform>
             <numerusform>Mit unlesbaren Teilen gespeichert (mit Nullen aufgefüllt): %n.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Your drive is encrypted. Please enter the right passcode to decrypt.</source>
+        <translation>Ihr Laufwerk ist verschlüsselt. Bitte geben Sie das richtige Passwort zum Entsperren ein.</translation>
+    </message>
+    <message>
+        <source>Passcode:</source>
+        <translation>Passwort:</translation>
+    </message>
+    <message>
+        <source>Prompt:</source>
+        <translation>Hinweis:</translation>
+    </message>
+    <message>
+        <source>Decrypt</source>
+        <translation>Entsperren</translation>
+    </message>
+    <message>
+        <source>Decrypting...</source>
+        <translation>Wird entsperrt...</translation>
+    </message>
+    <message>
+        <source>Passcode is incorrect.Please try again.</source>
+        <translation>Das Passwort ist falsch. Bitte versuchen Sie es erneut.</translation>
     </message>
 </context>
 <context>

@@ -1103,10 +1103,6 @@
         <translation>Consenti accesso completo al disco</translation>
     </message>
     <message>
-        <source>Enter the passcode</source>
-        <translation>Inserisci la password</translation>
-    </message>
-    <message>
         <source>Scanning...</source>
         <translation>Scansione in corso...</translation>
     </message>
@@ -1374,6 +1370,30 @@
             <numerusform>Salvato con parti illeggibili (riempite di zeri): %n.</numerusform>
             <numerusform>Salvati con parti illeggibili (riempite di zeri): %n.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Your drive is encrypted. Please enter the right passcode to decrypt.</source>
+        <translation>L&apos;unità è crittografata. Inserisci la password corretta per sbloccarla.</translation>
+    </message>
+    <message>
+        <source>Passcode:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Prompt:</source>
+        <translation>Indizio:</translation>
+    </message>
+    <message>
+        <source>Decrypt</source>
+        <translation>Sblocca</translation>
+    </message>
+    <message>
+        <source>Decrypting...</source>
+        <translation>Sblocco in corso...</translation>
+    </message>
+    <message>
+        <source>Passcode is incorrect.Please try again.</source>
+        <translation>Password errata. Riprova.</translation>
     </message>
 </context>
 <context>

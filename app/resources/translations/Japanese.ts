@@ -1102,10 +1102,6 @@
         <translation>フルディスクアクセスを許可</translation>
     </message>
     <message>
-        <source>Enter the passcode</source>
-        <translation>パスワードを入力</translation>
-    </message>
-    <message>
         <source>Scanning...</source>
         <translation>スキャン中...</translation>
     </message>
@@ -1370,6 +1366,30 @@
         <translation>
             <numerusform>読み取れない部分をゼロで埋めて保存したファイル：%n件。</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Your drive is encrypted. Please enter the right passcode to decrypt.</source>
+        <translation>ドライブは暗号化されています。正しいパスワードを入力してください。</translation>
+    </message>
+    <message>
+        <source>Passcode:</source>
+        <translation>パスワード：</translation>
+    </message>
+    <message>
+        <source>Prompt:</source>
+        <translation>ヒント：</translation>
+    </message>
+    <message>
+        <source>Decrypt</source>
+        <translation>ロック解除</translation>
+    </message>
+    <message>
+        <source>Decrypting...</source>
+        <translation>ロックを解除しています...</translation>
+    </message>
+    <message>
+        <source>Passcode is incorrect.Please try again.</source>
+        <translation>パスワードが正しくありません。もう一度お試しください。</translation>
     </message>
 </context>
 <context>

@@ -1103,10 +1103,6 @@
         <translation>Permitir acesso total ao disco</translation>
     </message>
     <message>
-        <source>Enter the passcode</source>
-        <translation>Digite a senha</translation>
-    </message>
-    <message>
         <source>Scanning...</source>
         <translation>Verificando...</translation>
     </message>
@@ -1374,6 +1370,30 @@
             <numerusform>Salvo com partes ilegíveis (preenchidas com zeros): %n.</numerusform>
             <numerusform>Salvos com partes ilegíveis (preenchidas com zeros): %n.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Your drive is encrypted. Please enter the right passcode to decrypt.</source>
+        <translation>A unidade está criptografada. Digite a senha correta para desbloqueá-la.</translation>
+    </message>
+    <message>
+        <source>Passcode:</source>
+        <translation>Senha:</translation>
+    </message>
+    <message>
+        <source>Prompt:</source>
+        <translation>Dica:</translation>
+    </message>
+    <message>
+        <source>Decrypt</source>
+        <translation>Desbloquear</translation>
+    </message>
+    <message>
+        <source>Decrypting...</source>
+        <translation>Desbloqueando...</translation>
+    </message>
+    <message>
+        <source>Passcode is incorrect.Please try again.</source>
+        <translation>Senha incorreta. Tente novamente.</translation>
     </message>
 </context>
 <context>

@@ -1103,10 +1103,6 @@
         <translation>Permitir acceso total al disco</translation>
     </message>
     <message>
-        <source>Enter the passcode</source>
-        <translation>Introduzca la contraseña</translation>
-    </message>
-    <message>
         <source>Scanning...</source>
         <translation>Analizando...</translation>
     </message>
@@ -1374,6 +1370,30 @@
             <numerusform>Guardado con partes ilegibles (rellenadas con ceros): %n.</numerusform>
             <numerusform>Guardados con partes ilegibles (rellenadas con ceros): %n.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Your drive is encrypted. Please enter the right passcode to decrypt.</source>
+        <translation>La unidad está cifrada. Introduzca la contraseña correcta para desbloquearla.</translation>
+    </message>
+    <message>
+        <source>Passcode:</source>
+        <translation>Contraseña:</translation>
+    </message>
+    <message>
+        <source>Prompt:</source>
+        <translation>Pista:</translation>
+    </message>
+    <message>
+        <source>Decrypt</source>
+        <translation>Desbloquear</translation>
+    </message>
+    <message>
+        <source>Decrypting...</source>
+        <translation>Desbloqueando...</translation>
+    </message>
+    <message>
+        <source>Passcode is incorrect.Please try again.</source>
+        <translation>La contraseña no es correcta. Inténtelo de nuevo.</translation>
     </message>
 </context>
 <context>

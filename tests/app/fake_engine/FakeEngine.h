@@ -154,13 +154,14 @@ class Partition final : public IPartition {
 public:
     STPartitionInfo info{};
     Script scan;
+    std::string password;   // the passcode that unlocks it; none when empty
     STPartitionInfo* GetPartitionInfo() override { return &info; }
     bool HasBitLocker() override { return false; }
     bool IsBitLockerUnlocked() override { return false; }
     bool IsPartitionNeedCloseSIP() override { return false; }
     bool LoadDriver() override { return false; }
     int GetPasswordHint(char*, int) override { return 0; }
-    bool CheckPartitionPassword(const char*) override { return false; }
+    bool CheckPartitionPassword(const char* p) override { return !password.empty() && password == p; }
     int GetScanParam(IScanParam** out) override { if (out) *out = nullptr; return TW_ERR_NO_SCAN_PARAM; }
     int GetScanData(ICallBack* cb) override { return scan.Play(cb); }
     void PauseScan() override {}
