@@ -5,14 +5,14 @@
 
 #include "CScanLostPartitionProcess.h"
 #include "CSelectLocationView.h"
+#include "CSelectLostPartitionView.h"
 #include "standins/AccessPagesStandIn.h"
 #include "standins/CScanResultViewStandIn.h"
-#include "standins/CSelectLostPartitionViewStandIn.h"
 #include "standins/CUSBWinPEWidgetStandIn.h"
 
 using LocationPage = CSelectLocationView;
 using LostPartitionProgressPage = CScanLostPartitionProcess;
-using LostPartitionListPage = CSelectLostPartitionViewStandIn;
+using LostPartitionListPage = CSelectLostPartitionView;
 using ResultPage = CScanResultViewStandIn;
 using SearchResultPage = CSearchResultViewStandIn;
 using NoPermissionPage = CNoPermissionWidgetStandIn;
