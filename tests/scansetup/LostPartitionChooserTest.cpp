@@ -180,6 +180,8 @@ TEST_F(Chooser, QuickListShowsTheSearchedDiskOnlyWithTheFirstFindChosen)
     Partition own2(1, "disk1s2"), own1(1, "disk1s1");
     // A disk whose name begins with the searched one's is another disk.
     Partition otherFound(10, "Partition0", "X", true), otherOwn(10, "disk10s1");
+    // The disk's name is shown as written, never as markup.
+    disk1.info.media = "<b>Fast</b> & Co";
     controller.m_vecFoundPartitions = {&otherFound, &foundB, &foundA};
     controller.m_mapDiskPartitions.insert(&disk1, {&own2, &own1});
     controller.m_mapDiskPartitions.insert(&disk10, {&otherOwn});
@@ -189,6 +191,11 @@ TEST_F(Chooser, QuickListShowsTheSearchedDiskOnlyWithTheFirstFindChosen)
     EXPECT_EQ(Cards("QuickScan"), QStringList({"Partition0*", "Partition1*[x]", "disk1s1", "disk1s2"}));
     EXPECT_EQ(page->GetPartition(), &foundB);
     EXPECT_TRUE(Next()->isEnabled());
+    const QList<CDiskView*> groups = page->findChildren<CDiskView*>();
+    ASSERT_EQ(groups.size(), 1);
+    auto* header = groups.first()->findChild<QLabel*>(QStringLiteral("label_DiskName"));
+    EXPECT_EQ(header->text(), "<b>Fast</b> & Co (4)");
+    EXPECT_EQ(header->textFormat(), Qt::PlainText);
 
     // Without finds, the disk's first listed partition is chosen; with nothing, nothing.
     controller.m_vecFoundPartitions.clear();
@@ -263,6 +270,10 @@ TEST_F(Chooser, OverallSearchListsLateFindsAndSaysWhenTheDiskFailed)
     page->SlotOverall(QStringLiteral("Overall"));
     EXPECT_FALSE(page->GetScanStatus());
     EXPECT_EQ(page->GetPartition(), &late);
+    // A language change keeps the link that is shown.
+    ScopedCatalogue german(QList<QPair<QString, QString>>{{"Previous Scan Result", "Vorheriges Scanergebnis"}});
+    ASSERT_TRUE(german.ok());
+    EXPECT_TRUE(Link().contains("Vorheriges Scanergebnis")) << Link().toStdString();
 }
 
 TEST_F(Chooser, StopAsksPausesAndStopsForGood)
