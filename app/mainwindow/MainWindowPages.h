@@ -6,14 +6,14 @@
 #include "CDecryptWidget.h"
 #include "CScanLostPartitionProcess.h"
 #include "CSelectLocationView.h"
+#include "CSelectLostPartitionView.h"
 #include "standins/AccessPagesStandIn.h"
 #include "standins/CScanResultViewStandIn.h"
-#include "standins/CSelectLostPartitionViewStandIn.h"
 #include "standins/CUSBWinPEWidgetStandIn.h"
 
 using LocationPage = CSelectLocationView;
 using LostPartitionProgressPage = CScanLostPartitionProcess;
-using LostPartitionListPage = CSelectLostPartitionViewStandIn;
+using LostPartitionListPage = CSelectLostPartitionView;
 using ResultPage = CScanResultViewStandIn;
 using SearchResultPage = CSearchResultViewStandIn;
 using NoPermissionPage = CNoPermissionWidgetStandIn;

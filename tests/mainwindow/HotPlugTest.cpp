@@ -145,6 +145,34 @@ TEST_F(ScriptedHotPlug, OnlyTheSearchedDiskEndsALostPartitionSearch)
     EXPECT_TRUE(window->LostSearchStopped());
 }
 
+TEST_F(ScriptedHotPlug, TheSearchedDiskLeavingDuringTheOverallSearchStopsItForGood)
+{
+    auto search = std::make_unique<flowtest::HeldSearch>(&searched);
+    ASSERT_NO_FATAL_FAILURE(flowtest::Choose(window.get(), 1, nullptr, &searched));
+    ASSERT_NO_FATAL_FAILURE(flowtest::PressStart(window.get()));
+    EXPECT_TRUE(search->End());
+    search.reset();
+    LostPartitionListPage* list = window->LostPartitionView();
+    ASSERT_EQ(window->GetCurrentView(), list);
+    search = std::make_unique<flowtest::HeldSearch>(&searched);
+    list->SlotOverall(QStringLiteral("Overall"));
+    ASSERT_TRUE(list->GetScanStatus());
+
+    boxes.Answer("ok");
+    Remove(scanned, DISK_OBJECT_PARTITION);
+    flowtest::Settle();
+    EXPECT_EQ(boxes.seen, QStringList{kBackHome});
+    EXPECT_EQ(gController->m_pScanLostPartitionThread->GetScanStatus(), 2);
+    // A Stop pressed now asks nothing and does not turn the stop into a pause.
+    list->findChild<QPushButton*>(QStringLiteral("pushButton_Stop"))->click();
+    flowtest::Settle();
+    EXPECT_EQ(boxes.seen.size(), 1);
+    EXPECT_EQ(gController->m_pScanLostPartitionThread->GetScanStatus(), 2);
+    // The stopped search's end takes the window home.
+    EXPECT_TRUE(search->End());
+    EXPECT_EQ(window->GetCurrentView(), window->LocationView());
+}
+
 TEST_F(ScriptedHotPlug, TheScannedDeviceLeavingStopsTheScanWithOneMessage)
 {
     Scan(scanned);

@@ -1,4 +1,4 @@
-// The main window's page flow from the location page through the later pages' stand-ins: the next step from the location
+// The main window's page flow from the location page through the later pages: the next step from the location
 // page by selection kind, the access checks before a scan, the search result screen,
 // and every way home with its confirmations.
 #include "CFennick.h"
@@ -365,20 +365,29 @@ TEST_F(PageFlow, LostPartitionSearchHomeExitWaitsForTheControllersEnd)
     Start(1, nullptr, &disk);
     EXPECT_TRUE(search->End());
     ASSERT_EQ(window->GetCurrentView(), window->LostPartitionView());
-    EXPECT_EQ(window->LostPartitionView()->Calls(), (QStringList{"InitData", "LoadData"}));
+    EXPECT_FALSE(window->LostPartitionView()->GetScanStatus());
+    EXPECT_FALSE(window->LostPartitionView()->GetHomeClickedStatus()) << "a new visit forgets the earlier exit";
 }
 
 TEST_F(PageFlow, LostPartitionListLeadsToTheScanOrHome)
 {
     fake::Disk disk;
+    disk.info.name = "disk7";
     fake::Partition found;
     auto search = std::make_unique<flowtest::HeldSearch>(&disk);
     Start(1, nullptr, &disk);
     EXPECT_TRUE(search->End());
     search.reset();
     LostPartitionListPage* list = window->LostPartitionView();
-    list->SetStateForTests(&found, false, false);
-    list->PressNext();
+    ASSERT_EQ(window->GetCurrentView(), list);
+    // The disk's own partition is listed and chosen; Scan takes it to the result screen.
+    gController->m_mapDiskPartitions.insert(&disk, {&found});
+    list->LoadData();
+    gController->m_mapDiskPartitions.clear();
+    ASSERT_EQ(list->GetPartition(), &found);
+    auto* next = list->findChild<QPushButton*>(QStringLiteral("pushButton_next"));
+    ASSERT_TRUE(next->isEnabled());
+    next->click();
     ASSERT_EQ(window->GetCurrentView(), window->ResultView());
     EXPECT_EQ(window->SelectedPartition(), &found);
     window->ResultView()->FinishScanForTests();
@@ -386,46 +395,51 @@ TEST_F(PageFlow, LostPartitionListLeadsToTheScanOrHome)
     home->click();
     ASSERT_TRUE(AtHome());
 
-    // Home while its own search runs: Exit asks to stop, home comes with its back signal.
+    // Home while the page's overall search runs: Exit stops it, home comes with its end.
     search = std::make_unique<flowtest::HeldSearch>(&disk);
     Start(1, nullptr, &disk);
     EXPECT_TRUE(search->End());
-    list->SetStateForTests(&found, true, false);
+    search.reset();
+    search = std::make_unique<flowtest::HeldSearch>(&disk);
+    list->SlotOverall(QStringLiteral("Overall"));
+    ASSERT_TRUE(list->GetScanStatus());
     boxes.Answer("yes");
     home->click();
     EXPECT_EQ(boxes.seen.last(), kCannotResume);
     EXPECT_EQ(window->GetCurrentView(), list);
-    list->FinishSearchForTests();
+    EXPECT_TRUE(search->End());
     EXPECT_TRUE(AtHome());
 }
 
-TEST_F(PageFlow, DiskImageWithoutPartitionsIsCarvedAndItsListAsksNothing)
+TEST_F(PageFlow, DiskImageWithoutPartitionsIsCarvedAndAnUnreadableOneGoesHome)
 {
     const QString image = Made(QStringLiteral("camera.dmg"), false);
+    fake::Manager engine;
+    engine.images[image.toStdString()] = std::make_unique<fake::Disk>();
+    IDiskManager* const saved = gController->m_pDiskManager;
+    gController->m_pDiskManager = &engine;
+    boxes.Answer("ok");
     Start(2, nullptr, nullptr, QString(), image);
-    ASSERT_EQ(window->GetCurrentView(), window->ProgressView());
     EXPECT_EQ(window->ImagePath(), image);
-    // The controller reports the opening's end (here: no engine, so no disk).
-    ASSERT_TRUE(flowtest::WaitFor([&] { return window->GetCurrentView() == window->LostPartitionView(); }));
-    LostPartitionListPage* list = window->LostPartitionView();
-    EXPECT_EQ(list->Calls(), (QStringList{"InitData", "LoadImgPartition"}));
-    list->SetStateForTests(nullptr, false, true);
-    list->PressNext();
-    ASSERT_EQ(window->GetCurrentView(), window->ResultView());
+    // The list says that the image has no partitions and hands it to a deep scan.
+    ASSERT_TRUE(flowtest::WaitFor([&] { return window->GetCurrentView() == window->ResultView(); }));
+    EXPECT_EQ(boxes.seen, QStringList{"No partition found, a deep scan will be performed."});
     EXPECT_EQ(window->ResultView()->Calls(), (QStringList{"SetSelectImgPath(" + image + ")", "SlotDeepScan(" + image + ")"}));
     window->ResultView()->SetScanningForTests(false);
     boxes.Answer("yes");
     home->click();
     ASSERT_TRUE(AtHome());
 
-    // Home on the list of an image goes home without a question.
+    // An image the engine cannot open: the list says so and goes home without a question.
     boxes.seen.clear();
+    engine.images.clear();
     Start(2, nullptr, nullptr, QString(), image);
-    ASSERT_TRUE(flowtest::WaitFor([&] { return window->GetCurrentView() == list; }));
-    home->click();
-    EXPECT_TRUE(boxes.seen.isEmpty()) << boxes.seen.join('|').toStdString();
-    EXPECT_TRUE(AtHome());
+    EXPECT_TRUE(flowtest::WaitFor([&] { return !boxes.seen.isEmpty() && AtHome(); }));
+    EXPECT_EQ(boxes.seen, QStringList{"Failed to load the image file, the program will go back to Home."});
     EXPECT_TRUE(window->LocationView()->GetSelectImgPath().isEmpty()) << "the image is forgotten at home";
+    QThread* opening = gController->m_pScanVirDiskThread;
+    EXPECT_TRUE(flowtest::WaitFor([&] { return opening == nullptr || opening->isFinished(); }));
+    gController->m_pDiskManager = saved;
 }
 
 TEST_F(PageFlow, BootMediaPageGuardsTheStickWhileItIsMade)

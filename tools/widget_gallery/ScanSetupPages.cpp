@@ -7,6 +7,7 @@
 #include "CExternalDeviceTypeView.h"
 #include "CSelectExternalDeviceDisk.h"
 #include "CSelectFileTypeTimeView.h"
+#include "CSelectLostPartitionView.h"
 #include "CSelectionCards.h"
 #include "CardEngine.h"
 #include "GalleryRecords.h"
@@ -131,11 +132,33 @@ QWidget* PasscodeDialog()
     return WhitePage(holder);
 }
 
+// The partition chooser after a quick search of a USB disk that found two volumes
+// besides its two listed ones.
+QWidget* PartitionChooser(Manager* manager)
+{
+    static Partition listed1(2, "disk2s1", "EFI", "FAT32", 209715200LL, 0);
+    static Partition listed2(2, "disk2s2", "Backup", "ExFAT", 63999950848LL, 0);
+    static Partition found1(2, "Partition1", "Unknown", "NTFS", 21474836480LL, 0);
+    static Partition found2(2, "Partition2", "PHOTOS", "FAT32", 8589934592LL, 0);
+    found1.GetPartitionInfo()->bFoundBySearch = 1;
+    found2.GetPartitionInfo()->bFoundBySearch = 1;
+    gController = CController::GetInitance();
+    gController->m_pDiskManager = manager;
+    gController->SetDisk(&manager->usb);
+    gController->m_vecFoundPartitions = {&found2, &found1};
+    gController->m_mapDiskPartitions.clear();
+    gController->m_mapDiskPartitions.insert(&manager->usb, {&listed1, &listed2});
+    auto* page = new CSelectLostPartitionView;
+    page->InitData();
+    page->LoadData();
+    return page;
+}
+
 }
 
 QStringList ScanSetupPageNames()
 {
-    return {"lostpartition", "devicekind", "devicepartition", "nodevice", "filetype", "decrypt"};
+    return {"lostpartition", "devicekind", "devicepartition", "nodevice", "filetype", "decrypt", "partitionchooser"};
 }
 
 QWidget* BuildScanSetupPage(const QString& name)
@@ -161,6 +184,8 @@ QWidget* BuildScanSetupPage(const QString& name)
         page->SlotCheckBoxChange(false, "Audio");
         return WhitePage(page);
     }
+    if (name == "partitionchooser")
+        return WhitePage(PartitionChooser(&manager));
     return nullptr;
 }
 

@@ -632,6 +632,13 @@
     </message>
 </context>
 <context>
+    <name>CSelectLostPartitionView</name>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
+    </message>
+</context>
+<context>
     <name>CTopWidget</name>
     <message>
         <source>CTopWidget</source>
@@ -1110,10 +1117,6 @@
         <translation>搜索结果</translation>
     </message>
     <message>
-        <source>Select a partition</source>
-        <translation>选择分区</translation>
-    </message>
-    <message>
         <source>Create a bootable drive</source>
         <translation>创建启动盘</translation>
     </message>
@@ -1390,6 +1393,54 @@
     <message>
         <source>Passcode is incorrect.Please try again.</source>
         <translation>密码不正确，请重试。</translation>
+    </message>
+    <message>
+        <source>The overall scan could not be finished because the disk could not be read. Only the partitions found until then are listed.</source>
+        <translation>无法读取磁盘，全面扫描未能完成。仅列出此前已找到的分区。</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to stop scanning?</source>
+        <translation>确定要停止扫描吗？</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Please select a partition</source>
+        <translation>请选择一个分区</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 &lt;a href = &quot;Overall&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1&lt;a href = &quot;Overall&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%2&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Cannot find your partition?</source>
+        <translation>找不到您的分区？</translation>
+    </message>
+    <message>
+        <source>Try Overall Scan your partitions</source>
+        <translation>试试全面扫描分区</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;a href = &quot;PreVious&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%1&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;a href = &quot;PreVious&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%1&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Previous Scan Result</source>
+        <translation>上次扫描结果</translation>
+    </message>
+    <message>
+        <source>Failed to load the image file, the program will go back to Home.</source>
+        <translation>加载镜像文件失败，程序将返回主界面。</translation>
+    </message>
+    <message>
+        <source>The disk is encrypted. The program will go back to Home.</source>
+        <translation>磁盘已加密，程序将返回主界面。</translation>
+    </message>
+    <message>
+        <source>No partition found, a deep scan will be performed.</source>
+        <translation>未找到分区，将执行深度扫描。</translation>
     </message>
 </context>
 <context>

@@ -632,6 +632,13 @@
     </message>
 </context>
 <context>
+    <name>CSelectLostPartitionView</name>
+    <message>
+        <source>%1%</source>
+        <translation>%1&#xa0;%</translation>
+    </message>
+</context>
+<context>
     <name>CTopWidget</name>
     <message>
         <source>CTopWidget</source>
@@ -1111,10 +1118,6 @@
         <translation>Résultats de la recherche</translation>
     </message>
     <message>
-        <source>Select a partition</source>
-        <translation>Choisissez une partition</translation>
-    </message>
-    <message>
         <source>Create a bootable drive</source>
         <translation>Créer un disque de démarrage</translation>
     </message>
@@ -1394,6 +1397,54 @@
     <message>
         <source>Passcode is incorrect.Please try again.</source>
         <translation>Mot de passe incorrect. Veuillez réessayer.</translation>
+    </message>
+    <message>
+        <source>The overall scan could not be finished because the disk could not be read. Only the partitions found until then are listed.</source>
+        <translation>L&apos;analyse complète n&apos;a pas pu aboutir car le disque n&apos;a pas pu être lu. Seules les partitions trouvées jusque-là sont affichées.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to stop scanning?</source>
+        <translation>Voulez-vous vraiment arrêter l&apos;analyse ?</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>Please select a partition</source>
+        <translation>Veuillez sélectionner une partition</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 &lt;a href = &quot;Overall&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;Overall&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Cannot find your partition?</source>
+        <translation>Vous ne trouvez pas votre partition ?</translation>
+    </message>
+    <message>
+        <source>Try Overall Scan your partitions</source>
+        <translation>Lancez une analyse complète des partitions</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;a href = &quot;PreVious&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%1&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;a href = &quot;PreVious&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%1&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Previous Scan Result</source>
+        <translation>Résultat de l&apos;analyse précédente</translation>
+    </message>
+    <message>
+        <source>Failed to load the image file, the program will go back to Home.</source>
+        <translation>Échec du chargement du fichier image, le programme va revenir à l&apos;écran d&apos;accueil.</translation>
+    </message>
+    <message>
+        <source>The disk is encrypted. The program will go back to Home.</source>
+        <translation>Le disque est chiffré. Le programme va revenir à l&apos;écran d&apos;accueil.</translation>
+    </message>
+    <message>
+        <source>No partition found, a deep scan will be performed.</source>
+        <translation>Aucune partition trouvée, une analyse approfondie va être effectuée.</translation>
     </message>
 </context>
 <context>

@@ -632,6 +632,13 @@
     </message>
 </context>
 <context>
+    <name>CSelectLostPartitionView</name>
+    <message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
+    </message>
+</context>
+<context>
     <name>CTopWidget</name>
     <message>
         <source>CTopWidget</source>
@@ -1111,10 +1118,6 @@
         <translation>Suchergebnisse</translation>
     </message>
     <message>
-        <source>Select a partition</source>
-        <translation>Partition auswählen</translation>
-    </message>
-    <message>
         <source>Create a bootable drive</source>
         <translation>Startfähiges Laufwerk erstellen</translation>
     </message>
@@ -1394,6 +1397,54 @@
     <message>
         <source>Passcode is incorrect.Please try again.</source>
         <translation>Das Passwort ist falsch. Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The overall scan could not be finished because the disk could not be read. Only the partitions found until then are listed.</source>
+        <translation>Die umfassende Partitionssuche konnte nicht abgeschlossen werden, weil das Laufwerk nicht gelesen werden konnte. Es werden nur die bis dahin gefundenen Partitionen angezeigt.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to stop scanning?</source>
+        <translation>Möchten Sie den Scan wirklich beenden?</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stoppen</translation>
+    </message>
+    <message>
+        <source>Please select a partition</source>
+        <translation>Bitte wählen Sie eine Partition</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 &lt;a href = &quot;Overall&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;Overall&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Cannot find your partition?</source>
+        <translation>Sie finden Ihre Partition nicht?</translation>
+    </message>
+    <message>
+        <source>Try Overall Scan your partitions</source>
+        <translation>Umfassende Partitionssuche starten</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;a href = &quot;PreVious&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%1&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;a href = &quot;PreVious&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%1&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Previous Scan Result</source>
+        <translation>Vorheriges Scanergebnis</translation>
+    </message>
+    <message>
+        <source>Failed to load the image file, the program will go back to Home.</source>
+        <translation>Die Image-Datei konnte nicht geladen werden. Das Programm kehrt zum Startbildschirm zurück.</translation>
+    </message>
+    <message>
+        <source>The disk is encrypted. The program will go back to Home.</source>
+        <translation>Das Laufwerk ist verschlüsselt. Das Programm kehrt zum Startbildschirm zurück.</translation>
+    </message>
+    <message>
+        <source>No partition found, a deep scan will be performed.</source>
+        <translation>Keine Partition gefunden. Es wird ein Tiefenscan durchgeführt.</translation>
     </message>
 </context>
 <context>

@@ -632,6 +632,13 @@
     </message>
 </context>
 <context>
+    <name>CSelectLostPartitionView</name>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
+    </message>
+</context>
+<context>
     <name>CTopWidget</name>
     <message>
         <source>CTopWidget</source>
@@ -1111,10 +1118,6 @@
         <translation>Risultati della ricerca</translation>
     </message>
     <message>
-        <source>Select a partition</source>
-        <translation>Seleziona una partizione</translation>
-    </message>
-    <message>
         <source>Create a bootable drive</source>
         <translation>Crea un disco di avvio</translation>
     </message>
@@ -1394,6 +1397,54 @@
     <message>
         <source>Passcode is incorrect.Please try again.</source>
         <translation>Password errata. Riprova.</translation>
+    </message>
+    <message>
+        <source>The overall scan could not be finished because the disk could not be read. Only the partitions found until then are listed.</source>
+        <translation>La scansione completa non è stata portata a termine perché non è stato possibile leggere il disco. Sono elencate solo le partizioni trovate fino a quel momento.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to stop scanning?</source>
+        <translation>Vuoi davvero interrompere la scansione?</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Interrompi</translation>
+    </message>
+    <message>
+        <source>Please select a partition</source>
+        <translation>Seleziona una partizione</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 &lt;a href = &quot;Overall&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;Overall&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Cannot find your partition?</source>
+        <translation>Non trovi la tua partizione?</translation>
+    </message>
+    <message>
+        <source>Try Overall Scan your partitions</source>
+        <translation>Prova la scansione completa delle partizioni</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;a href = &quot;PreVious&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%1&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;a href = &quot;PreVious&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%1&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Previous Scan Result</source>
+        <translation>Risultato della scansione precedente</translation>
+    </message>
+    <message>
+        <source>Failed to load the image file, the program will go back to Home.</source>
+        <translation>Caricamento del file immagine non riuscito, il programma tornerà alla schermata iniziale.</translation>
+    </message>
+    <message>
+        <source>The disk is encrypted. The program will go back to Home.</source>
+        <translation>Il disco è crittografato. Il programma tornerà alla schermata iniziale.</translation>
+    </message>
+    <message>
+        <source>No partition found, a deep scan will be performed.</source>
+        <translation>Nessuna partizione trovata, verrà eseguita una scansione approfondita.</translation>
     </message>
 </context>
 <context>

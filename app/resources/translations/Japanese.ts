@@ -632,6 +632,13 @@
     </message>
 </context>
 <context>
+    <name>CSelectLostPartitionView</name>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
+    </message>
+</context>
+<context>
     <name>CTopWidget</name>
     <message>
         <source>CTopWidget</source>
@@ -1110,10 +1117,6 @@
         <translation>検索結果</translation>
     </message>
     <message>
-        <source>Select a partition</source>
-        <translation>パーティションを選択</translation>
-    </message>
-    <message>
         <source>Create a bootable drive</source>
         <translation>起動ドライブを作成</translation>
     </message>
@@ -1390,6 +1393,54 @@
     <message>
         <source>Passcode is incorrect.Please try again.</source>
         <translation>パスワードが正しくありません。もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>The overall scan could not be finished because the disk could not be read. Only the partitions found until then are listed.</source>
+        <translation>ディスクを読み取れなかったため、全体スキャンを完了できませんでした。それまでに見つかったパーティションのみを表示しています。</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to stop scanning?</source>
+        <translation>スキャンを停止してもよろしいですか？</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Please select a partition</source>
+        <translation>パーティションを選択してください</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 &lt;a href = &quot;Overall&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1&lt;a href = &quot;Overall&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%2&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Cannot find your partition?</source>
+        <translation>パーティションが見つかりませんか？</translation>
+    </message>
+    <message>
+        <source>Try Overall Scan your partitions</source>
+        <translation>全体スキャンでパーティションを探す</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;a href = &quot;PreVious&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%1&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;a href = &quot;PreVious&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%1&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Previous Scan Result</source>
+        <translation>前回のスキャン結果</translation>
+    </message>
+    <message>
+        <source>Failed to load the image file, the program will go back to Home.</source>
+        <translation>イメージファイルを読み込めませんでした。プログラムはホーム画面に戻ります。</translation>
+    </message>
+    <message>
+        <source>The disk is encrypted. The program will go back to Home.</source>
+        <translation>ディスクが暗号化されています。プログラムはホーム画面に戻ります。</translation>
+    </message>
+    <message>
+        <source>No partition found, a deep scan will be performed.</source>
+        <translation>パーティションが見つかりませんでした。ディープスキャンを実行します。</translation>
     </message>
 </context>
 <context>

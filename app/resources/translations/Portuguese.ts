@@ -632,6 +632,13 @@
     </message>
 </context>
 <context>
+    <name>CSelectLostPartitionView</name>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
+    </message>
+</context>
+<context>
     <name>CTopWidget</name>
     <message>
         <source>CTopWidget</source>
@@ -1111,10 +1118,6 @@
         <translation>Resultados da pesquisa</translation>
     </message>
     <message>
-        <source>Select a partition</source>
-        <translation>Selecione uma partição</translation>
-    </message>
-    <message>
         <source>Create a bootable drive</source>
         <translation>Criar uma unidade inicializável</translation>
     </message>
@@ -1394,6 +1397,54 @@
     <message>
         <source>Passcode is incorrect.Please try again.</source>
         <translation>Senha incorreta. Tente novamente.</translation>
+    </message>
+    <message>
+        <source>The overall scan could not be finished because the disk could not be read. Only the partitions found until then are listed.</source>
+        <translation>A verificação completa não pôde ser concluída porque não foi possível ler o disco. Apenas as partições encontradas até então são exibidas.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to stop scanning?</source>
+        <translation>Tem certeza de que deseja parar a verificação?</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Parar</translation>
+    </message>
+    <message>
+        <source>Please select a partition</source>
+        <translation>Selecione uma partição</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 &lt;a href = &quot;Overall&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;Overall&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Cannot find your partition?</source>
+        <translation>Não encontra sua partição?</translation>
+    </message>
+    <message>
+        <source>Try Overall Scan your partitions</source>
+        <translation>Experimente a verificação completa de partições</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;a href = &quot;PreVious&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%1&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;a href = &quot;PreVious&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%1&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Previous Scan Result</source>
+        <translation>Resultado da verificação anterior</translation>
+    </message>
+    <message>
+        <source>Failed to load the image file, the program will go back to Home.</source>
+        <translation>Falha ao carregar o arquivo de imagem, o programa voltará à tela inicial.</translation>
+    </message>
+    <message>
+        <source>The disk is encrypted. The program will go back to Home.</source>
+        <translation>O disco está criptografado. O programa voltará à tela inicial.</translation>
+    </message>
+    <message>
+        <source>No partition found, a deep scan will be performed.</source>
+        <translation>Nenhuma partição encontrada, será feita uma verificação profunda.</translation>
     </message>
 </context>
 <context>

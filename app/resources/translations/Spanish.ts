@@ -632,6 +632,13 @@
     </message>
 </context>
 <context>
+    <name>CSelectLostPartitionView</name>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
+    </message>
+</context>
+<context>
     <name>CTopWidget</name>
     <message>
         <source>CTopWidget</source>
@@ -1111,10 +1118,6 @@
         <translation>Resultados de la búsqueda</translation>
     </message>
     <message>
-        <source>Select a partition</source>
-        <translation>Seleccione una partición</translation>
-    </message>
-    <message>
         <source>Create a bootable drive</source>
         <translation>Crear una unidad de arranque</translation>
     </message>
@@ -1394,6 +1397,54 @@
     <message>
         <source>Passcode is incorrect.Please try again.</source>
         <translation>La contraseña no es correcta. Inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>The overall scan could not be finished because the disk could not be read. Only the partitions found until then are listed.</source>
+        <translation>El análisis completo no pudo terminar porque no se pudo leer el disco. Solo se muestran las particiones encontradas hasta ese momento.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to stop scanning?</source>
+        <translation>¿Seguro que desea detener el análisis?</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>Please select a partition</source>
+        <translation>Seleccione una partición</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 &lt;a href = &quot;Overall&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;Overall&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Cannot find your partition?</source>
+        <translation>¿No encuentra su partición?</translation>
+    </message>
+    <message>
+        <source>Try Overall Scan your partitions</source>
+        <translation>Pruebe el análisis completo de particiones</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;a href = &quot;PreVious&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%1&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;a href = &quot;PreVious&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%1&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Previous Scan Result</source>
+        <translation>Resultado del análisis anterior</translation>
+    </message>
+    <message>
+        <source>Failed to load the image file, the program will go back to Home.</source>
+        <translation>No se pudo cargar el archivo de imagen, el programa volverá a la pantalla de inicio.</translation>
+    </message>
+    <message>
+        <source>The disk is encrypted. The program will go back to Home.</source>
+        <translation>El disco está cifrado. El programa volverá a la pantalla de inicio.</translation>
+    </message>
+    <message>
+        <source>No partition found, a deep scan will be performed.</source>
+        <translation>No se encontró ninguna partición, se realizará un análisis profundo.</translation>
     </message>
 </context>
 <context>
