@@ -117,8 +117,6 @@ TEST_F(PlatformDisks, DescribesAnAttachedGptImage)
     ASSERT_TRUE(RunOk({"truncate", "-s", "256M", image}));
     ASSERT_TRUE(RunOk({"sgdisk", "-n1:0:+64M", "-t1:ef00", "-n2:0:+96M", "-t2:0700", "-n3:0:0",
                        "-t3:0700", image}));
-    const std::vector<int> before = platform::Disks().WholeDiskUnits();
-
     LoopDevice loop(image);
     ASSERT_TRUE(loop.ok());
     ASSERT_TRUE(RunOk({"mkfs.fat", "-F", "32", "-n", "EFI", loop.partition(1)}));
@@ -134,10 +132,12 @@ TEST_F(PlatformDisks, DescribesAnAttachedGptImage)
         ASSERT_TRUE(mount->ok());
     }
 
-    // A new unit names the device (which one depends on what else is attached).
+    // The device's own unit names it (which one depends on what else is attached; another
+    // device may have held that unit a moment before).
     const int unit = UnitOfNode(loop.node());
     ASSERT_GE(unit, 1);
-    EXPECT_EQ(std::count(before.begin(), before.end(), unit), 0);
+    const std::vector<int> units = platform::Disks().WholeDiskUnits();
+    EXPECT_EQ(std::count(units.begin(), units.end(), unit), 1);
     const std::string bsd = "disk" + std::to_string(unit);
 
     platform::DiskDescription d;
