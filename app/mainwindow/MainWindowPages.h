@@ -3,6 +3,8 @@
 #ifndef FENNICK_APP_MAINWINDOW_MAINWINDOWPAGES_H
 #define FENNICK_APP_MAINWINDOW_MAINWINDOWPAGES_H
 
+#include "CGetFullAccessWidget.h"
+#include "CNoPermissionWidget.h"
 #include "CScanLostPartitionProcess.h"
 #include "CSelectLocationView.h"
 #include "standins/AccessPagesStandIn.h"
@@ -15,8 +17,8 @@ using LostPartitionProgressPage = CScanLostPartitionProcess;
 using LostPartitionListPage = CSelectLostPartitionViewStandIn;
 using ResultPage = CScanResultViewStandIn;
 using SearchResultPage = CSearchResultViewStandIn;
-using NoPermissionPage = CNoPermissionWidgetStandIn;
-using FullAccessPage = CGetFullAccessWidgetStandIn;
+using NoPermissionPage = CNoPermissionWidget;
+using FullAccessPage = CGetFullAccessWidget;
 using BootMediaPage = CUSBWinPEWidgetStandIn;
 using DecryptDialog = CDecryptWidgetStandIn;
 using BurnManager = CMacBurnManagerStandIn;

@@ -7,37 +7,6 @@
 #include "CController.h"
 #include "CPageStandIn.h"
 
-class CNoPermissionWidgetStandIn : public CPageStandIn {
-    Q_OBJECT
-public:
-    explicit CNoPermissionWidgetStandIn(QWidget* parent)
-        : CPageStandIn(QStringLiteral("noPermissionPage"),
-                       QObject::tr("The system's protection keeps this volume from being read"), parent)
-    {
-    }
-    void PressBack() { emit SignalBackWidget(); }
-
-signals:
-    void SignalBackWidget();
-};
-
-class CGetFullAccessWidgetStandIn : public CPageStandIn {
-    Q_OBJECT
-public:
-    explicit CGetFullAccessWidgetStandIn(QWidget* parent)
-        : CPageStandIn(QStringLiteral("fullAccessPage"), QObject::tr("Allow full disk access"), parent)
-    {
-    }
-    void SetRecoverSences(ENRecoverySences scene, IPartition* partition)
-    {
-        Note(QStringLiteral("SetRecoverSences(%1,%2)").arg(static_cast<int>(scene)).arg(partition ? 1 : 0));
-    }
-    void GrantForTests() { emit SignalResetOK(); }
-
-signals:
-    void SignalResetOK();
-};
-
 // The passcode dialog: exec() answers at once with the outcome a test chose.
 class CDecryptWidgetStandIn : public CPageStandIn {
     Q_OBJECT
