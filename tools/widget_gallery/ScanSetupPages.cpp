@@ -4,6 +4,8 @@
 #include "CController.h"
 #include "CDiskView.h"
 #include "CExternalDeviceTypeView.h"
+#include "CGetFullAccessWidget.h"
+#include "CNoPermissionWidget.h"
 #include "CSelectExternalDeviceDisk.h"
 #include "CSelectFileTypeTimeView.h"
 #include "CSelectionCards.h"
@@ -104,7 +106,7 @@ QWidget* ExternalDevicePartitions(bool empty)
 
 QStringList ScanSetupPageNames()
 {
-    return {"lostpartition", "devicekind", "devicepartition", "nodevice", "filetype"};
+    return {"lostpartition", "devicekind", "devicepartition", "nodevice", "filetype", "noPermission", "fullAccess"};
 }
 
 QWidget* BuildScanSetupPage(const QString& name)
@@ -128,6 +130,10 @@ QWidget* BuildScanSetupPage(const QString& name)
         page->SlotCheckBoxChange(false, "Audio");
         return WhitePage(page);
     }
+    if (name == "noPermission")
+        return WhitePage(new CNoPermissionWidget);
+    if (name == "fullAccess")
+        return WhitePage(new CGetFullAccessWidget);
     return nullptr;
 }
 
