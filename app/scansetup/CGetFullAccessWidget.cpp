@@ -62,6 +62,12 @@ void CGetFullAccessWidget::SlotClickReset()
 void CGetFullAccessWidget::InitView()
 {
     SetLabelText();
+    // The form's 14 points are the target's points, one pixel each.
+    for (QLabel* label : {ui->label_Step1, ui->label_Step2, ui->label_Step3}) {
+        QFont font = label->font();
+        font.setPixelSize(14);
+        label->setFont(font);
+    }
     if (gSkin) {
         ui->label_Title->setFont(gSkin->GetFontStyle(23));
         ui->label_Title->setStyleSheet(gSkin->GetColorStyle(18));

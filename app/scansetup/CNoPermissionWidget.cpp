@@ -42,6 +42,13 @@ void CNoPermissionWidget::SlotOpenGuide(QString link)
 void CNoPermissionWidget::InitView()
 {
     SetLabelText();
+    // The form's 14 points are the target's points, one pixel each: on a 96-dpi screen
+    // they would grow by a third and push the pictures into the tips.
+    for (QLabel* label : {ui->label_Step1, ui->label_Step2, ui->label_Step3}) {
+        QFont font = label->font();
+        font.setPixelSize(14);
+        label->setFont(font);
+    }
     const struct {
         KpDrawLabel* label;
         const char* picture;
