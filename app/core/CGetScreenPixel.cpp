@@ -1,10 +1,11 @@
 #include "CGetScreenPixel.h"
 
+#include "OpenForLoginUser.h"
 #include "ScreenWidth.h"
 
 int CGetScreenPixel::GetScreen() { return platform::app::MainScreenWidth(); }
 
-void CGetScreenPixel::OpenSysSecurity() {}
+bool CGetScreenPixel::OpenSysSecurity() { return platform::app::OpenSettingsForLoginUser(); }
 
 void CGetScreenPixel::HideWindowTitle(unsigned long long) {}
 

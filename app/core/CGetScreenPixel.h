@@ -12,8 +12,9 @@ public:
 
     // Width of the main screen; 0 when there is no display.
     int GetScreen();
-    // There is no system security pane to open here; it does nothing.
-    void OpenSysSecurity();
+    // Opens the desktop's settings for the login user (there is no security pane of its
+    // own here); false when the desktop has no settings program that could be started.
+    bool OpenSysSecurity();
     // Window operations kept for callers of the interface; they have no effect.
     void HideWindowTitle(unsigned long long windowHandle);
     void SetFourKFunciton(unsigned long long viewHandle);

@@ -4,10 +4,11 @@
 #define FENNICK_APP_MAINWINDOW_MAINWINDOWPAGES_H
 
 #include "CDecryptWidget.h"
+#include "CGetFullAccessWidget.h"
+#include "CNoPermissionWidget.h"
 #include "CScanLostPartitionProcess.h"
 #include "CSelectLocationView.h"
 #include "CSelectLostPartitionView.h"
-#include "standins/AccessPagesStandIn.h"
 #include "standins/CScanResultViewStandIn.h"
 #include "standins/CUSBWinPEWidgetStandIn.h"
 
@@ -16,8 +17,8 @@ using LostPartitionProgressPage = CScanLostPartitionProcess;
 using LostPartitionListPage = CSelectLostPartitionView;
 using ResultPage = CScanResultViewStandIn;
 using SearchResultPage = CSearchResultViewStandIn;
-using NoPermissionPage = CNoPermissionWidgetStandIn;
-using FullAccessPage = CGetFullAccessWidgetStandIn;
+using NoPermissionPage = CNoPermissionWidget;
+using FullAccessPage = CGetFullAccessWidget;
 using BootMediaPage = CUSBWinPEWidgetStandIn;
 using DecryptDialog = CDecryptWidget;
 using BurnManager = CMacBurnManagerStandIn;

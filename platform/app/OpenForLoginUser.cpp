@@ -14,6 +14,26 @@ namespace {
 QMutex g_lock;
 QString g_opener;
 std::function<bool(const QUrl&)> g_handler;
+QStringList g_settingsPrograms;
+std::function<bool()> g_settingsHandler;
+
+// Starts the program with the arguments as the login user, detached.
+bool StartForLoginUser(const QString& program, const QStringList& arguments, const QString& what)
+{
+    QProcess process;
+    QString error;
+    if (!PrepareAsLoginUser(process, program, arguments, LaunchOptions(), &error)) {
+        qWarning().noquote() << "Open:" << what << "not opened:" << error;
+        return false;
+    }
+    process.setStandardInputFile(QProcess::nullDevice());
+    qint64 pid = 0;
+    if (!process.startDetached(&pid)) {
+        qWarning().noquote() << "Open:" << program << "could not be started";
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -38,19 +58,32 @@ bool OpenForLoginUser(const QUrl& url)
         qWarning().noquote() << "Open: no opener program found";
         return false;
     }
-    QProcess process;
-    QString error;
-    if (!PrepareAsLoginUser(process, program, {url.toString(QUrl::FullyEncoded)}, LaunchOptions(), &error)) {
-        qWarning().noquote() << "Open:" << url.toString() << "not opened:" << error;
-        return false;
+    return StartForLoginUser(program, {url.toString(QUrl::FullyEncoded)}, url.toString());
+}
+
+bool OpenSettingsForLoginUser()
+{
+    QStringList programs;
+    std::function<bool()> handler;
+    {
+        QMutexLocker lock(&g_lock);
+        programs = g_settingsPrograms;
+        handler = g_settingsHandler;
     }
-    process.setStandardInputFile(QProcess::nullDevice());
-    qint64 pid = 0;
-    if (!process.startDetached(&pid)) {
-        qWarning().noquote() << "Open:" << program << "could not be started";
-        return false;
+    if (handler)
+        return handler();
+    if (programs.isEmpty())
+        programs = QStringList{QStringLiteral("gnome-control-center"), QStringLiteral("systemsettings"),
+                    QStringLiteral("systemsettings5"),      QStringLiteral("xfce4-settings-manager"),
+                    QStringLiteral("mate-control-center"),  QStringLiteral("cinnamon-settings"),
+                    QStringLiteral("lxqt-config")};
+    for (const QString& name : programs) {
+        const QString program = FindForLoginUser(name);
+        if (!program.isEmpty())
+            return StartForLoginUser(program, {}, QStringLiteral("settings"));
     }
-    return true;
+    qWarning().noquote() << "Open: no settings program found";
+    return false;
 }
 
 void SetOpenerProgramForTests(const QString& program)
@@ -63,6 +96,18 @@ void SetUrlHandlerForTests(std::function<bool(const QUrl&)> handler)
 {
     QMutexLocker lock(&g_lock);
     g_handler = std::move(handler);
+}
+
+void SetSettingsProgramsForTests(const QStringList& programs)
+{
+    QMutexLocker lock(&g_lock);
+    g_settingsPrograms = programs;
+}
+
+void SetSettingsHandlerForTests(std::function<bool()> handler)
+{
+    QMutexLocker lock(&g_lock);
+    g_settingsHandler = std::move(handler);
 }
 
 }  // namespace app

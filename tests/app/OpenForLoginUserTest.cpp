@@ -1,4 +1,4 @@
-// Opening a page or a folder for the person at the machine: the opener runs as the login
+// Opening a page, a folder or the settings for the person at the machine: the opener runs as the login
 // user (root only when root is the login user), in that user's clean environment, with
 // the URL as one argument of its argument vector; with no login user nothing runs.
 #include "OpenForLoginUser.h"
@@ -126,6 +126,28 @@ TEST_F(OpenForLoginUser, NothingRunsWithoutALoginUserOrAWholeUrl)
         }
     }
     EXPECT_EQ(opener.Count(), 0) << "every refusal comes before anything is started";
+}
+
+// The settings program: the first of the candidates found runs, as the login user and
+// without arguments; with none installed nothing runs and the caller is told.
+TEST_F(OpenForLoginUser, SettingsRunTheFirstInstalledProgramOrReportNone)
+{
+    RecordingOpener opener;
+    struct Reset {
+        ~Reset() { platform::app::SetSettingsProgramsForTests({}); }
+    } reset;
+    platform::SetConsoleUserForTests(0, 0);
+    const QString missing = QString::fromStdString(opener.dir.file("no-settings"));
+    platform::app::SetSettingsProgramsForTests({missing, QStringLiteral("fennick-no-such-settings-program")});
+    EXPECT_FALSE(platform::app::OpenSettingsForLoginUser());
+    EXPECT_EQ(opener.Count(), 0);
+
+    platform::app::SetSettingsProgramsForTests({missing, opener.script, QStringLiteral("/bin/false")});
+    ASSERT_TRUE(platform::app::OpenSettingsForLoginUser());
+    const QStringList record = opener.Record();
+    ASSERT_FALSE(record.isEmpty()) << "the settings program did not run";
+    EXPECT_TRUE(record.contains("uid=0"));
+    EXPECT_TRUE(record.contains("argc=0")) << record.join('\n').toStdString();
 }
 
 }  // namespace

@@ -477,7 +477,7 @@ TEST_F(PageFlow, ProtectedVolumesLeadToTheNoPermissionPageOrAreSkippedInTheTrash
     Start(0, &locked);
     ASSERT_EQ(window->GetCurrentView(), window->NoPermissionView());
     EXPECT_EQ(window->ResultView(), nullptr);
-    window->NoPermissionView()->PressBack();
+    window->NoPermissionView()->findChild<QPushButton*>(QStringLiteral("pushButton_OK"))->click();
     ASSERT_TRUE(AtHome());
 
     // The trash of every volume: a protected one is skipped with a notice and the rest

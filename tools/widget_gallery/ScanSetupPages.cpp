@@ -5,6 +5,8 @@
 #include "CController.h"
 #include "CDiskView.h"
 #include "CExternalDeviceTypeView.h"
+#include "CGetFullAccessWidget.h"
+#include "CNoPermissionWidget.h"
 #include "CSelectExternalDeviceDisk.h"
 #include "CSelectFileTypeTimeView.h"
 #include "CSelectLostPartitionView.h"
@@ -158,7 +160,8 @@ QWidget* PartitionChooser(Manager* manager)
 
 QStringList ScanSetupPageNames()
 {
-    return {"lostpartition", "devicekind", "devicepartition", "nodevice", "filetype", "decrypt", "partitionchooser"};
+    return {"lostpartition", "devicekind", "devicepartition", "nodevice", "filetype",
+            "decrypt",       "partitionchooser", "noPermission",    "fullAccess"};
 }
 
 QWidget* BuildScanSetupPage(const QString& name)
@@ -186,6 +189,10 @@ QWidget* BuildScanSetupPage(const QString& name)
     }
     if (name == "partitionchooser")
         return WhitePage(PartitionChooser(&manager));
+    if (name == "noPermission")
+        return WhitePage(new CNoPermissionWidget);
+    if (name == "fullAccess")
+        return WhitePage(new CGetFullAccessWidget);
     return nullptr;
 }
 

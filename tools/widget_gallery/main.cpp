@@ -3,8 +3,8 @@
 //   widget_gallery              show the page
 //   widget_gallery --out P.png  write the page to P.png and quit
 //   widget_gallery --page NAME  a scan setup page instead (lostpartition, devicekind,
-//                               devicepartition, nodevice, filetype, partitionchooser);
-//                               --out applies too
+//                               devicepartition, nodevice, filetype, partitionchooser,
+//                               decrypt, noPermission, fullAccess); --out applies too
 //   widget_gallery --mode M     show one screen instead: datebox, customdate or home
 //   widget_gallery --dialogs    the help menu's dialogs instead (About, language, update)
 #include "CCalendarWidget.h"

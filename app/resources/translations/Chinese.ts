@@ -375,6 +375,13 @@
     </message>
 </context>
 <context>
+    <name>CGetFullAccessWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+</context>
+<context>
     <name>CHomeFennick</name>
     <message>
         <source>CHomeFennick</source>
@@ -402,6 +409,17 @@
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>CNoPermissionWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
     </message>
 </context>
 <context>
@@ -1101,14 +1119,6 @@
         <translation>关于</translation>
     </message>
     <message>
-        <source>The system&apos;s protection keeps this volume from being read</source>
-        <translation>系统保护功能禁止读取此宗卷</translation>
-    </message>
-    <message>
-        <source>Allow full disk access</source>
-        <translation>允许完全磁盘访问</translation>
-    </message>
-    <message>
         <source>Scanning...</source>
         <translation>正在扫描...</translation>
     </message>
@@ -1441,6 +1451,54 @@
     <message>
         <source>No partition found, a deep scan will be performed.</source>
         <translation>未找到分区，将执行深度扫描。</translation>
+    </message>
+    <message>
+        <source>The system settings cannot be opened on this computer.</source>
+        <translation>无法在此电脑上打开系统设置。</translation>
+    </message>
+    <message>
+        <source>Allow Fennick to Get Full Access on your Mac to scan your lost files</source>
+        <translation>允许 Fennick 完全访问您的 Mac，以扫描丢失的文件</translation>
+    </message>
+    <message>
+        <source>Step1 Go to Systme Preferences&gt;Security&amp;Privacy&gt;General. </source>
+        <translation>第 1 步 前往“系统偏好设置”&gt;“安全性与隐私”&gt;“通用”。</translation>
+    </message>
+    <message>
+        <source>Step2 &quot;Click the lock to make changes&quot;  amd enter Username and password to unlock.</source>
+        <translation>第 2 步 点按“点按锁按钮以进行更改”，然后输入用户名和密码解锁。</translation>
+    </message>
+    <message>
+        <source>Step3 Click &quot;Allow&quot; to get full access on your Mac to scan lost files. </source>
+        <translation>第 3 步 点按“允许”，让 Fennick 完全访问您的 Mac 以扫描丢失的文件。</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重新检测</translation>
+    </message>
+    <message>
+        <source>Startup disk is not accessible on &quot;macOS High Sierra&quot;. To run data recovery on &quot;macOS High Sierra&quot; please &quot;disable System Integrity Protection&quot; first.</source>
+        <translation>在“macOS High Sierra”上无法访问启动磁盘。要在“macOS High Sierra”上恢复数据，请先“停用系统完整性保护”。</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Step 1 Reboot the Mac and hold down &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Command+R&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; keys simultaneously after you hear the startup chime, this will boot OS X into Recovery Mode.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;第 1 步 重新启动 Mac，听到启动声后立即同时按住 &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;“Command+R”&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; 键，OS X 将进入恢复模式。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Step 2 When the &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;OS X Utilities&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; screen appears, pull down the &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Utilities&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; menu at the top of the screen instead, and choose &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Terminal&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt;.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;第 2 步 出现 &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;“OS X 实用工具”&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; 界面后，改为打开屏幕顶部的 &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;“实用工具”&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; 菜单，然后选择 &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;“终端”&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt;。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Step 3 In the &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Terminal&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; window, type in &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;csrutil disable&quot;;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; and press &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Enter&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; then restart your Mac.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;第 3 步 在 &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;“终端”&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; 窗口中输入 &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;“csrutil disable”&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt;，按 &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;“回车”&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; 键，然后重新启动 Mac。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>1. It needs to restart your Mac in the setup process, please take a picture of these steps first.                                                                                                                                    </source>
+        <translation>1. 设置过程中需要重新启动 Mac，请先将这些步骤拍照保存。                                                                                                                                    </translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;2. If your Mac failed to enter Recovery mode, please refer to &lt;a href = &quot;Guide&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;Apple&apos;s Official Guide&lt;/span&gt;&lt;/a&gt; for macOS Recovery.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;2. 如果 Mac 无法进入恢复模式，请参阅关于 macOS 恢复的&lt;a href = &quot;Guide&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;Apple 官方指南&lt;/span&gt;&lt;/a&gt;。&lt;/p&gt;</translation>
     </message>
 </context>
 <context>

@@ -375,6 +375,13 @@
     </message>
 </context>
 <context>
+    <name>CGetFullAccessWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>表單</translation>
+    </message>
+</context>
+<context>
     <name>CHomeFennick</name>
     <message>
         <source>CHomeFennick</source>
@@ -402,6 +409,17 @@
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>CNoPermissionWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>表單</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
     </message>
 </context>
 <context>
@@ -1101,14 +1119,6 @@
         <translation>關於</translation>
     </message>
     <message>
-        <source>The system&apos;s protection keeps this volume from being read</source>
-        <translation>系統保護機制禁止讀取此卷宗</translation>
-    </message>
-    <message>
-        <source>Allow full disk access</source>
-        <translation>允許完整磁碟取用</translation>
-    </message>
-    <message>
         <source>Scanning...</source>
         <translation>正在掃描...</translation>
     </message>
@@ -1441,6 +1451,54 @@
     <message>
         <source>No partition found, a deep scan will be performed.</source>
         <translation>未找到分割區，將執行深度掃描。</translation>
+    </message>
+    <message>
+        <source>The system settings cannot be opened on this computer.</source>
+        <translation>無法在這部電腦上開啟系統設定。</translation>
+    </message>
+    <message>
+        <source>Allow Fennick to Get Full Access on your Mac to scan your lost files</source>
+        <translation>允許 Fennick 完整存取您的 Mac，以掃描遺失的檔案</translation>
+    </message>
+    <message>
+        <source>Step1 Go to Systme Preferences&gt;Security&amp;Privacy&gt;General. </source>
+        <translation>步驟 1 前往「系統偏好設定」&gt;「安全性與隱私」&gt;「一般」。</translation>
+    </message>
+    <message>
+        <source>Step2 &quot;Click the lock to make changes&quot;  amd enter Username and password to unlock.</source>
+        <translation>步驟 2 按一下「按一下鎖頭來進行更改」，然後輸入使用者名稱和密碼解鎖。</translation>
+    </message>
+    <message>
+        <source>Step3 Click &quot;Allow&quot; to get full access on your Mac to scan lost files. </source>
+        <translation>步驟 3 按一下「允許」，讓 Fennick 完整存取您的 Mac 以掃描遺失的檔案。</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重新檢查</translation>
+    </message>
+    <message>
+        <source>Startup disk is not accessible on &quot;macOS High Sierra&quot;. To run data recovery on &quot;macOS High Sierra&quot; please &quot;disable System Integrity Protection&quot; first.</source>
+        <translation>在「macOS High Sierra」上無法存取啟動磁碟。若要在「macOS High Sierra」上救援資料，請先「停用系統完整性保護」。</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Step 1 Reboot the Mac and hold down &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Command+R&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; keys simultaneously after you hear the startup chime, this will boot OS X into Recovery Mode.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;步驟 1 重新啟動 Mac，聽到開機聲後立即同時按住 &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;「Command+R」&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; 鍵，OS X 將進入復原模式。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Step 2 When the &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;OS X Utilities&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; screen appears, pull down the &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Utilities&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; menu at the top of the screen instead, and choose &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Terminal&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt;.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;步驟 2 出現 &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;「OS X 工具程式」&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; 畫面後，改為打開螢幕頂端的 &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;「工具程式」&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; 選單，然後選擇 &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;「終端機」&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt;。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Step 3 In the &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Terminal&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; window, type in &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;csrutil disable&quot;;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; and press &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Enter&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; then restart your Mac.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;步驟 3 在 &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;「終端機」&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; 視窗中輸入 &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;「csrutil disable」&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt;，按下 &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;「Enter」&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; 鍵，然後重新啟動 Mac。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>1. It needs to restart your Mac in the setup process, please take a picture of these steps first.                                                                                                                                    </source>
+        <translation>1. 設定過程中需要重新啟動 Mac，請先將這些步驟拍照留存。                                                                                                                                    </translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;2. If your Mac failed to enter Recovery mode, please refer to &lt;a href = &quot;Guide&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;Apple&apos;s Official Guide&lt;/span&gt;&lt;/a&gt; for macOS Recovery.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;2. 如果 Mac 無法進入復原模式，請參閱關於 macOS 復原的&lt;a href = &quot;Guide&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;Apple 官方指南&lt;/span&gt;&lt;/a&gt;。&lt;/p&gt;</translation>
     </message>
 </context>
 <context>

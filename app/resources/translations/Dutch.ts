@@ -375,6 +375,13 @@
     </message>
 </context>
 <context>
+    <name>CGetFullAccessWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Formulier</translation>
+    </message>
+</context>
+<context>
     <name>CHomeFennick</name>
     <message>
         <source>CHomeFennick</source>
@@ -402,6 +409,17 @@
     <message>
         <source>Cancel</source>
         <translation>Annuleren</translation>
+    </message>
+</context>
+<context>
+    <name>CNoPermissionWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Formulier</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -1102,14 +1120,6 @@
         <translation>Over Fennick</translation>
     </message>
     <message>
-        <source>The system&apos;s protection keeps this volume from being read</source>
-        <translation>De systeembeveiliging verhindert het lezen van dit volume</translation>
-    </message>
-    <message>
-        <source>Allow full disk access</source>
-        <translation>Volledige schijftoegang toestaan</translation>
-    </message>
-    <message>
         <source>Scanning...</source>
         <translation>Bezig met scannen...</translation>
     </message>
@@ -1445,6 +1455,54 @@
     <message>
         <source>No partition found, a deep scan will be performed.</source>
         <translation>Geen partitie gevonden. Er wordt een diepe scan uitgevoerd.</translation>
+    </message>
+    <message>
+        <source>The system settings cannot be opened on this computer.</source>
+        <translation>De systeeminstellingen kunnen op deze computer niet worden geopend.</translation>
+    </message>
+    <message>
+        <source>Allow Fennick to Get Full Access on your Mac to scan your lost files</source>
+        <translation>Geef Fennick volledige toegang tot uw Mac om uw verloren bestanden te zoeken</translation>
+    </message>
+    <message>
+        <source>Step1 Go to Systme Preferences&gt;Security&amp;Privacy&gt;General. </source>
+        <translation>Stap 1 Ga naar Systeemvoorkeuren &gt; Beveiliging en privacy &gt; Algemeen.</translation>
+    </message>
+    <message>
+        <source>Step2 &quot;Click the lock to make changes&quot;  amd enter Username and password to unlock.</source>
+        <translation>Stap 2 Klik op &quot;Klik op het slotje om wijzigingen aan te brengen&quot; en voer uw gebruikersnaam en wachtwoord in.</translation>
+    </message>
+    <message>
+        <source>Step3 Click &quot;Allow&quot; to get full access on your Mac to scan lost files. </source>
+        <translation>Stap 3 Klik op &quot;Sta toe&quot; om Fennick volledige toegang te geven en verloren bestanden te zoeken.</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Controleren</translation>
+    </message>
+    <message>
+        <source>Startup disk is not accessible on &quot;macOS High Sierra&quot;. To run data recovery on &quot;macOS High Sierra&quot; please &quot;disable System Integrity Protection&quot; first.</source>
+        <translation>De opstartschijf is niet toegankelijk onder &quot;macOS High Sierra&quot;. Om onder &quot;macOS High Sierra&quot; gegevens te herstellen, moet u eerst &quot;Systeemintegriteitsbescherming uitschakelen&quot;.</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Step 1 Reboot the Mac and hold down &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Command+R&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; keys simultaneously after you hear the startup chime, this will boot OS X into Recovery Mode.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Stap 1 Start de Mac opnieuw op en houd na het opstartgeluid tegelijk de toetsen &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Command+R&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; ingedrukt; OS X start dan op in de herstelmodus.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Step 2 When the &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;OS X Utilities&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; screen appears, pull down the &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Utilities&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; menu at the top of the screen instead, and choose &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Terminal&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt;.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Stap 2 Wanneer het scherm &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;OS X-hulpprogramma&apos;s&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; verschijnt, opent u in plaats daarvan bovenaan het menu &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Hulpprogramma&apos;s&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; en kiest u &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Terminal&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt;.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Step 3 In the &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Terminal&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; window, type in &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;csrutil disable&quot;;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; and press &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Enter&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; then restart your Mac.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Stap 3 Typ in het venster &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Terminal&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; de opdracht &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;csrutil disable&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt;, druk op &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Enter&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; en start de Mac daarna opnieuw op.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>1. It needs to restart your Mac in the setup process, please take a picture of these steps first.                                                                                                                                    </source>
+        <translation>1. De Mac moet tijdens de procedure opnieuw opstarten; maak daarom eerst een foto van deze stappen.                                                                                                                                    </translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;2. If your Mac failed to enter Recovery mode, please refer to &lt;a href = &quot;Guide&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;Apple&apos;s Official Guide&lt;/span&gt;&lt;/a&gt; for macOS Recovery.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;2. Als de Mac niet in de herstelmodus opstart, raadpleeg dan de &lt;a href = &quot;Guide&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;officiële handleiding van Apple&lt;/span&gt;&lt;/a&gt; over macOS-herstel.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>

@@ -375,6 +375,13 @@
     </message>
 </context>
 <context>
+    <name>CGetFullAccessWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Formulaire</translation>
+    </message>
+</context>
+<context>
     <name>CHomeFennick</name>
     <message>
         <source>CHomeFennick</source>
@@ -402,6 +409,17 @@
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>CNoPermissionWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Formulaire</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -1102,14 +1120,6 @@
         <translation>À propos</translation>
     </message>
     <message>
-        <source>The system&apos;s protection keeps this volume from being read</source>
-        <translation>La protection du système empêche la lecture de ce volume</translation>
-    </message>
-    <message>
-        <source>Allow full disk access</source>
-        <translation>Autoriser l&apos;accès complet au disque</translation>
-    </message>
-    <message>
         <source>Scanning...</source>
         <translation>Analyse en cours...</translation>
     </message>
@@ -1445,6 +1455,54 @@
     <message>
         <source>No partition found, a deep scan will be performed.</source>
         <translation>Aucune partition trouvée, une analyse approfondie va être effectuée.</translation>
+    </message>
+    <message>
+        <source>The system settings cannot be opened on this computer.</source>
+        <translation>Impossible d’ouvrir les réglages du système sur cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>Allow Fennick to Get Full Access on your Mac to scan your lost files</source>
+        <translation>Autorisez Fennick à accéder entièrement à votre Mac pour rechercher vos fichiers perdus</translation>
+    </message>
+    <message>
+        <source>Step1 Go to Systme Preferences&gt;Security&amp;Privacy&gt;General. </source>
+        <translation>Étape 1 Ouvrez Préférences Système &gt; Sécurité et confidentialité &gt; Général.</translation>
+    </message>
+    <message>
+        <source>Step2 &quot;Click the lock to make changes&quot;  amd enter Username and password to unlock.</source>
+        <translation>Étape 2 Cliquez sur « Cliquez sur le cadenas pour apporter des modifications » et saisissez votre nom d’utilisateur et votre mot de passe.</translation>
+    </message>
+    <message>
+        <source>Step3 Click &quot;Allow&quot; to get full access on your Mac to scan lost files. </source>
+        <translation>Étape 3 Cliquez sur « Autoriser » pour donner à Fennick un accès complet et rechercher les fichiers perdus.</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Vérifier</translation>
+    </message>
+    <message>
+        <source>Startup disk is not accessible on &quot;macOS High Sierra&quot;. To run data recovery on &quot;macOS High Sierra&quot; please &quot;disable System Integrity Protection&quot; first.</source>
+        <translation>Le disque de démarrage n’est pas accessible sous « macOS High Sierra ». Pour récupérer des données sous « macOS High Sierra », veuillez d’abord « désactiver la protection de l’intégrité du système ».</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Step 1 Reboot the Mac and hold down &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Command+R&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; keys simultaneously after you hear the startup chime, this will boot OS X into Recovery Mode.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Étape 1 Redémarrez le Mac et maintenez enfoncées les touches &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;« Commande+R »&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; dès que vous entendez le son de démarrage : OS X démarre alors en mode de récupération.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Step 2 When the &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;OS X Utilities&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; screen appears, pull down the &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Utilities&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; menu at the top of the screen instead, and choose &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Terminal&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt;.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Étape 2 Lorsque l’écran &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;« Utilitaires OS X »&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; apparaît, ouvrez plutôt le menu &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;« Utilitaires »&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; en haut de l’écran et choisissez &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;« Terminal »&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt;.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Step 3 In the &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Terminal&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; window, type in &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;csrutil disable&quot;;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; and press &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Enter&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; then restart your Mac.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Étape 3 Dans la fenêtre &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;« Terminal »&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt;, tapez &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;« csrutil disable »&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt;, appuyez sur &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;« Entrée »&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; puis redémarrez votre Mac.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>1. It needs to restart your Mac in the setup process, please take a picture of these steps first.                                                                                                                                    </source>
+        <translation>1. Votre Mac devra redémarrer pendant l’opération : prenez d’abord ces étapes en photo.                                                                                                                                    </translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;2. If your Mac failed to enter Recovery mode, please refer to &lt;a href = &quot;Guide&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;Apple&apos;s Official Guide&lt;/span&gt;&lt;/a&gt; for macOS Recovery.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;2. Si votre Mac ne parvient pas à démarrer en mode de récupération, consultez le &lt;a href = &quot;Guide&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;guide officiel d’Apple&lt;/span&gt;&lt;/a&gt; sur la récupération macOS.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>

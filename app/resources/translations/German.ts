@@ -375,6 +375,13 @@
     </message>
 </context>
 <context>
+    <name>CGetFullAccessWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+</context>
+<context>
     <name>CHomeFennick</name>
     <message>
         <source>CHomeFennick</source>
@@ -402,6 +409,17 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>CNoPermissionWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -1102,14 +1120,6 @@
         <translation>Über Fennick</translation>
     </message>
     <message>
-        <source>The system&apos;s protection keeps this volume from being read</source>
-        <translation>Der Systemschutz verhindert das Lesen dieses Volumes</translation>
-    </message>
-    <message>
-        <source>Allow full disk access</source>
-        <translation>Festplattenvollzugriff erlauben</translation>
-    </message>
-    <message>
         <source>Scanning...</source>
         <translation>Scan läuft...</translation>
     </message>
@@ -1445,6 +1455,54 @@
     <message>
         <source>No partition found, a deep scan will be performed.</source>
         <translation>Keine Partition gefunden. Es wird ein Tiefenscan durchgeführt.</translation>
+    </message>
+    <message>
+        <source>The system settings cannot be opened on this computer.</source>
+        <translation>Die Systemeinstellungen lassen sich auf diesem Computer nicht öffnen.</translation>
+    </message>
+    <message>
+        <source>Allow Fennick to Get Full Access on your Mac to scan your lost files</source>
+        <translation>Erlauben Sie Fennick den vollen Zugriff auf Ihren Mac, um Ihre verlorenen Dateien zu suchen</translation>
+    </message>
+    <message>
+        <source>Step1 Go to Systme Preferences&gt;Security&amp;Privacy&gt;General. </source>
+        <translation>Schritt 1: Öffnen Sie Systemeinstellungen &gt; Sicherheit &amp; Datenschutz &gt; Allgemein.</translation>
+    </message>
+    <message>
+        <source>Step2 &quot;Click the lock to make changes&quot;  amd enter Username and password to unlock.</source>
+        <translation>Schritt 2: Klicken Sie auf „Zum Bearbeiten auf das Schloss klicken“ und geben Sie Benutzername und Passwort ein.</translation>
+    </message>
+    <message>
+        <source>Step3 Click &quot;Allow&quot; to get full access on your Mac to scan lost files. </source>
+        <translation>Schritt 3: Klicken Sie auf „Erlauben“, damit Fennick vollen Zugriff erhält und verlorene Dateien suchen kann.</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Erneut prüfen</translation>
+    </message>
+    <message>
+        <source>Startup disk is not accessible on &quot;macOS High Sierra&quot;. To run data recovery on &quot;macOS High Sierra&quot; please &quot;disable System Integrity Protection&quot; first.</source>
+        <translation>Auf das Startvolume kann unter „macOS High Sierra“ nicht zugegriffen werden. Um unter „macOS High Sierra“ Daten wiederherzustellen, deaktivieren Sie bitte zuerst den „Systemintegritätsschutz“.</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Step 1 Reboot the Mac and hold down &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Command+R&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; keys simultaneously after you hear the startup chime, this will boot OS X into Recovery Mode.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Schritt 1: Starten Sie den Mac neu und halten Sie nach dem Startton gleichzeitig die Tasten &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;„Befehl+R“&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; gedrückt. Dadurch startet OS X im Wiederherstellungsmodus.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Step 2 When the &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;OS X Utilities&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; screen appears, pull down the &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Utilities&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; menu at the top of the screen instead, and choose &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Terminal&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt;.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Schritt 2: Wenn das Fenster &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;„OS X-Dienstprogramme“&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; erscheint, öffnen Sie stattdessen oben auf dem Bildschirm das Menü &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;„Dienstprogramme“&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; und wählen Sie &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;„Terminal“&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt;.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Step 3 In the &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Terminal&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; window, type in &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;csrutil disable&quot;;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; and press &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Enter&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; then restart your Mac.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Schritt 3: Geben Sie im Fenster &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;„Terminal“&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; den Befehl &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;„csrutil disable“&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; ein, drücken Sie &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;„Eingabe“&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; und starten Sie den Mac danach neu.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>1. It needs to restart your Mac in the setup process, please take a picture of these steps first.                                                                                                                                    </source>
+        <translation>1. Während der Einrichtung muss der Mac neu starten. Fotografieren Sie diese Schritte deshalb am besten vorher ab.                                                                                                                                    </translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;2. If your Mac failed to enter Recovery mode, please refer to &lt;a href = &quot;Guide&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;Apple&apos;s Official Guide&lt;/span&gt;&lt;/a&gt; for macOS Recovery.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;2. Wenn der Mac nicht in den Wiederherstellungsmodus startet, lesen Sie die &lt;a href = &quot;Guide&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;offizielle Anleitung von Apple&lt;/span&gt;&lt;/a&gt; zur macOS-Wiederherstellung.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>

@@ -375,6 +375,13 @@
     </message>
 </context>
 <context>
+    <name>CGetFullAccessWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Modulo</translation>
+    </message>
+</context>
+<context>
     <name>CHomeFennick</name>
     <message>
         <source>CHomeFennick</source>
@@ -402,6 +409,17 @@
     <message>
         <source>Cancel</source>
         <translation>Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>CNoPermissionWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Modulo</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -1102,14 +1120,6 @@
         <translation>Informazioni</translation>
     </message>
     <message>
-        <source>The system&apos;s protection keeps this volume from being read</source>
-        <translation>La protezione del sistema impedisce la lettura di questo volume</translation>
-    </message>
-    <message>
-        <source>Allow full disk access</source>
-        <translation>Consenti accesso completo al disco</translation>
-    </message>
-    <message>
         <source>Scanning...</source>
         <translation>Scansione in corso...</translation>
     </message>
@@ -1445,6 +1455,54 @@
     <message>
         <source>No partition found, a deep scan will be performed.</source>
         <translation>Nessuna partizione trovata, verrà eseguita una scansione approfondita.</translation>
+    </message>
+    <message>
+        <source>The system settings cannot be opened on this computer.</source>
+        <translation>Impossibile aprire le impostazioni di sistema su questo computer.</translation>
+    </message>
+    <message>
+        <source>Allow Fennick to Get Full Access on your Mac to scan your lost files</source>
+        <translation>Consenti a Fennick l&apos;accesso completo al Mac per cercare i file persi</translation>
+    </message>
+    <message>
+        <source>Step1 Go to Systme Preferences&gt;Security&amp;Privacy&gt;General. </source>
+        <translation>Passo 1 Apri Preferenze di Sistema &gt; Sicurezza e Privacy &gt; Generali.</translation>
+    </message>
+    <message>
+        <source>Step2 &quot;Click the lock to make changes&quot;  amd enter Username and password to unlock.</source>
+        <translation>Passo 2 Fai clic su &quot;Fai clic sul lucchetto per effettuare modifiche&quot; e inserisci nome utente e password.</translation>
+    </message>
+    <message>
+        <source>Step3 Click &quot;Allow&quot; to get full access on your Mac to scan lost files. </source>
+        <translation>Passo 3 Fai clic su &quot;Consenti&quot; per dare a Fennick l&apos;accesso completo e cercare i file persi.</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Verifica</translation>
+    </message>
+    <message>
+        <source>Startup disk is not accessible on &quot;macOS High Sierra&quot;. To run data recovery on &quot;macOS High Sierra&quot; please &quot;disable System Integrity Protection&quot; first.</source>
+        <translation>Il disco di avvio non è accessibile su &quot;macOS High Sierra&quot;. Per recuperare dati su &quot;macOS High Sierra&quot;, &quot;disattiva la Protezione dell&apos;integrità del sistema&quot;.</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Step 1 Reboot the Mac and hold down &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Command+R&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; keys simultaneously after you hear the startup chime, this will boot OS X into Recovery Mode.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Passo 1 Riavvia il Mac e, appena senti il suono di avvio, tieni premuti contemporaneamente i tasti &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Comando+R&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt;: OS X si avvierà in modalità di recupero.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Step 2 When the &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;OS X Utilities&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; screen appears, pull down the &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Utilities&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; menu at the top of the screen instead, and choose &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Terminal&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt;.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Passo 2 Quando compare la schermata &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Utility OS X&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt;, apri invece il menu &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Utility&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; in alto sullo schermo e scegli &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Terminale&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt;.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Step 3 In the &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Terminal&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; window, type in &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;csrutil disable&quot;;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; and press &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Enter&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; then restart your Mac.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Passo 3 Nella finestra &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Terminale&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; digita &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;csrutil disable&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt;, premi &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Invio&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; e poi riavvia il Mac.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>1. It needs to restart your Mac in the setup process, please take a picture of these steps first.                                                                                                                                    </source>
+        <translation>1. Durante la procedura il Mac deve riavviarsi: fotografa prima questi passi.                                                                                                                                    </translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;2. If your Mac failed to enter Recovery mode, please refer to &lt;a href = &quot;Guide&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;Apple&apos;s Official Guide&lt;/span&gt;&lt;/a&gt; for macOS Recovery.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;2. Se il Mac non riesce ad avviarsi in modalità di recupero, consulta la &lt;a href = &quot;Guide&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;guida ufficiale di Apple&lt;/span&gt;&lt;/a&gt; su Recupero macOS.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>

@@ -375,6 +375,13 @@
     </message>
 </context>
 <context>
+    <name>CGetFullAccessWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+</context>
+<context>
     <name>CHomeFennick</name>
     <message>
         <source>CHomeFennick</source>
@@ -402,6 +409,17 @@
     <message>
         <source>Cancel</source>
         <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>CNoPermissionWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -1101,14 +1119,6 @@
         <translation>Fennickについて</translation>
     </message>
     <message>
-        <source>The system&apos;s protection keeps this volume from being read</source>
-        <translation>システムの保護機能により、このボリュームを読み取れません</translation>
-    </message>
-    <message>
-        <source>Allow full disk access</source>
-        <translation>フルディスクアクセスを許可</translation>
-    </message>
-    <message>
         <source>Scanning...</source>
         <translation>スキャン中...</translation>
     </message>
@@ -1441,6 +1451,54 @@
     <message>
         <source>No partition found, a deep scan will be performed.</source>
         <translation>パーティションが見つかりませんでした。ディープスキャンを実行します。</translation>
+    </message>
+    <message>
+        <source>The system settings cannot be opened on this computer.</source>
+        <translation>このコンピュータではシステム設定を開けません。</translation>
+    </message>
+    <message>
+        <source>Allow Fennick to Get Full Access on your Mac to scan your lost files</source>
+        <translation>失われたファイルをスキャンするため、Fennick に Mac へのフルアクセスを許可してください</translation>
+    </message>
+    <message>
+        <source>Step1 Go to Systme Preferences&gt;Security&amp;Privacy&gt;General. </source>
+        <translation>ステップ 1 システム環境設定 &gt; セキュリティとプライバシー &gt; 一般 を開きます。</translation>
+    </message>
+    <message>
+        <source>Step2 &quot;Click the lock to make changes&quot;  amd enter Username and password to unlock.</source>
+        <translation>ステップ 2 「変更するにはカギをクリックします」をクリックし、ユーザ名とパスワードを入力してロックを解除します。</translation>
+    </message>
+    <message>
+        <source>Step3 Click &quot;Allow&quot; to get full access on your Mac to scan lost files. </source>
+        <translation>ステップ 3 「許可」をクリックすると、Fennick が Mac にフルアクセスして失われたファイルをスキャンできます。</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>再確認</translation>
+    </message>
+    <message>
+        <source>Startup disk is not accessible on &quot;macOS High Sierra&quot;. To run data recovery on &quot;macOS High Sierra&quot; please &quot;disable System Integrity Protection&quot; first.</source>
+        <translation>「macOS High Sierra」では起動ディスクにアクセスできません。「macOS High Sierra」でデータを復元するには、先に「システム整合性保護を無効」にしてください。</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Step 1 Reboot the Mac and hold down &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Command+R&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; keys simultaneously after you hear the startup chime, this will boot OS X into Recovery Mode.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;ステップ 1 Mac を再起動し、起動音が聞こえたらすぐに &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;「command+R」&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; キーを同時に押し続けます。OS X が復旧モードで起動します。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Step 2 When the &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;OS X Utilities&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; screen appears, pull down the &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Utilities&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; menu at the top of the screen instead, and choose &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Terminal&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt;.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;ステップ 2 &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;「OS X ユーティリティ」&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; 画面が表示されたら、画面上部の &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;「ユーティリティ」&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; メニューを開き、&lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;「ターミナル」&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; を選びます。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Step 3 In the &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Terminal&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; window, type in &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;csrutil disable&quot;;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; and press &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Enter&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; then restart your Mac.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;ステップ 3 &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;「ターミナル」&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; ウインドウで &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;「csrutil disable」&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; と入力して &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;「return」&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; キーを押し、Mac を再起動します。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>1. It needs to restart your Mac in the setup process, please take a picture of these steps first.                                                                                                                                    </source>
+        <translation>1. 途中で Mac を再起動する必要があります。先にこの手順を写真に撮っておいてください。                                                                                                                                    </translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;2. If your Mac failed to enter Recovery mode, please refer to &lt;a href = &quot;Guide&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;Apple&apos;s Official Guide&lt;/span&gt;&lt;/a&gt; for macOS Recovery.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;2. Mac が復旧モードで起動しない場合は、macOS 復旧についての &lt;a href = &quot;Guide&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;Apple 公式ガイド&lt;/span&gt;&lt;/a&gt; をご覧ください。&lt;/p&gt;</translation>
     </message>
 </context>
 <context>

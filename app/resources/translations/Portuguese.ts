@@ -375,6 +375,13 @@
     </message>
 </context>
 <context>
+    <name>CGetFullAccessWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Formulário</translation>
+    </message>
+</context>
+<context>
     <name>CHomeFennick</name>
     <message>
         <source>CHomeFennick</source>
@@ -402,6 +409,17 @@
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>CNoPermissionWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Formulário</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -1102,14 +1120,6 @@
         <translation>Sobre</translation>
     </message>
     <message>
-        <source>The system&apos;s protection keeps this volume from being read</source>
-        <translation>A proteção do sistema impede a leitura deste volume</translation>
-    </message>
-    <message>
-        <source>Allow full disk access</source>
-        <translation>Permitir acesso total ao disco</translation>
-    </message>
-    <message>
         <source>Scanning...</source>
         <translation>Verificando...</translation>
     </message>
@@ -1445,6 +1455,54 @@
     <message>
         <source>No partition found, a deep scan will be performed.</source>
         <translation>Nenhuma partição encontrada, será feita uma verificação profunda.</translation>
+    </message>
+    <message>
+        <source>The system settings cannot be opened on this computer.</source>
+        <translation>Não é possível abrir as definições do sistema neste computador.</translation>
+    </message>
+    <message>
+        <source>Allow Fennick to Get Full Access on your Mac to scan your lost files</source>
+        <translation>Permita que o Fennick tenha acesso total ao seu Mac para procurar os ficheiros perdidos</translation>
+    </message>
+    <message>
+        <source>Step1 Go to Systme Preferences&gt;Security&amp;Privacy&gt;General. </source>
+        <translation>Passo 1 Abra Preferências do Sistema &gt; Segurança e Privacidade &gt; Geral.</translation>
+    </message>
+    <message>
+        <source>Step2 &quot;Click the lock to make changes&quot;  amd enter Username and password to unlock.</source>
+        <translation>Passo 2 Clique em &quot;Clique no cadeado para efetuar alterações&quot; e introduza o nome de utilizador e a palavra-passe.</translation>
+    </message>
+    <message>
+        <source>Step3 Click &quot;Allow&quot; to get full access on your Mac to scan lost files. </source>
+        <translation>Passo 3 Clique em &quot;Permitir&quot; para dar acesso total ao Fennick e procurar os ficheiros perdidos.</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Verificar</translation>
+    </message>
+    <message>
+        <source>Startup disk is not accessible on &quot;macOS High Sierra&quot;. To run data recovery on &quot;macOS High Sierra&quot; please &quot;disable System Integrity Protection&quot; first.</source>
+        <translation>O disco de arranque não está acessível no &quot;macOS High Sierra&quot;. Para recuperar dados no &quot;macOS High Sierra&quot;, &quot;desative primeiro a Proteção da Integridade do Sistema&quot;.</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Step 1 Reboot the Mac and hold down &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Command+R&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; keys simultaneously after you hear the startup chime, this will boot OS X into Recovery Mode.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Passo 1 Reinicie o Mac e, ao ouvir o som de arranque, mantenha premidas ao mesmo tempo as teclas &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Command+R&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt;; o OS X arranca no modo de recuperação.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Step 2 When the &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;OS X Utilities&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; screen appears, pull down the &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Utilities&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; menu at the top of the screen instead, and choose &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Terminal&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt;.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Passo 2 Quando aparecer o ecrã &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Utilitários do OS X&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt;, abra antes o menu &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Utilitários&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; no topo do ecrã e escolha &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Terminal&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt;.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Step 3 In the &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Terminal&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; window, type in &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;csrutil disable&quot;;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; and press &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Enter&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; then restart your Mac.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#484848;&quot;&gt;Passo 3 Na janela do &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Terminal&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt;, escreva &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;csrutil disable&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt;, prima &lt;/span&gt;&lt;span style=&quot; font-weight:600; color:#000000;&quot;&gt;&quot;Enter&quot;&lt;/span&gt;&lt;span style=&quot; color:#484848;&quot;&gt; e depois reinicie o Mac.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>1. It needs to restart your Mac in the setup process, please take a picture of these steps first.                                                                                                                                    </source>
+        <translation>1. O Mac tem de reiniciar durante o processo; tire primeiro uma fotografia destes passos.                                                                                                                                    </translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;2. If your Mac failed to enter Recovery mode, please refer to &lt;a href = &quot;Guide&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;Apple&apos;s Official Guide&lt;/span&gt;&lt;/a&gt; for macOS Recovery.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;2. Se o Mac não conseguir entrar no modo de recuperação, consulte o &lt;a href = &quot;Guide&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;guia oficial da Apple&lt;/span&gt;&lt;/a&gt; sobre a recuperação do macOS.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
