@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -24,6 +25,16 @@ namespace {
 emLabelVarID Var(int id)
 {
     return static_cast<emLabelVarID>(id);
+}
+
+// A one-line label at least as wide as its text's ink: the last glyph may reach a pixel
+// past the advance that the label's size hint counts, and would lose that pixel.
+void SetFittedText(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    const QFontMetrics metrics(label->font());
+    const QRect ink = metrics.tightBoundingRect(text);
+    label->setMinimumWidth(std::max(metrics.horizontalAdvance(text), ink.right() + 1));
 }
 
 // Every text on a card comes from a disk: shown as plain text, never as markup.
@@ -135,8 +146,8 @@ void CDiskInfoWidget::LoadData(IPartition* partition)
         m_translate.InSertMapIdAndVar(Var(2), m_strDriveLetter);
     }
     ShowName(QStringLiteral("%1(%2)").arg(name, m_strDriveLetter));
-    m_ui->label_fileSystem->setText(cardengine::FieldUtf8(info->szFileSystem));
-    m_ui->label_size->setText(KpStyleSkin::FormatFileSize(cardengine::RecordSize(*info)));
+    SetFittedText(m_ui->label_fileSystem, cardengine::FieldUtf8(info->szFileSystem));
+    SetFittedText(m_ui->label_size, KpStyleSkin::FormatFileSize(cardengine::RecordSize(*info)));
 }
 
 void CDiskInfoWidget::LoadDisk(IDisk* disk)
@@ -149,7 +160,7 @@ void CDiskInfoWidget::LoadDisk(IDisk* disk)
     m_strDriveLetter = bsd != nullptr ? QString::fromLatin1(bsd) : QString();
     ShowName(cardengine::DiskName(disk).trimmed());
     m_translate.InSertMapIdAndVar(Var(0), true);
-    m_ui->label_size->setText(KpStyleSkin::FormatFileSize(info != nullptr ? info->GetDiskSize() : 0));
+    SetFittedText(m_ui->label_size, KpStyleSkin::FormatFileSize(info != nullptr ? info->GetDiskSize() : 0));
     m_ui->label_fileSystem->hide();
 }
 
