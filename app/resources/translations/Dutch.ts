@@ -5,89 +5,89 @@
     <name>AutoUpdate</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialoogvenster</translation>
     </message>
     <message>
         <source>Check for Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoeken naar updates</translation>
     </message>
     <message>
         <source>Ostrel Fennick</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrel Fennick</translation>
     </message>
     <message>
         <source>Recover your lost &amp; deleted files with the highest recovery rate!</source>
-        <translation type="unfinished"></translation>
+        <translation>Herstel uw verloren &amp; verwijderde bestanden met het hoogste herstelpercentage!</translation>
     </message>
     <message>
         <source>Note: Please do not update the program while scanning, as the result won&apos;t be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Let op: werk het programma niet bij tijdens een scan, want dan wordt het resultaat niet opgeslagen.</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Bijwerken</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Sluiten</translation>
     </message>
 </context>
 <context>
     <name>CAbout</name>
     <message>
         <source>CAbout</source>
-        <translation type="unfinished"></translation>
+        <translation>CAbout</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Over Fennick</translation>
     </message>
     <message>
         <source>Ostrel Fennick</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrel Fennick</translation>
     </message>
     <message>
         <source>Recover your lost &amp; deleted files with the highest recovery rate!</source>
-        <translation type="unfinished"></translation>
+        <translation>Herstel uw verloren &amp; verwijderde bestanden met het hoogste herstelpercentage!</translation>
     </message>
     <message>
         <source>Version: 4.0.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Version: 4.0.0</translation>
     </message>
     <message>
         <source>Support: </source>
-        <translation type="unfinished"></translation>
+        <translation>Ondersteuning: </translation>
     </message>
     <message>
         <source>Home: </source>
-        <translation type="unfinished"></translation>
+        <translation>Website: </translation>
     </message>
     <message>
         <source>Copyright © 2026 Ostrel Software. All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright © 2026 Ostrel Software. Alle rechten voorbehouden.</translation>
     </message>
     <message>
         <source>Version: </source>
-        <translation type="unfinished"></translation>
+        <translation>Version: </translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p style=&quot;line-height:22px;&quot;&gt;%1&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p style=&quot;line-height:22px;&quot;&gt;%1&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Ostrel makes careful, easy-to-use tools that bring back lost photos, documents and memories from computers, disks and memory cards.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrel maakt zorgvuldig ontworpen, gebruiksvriendelijke programma&apos;s die verloren foto&apos;s, documenten en herinneringen terughalen van computers, schijven en geheugenkaarten.</translation>
     </message>
 </context>
 <context>
     <name>CBackgroundWidget</name>
     <message>
         <source>CBackgroundWidget</source>
-        <translation type="unfinished"></translation>
+        <translation>CBackgroundWidget</translation>
     </message>
     <message>
         <source>Deleted Files Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwijderde bestanden herstellen</translation>
     </message>
 </context>
 <context>
@@ -145,64 +145,64 @@
     <name>CCheckBoxWidget</name>
     <message>
         <source>CCheckBoxWidget</source>
-        <translation type="unfinished"></translation>
+        <translation>CCheckBoxWidget</translation>
     </message>
     <message>
         <source>All iTunes Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle iTunes-gegevens</translation>
     </message>
 </context>
 <context>
     <name>CComDialog</name>
     <message>
         <source>CComDialog</source>
-        <translation type="unfinished"></translation>
+        <translation>CComDialog</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>CCommonLocationCheckBox</name>
     <message>
         <source>CCommonLocationCheckBox</source>
-        <translation type="unfinished"></translation>
+        <translation>CCommonLocationCheckBox</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
     <message>
         <source>TextLabelDocument1111</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabelDocument1111</translation>
     </message>
 </context>
 <context>
     <name>CCustomDate</name>
     <message>
         <source>CCustomDate</source>
-        <translation type="unfinished"></translation>
+        <translation>CCustomDate</translation>
     </message>
     <message>
         <source>between</source>
-        <translation type="unfinished"></translation>
+        <translation>tussen</translation>
     </message>
     <message>
         <source>And</source>
-        <translation type="unfinished"></translation>
+        <translation>en</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuleren</translation>
+        <translation>Annuleren</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Toepassen</translation>
     </message>
 </context>
 <context>
@@ -217,38 +217,38 @@
     </message>
     <message>
         <source>CDiskInfoWidget</source>
-        <translation type="unfinished"></translation>
+        <translation>CDiskInfoWidget</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
     <message>
         <source>C:Windows</source>
-        <translation type="unfinished"></translation>
+        <translation>C:Windows</translation>
     </message>
     <message>
         <source>NTFS</source>
-        <translation type="unfinished"></translation>
+        <translation>NTFS</translation>
     </message>
     <message>
         <source>468.23GB</source>
-        <translation type="unfinished"></translation>
+        <translation>468.23GB</translation>
     </message>
 </context>
 <context>
     <name>CDiskView</name>
     <message>
         <source>CDiskView</source>
-        <translation type="unfinished"></translation>
+        <translation>CDiskView</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
     <message>
         <source>Hard Disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Harde schijf</translation>
     </message>
 </context>
 <context>
@@ -259,149 +259,149 @@
     </message>
     <message>
         <source>%1 free of %2</source>
-        <translation>%1 vrij van %2</translation>
+        <translation>%1 van %2 vrij</translation>
     </message>
     <message>
         <source>CExternalDeviceInfo</source>
-        <translation type="unfinished"></translation>
+        <translation>CExternalDeviceInfo</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>NTFS</source>
-        <translation type="unfinished"></translation>
+        <translation>NTFS</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Grootte</translation>
     </message>
 </context>
 <context>
     <name>CExternalDeviceTypeView</name>
     <message>
         <source>CExternalDeviceTypeView</source>
-        <translation type="unfinished"></translation>
+        <translation>CExternalDeviceTypeView</translation>
     </message>
     <message>
         <source>Please connect an external device to the computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Sluit een extern apparaat aan op de computer</translation>
     </message>
     <message>
         <source>img</source>
-        <translation type="unfinished"></translation>
+        <translation>img</translation>
     </message>
     <message>
         <source>USB Flash Drive</source>
-        <translation type="unfinished"></translation>
+        <translation>USB-stick</translation>
     </message>
     <message>
         <source>Digital Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Digitale camera</translation>
     </message>
     <message>
         <source>Camcorder</source>
-        <translation type="unfinished"></translation>
+        <translation>Videocamera</translation>
     </message>
     <message>
         <source>MemoryCard</source>
-        <translation type="unfinished"></translation>
+        <translation>Geheugenkaart</translation>
     </message>
     <message>
         <source>MP3/MP4 Player</source>
-        <translation type="unfinished"></translation>
+        <translation>MP3/MP4-speler</translation>
     </message>
     <message>
         <source>SD Card</source>
-        <translation type="unfinished"></translation>
+        <translation>SD-kaart</translation>
     </message>
     <message>
         <source>CF/XD/MMC Card</source>
-        <translation type="unfinished"></translation>
+        <translation>CF/XD/MMC-kaart</translation>
     </message>
     <message>
         <source>More Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Meer apparaten</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Volgende</translation>
     </message>
 </context>
 <context>
     <name>CFennick</name>
     <message>
         <source>Ostrel Fennick</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrel Fennick</translation>
     </message>
     <message>
         <source>Are you sure you want to exit the program?</source>
-        <translation type="unfinished"></translation>
+        <translation>Weet u zeker dat u het programma wilt afsluiten?</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Afsluiten</translation>
     </message>
 </context>
 <context>
     <name>CFennickClass</name>
     <message>
         <source>Ostrel Fennick</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrel Fennick</translation>
     </message>
 </context>
 <context>
     <name>CFileTypeCheckBox</name>
     <message>
         <source>CFileTypeCheckBox</source>
-        <translation type="unfinished"></translation>
+        <translation>CFileTypeCheckBox</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
     <message>
         <source>title</source>
-        <translation type="unfinished"></translation>
+        <translation>Titel</translation>
     </message>
     <message>
         <source>subtitle</source>
-        <translation type="unfinished"></translation>
+        <translation>Ondertitel</translation>
     </message>
 </context>
 <context>
     <name>CHomeFennick</name>
     <message>
         <source>CHomeFennick</source>
-        <translation type="unfinished"></translation>
+        <translation>CHomeFennick</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
 </context>
 <context>
     <name>CLanguageSelectView</name>
     <message>
         <source>CLanguageSelectView</source>
-        <translation type="unfinished"></translation>
+        <translation>CLanguageSelectView</translation>
     </message>
     <message>
         <source>Please select a language</source>
-        <translation type="unfinished"></translation>
+        <translation>Kies een taal</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuleren</translation>
+        <translation>Annuleren</translation>
     </message>
 </context>
 <context>
@@ -412,76 +412,76 @@
     </message>
     <message>
         <source>CPartitionDetailedInfo</source>
-        <translation type="unfinished"></translation>
+        <translation>CPartitionDetailedInfo</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
     <message>
         <source>D:</source>
-        <translation type="unfinished"></translation>
+        <translation>D:</translation>
     </message>
     <message>
         <source>size</source>
-        <translation type="unfinished"></translation>
+        <translation>Grootte</translation>
     </message>
     <message>
         <source>file System</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestandssysteem</translation>
     </message>
     <message>
         <source>Recommend</source>
-        <translation type="unfinished">Aanbevolen</translation>
+        <translation>Aanbevolen</translation>
     </message>
 </context>
 <context>
     <name>CRecoverCancel</name>
     <message>
         <source>CRecoverCancel</source>
-        <translation type="unfinished"></translation>
+        <translation>CRecoverCancel</translation>
     </message>
     <message>
         <source>Canceling.please wait.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bezig met annuleren, even geduld.</translation>
     </message>
 </context>
 <context>
     <name>CRecoverFiles</name>
     <message>
         <source>CRecoverFiles</source>
-        <translation type="unfinished"></translation>
+        <translation>CRecoverFiles</translation>
     </message>
     <message>
         <source>label file name</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestandsnaam</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuleren</translation>
+        <translation>Annuleren</translation>
     </message>
     <message>
         <source>%1%</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%</translation>
     </message>
 </context>
 <context>
     <name>CScanLostPartitionProcess</name>
     <message>
         <source>CScanLostPartitionProcess</source>
-        <translation type="unfinished"></translation>
+        <translation>CScanLostPartitionProcess</translation>
     </message>
     <message>
         <source>Scanning partition...</source>
-        <translation type="unfinished"></translation>
+        <translation>Partitie wordt gescand...</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
 </context>
 <context>
@@ -492,229 +492,229 @@
     </message>
     <message>
         <source>NotFoundOrNoItemView</source>
-        <translation type="unfinished"></translation>
+        <translation>NotFoundOrNoItemView</translation>
     </message>
     <message>
         <source>Searching</source>
-        <translation type="unfinished"></translation>
+        <translation>Bezig met zoeken</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
 </context>
 <context>
     <name>CSelectExternalDeviceDisk</name>
     <message>
         <source>CSelectExternalDeviceDisk</source>
-        <translation type="unfinished"></translation>
+        <translation>CSelectExternalDeviceDisk</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Vernieuwen</translation>
     </message>
     <message>
         <source>External Removable Devices (x)</source>
-        <translation type="unfinished"></translation>
+        <translation>Externe verwisselbare apparaten (x)</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Volgende</translation>
     </message>
 </context>
 <context>
     <name>CSelectFileDate</name>
     <message>
         <source>CSelectFileDate</source>
-        <translation type="unfinished"></translation>
+        <translation>CSelectFileDate</translation>
     </message>
     <message>
         <source>file modified data</source>
-        <translation type="unfinished"></translation>
+        <translation>Wijzigingsdatum</translation>
     </message>
     <message>
         <source>All data</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle datums</translation>
     </message>
     <message>
         <source>Today</source>
-        <translation type="unfinished"></translation>
+        <translation>Vandaag</translation>
     </message>
     <message>
         <source>The recent week</source>
-        <translation type="unfinished"></translation>
+        <translation>Afgelopen 7 dagen</translation>
     </message>
     <message>
         <source>Customized</source>
-        <translation type="unfinished"></translation>
+        <translation>Aangepast</translation>
     </message>
 </context>
 <context>
     <name>CSelectFileTypeTimeView</name>
     <message>
         <source>CSelectFileTypeTimeView</source>
-        <translation type="unfinished"></translation>
+        <translation>CSelectFileTypeTimeView</translation>
     </message>
     <message>
         <source>Please select the file type</source>
-        <translation type="unfinished"></translation>
+        <translation>Kies de bestandstypen</translation>
     </message>
     <message>
         <source>  All File Types</source>
-        <translation type="unfinished"></translation>
+        <translation>  Alle bestandstypen</translation>
     </message>
     <message>
         <source>Scan</source>
-        <translation type="unfinished"></translation>
+        <translation>Scannen</translation>
     </message>
 </context>
 <context>
     <name>CSelectLocationView</name>
     <message>
         <source>CSelectLocationView</source>
-        <translation type="unfinished"></translation>
+        <translation>CSelectLocationView</translation>
     </message>
     <message>
         <source>Please select a location to start finding data</source>
-        <translation type="unfinished"></translation>
+        <translation>Kies een locatie om naar gegevens te zoeken</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
     <message>
         <source>Common Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Veelgebruikte locaties</translation>
     </message>
     <message>
         <source>Hard Disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Harde schijf</translation>
     </message>
     <message>
         <source>External Removable Device</source>
-        <translation type="unfinished"></translation>
+        <translation>Extern verwisselbaar apparaat</translation>
     </message>
     <message>
         <source>Computer Crash Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Herstel na computercrash</translation>
     </message>
     <message>
         <source>Recover from crashed computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Herstellen van gecrashte computer</translation>
     </message>
     <message>
         <source>Virtual Disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Virtuele schijf</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>Bladeren</translation>
     </message>
     <message>
         <source>Specify a location</source>
-        <translation type="unfinished"></translation>
+        <translation>Locatie opgeven</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Volgende</translation>
     </message>
     <message>
         <source>Supported formats: DMG, VHDX, VHD, IMG, DD, VMDK, VDI, HDD</source>
-        <translation type="unfinished"></translation>
+        <translation>Ondersteunde formaten: DMG, VHDX, VHD, IMG, DD, VMDK, VDI, HDD</translation>
     </message>
 </context>
 <context>
     <name>CTopWidget</name>
     <message>
         <source>CTopWidget</source>
-        <translation type="unfinished"></translation>
+        <translation>CTopWidget</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Deleted files by accident</source>
-        <translation type="unfinished"></translation>
+        <translation>Per ongeluk verwijderde bestanden</translation>
     </message>
     <message>
         <source>Deleted files by &apos;Command + Delete&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Met &apos;Command + Delete&apos; verwijderde bestanden</translation>
     </message>
     <message>
         <source>Power failures</source>
-        <translation type="unfinished"></translation>
+        <translation>Stroomuitval</translation>
     </message>
     <message>
         <source>Emptied Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>Geleegde prullenmand</translation>
     </message>
     <message>
         <source>Formatted Hard Disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Geformatteerde harde schijf</translation>
     </message>
     <message>
         <source>Deleted partition</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwijderde partitie</translation>
     </message>
     <message>
         <source>Hidden partition</source>
-        <translation type="unfinished"></translation>
+        <translation>Verborgen partitie</translation>
     </message>
     <message>
         <source>Lost partition</source>
-        <translation type="unfinished"></translation>
+        <translation>Verloren partitie</translation>
     </message>
     <message>
         <source>Resized partition</source>
-        <translation type="unfinished"></translation>
+        <translation>Partitiegrootte gewijzigd</translation>
     </message>
     <message>
         <source>USB flash drive </source>
-        <translation type="unfinished"></translation>
+        <translation>USB-stick </translation>
     </message>
     <message>
         <source>Memory card </source>
-        <translation type="unfinished"></translation>
+        <translation>Geheugenkaart </translation>
     </message>
     <message>
         <source>External hard drive </source>
-        <translation type="unfinished"></translation>
+        <translation>Externe harde schijf </translation>
     </message>
     <message>
         <source>More external device </source>
-        <translation type="unfinished"></translation>
+        <translation>Meer externe apparaten </translation>
     </message>
     <message>
         <source>All data lost scenarios</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle vormen van gegevensverlies</translation>
     </message>
 </context>
 <context>
     <name>DirViewerClass</name>
     <message>
         <source>DirViewer</source>
-        <translation type="unfinished"></translation>
+        <translation>DirViewer</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Input Path:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pad invoeren:</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -733,44 +733,44 @@
     </message>
     <message>
         <source>KpMessageBox</source>
-        <translation type="unfinished"></translation>
+        <translation>KpMessageBox</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>KpScanProgressBar</name>
     <message>
         <source>KpScanProgressBar</source>
-        <translation type="unfinished"></translation>
+        <translation>KpScanProgressBar</translation>
     </message>
     <message>
         <source>0%</source>
-        <translation type="unfinished"></translation>
+        <translation>0%</translation>
     </message>
 </context>
 <context>
     <name>KpStyleTitleChamfering</name>
     <message>
         <source>KpStyleTitleChamfering</source>
-        <translation type="unfinished"></translation>
+        <translation>KpStyleTitleChamfering</translation>
     </message>
     <message>
         <source>logo</source>
-        <translation type="unfinished"></translation>
+        <translation>logo</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>The recovered files could not be given to your user account. You may need administrator rights to open &quot;%1&quot;.</source>
-        <translation>De herstelde bestanden konden niet aan uw gebruikersaccount worden toegewezen. Mogelijk hebt u beheerdersrechten nodig om „%1” te openen.</translation>
+        <translation>De herstelde bestanden konden niet aan uw gebruikersaccount worden toegewezen. Mogelijk hebt u beheerdersrechten nodig om &quot;%1&quot; te openen.</translation>
     </message>
     <message>
         <source>Container(%1)</source>
@@ -858,7 +858,7 @@
     </message>
     <message>
         <source>Trash</source>
-        <translation>Prullenbak</translation>
+        <translation>Prullenmand</translation>
     </message>
     <message>
         <source>My Computer</source>
@@ -866,7 +866,7 @@
     </message>
     <message>
         <source>%1 free of %2</source>
-        <translation>%1 vrij van %2</translation>
+        <translation>%1 van %2 vrij</translation>
     </message>
     <message>
         <source>Local Disk</source>
@@ -930,415 +930,415 @@
     </message>
     <message>
         <source>Checking for update now, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Bezig met zoeken naar updates, even geduld...</translation>
     </message>
     <message>
         <source>Note: Please do not update the program while scanning, as the result won&apos;t be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Let op: werk het programma niet bij tijdens een scan, want dan wordt het resultaat niet opgeslagen.</translation>
     </message>
     <message>
         <source>Check for Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoeken naar updates</translation>
     </message>
     <message>
         <source>No update is available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Er is geen update beschikbaar.</translation>
     </message>
     <message>
         <source>Unable to check for updates. Please try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kan niet naar updates zoeken. Probeer het later opnieuw.</translation>
     </message>
     <message>
         <source>Deleted Files Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwijderde bestanden herstellen</translation>
     </message>
     <message>
         <source>Trash Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Herstel uit prullenmand</translation>
     </message>
     <message>
         <source>Formatted Disk Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Geformatteerde schijf herstellen</translation>
     </message>
     <message>
         <source>Lost Partition Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Verloren partitie herstellen</translation>
     </message>
     <message>
         <source>External Device Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Extern apparaat herstellen</translation>
     </message>
     <message>
         <source>All-Round Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Volledig herstel</translation>
     </message>
     <message>
         <source>&amp;nbsp;&amp;nbsp;&amp;nbsp;</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;nbsp;&amp;nbsp;&amp;nbsp;</translation>
     </message>
     <message>
         <source>The system&apos;s protection keeps these volumes from being read; their trash is skipped: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>De systeembeveiliging verhindert het lezen van deze volumes; hun prullenmand wordt overgeslagen: %1</translation>
     </message>
     <message>
         <source>Unable to scan, the disk is encrypted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Scannen is niet mogelijk: de schijf is versleuteld.</translation>
     </message>
     <message>
         <source>No partition is selected. Please choose a location to scan.</source>
-        <translation type="unfinished"></translation>
+        <translation>Er is geen partitie geselecteerd. Kies een locatie om te scannen.</translation>
     </message>
     <message>
         <source>Scanning process cannot be resumed if you exit now. Are you sure to go back to Home?</source>
-        <translation type="unfinished"></translation>
+        <translation>Als u nu afsluit, kan de scan niet worden hervat. Weet u zeker dat u terug wilt naar het startscherm?</translation>
     </message>
     <message>
         <source>The scan result will not be saved if you exit now. Are you sure you want to exit?</source>
-        <translation type="unfinished"></translation>
+        <translation>Als u nu afsluit, wordt het scanresultaat niet opgeslagen. Weet u zeker dat u wilt afsluiten?</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished">Ja</translation>
+        <translation>Ja</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished">Nee</translation>
+        <translation>Nee</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Afsluiten</translation>
     </message>
     <message>
         <source>Creating process cannot be resumed if you exit now. Are you sure to go back to Home? </source>
-        <translation type="unfinished"></translation>
+        <translation>Als u nu afsluit, kan het aanmaken niet worden hervat. Weet u zeker dat u terug wilt naar het startscherm? </translation>
     </message>
     <message>
         <source>Cancel or back to home is not allow to avoid damage the USB drive, please wait patiently.</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuleren of teruggaan is nu niet mogelijk, om schade aan het USB-station te voorkomen. Even geduld.</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Stop scanning and back to Home, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>De scan wordt gestopt en u keert terug naar het startscherm, even geduld...</translation>
     </message>
     <message>
         <source>The disk is encrypted with Bitlocker. Please decrypt the disk to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>De schijf is versleuteld met BitLocker. Ontsleutel de schijf om door te gaan.</translation>
     </message>
     <message>
         <source>Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Venster</translation>
     </message>
     <message>
         <source>Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimaliseren</translation>
     </message>
     <message>
         <source>help</source>
-        <translation type="unfinished"></translation>
+        <translation>Help</translation>
     </message>
     <message>
         <source>Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>Feedback geven</translation>
     </message>
     <message>
         <source>User Guide</source>
-        <translation type="unfinished"></translation>
+        <translation>Gebruikershandleiding</translation>
     </message>
     <message>
         <source>Review</source>
-        <translation type="unfinished"></translation>
+        <translation>Beoordelen</translation>
     </message>
     <message>
         <source>FAQ</source>
-        <translation type="unfinished"></translation>
+        <translation>Veelgestelde vragen</translation>
     </message>
     <message>
         <source>Technical Support</source>
-        <translation type="unfinished"></translation>
+        <translation>Technische ondersteuning</translation>
     </message>
     <message>
         <source>Ostrel Facebook</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrel op Facebook</translation>
     </message>
     <message>
         <source>Ostrel Twitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrel op Twitter</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Taal</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Over Fennick</translation>
     </message>
     <message>
         <source>The system&apos;s protection keeps this volume from being read</source>
-        <translation type="unfinished"></translation>
+        <translation>De systeembeveiliging verhindert het lezen van dit volume</translation>
     </message>
     <message>
         <source>Allow full disk access</source>
-        <translation type="unfinished"></translation>
+        <translation>Volledige schijftoegang toestaan</translation>
     </message>
     <message>
         <source>Enter the passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>Voer het wachtwoord in</translation>
     </message>
     <message>
         <source>Scanning...</source>
-        <translation type="unfinished"></translation>
+        <translation>Bezig met scannen...</translation>
     </message>
     <message>
         <source>Search results</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoekresultaten</translation>
     </message>
     <message>
         <source>Select a partition</source>
-        <translation type="unfinished"></translation>
+        <translation>Kies een partitie</translation>
     </message>
     <message>
         <source>Create a bootable drive</source>
-        <translation type="unfinished"></translation>
+        <translation>Opstartbare schijf maken</translation>
     </message>
     <message>
         <source>No permissions to read and write the selected partition. Please modify permissions or select another partition.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geen lees- en schrijfrechten voor de geselecteerde partitie. Wijzig de rechten of kies een andere partitie.</translation>
     </message>
     <message>
         <source>The data could not be recovered to the NTFS disk. Please select another partition.</source>
-        <translation type="unfinished"></translation>
+        <translation>De gegevens kunnen niet op de NTFS-schijf worden hersteld. Kies een andere partitie.</translation>
     </message>
     <message>
         <source>Saving data on the source partition will reduce the recovery rate. Are you sure to save the data on it?</source>
-        <translation type="unfinished"></translation>
+        <translation>Gegevens opslaan op de bronpartitie verlaagt het herstelpercentage. Weet u zeker dat u de gegevens daar wilt opslaan?</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Opslaan</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuleren</translation>
+        <translation>Annuleren</translation>
     </message>
     <message>
         <source>Canceling, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Bezig met annuleren, even geduld...</translation>
     </message>
     <message>
         <source>Recovering file: </source>
-        <translation type="unfinished"></translation>
+        <translation>Bestand wordt hersteld: </translation>
     </message>
     <message>
         <source>Are you sure you want to cancel the recovery process?</source>
-        <translation type="unfinished"></translation>
+        <translation>Weet u zeker dat u het herstel wilt annuleren?</translation>
     </message>
     <message>
         <source>There is not enough space on the destination disk. &quot;%1&quot; could not be saved and the recovery has stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Er is niet genoeg ruimte op de doelschijf. &quot;%1&quot; kon niet worden opgeslagen en het herstel is gestopt.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; kon niet worden opgeslagen.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be written (%2) and the recovery has stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; kon niet worden geschreven (%2) en het herstel is gestopt.</translation>
     </message>
     <message>
         <source>The folder &quot;%1&quot; could not be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>De map &quot;%1&quot; kon niet worden aangemaakt.</translation>
     </message>
     <message>
         <source>The recovery was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Het herstel is gestopt.</translation>
     </message>
     <message>
         <source>Files saved: %1. Files that could not be saved: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Opgeslagen bestanden: %1. Niet opgeslagen bestanden: %2.</translation>
     </message>
     <message>
         <source>Fennick </source>
-        <translation type="unfinished"></translation>
+        <translation>Fennick </translation>
     </message>
     <message>
         <source>Invalid input: The end time is earlier than the start time. Please select again!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ongeldige invoer: de einddatum ligt vóór de begindatum. Kies opnieuw!</translation>
     </message>
     <message>
         <source>Between</source>
-        <translation type="unfinished"></translation>
+        <translation>Tussen</translation>
     </message>
     <message>
         <source>and</source>
-        <translation type="unfinished"></translation>
+        <translation>en</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Toepassen</translation>
     </message>
     <message>
         <source>USB Flash Drive</source>
-        <translation type="unfinished"></translation>
+        <translation>USB-stick</translation>
     </message>
     <message>
         <source>Digital Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Digitale camera</translation>
     </message>
     <message>
         <source>Camcorder</source>
-        <translation type="unfinished"></translation>
+        <translation>Videocamera</translation>
     </message>
     <message>
         <source>Memory Card</source>
-        <translation type="unfinished"></translation>
+        <translation>Geheugenkaart</translation>
     </message>
     <message>
         <source>MP3/MP4 Player</source>
-        <translation type="unfinished"></translation>
+        <translation>MP3/MP4-speler</translation>
     </message>
     <message>
         <source>SD Card</source>
-        <translation type="unfinished"></translation>
+        <translation>SD-kaart</translation>
     </message>
     <message>
         <source>CF/XD/MMC Card</source>
-        <translation type="unfinished"></translation>
+        <translation>CF/XD/MMC-kaart</translation>
     </message>
     <message>
         <source>More Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Meer apparaten</translation>
     </message>
     <message>
         <source>Please connect an external device to the computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Sluit een extern apparaat aan op de computer</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Volgende</translation>
     </message>
     <message>
         <source>Scanning partition...</source>
-        <translation type="unfinished"></translation>
+        <translation>Partitie wordt gescand...</translation>
     </message>
     <message>
         <source>No external storage device detected, please reconnect and refresh.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geen extern opslagapparaat gevonden. Sluit het opnieuw aan en klik op Vernieuwen.</translation>
     </message>
     <message>
         <source>Please select a disk </source>
-        <translation type="unfinished"></translation>
+        <translation>Kies een schijf </translation>
     </message>
     <message>
         <source>&lt;p&gt;%1 &lt;a href = &quot;FeedBack&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;FeedBack&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Cannot detect your drive or device?</source>
-        <translation type="unfinished"></translation>
+        <translation>Wordt uw schijf of apparaat niet gevonden?</translation>
     </message>
     <message>
         <source>Feed back to us</source>
-        <translation type="unfinished"></translation>
+        <translation>Laat het ons weten</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Vernieuwen</translation>
     </message>
     <message>
         <source>External Removable Devices (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Externe verwisselbare apparaten (%1)</translation>
     </message>
     <message>
         <source> All date</source>
-        <translation type="unfinished"></translation>
+        <translation> Alle datums</translation>
     </message>
     <message>
         <source> Today</source>
-        <translation type="unfinished"></translation>
+        <translation> Vandaag</translation>
     </message>
     <message>
         <source> Recent 7 days</source>
-        <translation type="unfinished"></translation>
+        <translation> Afgelopen 7 dagen</translation>
     </message>
     <message>
         <source> Customized</source>
-        <translation type="unfinished"></translation>
+        <translation> Aangepast</translation>
     </message>
     <message>
         <source>File modified date</source>
-        <translation type="unfinished"></translation>
+        <translation>Wijzigingsdatum</translation>
     </message>
     <message>
         <source>All File Types</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle bestandstypen</translation>
     </message>
     <message>
         <source>Scan</source>
-        <translation type="unfinished"></translation>
+        <translation>Scannen</translation>
     </message>
     <message>
         <source>Please select the file type</source>
-        <translation type="unfinished"></translation>
+        <translation>Kies de bestandstypen</translation>
     </message>
     <message>
         <source>Please select a location to start finding data</source>
-        <translation type="unfinished"></translation>
+        <translation>Kies een locatie om naar gegevens te zoeken</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>Bladeren</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Starten</translation>
     </message>
     <message>
         <source>Specify a location</source>
-        <translation type="unfinished"></translation>
+        <translation>Locatie opgeven</translation>
     </message>
     <message>
         <source>Computer Crash Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Herstel na computercrash</translation>
     </message>
     <message>
         <source>Recover from crashed computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Herstellen van gecrashte computer</translation>
     </message>
     <message>
         <source>Hard Disk Drives (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Harde schijven (%1)</translation>
     </message>
     <message>
         <source>Virtual Disk Drives (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Virtuele schijven (%1)</translation>
     </message>
     <message>
         <source>I can&apos;t find my partitions (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ik kan mijn partities niet vinden (%1)</translation>
     </message>
     <message>
         <source>Common Location (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Veelgebruikte locaties (%1)</translation>
     </message>
     <message>
         <source>Specify a folder to scan the lost files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kies een map om naar verloren bestanden te scannen.</translation>
     </message>
     <message>
         <source>Virtual Disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Virtuele schijf</translation>
     </message>
     <message>
         <source>0%</source>
-        <translation type="unfinished"></translation>
+        <translation>0%</translation>
     </message>
     <message>
         <source>%1%</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%</translation>
     </message>
 </context>
 </TS>

@@ -5,89 +5,89 @@
     <name>AutoUpdate</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Boîte de dialogue</translation>
     </message>
     <message>
         <source>Check for Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher les mises à jour</translation>
     </message>
     <message>
         <source>Ostrel Fennick</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrel Fennick</translation>
     </message>
     <message>
         <source>Recover your lost &amp; deleted files with the highest recovery rate!</source>
-        <translation type="unfinished"></translation>
+        <translation>Récupérez vos fichiers perdus &amp; supprimés avec le meilleur taux de récupération !</translation>
     </message>
     <message>
         <source>Note: Please do not update the program while scanning, as the result won&apos;t be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Remarque : ne mettez pas le programme à jour pendant une analyse, car le résultat ne serait pas enregistré.</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à jour</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
 </context>
 <context>
     <name>CAbout</name>
     <message>
         <source>CAbout</source>
-        <translation type="unfinished"></translation>
+        <translation>CAbout</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos</translation>
     </message>
     <message>
         <source>Ostrel Fennick</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrel Fennick</translation>
     </message>
     <message>
         <source>Recover your lost &amp; deleted files with the highest recovery rate!</source>
-        <translation type="unfinished"></translation>
+        <translation>Récupérez vos fichiers perdus &amp; supprimés avec le meilleur taux de récupération !</translation>
     </message>
     <message>
         <source>Version: 4.0.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Version : 4.0.0</translation>
     </message>
     <message>
         <source>Support: </source>
-        <translation type="unfinished"></translation>
+        <translation>Assistance : </translation>
     </message>
     <message>
         <source>Home: </source>
-        <translation type="unfinished"></translation>
+        <translation>Site web : </translation>
     </message>
     <message>
         <source>Copyright © 2026 Ostrel Software. All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright © 2026 Ostrel Software. Tous droits réservés.</translation>
     </message>
     <message>
         <source>Version: </source>
-        <translation type="unfinished"></translation>
+        <translation>Version : </translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p style=&quot;line-height:22px;&quot;&gt;%1&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p style=&quot;line-height:22px;&quot;&gt;%1&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Ostrel makes careful, easy-to-use tools that bring back lost photos, documents and memories from computers, disks and memory cards.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrel conçoit des outils soignés et simples à utiliser pour retrouver les photos, documents et souvenirs perdus sur les ordinateurs, disques et cartes mémoire.</translation>
     </message>
 </context>
 <context>
     <name>CBackgroundWidget</name>
     <message>
         <source>CBackgroundWidget</source>
-        <translation type="unfinished"></translation>
+        <translation>CBackgroundWidget</translation>
     </message>
     <message>
         <source>Deleted Files Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Récupération de fichiers supprimés</translation>
     </message>
 </context>
 <context>
@@ -145,64 +145,64 @@
     <name>CCheckBoxWidget</name>
     <message>
         <source>CCheckBoxWidget</source>
-        <translation type="unfinished"></translation>
+        <translation>CCheckBoxWidget</translation>
     </message>
     <message>
         <source>All iTunes Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Toutes les données iTunes</translation>
     </message>
 </context>
 <context>
     <name>CComDialog</name>
     <message>
         <source>CComDialog</source>
-        <translation type="unfinished"></translation>
+        <translation>CComDialog</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>CCommonLocationCheckBox</name>
     <message>
         <source>CCommonLocationCheckBox</source>
-        <translation type="unfinished"></translation>
+        <translation>CCommonLocationCheckBox</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
     <message>
         <source>TextLabelDocument1111</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabelDocument1111</translation>
     </message>
 </context>
 <context>
     <name>CCustomDate</name>
     <message>
         <source>CCustomDate</source>
-        <translation type="unfinished"></translation>
+        <translation>CCustomDate</translation>
     </message>
     <message>
         <source>between</source>
-        <translation type="unfinished"></translation>
+        <translation>entre</translation>
     </message>
     <message>
         <source>And</source>
-        <translation type="unfinished"></translation>
+        <translation>Et</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer</translation>
     </message>
 </context>
 <context>
@@ -217,38 +217,38 @@
     </message>
     <message>
         <source>CDiskInfoWidget</source>
-        <translation type="unfinished"></translation>
+        <translation>CDiskInfoWidget</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
     <message>
         <source>C:Windows</source>
-        <translation type="unfinished"></translation>
+        <translation>C:Windows</translation>
     </message>
     <message>
         <source>NTFS</source>
-        <translation type="unfinished"></translation>
+        <translation>NTFS</translation>
     </message>
     <message>
         <source>468.23GB</source>
-        <translation type="unfinished"></translation>
+        <translation>468,23 Go</translation>
     </message>
 </context>
 <context>
     <name>CDiskView</name>
     <message>
         <source>CDiskView</source>
-        <translation type="unfinished"></translation>
+        <translation>CDiskView</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
     <message>
         <source>Hard Disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Disque dur</translation>
     </message>
 </context>
 <context>
@@ -263,145 +263,145 @@
     </message>
     <message>
         <source>CExternalDeviceInfo</source>
-        <translation type="unfinished"></translation>
+        <translation>CExternalDeviceInfo</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>NTFS</source>
-        <translation type="unfinished"></translation>
+        <translation>NTFS</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille</translation>
     </message>
 </context>
 <context>
     <name>CExternalDeviceTypeView</name>
     <message>
         <source>CExternalDeviceTypeView</source>
-        <translation type="unfinished"></translation>
+        <translation>CExternalDeviceTypeView</translation>
     </message>
     <message>
         <source>Please connect an external device to the computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez connecter un périphérique externe à l&apos;ordinateur</translation>
     </message>
     <message>
         <source>img</source>
-        <translation type="unfinished"></translation>
+        <translation>img</translation>
     </message>
     <message>
         <source>USB Flash Drive</source>
-        <translation type="unfinished"></translation>
+        <translation>Clé USB</translation>
     </message>
     <message>
         <source>Digital Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Appareil photo</translation>
     </message>
     <message>
         <source>Camcorder</source>
-        <translation type="unfinished"></translation>
+        <translation>Caméscope</translation>
     </message>
     <message>
         <source>MemoryCard</source>
-        <translation type="unfinished"></translation>
+        <translation>Carte mémoire</translation>
     </message>
     <message>
         <source>MP3/MP4 Player</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecteur MP3/MP4</translation>
     </message>
     <message>
         <source>SD Card</source>
-        <translation type="unfinished"></translation>
+        <translation>Carte SD</translation>
     </message>
     <message>
         <source>CF/XD/MMC Card</source>
-        <translation type="unfinished"></translation>
+        <translation>Carte CF/XD/MMC</translation>
     </message>
     <message>
         <source>More Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Autres périphériques</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivant</translation>
     </message>
 </context>
 <context>
     <name>CFennick</name>
     <message>
         <source>Ostrel Fennick</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrel Fennick</translation>
     </message>
     <message>
         <source>Are you sure you want to exit the program?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment quitter le programme ?</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter</translation>
     </message>
 </context>
 <context>
     <name>CFennickClass</name>
     <message>
         <source>Ostrel Fennick</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrel Fennick</translation>
     </message>
 </context>
 <context>
     <name>CFileTypeCheckBox</name>
     <message>
         <source>CFileTypeCheckBox</source>
-        <translation type="unfinished"></translation>
+        <translation>CFileTypeCheckBox</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
     <message>
         <source>title</source>
-        <translation type="unfinished"></translation>
+        <translation>titre</translation>
     </message>
     <message>
         <source>subtitle</source>
-        <translation type="unfinished"></translation>
+        <translation>sous-titre</translation>
     </message>
 </context>
 <context>
     <name>CHomeFennick</name>
     <message>
         <source>CHomeFennick</source>
-        <translation type="unfinished"></translation>
+        <translation>CHomeFennick</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
 </context>
 <context>
     <name>CLanguageSelectView</name>
     <message>
         <source>CLanguageSelectView</source>
-        <translation type="unfinished"></translation>
+        <translation>CLanguageSelectView</translation>
     </message>
     <message>
         <source>Please select a language</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez choisir une langue</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -412,76 +412,76 @@
     </message>
     <message>
         <source>CPartitionDetailedInfo</source>
-        <translation type="unfinished"></translation>
+        <translation>CPartitionDetailedInfo</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
     <message>
         <source>D:</source>
-        <translation type="unfinished"></translation>
+        <translation>D:</translation>
     </message>
     <message>
         <source>size</source>
-        <translation type="unfinished"></translation>
+        <translation>taille</translation>
     </message>
     <message>
         <source>file System</source>
-        <translation type="unfinished"></translation>
+        <translation>système de fichiers</translation>
     </message>
     <message>
         <source>Recommend</source>
-        <translation type="unfinished">Recommandé</translation>
+        <translation>Recommandé</translation>
     </message>
 </context>
 <context>
     <name>CRecoverCancel</name>
     <message>
         <source>CRecoverCancel</source>
-        <translation type="unfinished"></translation>
+        <translation>CRecoverCancel</translation>
     </message>
     <message>
         <source>Canceling.please wait.</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulation, veuillez patienter.</translation>
     </message>
 </context>
 <context>
     <name>CRecoverFiles</name>
     <message>
         <source>CRecoverFiles</source>
-        <translation type="unfinished"></translation>
+        <translation>CRecoverFiles</translation>
     </message>
     <message>
         <source>label file name</source>
-        <translation type="unfinished"></translation>
+        <translation>nom du fichier</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>%1%</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %</translation>
     </message>
 </context>
 <context>
     <name>CScanLostPartitionProcess</name>
     <message>
         <source>CScanLostPartitionProcess</source>
-        <translation type="unfinished"></translation>
+        <translation>CScanLostPartitionProcess</translation>
     </message>
     <message>
         <source>Scanning partition...</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyse de la partition...</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
 </context>
 <context>
@@ -492,229 +492,229 @@
     </message>
     <message>
         <source>NotFoundOrNoItemView</source>
-        <translation type="unfinished"></translation>
+        <translation>NotFoundOrNoItemView</translation>
     </message>
     <message>
         <source>Searching</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche en cours</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
 </context>
 <context>
     <name>CSelectExternalDeviceDisk</name>
     <message>
         <source>CSelectExternalDeviceDisk</source>
-        <translation type="unfinished"></translation>
+        <translation>CSelectExternalDeviceDisk</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualiser</translation>
     </message>
     <message>
         <source>External Removable Devices (x)</source>
-        <translation type="unfinished"></translation>
+        <translation>Périphériques amovibles externes (x)</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivant</translation>
     </message>
 </context>
 <context>
     <name>CSelectFileDate</name>
     <message>
         <source>CSelectFileDate</source>
-        <translation type="unfinished"></translation>
+        <translation>CSelectFileDate</translation>
     </message>
     <message>
         <source>file modified data</source>
-        <translation type="unfinished"></translation>
+        <translation>date de modification</translation>
     </message>
     <message>
         <source>All data</source>
-        <translation type="unfinished"></translation>
+        <translation>Toutes les dates</translation>
     </message>
     <message>
         <source>Today</source>
-        <translation type="unfinished"></translation>
+        <translation>Aujourd&apos;hui</translation>
     </message>
     <message>
         <source>The recent week</source>
-        <translation type="unfinished"></translation>
+        <translation>7 derniers jours</translation>
     </message>
     <message>
         <source>Customized</source>
-        <translation type="unfinished"></translation>
+        <translation>Personnalisé</translation>
     </message>
 </context>
 <context>
     <name>CSelectFileTypeTimeView</name>
     <message>
         <source>CSelectFileTypeTimeView</source>
-        <translation type="unfinished"></translation>
+        <translation>CSelectFileTypeTimeView</translation>
     </message>
     <message>
         <source>Please select the file type</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez choisir le type de fichier</translation>
     </message>
     <message>
         <source>  All File Types</source>
-        <translation type="unfinished"></translation>
+        <translation>  Tous les types de fichiers</translation>
     </message>
     <message>
         <source>Scan</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyser</translation>
     </message>
 </context>
 <context>
     <name>CSelectLocationView</name>
     <message>
         <source>CSelectLocationView</source>
-        <translation type="unfinished"></translation>
+        <translation>CSelectLocationView</translation>
     </message>
     <message>
         <source>Please select a location to start finding data</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez choisir l&apos;emplacement où rechercher les données</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
     <message>
         <source>Common Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Emplacements courants</translation>
     </message>
     <message>
         <source>Hard Disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Disque dur</translation>
     </message>
     <message>
         <source>External Removable Device</source>
-        <translation type="unfinished"></translation>
+        <translation>Périphérique amovible externe</translation>
     </message>
     <message>
         <source>Computer Crash Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Récupération après plantage</translation>
     </message>
     <message>
         <source>Recover from crashed computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Récupérer depuis un ordinateur en panne</translation>
     </message>
     <message>
         <source>Virtual Disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Disque virtuel</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>Parcourir</translation>
     </message>
     <message>
         <source>Specify a location</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir un emplacement</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivant</translation>
     </message>
     <message>
         <source>Supported formats: DMG, VHDX, VHD, IMG, DD, VMDK, VDI, HDD</source>
-        <translation type="unfinished"></translation>
+        <translation>Formats pris en charge : DMG, VHDX, VHD, IMG, DD, VMDK, VDI, HDD</translation>
     </message>
 </context>
 <context>
     <name>CTopWidget</name>
     <message>
         <source>CTopWidget</source>
-        <translation type="unfinished"></translation>
+        <translation>CTopWidget</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Deleted files by accident</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers supprimés par erreur</translation>
     </message>
     <message>
         <source>Deleted files by &apos;Command + Delete&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers supprimés avec « Commande + Supprimer »</translation>
     </message>
     <message>
         <source>Power failures</source>
-        <translation type="unfinished"></translation>
+        <translation>Coupures de courant</translation>
     </message>
     <message>
         <source>Emptied Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>Corbeille vidée</translation>
     </message>
     <message>
         <source>Formatted Hard Disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Disque dur formaté</translation>
     </message>
     <message>
         <source>Deleted partition</source>
-        <translation type="unfinished"></translation>
+        <translation>Partition supprimée</translation>
     </message>
     <message>
         <source>Hidden partition</source>
-        <translation type="unfinished"></translation>
+        <translation>Partition masquée</translation>
     </message>
     <message>
         <source>Lost partition</source>
-        <translation type="unfinished"></translation>
+        <translation>Partition perdue</translation>
     </message>
     <message>
         <source>Resized partition</source>
-        <translation type="unfinished"></translation>
+        <translation>Partition redimensionnée</translation>
     </message>
     <message>
         <source>USB flash drive </source>
-        <translation type="unfinished"></translation>
+        <translation>Clé USB </translation>
     </message>
     <message>
         <source>Memory card </source>
-        <translation type="unfinished"></translation>
+        <translation>Carte mémoire </translation>
     </message>
     <message>
         <source>External hard drive </source>
-        <translation type="unfinished"></translation>
+        <translation>Disque dur externe </translation>
     </message>
     <message>
         <source>More external device </source>
-        <translation type="unfinished"></translation>
+        <translation>Autres périphériques externes </translation>
     </message>
     <message>
         <source>All data lost scenarios</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les cas de perte de données</translation>
     </message>
 </context>
 <context>
     <name>DirViewerClass</name>
     <message>
         <source>DirViewer</source>
-        <translation type="unfinished"></translation>
+        <translation>DirViewer</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Input Path:</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisir le chemin :</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -733,37 +733,37 @@
     </message>
     <message>
         <source>KpMessageBox</source>
-        <translation type="unfinished"></translation>
+        <translation>KpMessageBox</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>KpScanProgressBar</name>
     <message>
         <source>KpScanProgressBar</source>
-        <translation type="unfinished"></translation>
+        <translation>KpScanProgressBar</translation>
     </message>
     <message>
         <source>0%</source>
-        <translation type="unfinished"></translation>
+        <translation>0 %</translation>
     </message>
 </context>
 <context>
     <name>KpStyleTitleChamfering</name>
     <message>
         <source>KpStyleTitleChamfering</source>
-        <translation type="unfinished"></translation>
+        <translation>KpStyleTitleChamfering</translation>
     </message>
     <message>
         <source>logo</source>
-        <translation type="unfinished"></translation>
+        <translation>logo</translation>
     </message>
 </context>
 <context>
@@ -930,415 +930,415 @@
     </message>
     <message>
         <source>Checking for update now, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche de mises à jour, veuillez patienter...</translation>
     </message>
     <message>
         <source>Note: Please do not update the program while scanning, as the result won&apos;t be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Remarque : ne mettez pas le programme à jour pendant une analyse, car le résultat ne serait pas enregistré.</translation>
     </message>
     <message>
         <source>Check for Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher les mises à jour</translation>
     </message>
     <message>
         <source>No update is available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune mise à jour disponible.</translation>
     </message>
     <message>
         <source>Unable to check for updates. Please try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de rechercher les mises à jour. Veuillez réessayer plus tard.</translation>
     </message>
     <message>
         <source>Deleted Files Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Récupération de fichiers supprimés</translation>
     </message>
     <message>
         <source>Trash Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Récupération de la Corbeille</translation>
     </message>
     <message>
         <source>Formatted Disk Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Récupération de disque formaté</translation>
     </message>
     <message>
         <source>Lost Partition Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Récupération de partition perdue</translation>
     </message>
     <message>
         <source>External Device Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Récupération de périphérique externe</translation>
     </message>
     <message>
         <source>All-Round Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Récupération complète</translation>
     </message>
     <message>
         <source>&amp;nbsp;&amp;nbsp;&amp;nbsp;</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;nbsp;&amp;nbsp;&amp;nbsp;</translation>
     </message>
     <message>
         <source>The system&apos;s protection keeps these volumes from being read; their trash is skipped: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>La protection du système empêche la lecture de ces volumes ; leur Corbeille est ignorée : %1</translation>
     </message>
     <message>
         <source>Unable to scan, the disk is encrypted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyse impossible : le disque est chiffré.</translation>
     </message>
     <message>
         <source>No partition is selected. Please choose a location to scan.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune partition n&apos;est sélectionnée. Veuillez choisir un emplacement à analyser.</translation>
     </message>
     <message>
         <source>Scanning process cannot be resumed if you exit now. Are you sure to go back to Home?</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;analyse ne pourra pas être reprise si vous quittez maintenant. Voulez-vous vraiment revenir à l&apos;écran d&apos;accueil ?</translation>
     </message>
     <message>
         <source>The scan result will not be saved if you exit now. Are you sure you want to exit?</source>
-        <translation type="unfinished"></translation>
+        <translation>Le résultat de l&apos;analyse ne sera pas enregistré si vous quittez maintenant. Voulez-vous vraiment quitter ?</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished">Oui</translation>
+        <translation>Oui</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished">Non</translation>
+        <translation>Non</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter</translation>
     </message>
     <message>
         <source>Creating process cannot be resumed if you exit now. Are you sure to go back to Home? </source>
-        <translation type="unfinished"></translation>
+        <translation>La création ne pourra pas être reprise si vous quittez maintenant. Voulez-vous vraiment revenir à l&apos;écran d&apos;accueil ? </translation>
     </message>
     <message>
         <source>Cancel or back to home is not allow to avoid damage the USB drive, please wait patiently.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pour ne pas endommager la clé USB, il n&apos;est pas possible d&apos;annuler ni de revenir à l&apos;écran d&apos;accueil. Veuillez patienter.</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Stop scanning and back to Home, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêt de l&apos;analyse et retour à l&apos;écran d&apos;accueil, veuillez patienter...</translation>
     </message>
     <message>
         <source>The disk is encrypted with Bitlocker. Please decrypt the disk to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le disque est chiffré avec BitLocker. Veuillez le déchiffrer pour continuer.</translation>
     </message>
     <message>
         <source>Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenêtre</translation>
     </message>
     <message>
         <source>Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>Réduire</translation>
     </message>
     <message>
         <source>help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aide</translation>
     </message>
     <message>
         <source>Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>Commentaires</translation>
     </message>
     <message>
         <source>User Guide</source>
-        <translation type="unfinished"></translation>
+        <translation>Guide de l&apos;utilisateur</translation>
     </message>
     <message>
         <source>Review</source>
-        <translation type="unfinished"></translation>
+        <translation>Donner un avis</translation>
     </message>
     <message>
         <source>FAQ</source>
-        <translation type="unfinished"></translation>
+        <translation>FAQ</translation>
     </message>
     <message>
         <source>Technical Support</source>
-        <translation type="unfinished"></translation>
+        <translation>Assistance technique</translation>
     </message>
     <message>
         <source>Ostrel Facebook</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrel sur Facebook</translation>
     </message>
     <message>
         <source>Ostrel Twitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrel sur Twitter</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Langue</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos</translation>
     </message>
     <message>
         <source>The system&apos;s protection keeps this volume from being read</source>
-        <translation type="unfinished"></translation>
+        <translation>La protection du système empêche la lecture de ce volume</translation>
     </message>
     <message>
         <source>Allow full disk access</source>
-        <translation type="unfinished"></translation>
+        <translation>Autoriser l&apos;accès complet au disque</translation>
     </message>
     <message>
         <source>Enter the passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez le mot de passe</translation>
     </message>
     <message>
         <source>Scanning...</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyse en cours...</translation>
     </message>
     <message>
         <source>Search results</source>
-        <translation type="unfinished"></translation>
+        <translation>Résultats de la recherche</translation>
     </message>
     <message>
         <source>Select a partition</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez une partition</translation>
     </message>
     <message>
         <source>Create a bootable drive</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un disque de démarrage</translation>
     </message>
     <message>
         <source>No permissions to read and write the selected partition. Please modify permissions or select another partition.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous n&apos;avez pas l&apos;autorisation de lire et d&apos;écrire sur la partition sélectionnée. Veuillez modifier les autorisations ou choisir une autre partition.</translation>
     </message>
     <message>
         <source>The data could not be recovered to the NTFS disk. Please select another partition.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les données ne peuvent pas être récupérées sur un disque NTFS. Veuillez choisir une autre partition.</translation>
     </message>
     <message>
         <source>Saving data on the source partition will reduce the recovery rate. Are you sure to save the data on it?</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer les données sur la partition d&apos;origine réduira le taux de récupération. Voulez-vous vraiment les y enregistrer ?</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Canceling, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulation, veuillez patienter...</translation>
     </message>
     <message>
         <source>Recovering file: </source>
-        <translation type="unfinished"></translation>
+        <translation>Récupération du fichier : </translation>
     </message>
     <message>
         <source>Are you sure you want to cancel the recovery process?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment annuler la récupération ?</translation>
     </message>
     <message>
         <source>There is not enough space on the destination disk. &quot;%1&quot; could not be saved and the recovery has stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;espace est insuffisant sur le disque de destination. « %1 » n&apos;a pas pu être enregistré et la récupération s&apos;est arrêtée.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » n&apos;a pas pu être enregistré.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be written (%2) and the recovery has stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » n&apos;a pas pu être écrit (%2) et la récupération s&apos;est arrêtée.</translation>
     </message>
     <message>
         <source>The folder &quot;%1&quot; could not be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier « %1 » n&apos;a pas pu être créé.</translation>
     </message>
     <message>
         <source>The recovery was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>La récupération a été arrêtée.</translation>
     </message>
     <message>
         <source>Files saved: %1. Files that could not be saved: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers enregistrés : %1. Fichiers non enregistrés : %2.</translation>
     </message>
     <message>
         <source>Fennick </source>
-        <translation type="unfinished"></translation>
+        <translation>Fennick </translation>
     </message>
     <message>
         <source>Invalid input: The end time is earlier than the start time. Please select again!</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisie non valide : la date de fin est antérieure à la date de début. Veuillez refaire votre choix !</translation>
     </message>
     <message>
         <source>Between</source>
-        <translation type="unfinished"></translation>
+        <translation>Entre</translation>
     </message>
     <message>
         <source>and</source>
-        <translation type="unfinished"></translation>
+        <translation>et</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer</translation>
     </message>
     <message>
         <source>USB Flash Drive</source>
-        <translation type="unfinished"></translation>
+        <translation>Clé USB</translation>
     </message>
     <message>
         <source>Digital Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Appareil photo</translation>
     </message>
     <message>
         <source>Camcorder</source>
-        <translation type="unfinished"></translation>
+        <translation>Caméscope</translation>
     </message>
     <message>
         <source>Memory Card</source>
-        <translation type="unfinished"></translation>
+        <translation>Carte mémoire</translation>
     </message>
     <message>
         <source>MP3/MP4 Player</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecteur MP3/MP4</translation>
     </message>
     <message>
         <source>SD Card</source>
-        <translation type="unfinished"></translation>
+        <translation>Carte SD</translation>
     </message>
     <message>
         <source>CF/XD/MMC Card</source>
-        <translation type="unfinished"></translation>
+        <translation>Carte CF/XD/MMC</translation>
     </message>
     <message>
         <source>More Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Autres périphériques</translation>
     </message>
     <message>
         <source>Please connect an external device to the computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez connecter un périphérique externe à l&apos;ordinateur</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivant</translation>
     </message>
     <message>
         <source>Scanning partition...</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyse de la partition...</translation>
     </message>
     <message>
         <source>No external storage device detected, please reconnect and refresh.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun périphérique de stockage externe détecté. Veuillez le reconnecter, puis actualiser.</translation>
     </message>
     <message>
         <source>Please select a disk </source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez choisir un disque </translation>
     </message>
     <message>
         <source>&lt;p&gt;%1 &lt;a href = &quot;FeedBack&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;FeedBack&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Cannot detect your drive or device?</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre disque ou périphérique n&apos;est pas détecté ?</translation>
     </message>
     <message>
         <source>Feed back to us</source>
-        <translation type="unfinished"></translation>
+        <translation>Signalez-le-nous</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualiser</translation>
     </message>
     <message>
         <source>External Removable Devices (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Périphériques amovibles externes (%1)</translation>
     </message>
     <message>
         <source> All date</source>
-        <translation type="unfinished"></translation>
+        <translation> Toutes les dates</translation>
     </message>
     <message>
         <source> Today</source>
-        <translation type="unfinished"></translation>
+        <translation> Aujourd&apos;hui</translation>
     </message>
     <message>
         <source> Recent 7 days</source>
-        <translation type="unfinished"></translation>
+        <translation> 7 derniers jours</translation>
     </message>
     <message>
         <source> Customized</source>
-        <translation type="unfinished"></translation>
+        <translation> Personnalisé</translation>
     </message>
     <message>
         <source>File modified date</source>
-        <translation type="unfinished"></translation>
+        <translation>Date de modification</translation>
     </message>
     <message>
         <source>All File Types</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les types de fichiers</translation>
     </message>
     <message>
         <source>Scan</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyser</translation>
     </message>
     <message>
         <source>Please select the file type</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez choisir le type de fichier</translation>
     </message>
     <message>
         <source>Please select a location to start finding data</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez choisir l&apos;emplacement où rechercher les données</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>Parcourir</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer</translation>
     </message>
     <message>
         <source>Specify a location</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir un emplacement</translation>
     </message>
     <message>
         <source>Computer Crash Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Récupération après plantage</translation>
     </message>
     <message>
         <source>Recover from crashed computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Récupérer depuis un ordinateur en panne</translation>
     </message>
     <message>
         <source>Hard Disk Drives (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Disques durs (%1)</translation>
     </message>
     <message>
         <source>Virtual Disk Drives (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Disques virtuels (%1)</translation>
     </message>
     <message>
         <source>I can&apos;t find my partitions (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Je ne trouve pas mes partitions (%1)</translation>
     </message>
     <message>
         <source>Common Location (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Emplacements courants (%1)</translation>
     </message>
     <message>
         <source>Specify a folder to scan the lost files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez un dossier où rechercher les fichiers perdus.</translation>
     </message>
     <message>
         <source>Virtual Disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Disque virtuel</translation>
     </message>
     <message>
         <source>0%</source>
-        <translation type="unfinished"></translation>
+        <translation>0 %</translation>
     </message>
     <message>
         <source>%1%</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %</translation>
     </message>
 </context>
 </TS>

@@ -5,89 +5,89 @@
     <name>AutoUpdate</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Check for Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach Updates suchen</translation>
     </message>
     <message>
         <source>Ostrel Fennick</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrel Fennick</translation>
     </message>
     <message>
         <source>Recover your lost &amp; deleted files with the highest recovery rate!</source>
-        <translation type="unfinished"></translation>
+        <translation>Stellen Sie verlorene &amp; gelöschte Dateien mit höchster Erfolgsquote wieder her!</translation>
     </message>
     <message>
         <source>Note: Please do not update the program while scanning, as the result won&apos;t be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinweis: Bitte aktualisieren Sie das Programm nicht während eines Scans, da das Ergebnis sonst nicht gespeichert wird.</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisieren</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
     <name>CAbout</name>
     <message>
         <source>CAbout</source>
-        <translation type="unfinished"></translation>
+        <translation>CAbout</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Über Fennick</translation>
     </message>
     <message>
         <source>Ostrel Fennick</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrel Fennick</translation>
     </message>
     <message>
         <source>Recover your lost &amp; deleted files with the highest recovery rate!</source>
-        <translation type="unfinished"></translation>
+        <translation>Stellen Sie verlorene &amp; gelöschte Dateien mit höchster Erfolgsquote wieder her!</translation>
     </message>
     <message>
         <source>Version: 4.0.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Version: 4.0.0</translation>
     </message>
     <message>
         <source>Support: </source>
-        <translation type="unfinished"></translation>
+        <translation>Support: </translation>
     </message>
     <message>
         <source>Home: </source>
-        <translation type="unfinished"></translation>
+        <translation>Website: </translation>
     </message>
     <message>
         <source>Copyright © 2026 Ostrel Software. All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright © 2026 Ostrel Software. Alle Rechte vorbehalten.</translation>
     </message>
     <message>
         <source>Version: </source>
-        <translation type="unfinished"></translation>
+        <translation>Version: </translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p style=&quot;line-height:22px;&quot;&gt;%1&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p style=&quot;line-height:22px;&quot;&gt;%1&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Ostrel makes careful, easy-to-use tools that bring back lost photos, documents and memories from computers, disks and memory cards.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrel entwickelt sorgfältig durchdachte, einfach zu bedienende Programme, die verlorene Fotos, Dokumente und Erinnerungen von Computern, Laufwerken und Speicherkarten zurückholen.</translation>
     </message>
 </context>
 <context>
     <name>CBackgroundWidget</name>
     <message>
         <source>CBackgroundWidget</source>
-        <translation type="unfinished"></translation>
+        <translation>CBackgroundWidget</translation>
     </message>
     <message>
         <source>Deleted Files Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Gelöschte Dateien wiederherstellen</translation>
     </message>
 </context>
 <context>
@@ -145,64 +145,64 @@
     <name>CCheckBoxWidget</name>
     <message>
         <source>CCheckBoxWidget</source>
-        <translation type="unfinished"></translation>
+        <translation>CCheckBoxWidget</translation>
     </message>
     <message>
         <source>All iTunes Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle iTunes-Daten</translation>
     </message>
 </context>
 <context>
     <name>CComDialog</name>
     <message>
         <source>CComDialog</source>
-        <translation type="unfinished"></translation>
+        <translation>CComDialog</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>CCommonLocationCheckBox</name>
     <message>
         <source>CCommonLocationCheckBox</source>
-        <translation type="unfinished"></translation>
+        <translation>CCommonLocationCheckBox</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
     <message>
         <source>TextLabelDocument1111</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabelDocument1111</translation>
     </message>
 </context>
 <context>
     <name>CCustomDate</name>
     <message>
         <source>CCustomDate</source>
-        <translation type="unfinished"></translation>
+        <translation>CCustomDate</translation>
     </message>
     <message>
         <source>between</source>
-        <translation type="unfinished"></translation>
+        <translation>zwischen</translation>
     </message>
     <message>
         <source>And</source>
-        <translation type="unfinished"></translation>
+        <translation>und</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Anwenden</translation>
     </message>
 </context>
 <context>
@@ -213,42 +213,42 @@
     </message>
     <message>
         <source>Local Disk</source>
-        <translation>Lokaler Datenträger</translation>
+        <translation>Lokales Laufwerk</translation>
     </message>
     <message>
         <source>CDiskInfoWidget</source>
-        <translation type="unfinished"></translation>
+        <translation>CDiskInfoWidget</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
     <message>
         <source>C:Windows</source>
-        <translation type="unfinished"></translation>
+        <translation>C:Windows</translation>
     </message>
     <message>
         <source>NTFS</source>
-        <translation type="unfinished"></translation>
+        <translation>NTFS</translation>
     </message>
     <message>
         <source>468.23GB</source>
-        <translation type="unfinished"></translation>
+        <translation>468.23GB</translation>
     </message>
 </context>
 <context>
     <name>CDiskView</name>
     <message>
         <source>CDiskView</source>
-        <translation type="unfinished"></translation>
+        <translation>CDiskView</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
     <message>
         <source>Hard Disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Festplatte</translation>
     </message>
 </context>
 <context>
@@ -259,229 +259,229 @@
     </message>
     <message>
         <source>%1 free of %2</source>
-        <translation>%1 frei von %2</translation>
+        <translation>%1 von %2 frei</translation>
     </message>
     <message>
         <source>CExternalDeviceInfo</source>
-        <translation type="unfinished"></translation>
+        <translation>CExternalDeviceInfo</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>NTFS</source>
-        <translation type="unfinished"></translation>
+        <translation>NTFS</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe</translation>
     </message>
 </context>
 <context>
     <name>CExternalDeviceTypeView</name>
     <message>
         <source>CExternalDeviceTypeView</source>
-        <translation type="unfinished"></translation>
+        <translation>CExternalDeviceTypeView</translation>
     </message>
     <message>
         <source>Please connect an external device to the computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte schließen Sie ein externes Gerät an den Computer an</translation>
     </message>
     <message>
         <source>img</source>
-        <translation type="unfinished"></translation>
+        <translation>img</translation>
     </message>
     <message>
         <source>USB Flash Drive</source>
-        <translation type="unfinished"></translation>
+        <translation>USB-Stick</translation>
     </message>
     <message>
         <source>Digital Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Digitalkamera</translation>
     </message>
     <message>
         <source>Camcorder</source>
-        <translation type="unfinished"></translation>
+        <translation>Videokamera</translation>
     </message>
     <message>
         <source>MemoryCard</source>
-        <translation type="unfinished"></translation>
+        <translation>Speicherkarte</translation>
     </message>
     <message>
         <source>MP3/MP4 Player</source>
-        <translation type="unfinished"></translation>
+        <translation>MP3/MP4-Player</translation>
     </message>
     <message>
         <source>SD Card</source>
-        <translation type="unfinished"></translation>
+        <translation>SD-Karte</translation>
     </message>
     <message>
         <source>CF/XD/MMC Card</source>
-        <translation type="unfinished"></translation>
+        <translation>CF/XD/MMC-Karte</translation>
     </message>
     <message>
         <source>More Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Weitere Geräte</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiter</translation>
     </message>
 </context>
 <context>
     <name>CFennick</name>
     <message>
         <source>Ostrel Fennick</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrel Fennick</translation>
     </message>
     <message>
         <source>Are you sure you want to exit the program?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie das Programm wirklich beenden?</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Beenden</translation>
     </message>
 </context>
 <context>
     <name>CFennickClass</name>
     <message>
         <source>Ostrel Fennick</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrel Fennick</translation>
     </message>
 </context>
 <context>
     <name>CFileTypeCheckBox</name>
     <message>
         <source>CFileTypeCheckBox</source>
-        <translation type="unfinished"></translation>
+        <translation>CFileTypeCheckBox</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
     <message>
         <source>title</source>
-        <translation type="unfinished"></translation>
+        <translation>Titel</translation>
     </message>
     <message>
         <source>subtitle</source>
-        <translation type="unfinished"></translation>
+        <translation>Untertitel</translation>
     </message>
 </context>
 <context>
     <name>CHomeFennick</name>
     <message>
         <source>CHomeFennick</source>
-        <translation type="unfinished"></translation>
+        <translation>CHomeFennick</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
 </context>
 <context>
     <name>CLanguageSelectView</name>
     <message>
         <source>CLanguageSelectView</source>
-        <translation type="unfinished"></translation>
+        <translation>CLanguageSelectView</translation>
     </message>
     <message>
         <source>Please select a language</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie eine Sprache</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>CPartitionDetailedInfo</name>
     <message>
         <source>Local Disk</source>
-        <translation>Lokaler Datenträger</translation>
+        <translation>Lokales Laufwerk</translation>
     </message>
     <message>
         <source>CPartitionDetailedInfo</source>
-        <translation type="unfinished"></translation>
+        <translation>CPartitionDetailedInfo</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
     <message>
         <source>D:</source>
-        <translation type="unfinished"></translation>
+        <translation>D:</translation>
     </message>
     <message>
         <source>size</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe</translation>
     </message>
     <message>
         <source>file System</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateisystem</translation>
     </message>
     <message>
         <source>Recommend</source>
-        <translation type="unfinished">Empfohlen</translation>
+        <translation>Empfohlen</translation>
     </message>
 </context>
 <context>
     <name>CRecoverCancel</name>
     <message>
         <source>CRecoverCancel</source>
-        <translation type="unfinished"></translation>
+        <translation>CRecoverCancel</translation>
     </message>
     <message>
         <source>Canceling.please wait.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird abgebrochen, bitte warten.</translation>
     </message>
 </context>
 <context>
     <name>CRecoverFiles</name>
     <message>
         <source>CRecoverFiles</source>
-        <translation type="unfinished"></translation>
+        <translation>CRecoverFiles</translation>
     </message>
     <message>
         <source>label file name</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateiname</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>%1%</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %</translation>
     </message>
 </context>
 <context>
     <name>CScanLostPartitionProcess</name>
     <message>
         <source>CScanLostPartitionProcess</source>
-        <translation type="unfinished"></translation>
+        <translation>CScanLostPartitionProcess</translation>
     </message>
     <message>
         <source>Scanning partition...</source>
-        <translation type="unfinished"></translation>
+        <translation>Partition wird gescannt...</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
 </context>
 <context>
@@ -492,229 +492,229 @@
     </message>
     <message>
         <source>NotFoundOrNoItemView</source>
-        <translation type="unfinished"></translation>
+        <translation>NotFoundOrNoItemView</translation>
     </message>
     <message>
         <source>Searching</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche läuft</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
 </context>
 <context>
     <name>CSelectExternalDeviceDisk</name>
     <message>
         <source>CSelectExternalDeviceDisk</source>
-        <translation type="unfinished"></translation>
+        <translation>CSelectExternalDeviceDisk</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisieren</translation>
     </message>
     <message>
         <source>External Removable Devices (x)</source>
-        <translation type="unfinished"></translation>
+        <translation>Externe Wechseldatenträger (x)</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiter</translation>
     </message>
 </context>
 <context>
     <name>CSelectFileDate</name>
     <message>
         <source>CSelectFileDate</source>
-        <translation type="unfinished"></translation>
+        <translation>CSelectFileDate</translation>
     </message>
     <message>
         <source>file modified data</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungsdatum</translation>
     </message>
     <message>
         <source>All data</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Zeiträume</translation>
     </message>
     <message>
         <source>Today</source>
-        <translation type="unfinished"></translation>
+        <translation>Heute</translation>
     </message>
     <message>
         <source>The recent week</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzte 7 Tage</translation>
     </message>
     <message>
         <source>Customized</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerdefiniert</translation>
     </message>
 </context>
 <context>
     <name>CSelectFileTypeTimeView</name>
     <message>
         <source>CSelectFileTypeTimeView</source>
-        <translation type="unfinished"></translation>
+        <translation>CSelectFileTypeTimeView</translation>
     </message>
     <message>
         <source>Please select the file type</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie die Dateitypen</translation>
     </message>
     <message>
         <source>  All File Types</source>
-        <translation type="unfinished"></translation>
+        <translation>  Alle Dateitypen</translation>
     </message>
     <message>
         <source>Scan</source>
-        <translation type="unfinished"></translation>
+        <translation>Scannen</translation>
     </message>
 </context>
 <context>
     <name>CSelectLocationView</name>
     <message>
         <source>CSelectLocationView</source>
-        <translation type="unfinished"></translation>
+        <translation>CSelectLocationView</translation>
     </message>
     <message>
         <source>Please select a location to start finding data</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie einen Ort für die Datensuche</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
     <message>
         <source>Common Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Häufige Orte</translation>
     </message>
     <message>
         <source>Hard Disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Festplatte</translation>
     </message>
     <message>
         <source>External Removable Device</source>
-        <translation type="unfinished"></translation>
+        <translation>Externer Wechseldatenträger</translation>
     </message>
     <message>
         <source>Computer Crash Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederherstellung nach Absturz</translation>
     </message>
     <message>
         <source>Recover from crashed computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Von abgestürztem Computer wiederherstellen</translation>
     </message>
     <message>
         <source>Virtual Disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Virtuelles Laufwerk</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswählen</translation>
     </message>
     <message>
         <source>Specify a location</source>
-        <translation type="unfinished"></translation>
+        <translation>Ort angeben</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiter</translation>
     </message>
     <message>
         <source>Supported formats: DMG, VHDX, VHD, IMG, DD, VMDK, VDI, HDD</source>
-        <translation type="unfinished"></translation>
+        <translation>Unterstützte Formate: DMG, VHDX, VHD, IMG, DD, VMDK, VDI, HDD</translation>
     </message>
 </context>
 <context>
     <name>CTopWidget</name>
     <message>
         <source>CTopWidget</source>
-        <translation type="unfinished"></translation>
+        <translation>CTopWidget</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Deleted files by accident</source>
-        <translation type="unfinished"></translation>
+        <translation>Versehentlich gelöschte Dateien</translation>
     </message>
     <message>
         <source>Deleted files by &apos;Command + Delete&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit &apos;Befehl + Rückschritt&apos; gelöschte Dateien</translation>
     </message>
     <message>
         <source>Power failures</source>
-        <translation type="unfinished"></translation>
+        <translation>Stromausfälle</translation>
     </message>
     <message>
         <source>Emptied Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>Geleerter Papierkorb</translation>
     </message>
     <message>
         <source>Formatted Hard Disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Formatierte Festplatte</translation>
     </message>
     <message>
         <source>Deleted partition</source>
-        <translation type="unfinished"></translation>
+        <translation>Gelöschte Partition</translation>
     </message>
     <message>
         <source>Hidden partition</source>
-        <translation type="unfinished"></translation>
+        <translation>Versteckte Partition</translation>
     </message>
     <message>
         <source>Lost partition</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlorene Partition</translation>
     </message>
     <message>
         <source>Resized partition</source>
-        <translation type="unfinished"></translation>
+        <translation>Partitionsgröße geändert</translation>
     </message>
     <message>
         <source>USB flash drive </source>
-        <translation type="unfinished"></translation>
+        <translation>USB-Stick </translation>
     </message>
     <message>
         <source>Memory card </source>
-        <translation type="unfinished"></translation>
+        <translation>Speicherkarte </translation>
     </message>
     <message>
         <source>External hard drive </source>
-        <translation type="unfinished"></translation>
+        <translation>Externe Festplatte </translation>
     </message>
     <message>
         <source>More external device </source>
-        <translation type="unfinished"></translation>
+        <translation>Weitere externe Geräte </translation>
     </message>
     <message>
         <source>All data lost scenarios</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Arten von Datenverlust</translation>
     </message>
 </context>
 <context>
     <name>DirViewerClass</name>
     <message>
         <source>DirViewer</source>
-        <translation type="unfinished"></translation>
+        <translation>DirViewer</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Input Path:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfad eingeben:</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -733,44 +733,44 @@
     </message>
     <message>
         <source>KpMessageBox</source>
-        <translation type="unfinished"></translation>
+        <translation>KpMessageBox</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>KpScanProgressBar</name>
     <message>
         <source>KpScanProgressBar</source>
-        <translation type="unfinished"></translation>
+        <translation>KpScanProgressBar</translation>
     </message>
     <message>
         <source>0%</source>
-        <translation type="unfinished"></translation>
+        <translation>0 %</translation>
     </message>
 </context>
 <context>
     <name>KpStyleTitleChamfering</name>
     <message>
         <source>KpStyleTitleChamfering</source>
-        <translation type="unfinished"></translation>
+        <translation>KpStyleTitleChamfering</translation>
     </message>
     <message>
         <source>logo</source>
-        <translation type="unfinished"></translation>
+        <translation>logo</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>The recovered files could not be given to your user account. You may need administrator rights to open &quot;%1&quot;.</source>
-        <translation>Die wiederhergestellten Dateien konnten Ihrem Benutzerkonto nicht übergeben werden. Zum Öffnen von „%1“ benötigen Sie möglicherweise Administratorrechte.</translation>
+        <translation>Die wiederhergestellten Dateien konnten Ihrem Benutzerkonto nicht übergeben werden. Zum Öffnen von &quot;%1&quot; benötigen Sie möglicherweise Administratorrechte.</translation>
     </message>
     <message>
         <source>Container(%1)</source>
@@ -842,7 +842,7 @@
     </message>
     <message>
         <source>Cannot open &quot;%1&quot;: it is missing or cannot be read. Please choose another location.</source>
-        <translation>„%1“ kann nicht geöffnet werden: Der Ort fehlt oder kann nicht gelesen werden. Bitte wählen Sie einen anderen Ort.</translation>
+        <translation>&quot;%1&quot; kann nicht geöffnet werden: Der Ort fehlt oder kann nicht gelesen werden. Bitte wählen Sie einen anderen Ort.</translation>
     </message>
     <message>
         <source>Failed to read the disk, the program will go back to Home.</source>
@@ -862,15 +862,15 @@
     </message>
     <message>
         <source>My Computer</source>
-        <translation>Arbeitsplatz</translation>
+        <translation>Mein Computer</translation>
     </message>
     <message>
         <source>%1 free of %2</source>
-        <translation>%1 frei von %2</translation>
+        <translation>%1 von %2 frei</translation>
     </message>
     <message>
         <source>Local Disk</source>
-        <translation>Lokaler Datenträger</translation>
+        <translation>Lokales Laufwerk</translation>
     </message>
     <message>
         <source>Input Path</source>
@@ -930,415 +930,415 @@
     </message>
     <message>
         <source>Checking for update now, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wird nach Updates gesucht, bitte warten...</translation>
     </message>
     <message>
         <source>Note: Please do not update the program while scanning, as the result won&apos;t be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinweis: Bitte aktualisieren Sie das Programm nicht während eines Scans, da das Ergebnis sonst nicht gespeichert wird.</translation>
     </message>
     <message>
         <source>Check for Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach Updates suchen</translation>
     </message>
     <message>
         <source>No update is available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es ist kein Update verfügbar.</translation>
     </message>
     <message>
         <source>Unable to check for updates. Please try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Suche nach Updates ist fehlgeschlagen. Bitte versuchen Sie es später erneut.</translation>
     </message>
     <message>
         <source>Deleted Files Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Gelöschte Dateien wiederherstellen</translation>
     </message>
     <message>
         <source>Trash Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Papierkorb-Wiederherstellung</translation>
     </message>
     <message>
         <source>Formatted Disk Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Formatiertes Laufwerk wiederherstellen</translation>
     </message>
     <message>
         <source>Lost Partition Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlorene Partition wiederherstellen</translation>
     </message>
     <message>
         <source>External Device Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Externes Gerät wiederherstellen</translation>
     </message>
     <message>
         <source>All-Round Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Rundum-Wiederherstellung</translation>
     </message>
     <message>
         <source>&amp;nbsp;&amp;nbsp;&amp;nbsp;</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;nbsp;&amp;nbsp;&amp;nbsp;</translation>
     </message>
     <message>
         <source>The system&apos;s protection keeps these volumes from being read; their trash is skipped: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Systemschutz verhindert das Lesen dieser Volumes; ihr Papierkorb wird übersprungen: %1</translation>
     </message>
     <message>
         <source>Unable to scan, the disk is encrypted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Scannen nicht möglich: Das Laufwerk ist verschlüsselt.</translation>
     </message>
     <message>
         <source>No partition is selected. Please choose a location to scan.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es ist keine Partition ausgewählt. Bitte wählen Sie einen Ort zum Scannen.</translation>
     </message>
     <message>
         <source>Scanning process cannot be resumed if you exit now. Are you sure to go back to Home?</source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn Sie jetzt beenden, kann der Scan nicht fortgesetzt werden. Möchten Sie wirklich zum Startbildschirm zurückkehren?</translation>
     </message>
     <message>
         <source>The scan result will not be saved if you exit now. Are you sure you want to exit?</source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn Sie jetzt beenden, wird das Scanergebnis nicht gespeichert. Möchten Sie wirklich beenden?</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished">Ja</translation>
+        <translation>Ja</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished">Nein</translation>
+        <translation>Nein</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Beenden</translation>
     </message>
     <message>
         <source>Creating process cannot be resumed if you exit now. Are you sure to go back to Home? </source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn Sie jetzt beenden, kann das Erstellen nicht fortgesetzt werden. Möchten Sie wirklich zum Startbildschirm zurückkehren? </translation>
     </message>
     <message>
         <source>Cancel or back to home is not allow to avoid damage the USB drive, please wait patiently.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen und Zurückkehren sind jetzt nicht möglich, damit das USB-Laufwerk nicht beschädigt wird. Bitte haben Sie etwas Geduld.</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Stop scanning and back to Home, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Scan wird beendet, danach geht es zurück zum Startbildschirm. Bitte warten...</translation>
     </message>
     <message>
         <source>The disk is encrypted with Bitlocker. Please decrypt the disk to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Laufwerk ist mit BitLocker verschlüsselt. Bitte entschlüsseln Sie es, um fortzufahren.</translation>
     </message>
     <message>
         <source>Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenster</translation>
     </message>
     <message>
         <source>Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimieren</translation>
     </message>
     <message>
         <source>help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>Feedback senden</translation>
     </message>
     <message>
         <source>User Guide</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerhandbuch</translation>
     </message>
     <message>
         <source>Review</source>
-        <translation type="unfinished"></translation>
+        <translation>Bewerten</translation>
     </message>
     <message>
         <source>FAQ</source>
-        <translation type="unfinished"></translation>
+        <translation>Häufige Fragen</translation>
     </message>
     <message>
         <source>Technical Support</source>
-        <translation type="unfinished"></translation>
+        <translation>Technischer Support</translation>
     </message>
     <message>
         <source>Ostrel Facebook</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrel auf Facebook</translation>
     </message>
     <message>
         <source>Ostrel Twitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrel auf Twitter</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprache</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Über Fennick</translation>
     </message>
     <message>
         <source>The system&apos;s protection keeps this volume from being read</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Systemschutz verhindert das Lesen dieses Volumes</translation>
     </message>
     <message>
         <source>Allow full disk access</source>
-        <translation type="unfinished"></translation>
+        <translation>Festplattenvollzugriff erlauben</translation>
     </message>
     <message>
         <source>Enter the passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort eingeben</translation>
     </message>
     <message>
         <source>Scanning...</source>
-        <translation type="unfinished"></translation>
+        <translation>Scan läuft...</translation>
     </message>
     <message>
         <source>Search results</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchergebnisse</translation>
     </message>
     <message>
         <source>Select a partition</source>
-        <translation type="unfinished"></translation>
+        <translation>Partition auswählen</translation>
     </message>
     <message>
         <source>Create a bootable drive</source>
-        <translation type="unfinished"></translation>
+        <translation>Startfähiges Laufwerk erstellen</translation>
     </message>
     <message>
         <source>No permissions to read and write the selected partition. Please modify permissions or select another partition.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Lese- und Schreibrechte für die ausgewählte Partition. Bitte ändern Sie die Zugriffsrechte oder wählen Sie eine andere Partition.</translation>
     </message>
     <message>
         <source>The data could not be recovered to the NTFS disk. Please select another partition.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Daten können nicht auf dem NTFS-Laufwerk wiederhergestellt werden. Bitte wählen Sie eine andere Partition.</translation>
     </message>
     <message>
         <source>Saving data on the source partition will reduce the recovery rate. Are you sure to save the data on it?</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Speichern auf der Quellpartition verringert die Erfolgsquote der Wiederherstellung. Möchten Sie die Daten wirklich dort speichern?</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Canceling, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird abgebrochen, bitte warten...</translation>
     </message>
     <message>
         <source>Recovering file: </source>
-        <translation type="unfinished"></translation>
+        <translation>Datei wird wiederhergestellt: </translation>
     </message>
     <message>
         <source>Are you sure you want to cancel the recovery process?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie die Wiederherstellung wirklich abbrechen?</translation>
     </message>
     <message>
         <source>There is not enough space on the destination disk. &quot;%1&quot; could not be saved and the recovery has stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf dem Ziellaufwerk ist nicht genügend Speicherplatz frei. &quot;%1&quot; konnte nicht gespeichert werden, die Wiederherstellung wurde abgebrochen.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; konnte nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be written (%2) and the recovery has stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; konnte nicht geschrieben werden (%2), die Wiederherstellung wurde abgebrochen.</translation>
     </message>
     <message>
         <source>The folder &quot;%1&quot; could not be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner &quot;%1&quot; konnte nicht erstellt werden.</translation>
     </message>
     <message>
         <source>The recovery was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Wiederherstellung wurde abgebrochen.</translation>
     </message>
     <message>
         <source>Files saved: %1. Files that could not be saved: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gespeicherte Dateien: %1. Nicht gespeicherte Dateien: %2.</translation>
     </message>
     <message>
         <source>Fennick </source>
-        <translation type="unfinished"></translation>
+        <translation>Fennick </translation>
     </message>
     <message>
         <source>Invalid input: The end time is earlier than the start time. Please select again!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Eingabe: Das Enddatum liegt vor dem Startdatum. Bitte wählen Sie erneut!</translation>
     </message>
     <message>
         <source>Between</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwischen</translation>
     </message>
     <message>
         <source>and</source>
-        <translation type="unfinished"></translation>
+        <translation>und</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Anwenden</translation>
     </message>
     <message>
         <source>USB Flash Drive</source>
-        <translation type="unfinished"></translation>
+        <translation>USB-Stick</translation>
     </message>
     <message>
         <source>Digital Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Digitalkamera</translation>
     </message>
     <message>
         <source>Camcorder</source>
-        <translation type="unfinished"></translation>
+        <translation>Videokamera</translation>
     </message>
     <message>
         <source>Memory Card</source>
-        <translation type="unfinished"></translation>
+        <translation>Speicherkarte</translation>
     </message>
     <message>
         <source>MP3/MP4 Player</source>
-        <translation type="unfinished"></translation>
+        <translation>MP3/MP4-Player</translation>
     </message>
     <message>
         <source>SD Card</source>
-        <translation type="unfinished"></translation>
+        <translation>SD-Karte</translation>
     </message>
     <message>
         <source>CF/XD/MMC Card</source>
-        <translation type="unfinished"></translation>
+        <translation>CF/XD/MMC-Karte</translation>
     </message>
     <message>
         <source>More Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Weitere Geräte</translation>
     </message>
     <message>
         <source>Please connect an external device to the computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte schließen Sie ein externes Gerät an den Computer an</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiter</translation>
     </message>
     <message>
         <source>Scanning partition...</source>
-        <translation type="unfinished"></translation>
+        <translation>Partition wird gescannt...</translation>
     </message>
     <message>
         <source>No external storage device detected, please reconnect and refresh.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein externes Speichergerät erkannt. Bitte schließen Sie es erneut an und aktualisieren Sie die Liste.</translation>
     </message>
     <message>
         <source>Please select a disk </source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie ein Laufwerk </translation>
     </message>
     <message>
         <source>&lt;p&gt;%1 &lt;a href = &quot;FeedBack&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;FeedBack&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Cannot detect your drive or device?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihr Laufwerk oder Gerät wird nicht erkannt?</translation>
     </message>
     <message>
         <source>Feed back to us</source>
-        <translation type="unfinished"></translation>
+        <translation>Schreiben Sie uns</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisieren</translation>
     </message>
     <message>
         <source>External Removable Devices (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Externe Wechseldatenträger (%1)</translation>
     </message>
     <message>
         <source> All date</source>
-        <translation type="unfinished"></translation>
+        <translation> Alle Zeiträume</translation>
     </message>
     <message>
         <source> Today</source>
-        <translation type="unfinished"></translation>
+        <translation> Heute</translation>
     </message>
     <message>
         <source> Recent 7 days</source>
-        <translation type="unfinished"></translation>
+        <translation> Letzte 7 Tage</translation>
     </message>
     <message>
         <source> Customized</source>
-        <translation type="unfinished"></translation>
+        <translation> Benutzerdefiniert</translation>
     </message>
     <message>
         <source>File modified date</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungsdatum</translation>
     </message>
     <message>
         <source>All File Types</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateitypen</translation>
     </message>
     <message>
         <source>Scan</source>
-        <translation type="unfinished"></translation>
+        <translation>Scannen</translation>
     </message>
     <message>
         <source>Please select the file type</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie die Dateitypen</translation>
     </message>
     <message>
         <source>Please select a location to start finding data</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie einen Ort für die Datensuche</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswählen</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Starten</translation>
     </message>
     <message>
         <source>Specify a location</source>
-        <translation type="unfinished"></translation>
+        <translation>Ort angeben</translation>
     </message>
     <message>
         <source>Computer Crash Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederherstellung nach Absturz</translation>
     </message>
     <message>
         <source>Recover from crashed computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Von abgestürztem Computer wiederherstellen</translation>
     </message>
     <message>
         <source>Hard Disk Drives (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Festplatten (%1)</translation>
     </message>
     <message>
         <source>Virtual Disk Drives (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Virtuelle Laufwerke (%1)</translation>
     </message>
     <message>
         <source>I can&apos;t find my partitions (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ich finde meine Partitionen nicht (%1)</translation>
     </message>
     <message>
         <source>Common Location (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Häufige Orte (%1)</translation>
     </message>
     <message>
         <source>Specify a folder to scan the lost files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie einen Ordner, der nach verlorenen Dateien durchsucht werden soll.</translation>
     </message>
     <message>
         <source>Virtual Disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Virtuelles Laufwerk</translation>
     </message>
     <message>
         <source>0%</source>
-        <translation type="unfinished"></translation>
+        <translation>0 %</translation>
     </message>
     <message>
         <source>%1%</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %</translation>
     </message>
 </context>
 </TS>

@@ -5,89 +5,89 @@
     <name>AutoUpdate</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Check for Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>アップデートを確認</translation>
     </message>
     <message>
         <source>Ostrel Fennick</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrel Fennick</translation>
     </message>
     <message>
         <source>Recover your lost &amp; deleted files with the highest recovery rate!</source>
-        <translation type="unfinished"></translation>
+        <translation>紛失 &amp; 削除したファイルを最高の復元率で復元！</translation>
     </message>
     <message>
         <source>Note: Please do not update the program while scanning, as the result won&apos;t be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>注意：スキャン結果は保存されないため、スキャン中はアップデートしないでください。</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>更新</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>閉じる</translation>
     </message>
 </context>
 <context>
     <name>CAbout</name>
     <message>
         <source>CAbout</source>
-        <translation type="unfinished"></translation>
+        <translation>CAbout</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Fennickについて</translation>
     </message>
     <message>
         <source>Ostrel Fennick</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrel Fennick</translation>
     </message>
     <message>
         <source>Recover your lost &amp; deleted files with the highest recovery rate!</source>
-        <translation type="unfinished"></translation>
+        <translation>紛失 &amp; 削除したファイルを最高の復元率で復元！</translation>
     </message>
     <message>
         <source>Version: 4.0.0</source>
-        <translation type="unfinished"></translation>
+        <translation>バージョン：4.0.0</translation>
     </message>
     <message>
         <source>Support: </source>
-        <translation type="unfinished"></translation>
+        <translation>サポート： </translation>
     </message>
     <message>
         <source>Home: </source>
-        <translation type="unfinished"></translation>
+        <translation>Webサイト： </translation>
     </message>
     <message>
         <source>Copyright © 2026 Ostrel Software. All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright © 2026 Ostrel Software. All rights reserved.</translation>
     </message>
     <message>
         <source>Version: </source>
-        <translation type="unfinished"></translation>
+        <translation>バージョン： </translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p style=&quot;line-height:22px;&quot;&gt;%1&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p style=&quot;line-height:22px;&quot;&gt;%1&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Ostrel makes careful, easy-to-use tools that bring back lost photos, documents and memories from computers, disks and memory cards.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrelは、コンピューター、ディスク、メモリーカードから失われた写真やドキュメント、大切な思い出を取り戻す、確かで使いやすいツールを作っています。</translation>
     </message>
 </context>
 <context>
     <name>CBackgroundWidget</name>
     <message>
         <source>CBackgroundWidget</source>
-        <translation type="unfinished"></translation>
+        <translation>CBackgroundWidget</translation>
     </message>
     <message>
         <source>Deleted Files Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>削除ファイル復元</translation>
     </message>
 </context>
 <context>
@@ -145,64 +145,64 @@
     <name>CCheckBoxWidget</name>
     <message>
         <source>CCheckBoxWidget</source>
-        <translation type="unfinished"></translation>
+        <translation>CCheckBoxWidget</translation>
     </message>
     <message>
         <source>All iTunes Data</source>
-        <translation type="unfinished"></translation>
+        <translation>すべてのiTunesデータ</translation>
     </message>
 </context>
 <context>
     <name>CComDialog</name>
     <message>
         <source>CComDialog</source>
-        <translation type="unfinished"></translation>
+        <translation>CComDialog</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>CCommonLocationCheckBox</name>
     <message>
         <source>CCommonLocationCheckBox</source>
-        <translation type="unfinished"></translation>
+        <translation>CCommonLocationCheckBox</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
     <message>
         <source>TextLabelDocument1111</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabelDocument1111</translation>
     </message>
 </context>
 <context>
     <name>CCustomDate</name>
     <message>
         <source>CCustomDate</source>
-        <translation type="unfinished"></translation>
+        <translation>CCustomDate</translation>
     </message>
     <message>
         <source>between</source>
-        <translation type="unfinished"></translation>
+        <translation>期間</translation>
     </message>
     <message>
         <source>And</source>
-        <translation type="unfinished"></translation>
+        <translation>～</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">キャンセル</translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>適用</translation>
     </message>
 </context>
 <context>
@@ -217,38 +217,38 @@
     </message>
     <message>
         <source>CDiskInfoWidget</source>
-        <translation type="unfinished"></translation>
+        <translation>CDiskInfoWidget</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
     <message>
         <source>C:Windows</source>
-        <translation type="unfinished"></translation>
+        <translation>C:Windows</translation>
     </message>
     <message>
         <source>NTFS</source>
-        <translation type="unfinished"></translation>
+        <translation>NTFS</translation>
     </message>
     <message>
         <source>468.23GB</source>
-        <translation type="unfinished"></translation>
+        <translation>468.23GB</translation>
     </message>
 </context>
 <context>
     <name>CDiskView</name>
     <message>
         <source>CDiskView</source>
-        <translation type="unfinished"></translation>
+        <translation>CDiskView</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
     <message>
         <source>Hard Disk</source>
-        <translation type="unfinished"></translation>
+        <translation>ハードディスク</translation>
     </message>
 </context>
 <context>
@@ -259,149 +259,149 @@
     </message>
     <message>
         <source>%1 free of %2</source>
-        <translation>%2 中 %1 空き</translation>
+        <translation>空き領域 %1/%2</translation>
     </message>
     <message>
         <source>CExternalDeviceInfo</source>
-        <translation type="unfinished"></translation>
+        <translation>CExternalDeviceInfo</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>NTFS</source>
-        <translation type="unfinished"></translation>
+        <translation>NTFS</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>サイズ</translation>
     </message>
 </context>
 <context>
     <name>CExternalDeviceTypeView</name>
     <message>
         <source>CExternalDeviceTypeView</source>
-        <translation type="unfinished"></translation>
+        <translation>CExternalDeviceTypeView</translation>
     </message>
     <message>
         <source>Please connect an external device to the computer</source>
-        <translation type="unfinished"></translation>
+        <translation>外部デバイスをコンピューターに接続してください</translation>
     </message>
     <message>
         <source>img</source>
-        <translation type="unfinished"></translation>
+        <translation>img</translation>
     </message>
     <message>
         <source>USB Flash Drive</source>
-        <translation type="unfinished"></translation>
+        <translation>USBフラッシュドライブ</translation>
     </message>
     <message>
         <source>Digital Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>デジタルカメラ</translation>
     </message>
     <message>
         <source>Camcorder</source>
-        <translation type="unfinished"></translation>
+        <translation>ビデオカメラ</translation>
     </message>
     <message>
         <source>MemoryCard</source>
-        <translation type="unfinished"></translation>
+        <translation>メモリーカード</translation>
     </message>
     <message>
         <source>MP3/MP4 Player</source>
-        <translation type="unfinished"></translation>
+        <translation>MP3/MP4プレーヤー</translation>
     </message>
     <message>
         <source>SD Card</source>
-        <translation type="unfinished"></translation>
+        <translation>SDカード</translation>
     </message>
     <message>
         <source>CF/XD/MMC Card</source>
-        <translation type="unfinished"></translation>
+        <translation>CF/XD/MMCカード</translation>
     </message>
     <message>
         <source>More Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>その他のデバイス</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>次へ</translation>
     </message>
 </context>
 <context>
     <name>CFennick</name>
     <message>
         <source>Ostrel Fennick</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrel Fennick</translation>
     </message>
     <message>
         <source>Are you sure you want to exit the program?</source>
-        <translation type="unfinished"></translation>
+        <translation>プログラムを終了してもよろしいですか？</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>終了</translation>
     </message>
 </context>
 <context>
     <name>CFennickClass</name>
     <message>
         <source>Ostrel Fennick</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrel Fennick</translation>
     </message>
 </context>
 <context>
     <name>CFileTypeCheckBox</name>
     <message>
         <source>CFileTypeCheckBox</source>
-        <translation type="unfinished"></translation>
+        <translation>CFileTypeCheckBox</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
     <message>
         <source>title</source>
-        <translation type="unfinished"></translation>
+        <translation>title</translation>
     </message>
     <message>
         <source>subtitle</source>
-        <translation type="unfinished"></translation>
+        <translation>subtitle</translation>
     </message>
 </context>
 <context>
     <name>CHomeFennick</name>
     <message>
         <source>CHomeFennick</source>
-        <translation type="unfinished"></translation>
+        <translation>CHomeFennick</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
 </context>
 <context>
     <name>CLanguageSelectView</name>
     <message>
         <source>CLanguageSelectView</source>
-        <translation type="unfinished"></translation>
+        <translation>CLanguageSelectView</translation>
     </message>
     <message>
         <source>Please select a language</source>
-        <translation type="unfinished"></translation>
+        <translation>言語を選択してください</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">キャンセル</translation>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>
@@ -412,76 +412,76 @@
     </message>
     <message>
         <source>CPartitionDetailedInfo</source>
-        <translation type="unfinished"></translation>
+        <translation>CPartitionDetailedInfo</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
     <message>
         <source>D:</source>
-        <translation type="unfinished"></translation>
+        <translation>D:</translation>
     </message>
     <message>
         <source>size</source>
-        <translation type="unfinished"></translation>
+        <translation>サイズ</translation>
     </message>
     <message>
         <source>file System</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルシステム</translation>
     </message>
     <message>
         <source>Recommend</source>
-        <translation type="unfinished">推奨</translation>
+        <translation>推奨</translation>
     </message>
 </context>
 <context>
     <name>CRecoverCancel</name>
     <message>
         <source>CRecoverCancel</source>
-        <translation type="unfinished"></translation>
+        <translation>CRecoverCancel</translation>
     </message>
     <message>
         <source>Canceling.please wait.</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセルしています。しばらくお待ちください。</translation>
     </message>
 </context>
 <context>
     <name>CRecoverFiles</name>
     <message>
         <source>CRecoverFiles</source>
-        <translation type="unfinished"></translation>
+        <translation>CRecoverFiles</translation>
     </message>
     <message>
         <source>label file name</source>
-        <translation type="unfinished"></translation>
+        <translation>label file name</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">キャンセル</translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>%1%</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%</translation>
     </message>
 </context>
 <context>
     <name>CScanLostPartitionProcess</name>
     <message>
         <source>CScanLostPartitionProcess</source>
-        <translation type="unfinished"></translation>
+        <translation>CScanLostPartitionProcess</translation>
     </message>
     <message>
         <source>Scanning partition...</source>
-        <translation type="unfinished"></translation>
+        <translation>パーティションをスキャンしています...</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
 </context>
 <context>
@@ -492,229 +492,229 @@
     </message>
     <message>
         <source>NotFoundOrNoItemView</source>
-        <translation type="unfinished"></translation>
+        <translation>NotFoundOrNoItemView</translation>
     </message>
     <message>
         <source>Searching</source>
-        <translation type="unfinished"></translation>
+        <translation>検索中</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
 </context>
 <context>
     <name>CSelectExternalDeviceDisk</name>
     <message>
         <source>CSelectExternalDeviceDisk</source>
-        <translation type="unfinished"></translation>
+        <translation>CSelectExternalDeviceDisk</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>再検出</translation>
     </message>
     <message>
         <source>External Removable Devices (x)</source>
-        <translation type="unfinished"></translation>
+        <translation>外部リムーバブルデバイス (x)</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>次へ</translation>
     </message>
 </context>
 <context>
     <name>CSelectFileDate</name>
     <message>
         <source>CSelectFileDate</source>
-        <translation type="unfinished"></translation>
+        <translation>CSelectFileDate</translation>
     </message>
     <message>
         <source>file modified data</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルの変更日</translation>
     </message>
     <message>
         <source>All data</source>
-        <translation type="unfinished"></translation>
+        <translation>すべての期間</translation>
     </message>
     <message>
         <source>Today</source>
-        <translation type="unfinished"></translation>
+        <translation>今日</translation>
     </message>
     <message>
         <source>The recent week</source>
-        <translation type="unfinished"></translation>
+        <translation>過去7日間</translation>
     </message>
     <message>
         <source>Customized</source>
-        <translation type="unfinished"></translation>
+        <translation>カスタム</translation>
     </message>
 </context>
 <context>
     <name>CSelectFileTypeTimeView</name>
     <message>
         <source>CSelectFileTypeTimeView</source>
-        <translation type="unfinished"></translation>
+        <translation>CSelectFileTypeTimeView</translation>
     </message>
     <message>
         <source>Please select the file type</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルの種類を選択してください</translation>
     </message>
     <message>
         <source>  All File Types</source>
-        <translation type="unfinished"></translation>
+        <translation>  すべてのファイルの種類</translation>
     </message>
     <message>
         <source>Scan</source>
-        <translation type="unfinished"></translation>
+        <translation>スキャン</translation>
     </message>
 </context>
 <context>
     <name>CSelectLocationView</name>
     <message>
         <source>CSelectLocationView</source>
-        <translation type="unfinished"></translation>
+        <translation>CSelectLocationView</translation>
     </message>
     <message>
         <source>Please select a location to start finding data</source>
-        <translation type="unfinished"></translation>
+        <translation>データを探す場所を選択してください</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
     <message>
         <source>Common Location</source>
-        <translation type="unfinished"></translation>
+        <translation>よく使う場所</translation>
     </message>
     <message>
         <source>Hard Disk</source>
-        <translation type="unfinished"></translation>
+        <translation>ハードディスク</translation>
     </message>
     <message>
         <source>External Removable Device</source>
-        <translation type="unfinished"></translation>
+        <translation>外部リムーバブルデバイス</translation>
     </message>
     <message>
         <source>Computer Crash Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>クラッシュ復元</translation>
     </message>
     <message>
         <source>Recover from crashed computer</source>
-        <translation type="unfinished"></translation>
+        <translation>クラッシュしたコンピューターから復元</translation>
     </message>
     <message>
         <source>Virtual Disk</source>
-        <translation type="unfinished"></translation>
+        <translation>仮想ディスク</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>参照</translation>
     </message>
     <message>
         <source>Specify a location</source>
-        <translation type="unfinished"></translation>
+        <translation>場所を指定</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>次へ</translation>
     </message>
     <message>
         <source>Supported formats: DMG, VHDX, VHD, IMG, DD, VMDK, VDI, HDD</source>
-        <translation type="unfinished"></translation>
+        <translation>対応形式：DMG、VHDX、VHD、IMG、DD、VMDK、VDI、HDD</translation>
     </message>
 </context>
 <context>
     <name>CTopWidget</name>
     <message>
         <source>CTopWidget</source>
-        <translation type="unfinished"></translation>
+        <translation>CTopWidget</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Deleted files by accident</source>
-        <translation type="unfinished"></translation>
+        <translation>誤って削除したファイル</translation>
     </message>
     <message>
         <source>Deleted files by &apos;Command + Delete&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Command + Deleteで削除</translation>
     </message>
     <message>
         <source>Power failures</source>
-        <translation type="unfinished"></translation>
+        <translation>停電</translation>
     </message>
     <message>
         <source>Emptied Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>空にしたゴミ箱</translation>
     </message>
     <message>
         <source>Formatted Hard Disk</source>
-        <translation type="unfinished"></translation>
+        <translation>フォーマットしたHDD</translation>
     </message>
     <message>
         <source>Deleted partition</source>
-        <translation type="unfinished"></translation>
+        <translation>削除したパーティション</translation>
     </message>
     <message>
         <source>Hidden partition</source>
-        <translation type="unfinished"></translation>
+        <translation>隠しパーティション</translation>
     </message>
     <message>
         <source>Lost partition</source>
-        <translation type="unfinished"></translation>
+        <translation>消失したパーティション</translation>
     </message>
     <message>
         <source>Resized partition</source>
-        <translation type="unfinished"></translation>
+        <translation>リサイズパーティション</translation>
     </message>
     <message>
         <source>USB flash drive </source>
-        <translation type="unfinished"></translation>
+        <translation>USBフラッシュドライブ </translation>
     </message>
     <message>
         <source>Memory card </source>
-        <translation type="unfinished"></translation>
+        <translation>メモリーカード </translation>
     </message>
     <message>
         <source>External hard drive </source>
-        <translation type="unfinished"></translation>
+        <translation>外付けハードディスク </translation>
     </message>
     <message>
         <source>More external device </source>
-        <translation type="unfinished"></translation>
+        <translation>その他の外部デバイス </translation>
     </message>
     <message>
         <source>All data lost scenarios</source>
-        <translation type="unfinished"></translation>
+        <translation>あらゆるデータ消失</translation>
     </message>
 </context>
 <context>
     <name>DirViewerClass</name>
     <message>
         <source>DirViewer</source>
-        <translation type="unfinished"></translation>
+        <translation>DirViewer</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Input Path:</source>
-        <translation type="unfinished"></translation>
+        <translation>パスを入力：</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -733,44 +733,44 @@
     </message>
     <message>
         <source>KpMessageBox</source>
-        <translation type="unfinished"></translation>
+        <translation>KpMessageBox</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>KpScanProgressBar</name>
     <message>
         <source>KpScanProgressBar</source>
-        <translation type="unfinished"></translation>
+        <translation>KpScanProgressBar</translation>
     </message>
     <message>
         <source>0%</source>
-        <translation type="unfinished"></translation>
+        <translation>0%</translation>
     </message>
 </context>
 <context>
     <name>KpStyleTitleChamfering</name>
     <message>
         <source>KpStyleTitleChamfering</source>
-        <translation type="unfinished"></translation>
+        <translation>KpStyleTitleChamfering</translation>
     </message>
     <message>
         <source>logo</source>
-        <translation type="unfinished"></translation>
+        <translation>logo</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>The recovered files could not be given to your user account. You may need administrator rights to open &quot;%1&quot;.</source>
-        <translation>復元したファイルをお使いのユーザーアカウントに渡せませんでした。「%1」を開くには管理者権限が必要な場合があります。</translation>
+        <translation>復元したファイルの所有者をお使いのユーザーアカウントに変更できませんでした。「%1」を開くには管理者権限が必要な場合があります。</translation>
     </message>
     <message>
         <source>Container(%1)</source>
@@ -778,11 +778,11 @@
     </message>
     <message>
         <source>Saved with unreadable parts (filled with zeros): %1.</source>
-        <translation>読み取れない部分を含めて保存したファイル（ゼロで埋めています）：%1。</translation>
+        <translation>読み取れない部分をゼロで埋めて保存したファイル：%1 件。</translation>
     </message>
     <message>
         <source>Sectors that could not be read: %1. Files stored on them may be incomplete.</source>
-        <translation>読み取れなかったセクター：%1。そこに保存されていたファイルは不完全な可能性があります。</translation>
+        <translation>読み取れなかったセクター：%1 個。これらのセクターに保存されていたファイルは不完全な可能性があります。</translation>
     </message>
     <message>
         <source>Feedback cannot be sent from here: the feedback program is not available on this computer.</source>
@@ -790,15 +790,15 @@
     </message>
     <message>
         <source>Files saving location: </source>
-        <translation>ファイルの保存場所：</translation>
+        <translation>ファイルの保存場所： </translation>
     </message>
     <message>
         <source>Error!</source>
-        <translation>エラー！</translation>
+        <translation>エラー</translation>
     </message>
     <message>
         <source>The disk is unconnected, please make sure the device is connected! Or select another external device.</source>
-        <translation>ディスクが接続されていません。デバイスが接続されていることを確認してください。または別の外部デバイスを選択してください。</translation>
+        <translation>ディスクが接続されていません。デバイスが接続されていることを確認するか、別の外部デバイスを選択してください。</translation>
     </message>
     <message>
         <source>The disk is unconnected, please check and make sure it&apos;s connected!</source>
@@ -810,7 +810,7 @@
     </message>
     <message>
         <source>Scan complete!</source>
-        <translation>スキャン完了！</translation>
+        <translation>スキャンが完了しました！</translation>
     </message>
     <message>
         <source>If some files were not found, please recover the found ones first and then enable All-Round Recovery.</source>
@@ -834,7 +834,7 @@
     </message>
     <message>
         <source>Congratulations! Files recovery completed!</source>
-        <translation>おめでとうございます！ファイルの復元が完了しました！</translation>
+        <translation>ファイルの復元が完了しました！</translation>
     </message>
     <message>
         <source> at </source>
@@ -842,7 +842,7 @@
     </message>
     <message>
         <source>Cannot open &quot;%1&quot;: it is missing or cannot be read. Please choose another location.</source>
-        <translation>「%1」を開けません：存在しないか、読み取ることができません。別の場所を選択してください。</translation>
+        <translation>「%1」を開けません。見つからないか、読み取れません。別の場所を選択してください。</translation>
     </message>
     <message>
         <source>Failed to read the disk, the program will go back to Home.</source>
@@ -854,7 +854,7 @@
     </message>
     <message>
         <source>My Document</source>
-        <translation>マイドキュメント</translation>
+        <translation>書類</translation>
     </message>
     <message>
         <source>Trash</source>
@@ -862,11 +862,11 @@
     </message>
     <message>
         <source>My Computer</source>
-        <translation>マイコンピュータ</translation>
+        <translation>マイコンピューター</translation>
     </message>
     <message>
         <source>%1 free of %2</source>
-        <translation>%2 中 %1 空き</translation>
+        <translation>空き領域 %1/%2</translation>
     </message>
     <message>
         <source>Local Disk</source>
@@ -906,23 +906,23 @@
     </message>
     <message>
         <source>Common image files, such as camera photos.</source>
-        <translation>カメラの写真など、一般的な画像ファイル。</translation>
+        <translation>カメラで撮った写真などの画像ファイル。</translation>
     </message>
     <message>
         <source>Common audio files, such as MP3, WMA, M4A, WAV etc.</source>
-        <translation>MP3、WMA、M4A、WAV などの一般的なオーディオファイル。</translation>
+        <translation>MP3、WMA、M4A、WAVなどのオーディオファイル。</translation>
     </message>
     <message>
         <source>Common video files, such as AVI, MOV, MP4, M4V etc.</source>
-        <translation>AVI、MOV、MP4、M4V などの一般的なビデオファイル。</translation>
+        <translation>AVI、MOV、MP4、M4Vなどのビデオファイル。</translation>
     </message>
     <message>
         <source>Common document files, such as Keynote, Numbers, Pages etc.</source>
-        <translation>Keynote、Numbers、Pages などの一般的なドキュメントファイル。</translation>
+        <translation>Keynote、Numbers、Pagesなどのドキュメント。</translation>
     </message>
     <message>
         <source>Common archive files, such as ZIP, RAR, SIT, ISO etc.</source>
-        <translation>ZIP、RAR、SIT、ISO などの一般的なアーカイブファイル。</translation>
+        <translation>ZIP、RAR、SIT、ISOなどのアーカイブファイル。</translation>
     </message>
     <message>
         <source>Other useful data.</source>
@@ -930,415 +930,415 @@
     </message>
     <message>
         <source>Checking for update now, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>アップデートを確認しています。しばらくお待ちください...</translation>
     </message>
     <message>
         <source>Note: Please do not update the program while scanning, as the result won&apos;t be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>注意：スキャン結果は保存されないため、スキャン中はアップデートしないでください。</translation>
     </message>
     <message>
         <source>Check for Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>アップデートを確認</translation>
     </message>
     <message>
         <source>No update is available.</source>
-        <translation type="unfinished"></translation>
+        <translation>利用可能なアップデートはありません。</translation>
     </message>
     <message>
         <source>Unable to check for updates. Please try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>アップデートを確認できませんでした。しばらくしてからもう一度お試しください。</translation>
     </message>
     <message>
         <source>Deleted Files Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>削除ファイル復元</translation>
     </message>
     <message>
         <source>Trash Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>ゴミ箱復元</translation>
     </message>
     <message>
         <source>Formatted Disk Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>フォーマット復元</translation>
     </message>
     <message>
         <source>Lost Partition Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>消失パーティション復元</translation>
     </message>
     <message>
         <source>External Device Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>外部デバイス復元</translation>
     </message>
     <message>
         <source>All-Round Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>オールラウンド復元</translation>
     </message>
     <message>
         <source>&amp;nbsp;&amp;nbsp;&amp;nbsp;</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;nbsp;&amp;nbsp;&amp;nbsp;</translation>
     </message>
     <message>
         <source>The system&apos;s protection keeps these volumes from being read; their trash is skipped: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>システムの保護機能により次のボリュームを読み取れないため、これらのゴミ箱はスキップします：%1</translation>
     </message>
     <message>
         <source>Unable to scan, the disk is encrypted.</source>
-        <translation type="unfinished"></translation>
+        <translation>ディスクが暗号化されているため、スキャンできません。</translation>
     </message>
     <message>
         <source>No partition is selected. Please choose a location to scan.</source>
-        <translation type="unfinished"></translation>
+        <translation>パーティションが選択されていません。スキャンする場所を選択してください。</translation>
     </message>
     <message>
         <source>Scanning process cannot be resumed if you exit now. Are you sure to go back to Home?</source>
-        <translation type="unfinished"></translation>
+        <translation>ここで終了すると、スキャンを再開することはできません。ホーム画面に戻ってもよろしいですか？</translation>
     </message>
     <message>
         <source>The scan result will not be saved if you exit now. Are you sure you want to exit?</source>
-        <translation type="unfinished"></translation>
+        <translation>ここで終了すると、スキャン結果は保存されません。終了してもよろしいですか？</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished">はい</translation>
+        <translation>はい</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished">いいえ</translation>
+        <translation>いいえ</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>終了</translation>
     </message>
     <message>
         <source>Creating process cannot be resumed if you exit now. Are you sure to go back to Home? </source>
-        <translation type="unfinished"></translation>
+        <translation>ここで終了すると、作成を再開することはできません。ホーム画面に戻ってもよろしいですか？ </translation>
     </message>
     <message>
         <source>Cancel or back to home is not allow to avoid damage the USB drive, please wait patiently.</source>
-        <translation type="unfinished"></translation>
+        <translation>USBドライブの損傷を防ぐため、キャンセルやホーム画面に戻ることはできません。完了までしばらくお待ちください。</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Stop scanning and back to Home, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>スキャンを停止してホーム画面に戻ります。しばらくお待ちください...</translation>
     </message>
     <message>
         <source>The disk is encrypted with Bitlocker. Please decrypt the disk to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>このディスクはBitLockerで暗号化されています。続行するには、ディスクの暗号化を解除してください。</translation>
     </message>
     <message>
         <source>Window</source>
-        <translation type="unfinished"></translation>
+        <translation>ウインドウ</translation>
     </message>
     <message>
         <source>Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>しまう</translation>
     </message>
     <message>
         <source>help</source>
-        <translation type="unfinished"></translation>
+        <translation>ヘルプ</translation>
     </message>
     <message>
         <source>Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>フィードバック</translation>
     </message>
     <message>
         <source>User Guide</source>
-        <translation type="unfinished"></translation>
+        <translation>ユーザーガイド</translation>
     </message>
     <message>
         <source>Review</source>
-        <translation type="unfinished"></translation>
+        <translation>レビューを書く</translation>
     </message>
     <message>
         <source>FAQ</source>
-        <translation type="unfinished"></translation>
+        <translation>よくある質問</translation>
     </message>
     <message>
         <source>Technical Support</source>
-        <translation type="unfinished"></translation>
+        <translation>テクニカルサポート</translation>
     </message>
     <message>
         <source>Ostrel Facebook</source>
-        <translation type="unfinished"></translation>
+        <translation>OstrelのFacebook</translation>
     </message>
     <message>
         <source>Ostrel Twitter</source>
-        <translation type="unfinished"></translation>
+        <translation>OstrelのTwitter</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>言語</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Fennickについて</translation>
     </message>
     <message>
         <source>The system&apos;s protection keeps this volume from being read</source>
-        <translation type="unfinished"></translation>
+        <translation>システムの保護機能により、このボリュームを読み取れません</translation>
     </message>
     <message>
         <source>Allow full disk access</source>
-        <translation type="unfinished"></translation>
+        <translation>フルディスクアクセスを許可</translation>
     </message>
     <message>
         <source>Enter the passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>パスワードを入力</translation>
     </message>
     <message>
         <source>Scanning...</source>
-        <translation type="unfinished"></translation>
+        <translation>スキャン中...</translation>
     </message>
     <message>
         <source>Search results</source>
-        <translation type="unfinished"></translation>
+        <translation>検索結果</translation>
     </message>
     <message>
         <source>Select a partition</source>
-        <translation type="unfinished"></translation>
+        <translation>パーティションを選択</translation>
     </message>
     <message>
         <source>Create a bootable drive</source>
-        <translation type="unfinished"></translation>
+        <translation>起動ドライブを作成</translation>
     </message>
     <message>
         <source>No permissions to read and write the selected partition. Please modify permissions or select another partition.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択したパーティションを読み書きするアクセス権がありません。アクセス権を変更するか、別のパーティションを選択してください。</translation>
     </message>
     <message>
         <source>The data could not be recovered to the NTFS disk. Please select another partition.</source>
-        <translation type="unfinished"></translation>
+        <translation>NTFSのディスクにはデータを復元できません。別のパーティションを選択してください。</translation>
     </message>
     <message>
         <source>Saving data on the source partition will reduce the recovery rate. Are you sure to save the data on it?</source>
-        <translation type="unfinished"></translation>
+        <translation>復元元のパーティションにデータを保存すると、復元率が下がります。このパーティションに保存してもよろしいですか？</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>保存</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">キャンセル</translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Canceling, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセルしています。しばらくお待ちください...</translation>
     </message>
     <message>
         <source>Recovering file: </source>
-        <translation type="unfinished"></translation>
+        <translation>復元中のファイル： </translation>
     </message>
     <message>
         <source>Are you sure you want to cancel the recovery process?</source>
-        <translation type="unfinished"></translation>
+        <translation>復元をキャンセルしてもよろしいですか？</translation>
     </message>
     <message>
         <source>There is not enough space on the destination disk. &quot;%1&quot; could not be saved and the recovery has stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>保存先のディスクに十分な空き領域がありません。「%1」を保存できなかったため、復元を中止しました。</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」を保存できませんでした。</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be written (%2) and the recovery has stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」を書き込めなかったため（%2）、復元を中止しました。</translation>
     </message>
     <message>
         <source>The folder &quot;%1&quot; could not be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>フォルダ「%1」を作成できませんでした。</translation>
     </message>
     <message>
         <source>The recovery was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>復元を中止しました。</translation>
     </message>
     <message>
         <source>Files saved: %1. Files that could not be saved: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>保存したファイル：%1 件。保存できなかったファイル：%2 件。</translation>
     </message>
     <message>
         <source>Fennick </source>
-        <translation type="unfinished"></translation>
+        <translation>Fennick </translation>
     </message>
     <message>
         <source>Invalid input: The end time is earlier than the start time. Please select again!</source>
-        <translation type="unfinished"></translation>
+        <translation>入力が無効です：終了日が開始日より前になっています。もう一度選択してください。</translation>
     </message>
     <message>
         <source>Between</source>
-        <translation type="unfinished"></translation>
+        <translation>期間</translation>
     </message>
     <message>
         <source>and</source>
-        <translation type="unfinished"></translation>
+        <translation>～</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>適用</translation>
     </message>
     <message>
         <source>USB Flash Drive</source>
-        <translation type="unfinished"></translation>
+        <translation>USBフラッシュドライブ</translation>
     </message>
     <message>
         <source>Digital Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>デジタルカメラ</translation>
     </message>
     <message>
         <source>Camcorder</source>
-        <translation type="unfinished"></translation>
+        <translation>ビデオカメラ</translation>
     </message>
     <message>
         <source>Memory Card</source>
-        <translation type="unfinished"></translation>
+        <translation>メモリーカード</translation>
     </message>
     <message>
         <source>MP3/MP4 Player</source>
-        <translation type="unfinished"></translation>
+        <translation>MP3/MP4プレーヤー</translation>
     </message>
     <message>
         <source>SD Card</source>
-        <translation type="unfinished"></translation>
+        <translation>SDカード</translation>
     </message>
     <message>
         <source>CF/XD/MMC Card</source>
-        <translation type="unfinished"></translation>
+        <translation>CF/XD/MMCカード</translation>
     </message>
     <message>
         <source>More Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>その他のデバイス</translation>
     </message>
     <message>
         <source>Please connect an external device to the computer</source>
-        <translation type="unfinished"></translation>
+        <translation>外部デバイスをコンピューターに接続してください</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>次へ</translation>
     </message>
     <message>
         <source>Scanning partition...</source>
-        <translation type="unfinished"></translation>
+        <translation>パーティションをスキャンしています...</translation>
     </message>
     <message>
         <source>No external storage device detected, please reconnect and refresh.</source>
-        <translation type="unfinished"></translation>
+        <translation>外部ストレージデバイスが検出されませんでした。接続し直してから「再検出」をクリックしてください。</translation>
     </message>
     <message>
         <source>Please select a disk </source>
-        <translation type="unfinished"></translation>
+        <translation>ディスクを選択してください </translation>
     </message>
     <message>
         <source>&lt;p&gt;%1 &lt;a href = &quot;FeedBack&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;FeedBack&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%2&lt;/span&gt;&lt;/a&gt;。&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Cannot detect your drive or device?</source>
-        <translation type="unfinished"></translation>
+        <translation>ドライブやデバイスが検出されませんか？</translation>
     </message>
     <message>
         <source>Feed back to us</source>
-        <translation type="unfinished"></translation>
+        <translation>お知らせください</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>再検出</translation>
     </message>
     <message>
         <source>External Removable Devices (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>外部リムーバブルデバイス (%1)</translation>
     </message>
     <message>
         <source> All date</source>
-        <translation type="unfinished"></translation>
+        <translation> すべての期間</translation>
     </message>
     <message>
         <source> Today</source>
-        <translation type="unfinished"></translation>
+        <translation> 今日</translation>
     </message>
     <message>
         <source> Recent 7 days</source>
-        <translation type="unfinished"></translation>
+        <translation> 過去7日間</translation>
     </message>
     <message>
         <source> Customized</source>
-        <translation type="unfinished"></translation>
+        <translation> カスタム</translation>
     </message>
     <message>
         <source>File modified date</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルの変更日</translation>
     </message>
     <message>
         <source>All File Types</source>
-        <translation type="unfinished"></translation>
+        <translation>すべてのファイルの種類</translation>
     </message>
     <message>
         <source>Scan</source>
-        <translation type="unfinished"></translation>
+        <translation>スキャン</translation>
     </message>
     <message>
         <source>Please select the file type</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルの種類を選択してください</translation>
     </message>
     <message>
         <source>Please select a location to start finding data</source>
-        <translation type="unfinished"></translation>
+        <translation>データを探す場所を選択してください</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>参照</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>開始</translation>
     </message>
     <message>
         <source>Specify a location</source>
-        <translation type="unfinished"></translation>
+        <translation>場所を指定</translation>
     </message>
     <message>
         <source>Computer Crash Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>クラッシュ復元</translation>
     </message>
     <message>
         <source>Recover from crashed computer</source>
-        <translation type="unfinished"></translation>
+        <translation>クラッシュしたコンピューターから復元</translation>
     </message>
     <message>
         <source>Hard Disk Drives (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>ハードディスク (%1)</translation>
     </message>
     <message>
         <source>Virtual Disk Drives (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>仮想ディスク (%1)</translation>
     </message>
     <message>
         <source>I can&apos;t find my partitions (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>パーティションが見つからない場合 (%1)</translation>
     </message>
     <message>
         <source>Common Location (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>よく使う場所 (%1)</translation>
     </message>
     <message>
         <source>Specify a folder to scan the lost files.</source>
-        <translation type="unfinished"></translation>
+        <translation>失われたファイルをスキャンするフォルダを指定してください。</translation>
     </message>
     <message>
         <source>Virtual Disk</source>
-        <translation type="unfinished"></translation>
+        <translation>仮想ディスク</translation>
     </message>
     <message>
         <source>0%</source>
-        <translation type="unfinished"></translation>
+        <translation>0%</translation>
     </message>
     <message>
         <source>%1%</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%</translation>
     </message>
 </context>
 </TS>

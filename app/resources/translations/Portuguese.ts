@@ -5,89 +5,89 @@
     <name>AutoUpdate</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Caixa de diálogo</translation>
     </message>
     <message>
         <source>Check for Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar Atualizações</translation>
     </message>
     <message>
         <source>Ostrel Fennick</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrel Fennick</translation>
     </message>
     <message>
         <source>Recover your lost &amp; deleted files with the highest recovery rate!</source>
-        <translation type="unfinished"></translation>
+        <translation>Recupere seus arquivos perdidos &amp; apagados com a maior taxa de recuperação!</translation>
     </message>
     <message>
         <source>Note: Please do not update the program while scanning, as the result won&apos;t be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nota: não atualize o programa durante uma verificação, pois o resultado não será salvo.</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Atualizar</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fechar</translation>
     </message>
 </context>
 <context>
     <name>CAbout</name>
     <message>
         <source>CAbout</source>
-        <translation type="unfinished"></translation>
+        <translation>CAbout</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Sobre</translation>
     </message>
     <message>
         <source>Ostrel Fennick</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrel Fennick</translation>
     </message>
     <message>
         <source>Recover your lost &amp; deleted files with the highest recovery rate!</source>
-        <translation type="unfinished"></translation>
+        <translation>Recupere seus arquivos perdidos &amp; apagados com a maior taxa de recuperação!</translation>
     </message>
     <message>
         <source>Version: 4.0.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Versão: 4.0.0</translation>
     </message>
     <message>
         <source>Support: </source>
-        <translation type="unfinished"></translation>
+        <translation>Suporte: </translation>
     </message>
     <message>
         <source>Home: </source>
-        <translation type="unfinished"></translation>
+        <translation>Site: </translation>
     </message>
     <message>
         <source>Copyright © 2026 Ostrel Software. All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright © 2026 Ostrel Software. Todos os direitos reservados.</translation>
     </message>
     <message>
         <source>Version: </source>
-        <translation type="unfinished"></translation>
+        <translation>Versão: </translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p style=&quot;line-height:22px;&quot;&gt;%1&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p style=&quot;line-height:22px;&quot;&gt;%1&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Ostrel makes careful, easy-to-use tools that bring back lost photos, documents and memories from computers, disks and memory cards.</source>
-        <translation type="unfinished"></translation>
+        <translation>A Ostrel cria ferramentas cuidadosas e fáceis de usar que trazem de volta fotos, documentos e lembranças perdidos de computadores, discos e cartões de memória.</translation>
     </message>
 </context>
 <context>
     <name>CBackgroundWidget</name>
     <message>
         <source>CBackgroundWidget</source>
-        <translation type="unfinished"></translation>
+        <translation>CBackgroundWidget</translation>
     </message>
     <message>
         <source>Deleted Files Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Recuperação de arquivos apagados</translation>
     </message>
 </context>
 <context>
@@ -145,64 +145,64 @@
     <name>CCheckBoxWidget</name>
     <message>
         <source>CCheckBoxWidget</source>
-        <translation type="unfinished"></translation>
+        <translation>CCheckBoxWidget</translation>
     </message>
     <message>
         <source>All iTunes Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Todos os dados do iTunes</translation>
     </message>
 </context>
 <context>
     <name>CComDialog</name>
     <message>
         <source>CComDialog</source>
-        <translation type="unfinished"></translation>
+        <translation>CComDialog</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>CCommonLocationCheckBox</name>
     <message>
         <source>CCommonLocationCheckBox</source>
-        <translation type="unfinished"></translation>
+        <translation>CCommonLocationCheckBox</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
     <message>
         <source>TextLabelDocument1111</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabelDocument1111</translation>
     </message>
 </context>
 <context>
     <name>CCustomDate</name>
     <message>
         <source>CCustomDate</source>
-        <translation type="unfinished"></translation>
+        <translation>CCustomDate</translation>
     </message>
     <message>
         <source>between</source>
-        <translation type="unfinished"></translation>
+        <translation>entre</translation>
     </message>
     <message>
         <source>And</source>
-        <translation type="unfinished"></translation>
+        <translation>e</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar</translation>
     </message>
 </context>
 <context>
@@ -213,42 +213,42 @@
     </message>
     <message>
         <source>Local Disk</source>
-        <translation>Disco Local</translation>
+        <translation>Disco local</translation>
     </message>
     <message>
         <source>CDiskInfoWidget</source>
-        <translation type="unfinished"></translation>
+        <translation>CDiskInfoWidget</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
     <message>
         <source>C:Windows</source>
-        <translation type="unfinished"></translation>
+        <translation>C:Windows</translation>
     </message>
     <message>
         <source>NTFS</source>
-        <translation type="unfinished"></translation>
+        <translation>NTFS</translation>
     </message>
     <message>
         <source>468.23GB</source>
-        <translation type="unfinished"></translation>
+        <translation>468.23GB</translation>
     </message>
 </context>
 <context>
     <name>CDiskView</name>
     <message>
         <source>CDiskView</source>
-        <translation type="unfinished"></translation>
+        <translation>CDiskView</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
     <message>
         <source>Hard Disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Disco rígido</translation>
     </message>
 </context>
 <context>
@@ -263,225 +263,225 @@
     </message>
     <message>
         <source>CExternalDeviceInfo</source>
-        <translation type="unfinished"></translation>
+        <translation>CExternalDeviceInfo</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>NTFS</source>
-        <translation type="unfinished"></translation>
+        <translation>NTFS</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamanho</translation>
     </message>
 </context>
 <context>
     <name>CExternalDeviceTypeView</name>
     <message>
         <source>CExternalDeviceTypeView</source>
-        <translation type="unfinished"></translation>
+        <translation>CExternalDeviceTypeView</translation>
     </message>
     <message>
         <source>Please connect an external device to the computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Conecte um dispositivo externo ao computador</translation>
     </message>
     <message>
         <source>img</source>
-        <translation type="unfinished"></translation>
+        <translation>img</translation>
     </message>
     <message>
         <source>USB Flash Drive</source>
-        <translation type="unfinished"></translation>
+        <translation>Pen drive</translation>
     </message>
     <message>
         <source>Digital Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Câmera digital</translation>
     </message>
     <message>
         <source>Camcorder</source>
-        <translation type="unfinished"></translation>
+        <translation>Filmadora</translation>
     </message>
     <message>
         <source>MemoryCard</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartão de memória</translation>
     </message>
     <message>
         <source>MP3/MP4 Player</source>
-        <translation type="unfinished"></translation>
+        <translation>Player MP3/MP4</translation>
     </message>
     <message>
         <source>SD Card</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartão SD</translation>
     </message>
     <message>
         <source>CF/XD/MMC Card</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartão CF/XD/MMC</translation>
     </message>
     <message>
         <source>More Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Mais dispositivos</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Avançar</translation>
     </message>
 </context>
 <context>
     <name>CFennick</name>
     <message>
         <source>Ostrel Fennick</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrel Fennick</translation>
     </message>
     <message>
         <source>Are you sure you want to exit the program?</source>
-        <translation type="unfinished"></translation>
+        <translation>Tem certeza de que deseja sair do programa?</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Sair</translation>
     </message>
 </context>
 <context>
     <name>CFennickClass</name>
     <message>
         <source>Ostrel Fennick</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrel Fennick</translation>
     </message>
 </context>
 <context>
     <name>CFileTypeCheckBox</name>
     <message>
         <source>CFileTypeCheckBox</source>
-        <translation type="unfinished"></translation>
+        <translation>CFileTypeCheckBox</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
     <message>
         <source>title</source>
-        <translation type="unfinished"></translation>
+        <translation>title</translation>
     </message>
     <message>
         <source>subtitle</source>
-        <translation type="unfinished"></translation>
+        <translation>subtitle</translation>
     </message>
 </context>
 <context>
     <name>CHomeFennick</name>
     <message>
         <source>CHomeFennick</source>
-        <translation type="unfinished"></translation>
+        <translation>CHomeFennick</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
 </context>
 <context>
     <name>CLanguageSelectView</name>
     <message>
         <source>CLanguageSelectView</source>
-        <translation type="unfinished"></translation>
+        <translation>CLanguageSelectView</translation>
     </message>
     <message>
         <source>Please select a language</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione um idioma</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
     <name>CPartitionDetailedInfo</name>
     <message>
         <source>Local Disk</source>
-        <translation>Disco Local</translation>
+        <translation>Disco local</translation>
     </message>
     <message>
         <source>CPartitionDetailedInfo</source>
-        <translation type="unfinished"></translation>
+        <translation>CPartitionDetailedInfo</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
     <message>
         <source>D:</source>
-        <translation type="unfinished"></translation>
+        <translation>D:</translation>
     </message>
     <message>
         <source>size</source>
-        <translation type="unfinished"></translation>
+        <translation>tamanho</translation>
     </message>
     <message>
         <source>file System</source>
-        <translation type="unfinished"></translation>
+        <translation>sistema de arquivos</translation>
     </message>
     <message>
         <source>Recommend</source>
-        <translation type="unfinished">Recomendado</translation>
+        <translation>Recomendado</translation>
     </message>
 </context>
 <context>
     <name>CRecoverCancel</name>
     <message>
         <source>CRecoverCancel</source>
-        <translation type="unfinished"></translation>
+        <translation>CRecoverCancel</translation>
     </message>
     <message>
         <source>Canceling.please wait.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelando. Aguarde.</translation>
     </message>
 </context>
 <context>
     <name>CRecoverFiles</name>
     <message>
         <source>CRecoverFiles</source>
-        <translation type="unfinished"></translation>
+        <translation>CRecoverFiles</translation>
     </message>
     <message>
         <source>label file name</source>
-        <translation type="unfinished"></translation>
+        <translation>label file name</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>%1%</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%</translation>
     </message>
 </context>
 <context>
     <name>CScanLostPartitionProcess</name>
     <message>
         <source>CScanLostPartitionProcess</source>
-        <translation type="unfinished"></translation>
+        <translation>CScanLostPartitionProcess</translation>
     </message>
     <message>
         <source>Scanning partition...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificando a partição...</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
 </context>
 <context>
@@ -492,229 +492,229 @@
     </message>
     <message>
         <source>NotFoundOrNoItemView</source>
-        <translation type="unfinished"></translation>
+        <translation>NotFoundOrNoItemView</translation>
     </message>
     <message>
         <source>Searching</source>
-        <translation type="unfinished"></translation>
+        <translation>Pesquisando</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
 </context>
 <context>
     <name>CSelectExternalDeviceDisk</name>
     <message>
         <source>CSelectExternalDeviceDisk</source>
-        <translation type="unfinished"></translation>
+        <translation>CSelectExternalDeviceDisk</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Atualizar</translation>
     </message>
     <message>
         <source>External Removable Devices (x)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispositivos removíveis externos (x)</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Avançar</translation>
     </message>
 </context>
 <context>
     <name>CSelectFileDate</name>
     <message>
         <source>CSelectFileDate</source>
-        <translation type="unfinished"></translation>
+        <translation>CSelectFileDate</translation>
     </message>
     <message>
         <source>file modified data</source>
-        <translation type="unfinished"></translation>
+        <translation>data de modificação do arquivo</translation>
     </message>
     <message>
         <source>All data</source>
-        <translation type="unfinished"></translation>
+        <translation>Todas as datas</translation>
     </message>
     <message>
         <source>Today</source>
-        <translation type="unfinished"></translation>
+        <translation>Hoje</translation>
     </message>
     <message>
         <source>The recent week</source>
-        <translation type="unfinished"></translation>
+        <translation>Últimos 7 dias</translation>
     </message>
     <message>
         <source>Customized</source>
-        <translation type="unfinished"></translation>
+        <translation>Personalizado</translation>
     </message>
 </context>
 <context>
     <name>CSelectFileTypeTimeView</name>
     <message>
         <source>CSelectFileTypeTimeView</source>
-        <translation type="unfinished"></translation>
+        <translation>CSelectFileTypeTimeView</translation>
     </message>
     <message>
         <source>Please select the file type</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione o tipo de arquivo</translation>
     </message>
     <message>
         <source>  All File Types</source>
-        <translation type="unfinished"></translation>
+        <translation>  Todos os tipos de arquivo</translation>
     </message>
     <message>
         <source>Scan</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificar</translation>
     </message>
 </context>
 <context>
     <name>CSelectLocationView</name>
     <message>
         <source>CSelectLocationView</source>
-        <translation type="unfinished"></translation>
+        <translation>CSelectLocationView</translation>
     </message>
     <message>
         <source>Please select a location to start finding data</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione um local para começar a procurar dados</translation>
     </message>
     <message>
         <source>image</source>
-        <translation type="unfinished"></translation>
+        <translation>image</translation>
     </message>
     <message>
         <source>Common Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Locais comuns</translation>
     </message>
     <message>
         <source>Hard Disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Disco rígido</translation>
     </message>
     <message>
         <source>External Removable Device</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispositivo removível externo</translation>
     </message>
     <message>
         <source>Computer Crash Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Recuperação após falha do sistema</translation>
     </message>
     <message>
         <source>Recover from crashed computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Recupere dados de um computador que não inicia</translation>
     </message>
     <message>
         <source>Virtual Disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Disco virtual</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>Procurar</translation>
     </message>
     <message>
         <source>Specify a location</source>
-        <translation type="unfinished"></translation>
+        <translation>Especificar um local</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Avançar</translation>
     </message>
     <message>
         <source>Supported formats: DMG, VHDX, VHD, IMG, DD, VMDK, VDI, HDD</source>
-        <translation type="unfinished"></translation>
+        <translation>Formatos compatíveis: DMG, VHDX, VHD, IMG, DD, VMDK, VDI, HDD</translation>
     </message>
 </context>
 <context>
     <name>CTopWidget</name>
     <message>
         <source>CTopWidget</source>
-        <translation type="unfinished"></translation>
+        <translation>CTopWidget</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Deleted files by accident</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivos apagados por engano</translation>
     </message>
     <message>
         <source>Deleted files by &apos;Command + Delete&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivos apagados com &apos;Command + Delete&apos;</translation>
     </message>
     <message>
         <source>Power failures</source>
-        <translation type="unfinished"></translation>
+        <translation>Quedas de energia</translation>
     </message>
     <message>
         <source>Emptied Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>Lixo esvaziado</translation>
     </message>
     <message>
         <source>Formatted Hard Disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Disco rígido formatado</translation>
     </message>
     <message>
         <source>Deleted partition</source>
-        <translation type="unfinished"></translation>
+        <translation>Partição apagada</translation>
     </message>
     <message>
         <source>Hidden partition</source>
-        <translation type="unfinished"></translation>
+        <translation>Partição oculta</translation>
     </message>
     <message>
         <source>Lost partition</source>
-        <translation type="unfinished"></translation>
+        <translation>Partição perdida</translation>
     </message>
     <message>
         <source>Resized partition</source>
-        <translation type="unfinished"></translation>
+        <translation>Partição redimensionada</translation>
     </message>
     <message>
         <source>USB flash drive </source>
-        <translation type="unfinished"></translation>
+        <translation>Pen drive </translation>
     </message>
     <message>
         <source>Memory card </source>
-        <translation type="unfinished"></translation>
+        <translation>Cartão de memória </translation>
     </message>
     <message>
         <source>External hard drive </source>
-        <translation type="unfinished"></translation>
+        <translation>Disco rígido externo </translation>
     </message>
     <message>
         <source>More external device </source>
-        <translation type="unfinished"></translation>
+        <translation>Outros dispositivos externos </translation>
     </message>
     <message>
         <source>All data lost scenarios</source>
-        <translation type="unfinished"></translation>
+        <translation>Todas as situações de perda de dados</translation>
     </message>
 </context>
 <context>
     <name>DirViewerClass</name>
     <message>
         <source>DirViewer</source>
-        <translation type="unfinished"></translation>
+        <translation>DirViewer</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Input Path:</source>
-        <translation type="unfinished"></translation>
+        <translation>Digite o caminho:</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -733,44 +733,44 @@
     </message>
     <message>
         <source>KpMessageBox</source>
-        <translation type="unfinished"></translation>
+        <translation>KpMessageBox</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>KpScanProgressBar</name>
     <message>
         <source>KpScanProgressBar</source>
-        <translation type="unfinished"></translation>
+        <translation>KpScanProgressBar</translation>
     </message>
     <message>
         <source>0%</source>
-        <translation type="unfinished"></translation>
+        <translation>0%</translation>
     </message>
 </context>
 <context>
     <name>KpStyleTitleChamfering</name>
     <message>
         <source>KpStyleTitleChamfering</source>
-        <translation type="unfinished"></translation>
+        <translation>KpStyleTitleChamfering</translation>
     </message>
     <message>
         <source>logo</source>
-        <translation type="unfinished"></translation>
+        <translation>logo</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>The recovered files could not be given to your user account. You may need administrator rights to open &quot;%1&quot;.</source>
-        <translation>Não foi possível atribuir os arquivos recuperados à sua conta de usuário. Talvez você precise de direitos de administrador para abrir “%1”.</translation>
+        <translation>Não foi possível atribuir os arquivos recuperados à sua conta de usuário. Talvez você precise de direitos de administrador para abrir &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>Container(%1)</source>
@@ -850,7 +850,7 @@
     </message>
     <message>
         <source>Desktop</source>
-        <translation>Área de Trabalho</translation>
+        <translation>Mesa</translation>
     </message>
     <message>
         <source>My Document</source>
@@ -858,7 +858,7 @@
     </message>
     <message>
         <source>Trash</source>
-        <translation>Lixeira</translation>
+        <translation>Lixo</translation>
     </message>
     <message>
         <source>My Computer</source>
@@ -870,7 +870,7 @@
     </message>
     <message>
         <source>Local Disk</source>
-        <translation>Disco Local</translation>
+        <translation>Disco local</translation>
     </message>
     <message>
         <source>Input Path</source>
@@ -930,415 +930,415 @@
     </message>
     <message>
         <source>Checking for update now, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscando atualizações, aguarde...</translation>
     </message>
     <message>
         <source>Note: Please do not update the program while scanning, as the result won&apos;t be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nota: não atualize o programa durante uma verificação, pois o resultado não será salvo.</translation>
     </message>
     <message>
         <source>Check for Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar Atualizações</translation>
     </message>
     <message>
         <source>No update is available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhuma atualização disponível.</translation>
     </message>
     <message>
         <source>Unable to check for updates. Please try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível buscar atualizações. Tente novamente mais tarde.</translation>
     </message>
     <message>
         <source>Deleted Files Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Recuperação de arquivos apagados</translation>
     </message>
     <message>
         <source>Trash Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Recuperação do Lixo</translation>
     </message>
     <message>
         <source>Formatted Disk Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Recuperação de disco formatado</translation>
     </message>
     <message>
         <source>Lost Partition Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Recuperação de partição perdida</translation>
     </message>
     <message>
         <source>External Device Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Recuperação de dispositivo externo</translation>
     </message>
     <message>
         <source>All-Round Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Recuperação completa</translation>
     </message>
     <message>
         <source>&amp;nbsp;&amp;nbsp;&amp;nbsp;</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;nbsp;&amp;nbsp;&amp;nbsp;</translation>
     </message>
     <message>
         <source>The system&apos;s protection keeps these volumes from being read; their trash is skipped: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>A proteção do sistema impede a leitura destes volumes; o Lixo deles foi ignorado: %1</translation>
     </message>
     <message>
         <source>Unable to scan, the disk is encrypted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível verificar: o disco está criptografado.</translation>
     </message>
     <message>
         <source>No partition is selected. Please choose a location to scan.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhuma partição selecionada. Escolha um local para verificar.</translation>
     </message>
     <message>
         <source>Scanning process cannot be resumed if you exit now. Are you sure to go back to Home?</source>
-        <translation type="unfinished"></translation>
+        <translation>Se você sair agora, a verificação não poderá ser retomada. Tem certeza de que deseja voltar à tela inicial?</translation>
     </message>
     <message>
         <source>The scan result will not be saved if you exit now. Are you sure you want to exit?</source>
-        <translation type="unfinished"></translation>
+        <translation>Se você sair agora, o resultado da verificação não será salvo. Tem certeza de que deseja sair?</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished">Sim</translation>
+        <translation>Sim</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished">Não</translation>
+        <translation>Não</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Sair</translation>
     </message>
     <message>
         <source>Creating process cannot be resumed if you exit now. Are you sure to go back to Home? </source>
-        <translation type="unfinished"></translation>
+        <translation>Se você sair agora, a criação não poderá ser retomada. Tem certeza de que deseja voltar à tela inicial? </translation>
     </message>
     <message>
         <source>Cancel or back to home is not allow to avoid damage the USB drive, please wait patiently.</source>
-        <translation type="unfinished"></translation>
+        <translation>Para não danificar a unidade USB, não é possível cancelar nem voltar à tela inicial agora. Aguarde, por favor.</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Stop scanning and back to Home, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Parando a verificação e voltando à tela inicial, aguarde...</translation>
     </message>
     <message>
         <source>The disk is encrypted with Bitlocker. Please decrypt the disk to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>O disco está criptografado com BitLocker. Descriptografe o disco para continuar.</translation>
     </message>
     <message>
         <source>Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Janela</translation>
     </message>
     <message>
         <source>Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimizar</translation>
     </message>
     <message>
         <source>help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuda</translation>
     </message>
     <message>
         <source>Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar Comentários</translation>
     </message>
     <message>
         <source>User Guide</source>
-        <translation type="unfinished"></translation>
+        <translation>Guia do Usuário</translation>
     </message>
     <message>
         <source>Review</source>
-        <translation type="unfinished"></translation>
+        <translation>Escrever uma Avaliação</translation>
     </message>
     <message>
         <source>FAQ</source>
-        <translation type="unfinished"></translation>
+        <translation>Perguntas Frequentes</translation>
     </message>
     <message>
         <source>Technical Support</source>
-        <translation type="unfinished"></translation>
+        <translation>Suporte Técnico</translation>
     </message>
     <message>
         <source>Ostrel Facebook</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrel no Facebook</translation>
     </message>
     <message>
         <source>Ostrel Twitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrel no Twitter</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Idioma</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Sobre</translation>
     </message>
     <message>
         <source>The system&apos;s protection keeps this volume from being read</source>
-        <translation type="unfinished"></translation>
+        <translation>A proteção do sistema impede a leitura deste volume</translation>
     </message>
     <message>
         <source>Allow full disk access</source>
-        <translation type="unfinished"></translation>
+        <translation>Permitir acesso total ao disco</translation>
     </message>
     <message>
         <source>Enter the passcode</source>
-        <translation type="unfinished"></translation>
+        <translation>Digite a senha</translation>
     </message>
     <message>
         <source>Scanning...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificando...</translation>
     </message>
     <message>
         <source>Search results</source>
-        <translation type="unfinished"></translation>
+        <translation>Resultados da pesquisa</translation>
     </message>
     <message>
         <source>Select a partition</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione uma partição</translation>
     </message>
     <message>
         <source>Create a bootable drive</source>
-        <translation type="unfinished"></translation>
+        <translation>Criar uma unidade inicializável</translation>
     </message>
     <message>
         <source>No permissions to read and write the selected partition. Please modify permissions or select another partition.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sem permissão para ler e gravar na partição selecionada. Altere as permissões ou selecione outra partição.</translation>
     </message>
     <message>
         <source>The data could not be recovered to the NTFS disk. Please select another partition.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível recuperar os dados para um disco NTFS. Selecione outra partição.</translation>
     </message>
     <message>
         <source>Saving data on the source partition will reduce the recovery rate. Are you sure to save the data on it?</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvar os dados na partição de origem reduzirá a taxa de recuperação. Tem certeza de que deseja salvá-los nela?</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Canceling, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelando, aguarde...</translation>
     </message>
     <message>
         <source>Recovering file: </source>
-        <translation type="unfinished"></translation>
+        <translation>Recuperando arquivo: </translation>
     </message>
     <message>
         <source>Are you sure you want to cancel the recovery process?</source>
-        <translation type="unfinished"></translation>
+        <translation>Tem certeza de que deseja cancelar a recuperação?</translation>
     </message>
     <message>
         <source>There is not enough space on the destination disk. &quot;%1&quot; could not be saved and the recovery has stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não há espaço suficiente no disco de destino. Não foi possível salvar &quot;%1&quot; e a recuperação foi interrompida.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível salvar &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be written (%2) and the recovery has stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível gravar &quot;%1&quot; (%2) e a recuperação foi interrompida.</translation>
     </message>
     <message>
         <source>The folder &quot;%1&quot; could not be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível criar a pasta &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>The recovery was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>A recuperação foi interrompida.</translation>
     </message>
     <message>
         <source>Files saved: %1. Files that could not be saved: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivos salvos: %1. Arquivos que não puderam ser salvos: %2.</translation>
     </message>
     <message>
         <source>Fennick </source>
-        <translation type="unfinished"></translation>
+        <translation>Fennick </translation>
     </message>
     <message>
         <source>Invalid input: The end time is earlier than the start time. Please select again!</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrada inválida: a data final é anterior à data inicial. Selecione novamente!</translation>
     </message>
     <message>
         <source>Between</source>
-        <translation type="unfinished"></translation>
+        <translation>Entre</translation>
     </message>
     <message>
         <source>and</source>
-        <translation type="unfinished"></translation>
+        <translation>e</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar</translation>
     </message>
     <message>
         <source>USB Flash Drive</source>
-        <translation type="unfinished"></translation>
+        <translation>Pen drive</translation>
     </message>
     <message>
         <source>Digital Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Câmera digital</translation>
     </message>
     <message>
         <source>Camcorder</source>
-        <translation type="unfinished"></translation>
+        <translation>Filmadora</translation>
     </message>
     <message>
         <source>Memory Card</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartão de memória</translation>
     </message>
     <message>
         <source>MP3/MP4 Player</source>
-        <translation type="unfinished"></translation>
+        <translation>Player MP3/MP4</translation>
     </message>
     <message>
         <source>SD Card</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartão SD</translation>
     </message>
     <message>
         <source>CF/XD/MMC Card</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartão CF/XD/MMC</translation>
     </message>
     <message>
         <source>More Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Mais dispositivos</translation>
     </message>
     <message>
         <source>Please connect an external device to the computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Conecte um dispositivo externo ao computador</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Avançar</translation>
     </message>
     <message>
         <source>Scanning partition...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificando a partição...</translation>
     </message>
     <message>
         <source>No external storage device detected, please reconnect and refresh.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum dispositivo de armazenamento externo detectado. Conecte-o novamente e atualize.</translation>
     </message>
     <message>
         <source>Please select a disk </source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione um disco </translation>
     </message>
     <message>
         <source>&lt;p&gt;%1 &lt;a href = &quot;FeedBack&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;FeedBack&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;%2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Cannot detect your drive or device?</source>
-        <translation type="unfinished"></translation>
+        <translation>Sua unidade ou dispositivo não foi detectado?</translation>
     </message>
     <message>
         <source>Feed back to us</source>
-        <translation type="unfinished"></translation>
+        <translation>Fale conosco</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Atualizar</translation>
     </message>
     <message>
         <source>External Removable Devices (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispositivos removíveis externos (%1)</translation>
     </message>
     <message>
         <source> All date</source>
-        <translation type="unfinished"></translation>
+        <translation> Todas as datas</translation>
     </message>
     <message>
         <source> Today</source>
-        <translation type="unfinished"></translation>
+        <translation> Hoje</translation>
     </message>
     <message>
         <source> Recent 7 days</source>
-        <translation type="unfinished"></translation>
+        <translation> Últimos 7 dias</translation>
     </message>
     <message>
         <source> Customized</source>
-        <translation type="unfinished"></translation>
+        <translation> Personalizado</translation>
     </message>
     <message>
         <source>File modified date</source>
-        <translation type="unfinished"></translation>
+        <translation>Data de modificação do arquivo</translation>
     </message>
     <message>
         <source>All File Types</source>
-        <translation type="unfinished"></translation>
+        <translation>Todos os tipos de arquivo</translation>
     </message>
     <message>
         <source>Scan</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificar</translation>
     </message>
     <message>
         <source>Please select the file type</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione o tipo de arquivo</translation>
     </message>
     <message>
         <source>Please select a location to start finding data</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione um local para começar a procurar dados</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>Procurar</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar</translation>
     </message>
     <message>
         <source>Specify a location</source>
-        <translation type="unfinished"></translation>
+        <translation>Especificar um local</translation>
     </message>
     <message>
         <source>Computer Crash Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Recuperação após falha do sistema</translation>
     </message>
     <message>
         <source>Recover from crashed computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Recupere dados de um computador que não inicia</translation>
     </message>
     <message>
         <source>Hard Disk Drives (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Discos rígidos (%1)</translation>
     </message>
     <message>
         <source>Virtual Disk Drives (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Discos virtuais (%1)</translation>
     </message>
     <message>
         <source>I can&apos;t find my partitions (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Não encontro minhas partições (%1)</translation>
     </message>
     <message>
         <source>Common Location (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Locais comuns (%1)</translation>
     </message>
     <message>
         <source>Specify a folder to scan the lost files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Especifique uma pasta onde procurar os arquivos perdidos.</translation>
     </message>
     <message>
         <source>Virtual Disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Disco virtual</translation>
     </message>
     <message>
         <source>0%</source>
-        <translation type="unfinished"></translation>
+        <translation>0%</translation>
     </message>
     <message>
         <source>%1%</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%</translation>
     </message>
 </context>
 </TS>
