@@ -5,6 +5,9 @@
 #include "ui_AutoUpdate.h"
 
 #include <QDebug>
+#include <QPushButton>
+
+#include <algorithm>
 #include "OpenForLoginUser.h"
 #include <QRegularExpression>
 #include <QUrl>
@@ -22,6 +25,14 @@ bool VersionNumbers(const QString& text, QVector<qulonglong>* numbers)
     for (const QString& part : trimmed.split(QLatin1Char('.')))
         numbers->append(part.toULongLong());
     return true;
+}
+
+// A button whose translated text needs more than its 100 pixels grows to hold it, with
+// the same room at either end as the image leaves around a short text.
+void WidenToText(QPushButton* button)
+{
+    const int needed = button->fontMetrics().horizontalAdvance(button->text()) + 24;
+    button->setFixedWidth(std::max(100, needed));
 }
 
 }  // namespace
@@ -77,6 +88,9 @@ AutoUpdate::AutoUpdate(QWidget* parent) : KpStyleDialog(parent), ui(new Ui_AutoU
     initData();
 
     ui->pushButton_update->setEnabled(false);
+    for (QPushButton* button : {static_cast<QPushButton*>(ui->pushButton_update),
+                                static_cast<QPushButton*>(ui->pushButton_skip)})
+        WidenToText(button);
     connect(ui->pushButton_update, &QPushButton::clicked, this, &AutoUpdate::slotUpdateLink);
     connect(ui->btnClose, &QPushButton::clicked, this, &AutoUpdate::SlotCloseWindow);
     connect(ui->pushButton_skip, &QPushButton::clicked, this, &QWidget::close);

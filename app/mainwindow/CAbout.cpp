@@ -6,6 +6,9 @@
 #include "ProductInfo.h"
 
 #include <QEvent>
+#include <QLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -97,6 +100,35 @@ void CAbout::InitImage()
     }
     ui.labelSupportLink->setText(LinkText(support));
     ui.labelHomeLink->setText(LinkText(home));
+    FitLayout();
+}
+
+void CAbout::FitLayout()
+{
+    // The captions share one width, so the links start in one column; every part of the
+    // two rows sits at the top of its row, where the links' rich text puts its line.
+    const int captionWidth = std::max(ui.labelSupport->sizeHint().width(), ui.labelHome->sizeHint().width());
+    for (QLabel* label : {ui.labelSupport, ui.labelHome}) {
+        label->setFixedWidth(captionWidth);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    for (QLabel* link : {static_cast<QLabel*>(ui.labelSupportLink), static_cast<QLabel*>(ui.labelHomeLink)})
+        link->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    // The body holds its content with about the same room below as above it, and the
+    // box follows: a longer description (or language) makes it taller, never clipped.
+    QLayout* content = ui.layoutWidget->layout();
+    content->activate();
+    const int contentWidth = ui.layoutWidget->width();
+    const int contentHeight = content->hasHeightForWidth() ? content->totalHeightForWidth(contentWidth)
+                                                           : content->totalSizeHint().height();
+    const int top = ui.layoutWidget->y();
+    ui.layoutWidget->setGeometry(ui.layoutWidget->x(), top, contentWidth, contentHeight);
+    // The content's closing spacer gives the room below.
+    const int body = top + contentHeight;
+    const int grow = body - ui.widget_2->height();
+    ui.widget_2->setFixedHeight(body);
+    setFixedSize(width(), height() + grow);
 }
 
 void CAbout::SlotCloseWindow() { close(); }

@@ -22,6 +22,9 @@ private:
     void InitData();
     void InitImage();
     void InitConnect() {}
+    // Lines the two links up under each other, level with their captions, and makes the
+    // box as tall as what it holds in the current language.
+    void FitLayout();
 
     Ui_CAbout ui;
 };

@@ -59,6 +59,7 @@ void CLanguageSelectView::InitView()
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
     setAttribute(Qt::WA_TranslucentBackground);
+    KpStyleShadow::FollowWindowSystem(this);
 
     ui.widget_2->setEnabledMouseDrag(this, QPoint(5, 5), true);
     ui.widget_2->setText(QObject::tr("Language"));

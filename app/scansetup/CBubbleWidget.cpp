@@ -1,11 +1,16 @@
 #include "CBubbleWidget.h"
 
+#include "WindowShadows.h"
+
 #include <QFontMetrics>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QPen>
+#include <QRegion>
 #include <QPolygon>
 
 CBubbleWidget::CBubbleWidget(QWidget* parent) : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint)
@@ -16,6 +21,20 @@ CBubbleWidget::CBubbleWidget(QWidget* parent) : QWidget(parent, Qt::ToolTip | Qt
     m_pShadowEffect->setColor(QColor(QStringLiteral("#f7f7f7")));
     m_pShadowEffect->setBlurRadius(10);
     setGraphicsEffect(m_pShadowEffect);
+    windowshadows::Follow(
+        this,
+        [this](const QSize&) {
+            // The outline's own pixels on the right and bottom lie on the shape's edge.
+            const QPainterPath shape = Shape(true);
+            QPainterPathStroker stroker;
+            stroker.setWidth(2);
+            return QRegion(shape.toFillPolygon().toPolygon()) +
+                   QRegion(stroker.createStroke(shape).united(shape).toFillPolygon().toPolygon());
+        },
+        [this](bool flat) {
+            if (QGraphicsEffect* effect = graphicsEffect())
+                effect->setEnabled(!flat);
+        });
 
     m_pTextLabel = new QLabel;
     m_pTextLabel->setObjectName(QStringLiteral("label_bubbleText"));
@@ -49,14 +68,8 @@ void CBubbleWidget::mousePressEvent(QMouseEvent* event)
     close();
 }
 
-void CBubbleWidget::paintEvent(QPaintEvent* event)
+QPainterPath CBubbleWidget::Shape(bool flat) const
 {
-    Q_UNUSED(event);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(255, 255, 255, 255));
-
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
     const int w = width();
@@ -79,12 +92,35 @@ void CBubbleWidget::paintEvent(QPaintEvent* event)
         tail << QPoint(s, 65) << QPoint(s + tw / 2, th + 65) << QPoint(s + tw, 65);
         break;
     default:
-        painter.drawPath(path);
-        return;
+        return path;
     }
-    // The box keeps the tail's depth free above it whatever the side of the tail.
-    path.addRoundedRect(QRectF(10, th + 10, w - 20, h - 20 - th), 5, 5, Qt::AbsoluteSize);
+    // The box keeps the tail's depth free above it whatever the side of the tail. Flat,
+    // its corners are square: a window cut to a shape has no soft edge to round them.
+    const QRectF box(10, th + 10, w - 20, h - 20 - th);
+    if (flat)
+        path.addRect(box.adjusted(0, 0, -1, -1));
+    else
+        path.addRoundedRect(box, 5, 5, Qt::AbsoluteSize);
     path.addPolygon(QPolygonF(tail));
     path.closeSubpath();
-    painter.drawPath(path);
+    return flat ? path.simplified() : path;
+}
+
+void CBubbleWidget::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event);
+    QPainter painter(this);
+    if (windowshadows::Flat(this)) {
+        // The window is cut to the shape (WindowShadows.h): paint all of it opaque and
+        // outline the shape with a thin line.
+        painter.fillRect(rect(), Qt::white);
+        painter.setPen(QPen(windowshadows::FlatBorderColour(), 1));
+        painter.setBrush(Qt::white);
+        painter.drawPath(Shape(true));
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 255));
+    painter.drawPath(Shape(false));
 }

@@ -4,6 +4,7 @@
 #ifndef FENNICK_SCANSETUP_CBUBBLEWIDGET_H
 #define FENNICK_SCANSETUP_CBUBBLEWIDGET_H
 
+#include <QPainterPath>
 #include <QString>
 #include <QWidget>
 
@@ -37,6 +38,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The box and its tail; flat (square corners, one outline) where no compositor runs.
+    QPainterPath Shape(bool flat) const;
+
     int m_iStartPos = 0;
     int m_iTriangleWidth = 20;
     int m_iTriangleHeight = 12;

@@ -66,8 +66,11 @@ void CSelectFileDate::InitImage()
     }
     RetranslateTexts();
 
+    // The range starts at the box's left edge and keeps clear of the drop-down arrow at
+    // its right end.
     m_ui->pushButton->setStyleSheet(
-        QStringLiteral("border : none; background-color : transparent;background-image : url(%1);")
+        QStringLiteral("border : none; background-color : transparent;background-image : url(%1);"
+                       "text-align : left; padding-left : 8px; padding-right : 26px;")
             .arg(Picture("/button/cunstomized_bg")) +
         (gSkin != nullptr ? gSkin->GetColorStyle(13) : QString()));
     if (gSkin != nullptr)

@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -25,6 +26,16 @@ namespace {
 emLabelVarID Var(int id)
 {
     return static_cast<emLabelVarID>(id);
+}
+
+// A one-line label at least as wide as its text's ink: the last glyph may reach a pixel
+// past the advance that the label's size hint counts, and would lose that pixel.
+void SetFittedText(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    const QFontMetrics metrics(label->font());
+    const QRect ink = metrics.tightBoundingRect(text);
+    label->setMinimumWidth(std::max(metrics.horizontalAdvance(text), ink.right() + 1));
 }
 
 // Every text on a card comes from a disk: shown as plain text, never as markup.
@@ -143,8 +154,8 @@ void CDiskInfoWidget::LoadData(IPartition* partition)
         m_translate.InSertMapIdAndVar(Var(2), m_strDriveLetter);
     }
     ShowName(QStringLiteral("%1(%2)").arg(EngineWords::Shown(name), m_strDriveLetter));
-    m_ui->label_fileSystem->setText(FileSystemText(partition));
-    m_ui->label_size->setText(KpStyleSkin::FormatFileSize(cardengine::RecordSize(*info)));
+    SetFittedText(m_ui->label_fileSystem, FileSystemText(partition));
+    SetFittedText(m_ui->label_size, KpStyleSkin::FormatFileSize(cardengine::RecordSize(*info)));
 }
 
 void CDiskInfoWidget::LoadDisk(IDisk* disk)
@@ -157,7 +168,7 @@ void CDiskInfoWidget::LoadDisk(IDisk* disk)
     m_strDriveLetter = bsd != nullptr ? QString::fromLatin1(bsd) : QString();
     ShowName(cardengine::DiskName(disk).trimmed());
     m_translate.InSertMapIdAndVar(Var(0), true);
-    m_ui->label_size->setText(KpStyleSkin::FormatFileSize(info != nullptr ? info->GetDiskSize() : 0));
+    SetFittedText(m_ui->label_size, KpStyleSkin::FormatFileSize(info != nullptr ? info->GetDiskSize() : 0));
     m_ui->label_fileSystem->hide();
 }
 
@@ -217,12 +228,12 @@ void CDiskInfoWidget::changeEvent(QEvent* event)
         if (info != nullptr) {
             ShowName(QStringLiteral("%1(%2)").arg(EngineWords::Shown(cardengine::FieldUtf8(info->szVolumeLabel)),
                                                    m_strDriveLetter));
-            m_ui->label_fileSystem->setText(FileSystemText(m_pPartition));
+            SetFittedText(m_ui->label_fileSystem, FileSystemText(m_pPartition));
         }
         return;
     }
     if (m_pDisk == nullptr && m_pPartition != nullptr)
-        m_ui->label_fileSystem->setText(FileSystemText(m_pPartition));
+        SetFittedText(m_ui->label_fileSystem, FileSystemText(m_pPartition));
     QString text;
     if (m_pDisk != nullptr) {
         text = cardengine::DiskName(m_pDisk).trimmed();

@@ -14,6 +14,7 @@ KpStyleDialog::KpStyleDialog(QWidget* parent) : QDialog(parent)
 {
     setWindowFlags(windowFlags() | FramelessFlags());
     setAttribute(Qt::WA_TranslucentBackground);
+    KpStyleShadow::FollowWindowSystem(this);
     setFocus();
 }
 

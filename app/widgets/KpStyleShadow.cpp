@@ -1,5 +1,7 @@
 #include "KpStyleShadow.h"
 
+#include "WindowShadows.h"
+
 #include <QColor>
 #include <QPainter>
 #include <QPainterPath>
@@ -35,6 +37,15 @@ void KpStyleShadow::Paint(QWidget* widget)
     if (widget == nullptr)
         return;
     QPainter painter(widget);
+    if (windowshadows::Flat(widget)) {
+        // The window is cut to its body: every pixel of it is painted opaque, the edge
+        // gets a thin line.
+        const QRect body = BodyRect(widget->size());
+        painter.fillRect(body, Qt::white);
+        painter.setPen(QPen(windowshadows::FlatBorderColour(), 1));
+        painter.drawRect(body.adjusted(0, 0, -1, -1));
+        return;
+    }
     painter.setRenderHint(QPainter::Antialiasing, true);
 
     QPainterPath body;
@@ -51,4 +62,9 @@ void KpStyleShadow::Paint(QWidget* widget)
         painter.setPen(QPen(QBrush(colour), 1));
         painter.drawPath(path);
     }
+}
+
+void KpStyleShadow::FollowWindowSystem(QWidget* window)
+{
+    windowshadows::Follow(window, [](const QSize& size) { return QRegion(BodyRect(size)); });
 }

@@ -26,7 +26,14 @@ public:
     static std::array<Ring, 4> Rings(const QSize& size);
 
     // Paints into the widget; call it from the widget's paintEvent before anything else.
+    // A window shown without a compositor (WindowShadows.h) gets a flat body with a thin
+    // border instead of the shadow.
     void Paint(QWidget* widget);
+
+    // Lets the window drop its shadow, and be cut to its body, whenever it is shown where
+    // no compositor would blend the shadow (WindowShadows.h). Call once, from the
+    // window's constructor.
+    static void FollowWindowSystem(QWidget* window);
 };
 
 #endif

@@ -1,35 +1,19 @@
 #include "UserPlaces.h"
 
+#include "UserFiles.h"
 #include "UserFolders.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace platform {
 
-namespace {
-
-// The file is the user's own and small; anything longer is not a user-dirs file.
-constexpr qint64 kMaxFileBytes = 64 * 1024;
-
-}  // namespace
-
-QString UserDirFromHome(const QString& home, const char* key, const QString& fallback)
+QString UserDirFromText(const QByteArray& text, const QString& home, const char* key, const QString& fallback)
 {
     const QString standard = home + QLatin1Char('/') + fallback;
-    const QString path = home + QStringLiteral("/.config/user-dirs.dirs");
-    // Read as the program (root): a link there could point anywhere, so it is not followed.
-    if (QFileInfo(path).isSymLink())
-        return standard;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return standard;
-    const QByteArray bytes = file.read(kMaxFileBytes);
     // Lines as the session writes them: KEY="$HOME/Folder" or KEY="/absolute/folder".
     const QRegularExpression line(QStringLiteral("^\\s*%1\\s*=\\s*\"([^\"]*)\"\\s*$").arg(QLatin1String(key)),
                                   QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = line.match(QString::fromUtf8(bytes));
+    const QRegularExpressionMatch match = line.match(QString::fromUtf8(text));
     if (!match.hasMatch())
         return standard;
     QString value = match.captured(1);
@@ -45,9 +29,19 @@ QString UserDirFromHome(const QString& home, const char* key, const QString& fal
     return value;
 }
 
+QString UserDir(const char* key, const QString& fallback)
+{
+    // Read as the user would read it: the walk from the home refuses links on the way and
+    // folders or a file that are not the user's (UserFiles.h).
+    QByteArray text;
+    if (!ReadUserFile(QStringLiteral(".config/user-dirs.dirs"), &text))
+        text.clear();
+    return UserDirFromText(text, ConsoleHome(), key, fallback);
+}
+
 QString UserDesktopDir()
 {
-    return UserDirFromHome(ConsoleHome(), "XDG_DESKTOP_DIR", QStringLiteral("Desktop"));
+    return UserDir("XDG_DESKTOP_DIR", QStringLiteral("Desktop"));
 }
 
 }  // namespace platform

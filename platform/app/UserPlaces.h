@@ -4,15 +4,20 @@
 #ifndef FENNICK_PLATFORM_APP_USERPLACES_H
 #define FENNICK_PLATFORM_APP_USERPLACES_H
 
+#include <QByteArray>
 #include <QString>
 
 namespace platform {
 
 QString UserDesktopDir();
 
-// The folder that the user-dirs file of `home` gives for `key` ("XDG_DESKTOP_DIR"), or
-// `home` + "/" + `fallback` when the file, or the key in it, is missing or unusable.
-QString UserDirFromHome(const QString& home, const char* key, const QString& fallback);
+// The folder that the login user's user-dirs file gives for `key` ("XDG_DESKTOP_DIR"),
+// or their home + "/" + `fallback` when the file, or the key in it, is missing, refused
+// or unusable.
+QString UserDir(const char* key, const QString& fallback);
+
+// The same from the text of a user-dirs file of `home`.
+QString UserDirFromText(const QByteArray& text, const QString& home, const char* key, const QString& fallback);
 
 }  // namespace platform
 

@@ -7,12 +7,14 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QImage>
 #include <QTest>
 
 TEST(AboutBox, ShowsTheProductAndOpensItsLinks)
 {
     CAbout about;
-    EXPECT_EQ(about.size(), QSize(563, 380));
+    EXPECT_EQ(about.width(), 563);
+    EXPECT_LE(about.height(), 380);
     EXPECT_TRUE(about.windowFlags() & Qt::FramelessWindowHint);
     auto text = [&](const char* name) { return about.findChild<QLabel*>(name)->text(); };
     EXPECT_EQ(text("label_title"), QStringLiteral("About"));
@@ -49,4 +51,41 @@ TEST(AboutBox, ShowsTheProductAndOpensItsLinks)
     EXPECT_FALSE(about.isMinimized());
     about.findChild<QPushButton*>("btnClose")->click();
     EXPECT_FALSE(about.isVisible());
+}
+
+// The links start in one column, level with their captions, and the box ends soon below
+// its last line instead of leaving an empty stretch.
+TEST(AboutBox, LinksLineUpAndTheBoxFitsItsContent)
+{
+    CAbout about;
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    auto child = [&](const char* name) { return about.findChild<QLabel*>(name); };
+    auto at = [&](const char* name) { return child(name)->mapTo(&about, QPoint()); };
+    EXPECT_EQ(at("labelSupportLink").x(), at("labelHomeLink").x());
+
+    // The first row of ink of a label, in the box's coordinates.
+    QImage image(about.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    about.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    auto firstInk = [&](const char* name) {
+        const QRect rect(at(name), child(name)->size());
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                if (qGray(image.pixel(x, y)) < 200)
+                    return y;
+        return -1;
+    };
+    const struct {
+        const char* caption;
+        const char* link;
+    } rows[] = {{"labelSupport", "labelSupportLink"}, {"labelHome", "labelHomeLink"}};
+    for (const auto& row : rows) {
+        const int caption = firstInk(row.caption);
+        ASSERT_GE(caption, 0) << row.caption;
+        EXPECT_NEAR(firstInk(row.link), caption, 1) << row.link;
+    }
+    const QLabel* body = child("labelCom");
+    const int lastLine = body->mapTo(&about, QPoint(0, body->height())).y();
+    EXPECT_LE(about.height() - lastLine, 80) << "empty stretch below the last line";
 }

@@ -21,6 +21,8 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 using flowtest::BoxAnswerer;
 
 namespace {
@@ -107,7 +109,25 @@ TEST(UserPlaces, XdgFoldersOfTheLoginUsersHome)
 {
     QTemporaryDir home;
     ASSERT_TRUE(QDir(home.path()).mkpath(".config"));
+    // The temporary home is this process's user's; that user stands for the login user.
+    struct LoginUser {
+        explicit LoginUser(const QString& home)
+        {
+            platform::SetConsoleUserForTests(geteuid(), getegid());
+            platform::SetConsoleHomeForTests(home);
+        }
+        ~LoginUser()
+        {
+            platform::SetConsoleHomeForTests(QString());
+            platform::ClearConsoleUserForTests();
+        }
+    } loginUser(home.path());
     const QString file = home.path() + "/.config/user-dirs.dirs";
+    auto write = [](const QString& path, const char* content) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(content);
+    };
     struct Case {
         const char* content;   // null: no file
         QString desktop;
@@ -122,29 +142,23 @@ TEST(UserPlaces, XdgFoldersOfTheLoginUsersHome)
     };
     for (const Case& c : cases) {
         QFile::remove(file);
-        if (c.content) {
-            QFile out(file);
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            out.write(c.content);
-        }
-        EXPECT_EQ(platform::UserDirFromHome(home.path(), "XDG_DESKTOP_DIR", "Desktop"), c.desktop)
-            << (c.content ? c.content : "no file");
+        if (c.content)
+            write(file, c.content);
+        EXPECT_EQ(platform::UserDesktopDir(), c.desktop) << (c.content ? c.content : "no file");
     }
-    // A link in place of the file is not followed (it is read as root).
-    QTemporaryDir elsewhere;
-    QFile target(elsewhere.path() + "/dirs");
-    ASSERT_TRUE(target.open(QIODevice::WriteOnly));
-    target.write("XDG_DESKTOP_DIR=\"/etc\"\n");
-    target.close();
-    QFile::remove(file);
-    ASSERT_TRUE(QFile::link(target.fileName(), file));
-    EXPECT_EQ(platform::UserDirFromHome(home.path(), "XDG_DESKTOP_DIR", "Desktop"), home.path() + "/Desktop");
 
-    // The page offers the login user's desktop, not root's.
-    platform::SetConsoleHomeForTests(home.path());
+    // The file is read as root: a link in place of the file, or of a folder on the way to
+    // it, is not followed.
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QDir(elsewhere.path()).mkpath("config"));
+    write(elsewhere.path() + "/config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"/etc\"\n");
     QFile::remove(file);
-    EXPECT_EQ(platform::UserDesktopDir(), home.path() + "/Desktop");
-    platform::SetConsoleHomeForTests(QString());
+    ASSERT_TRUE(QFile::link(elsewhere.path() + "/config/user-dirs.dirs", file));
+    EXPECT_EQ(platform::UserDesktopDir(), home.path() + "/Desktop") << "file is a link";
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir(home.path()).rmdir(".config"));
+    ASSERT_TRUE(QFile::link(elsewhere.path() + "/config", home.path() + "/.config"));
+    EXPECT_EQ(platform::UserDesktopDir(), home.path() + "/Desktop") << ".config is a link";
 }
 
 // Start on a place that has gone tells the user which, and the page stays.

@@ -21,6 +21,7 @@
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTest>
+#include <QTranslator>
 
 namespace {
 
@@ -313,4 +314,26 @@ TEST(UpdateCheck, SilentCheckOpensTheDialogOnlyForANewerVersion)
     EXPECT_TRUE(UpdateButton(*again)->isEnabled());
     QTest::qWait(100);
     EXPECT_EQ(server.Requests().size(), asked);
+}
+
+// A language whose word for the update button is long gets a button that holds it.
+TEST(UpdateDialogLook, LongButtonTextsFitTheirButtons)
+{
+    testsupport::TempDir dir;
+    const QString qm = QString::fromStdString(dir.file("long.qm"));
+    ASSERT_TRUE(widgettest::CompileCatalogue(qm, "AutoUpdate", {{"Update", "Aktualisieren"}, {"Close", "Schließen"}}));
+    QTranslator catalogue;
+    ASSERT_TRUE(catalogue.load(qm));
+    QCoreApplication::installTranslator(&catalogue);
+    {
+        AutoUpdate dialog(nullptr);
+        for (const char* name : {"pushButton_update", "pushButton_skip"}) {
+            auto* button = dialog.findChild<QPushButton*>(name);
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_NE(button->text(), QStringLiteral("Update")) << "the catalogue is in force";
+            EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()) + 16) << name;
+            EXPECT_GE(button->width(), 100) << name;
+        }
+    }
+    QCoreApplication::removeTranslator(&catalogue);
 }

@@ -422,3 +422,26 @@ TEST(DateFilterClock, FakedDaysInBerlin)
         EXPECT_NE(out.find("[  PASSED  ] 2 tests"), std::string::npos) << day.clock << "\n" << out << errors;
     }
 }
+
+// The range text stays clear of the drop-down arrow at the right end of its box.
+TEST(DateFilterBox, RangeTextKeepsClearOfTheArrow)
+{
+    ResultScreen screen;
+    ApplyCustomDays(screen, QDate(2028, 12, 28), QDate(2028, 12, 30));
+    QPushButton* range = Child<QPushButton>(screen.box, "pushButton");
+    ASSERT_EQ(range->text(), QStringLiteral("2028-12-28 - 2028-12-30"));
+    const QImage withText = range->grab().toImage();
+    const QString text = range->text();
+    range->setText(QString());
+    const QImage without = range->grab().toImage();
+    range->setText(text);
+    // The arrow's stretch: the last 26 pixels look the same with and without the text.
+    const int arrowFrom = range->width() - 26;
+    int touched = 0;
+    for (int y = 0; y < withText.height(); ++y)
+        for (int x = arrowFrom; x < withText.width(); ++x)
+            touched += withText.pixel(x, y) != without.pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(touched, 0);
+    // All of the text is drawn: it fits between the left padding and the arrow.
+    EXPECT_LE(8 + range->fontMetrics().horizontalAdvance(text), arrowFrom);
+}

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -439,3 +440,56 @@ TEST(SelectionCards, LocationCardTitles)
 }
 
 }
+
+namespace {
+
+// Labels of one line whose text is wider or taller than the room the layout gave them.
+QStringList ClippedLabels(QWidget& card)
+{
+    QStringList clipped;
+    for (QLabel* label : card.findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(&card) || label->text().isEmpty() || label->wordWrap())
+            continue;
+        // The ink may reach past the advance (a glyph's overhang at the end).
+        const QFontMetrics metrics = label->fontMetrics();
+        const QRect ink = metrics.tightBoundingRect(label->text());
+        const QSize needed(std::max(metrics.horizontalAdvance(label->text()), ink.right() + 1), metrics.height());
+        const QSize has = label->contentsRect().size();
+        if (needed.width() > has.width() || needed.height() > has.height())
+            clipped << QStringLiteral("%1 \"%2\" needs %3x%4, has %5x%6")
+                           .arg(label->objectName(), label->text())
+                           .arg(needed.width())
+                           .arg(needed.height())
+                           .arg(has.width())
+                           .arg(has.height());
+    }
+    return clipped;
+}
+
+TEST(SelectionCards, FileSystemAndSizeAreNeverClipped)
+{
+    Engine engine;
+    for (const char* fileSystem : {"Unformatted", "NTFS", "FAT32", "ExFAT", "HFS+"}) {
+        FakePartition partition;
+        partition.Label("Data").Device("disk3s1");
+        partition.info.nDiskNumber = 3;
+        std::strncpy(partition.info.szFileSystem, fileSystem, sizeof(partition.info.szFileSystem) - 1);
+        partition.info.nSize = 999LL * 1000 * 1000 * 1000;
+        partition.info.nFreeBytes = 1;
+        CDiskInfoWidget volume;
+        volume.LoadData(&partition);
+        CExternalDeviceInfo external;
+        external.LoadData(&partition);
+        CPartitionDetailedInfo detailed;
+        detailed.LoadData(&partition);
+        for (QWidget* card : {static_cast<QWidget*>(&volume), static_cast<QWidget*>(&external),
+                              static_cast<QWidget*>(&detailed)}) {
+            card->show();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(ClippedLabels(*card).join(QStringLiteral("; ")).toStdString(), "")
+                << card->metaObject()->className() << " " << fileSystem;
+        }
+    }
+}
+
+}  // namespace

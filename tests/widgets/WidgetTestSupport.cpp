@@ -19,13 +19,17 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPalette>
 #include <QPointer>
+#include <QScreen>
+#include <QTest>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 
@@ -133,6 +137,39 @@ ScreenRun OnScreenOfSize(QSize size, const char* filter)
     EXPECT_NE(out.find("[  PASSED  ]"), std::string::npos) << out << errors;
     EXPECT_EQ(out.find("[  FAILED  ]"), std::string::npos) << out;
     return ScreenRun::Elsewhere;
+}
+
+QImage ShownOnScreen(QWidget* window, QPoint at)
+{
+    QWidget backdrop(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    QPalette white = backdrop.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    backdrop.setPalette(white);
+    backdrop.setAutoFillBackground(true);
+    window->ensurePolished();
+    backdrop.setGeometry(QRect(at, window->size()).adjusted(-20, -20, 20, 20));
+    backdrop.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&backdrop));
+    window->move(at);
+    window->show();
+    window->raise();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    // The window's first paint reaches the server after the expose.
+    QTest::qWait(200);
+    const QRect rect = window->frameGeometry();
+    return QGuiApplication::primaryScreen()->grabWindow(0, rect.x(), rect.y(), rect.width(), rect.height()).toImage();
+}
+
+int NearBlackPixels(const QImage& image)
+{
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            if (std::max({colour.red(), colour.green(), colour.blue()}) < 40)
+                ++dark;
+        }
+    return dark;
 }
 
 UrlRecorder::UrlRecorder(const QStringList& schemes) : m_schemes(schemes)

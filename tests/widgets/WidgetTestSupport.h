@@ -7,6 +7,8 @@
 #include "TestSupport.h"
 
 #include <QColor>
+#include <QImage>
+#include <QPoint>
 #include <QList>
 #include <QObject>
 #include <QSize>
@@ -35,6 +37,13 @@ bool CompileCatalogue(const QString& qmPath, const QString& context, const QList
 // xvfb-run is missing.
 enum class ScreenRun { Here, Elsewhere, NoDisplay };
 ScreenRun OnScreenOfSize(QSize size, const char* filter);
+
+// On a real X screen: shows a plain white window where `window` is about to stand, then
+// `window` over it, and returns what the X server shows of the window's rectangle, so that
+// pixels the window leaves translucent appear as the server draws them.
+QImage ShownOnScreen(QWidget* window, QPoint at);
+// The pixels of the image darker than any colour the program draws (text included).
+int NearBlackPixels(const QImage& image);
 
 // What a reader sees of a text shown in the format: the text itself when it is taken as
 // plain, else the text of the rich text it makes. A tool tip is shown as Qt::AutoText.

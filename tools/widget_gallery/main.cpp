@@ -7,6 +7,7 @@
 //                               decrypt, noPermission, fullAccess); --out applies too
 //   widget_gallery --mode M     show one screen instead: datebox, customdate or home
 //   widget_gallery --dialogs    the help menu's dialogs instead (About, language, update)
+//   widget_gallery --lang NAME  in the staged program's language NAME (German, Japanese ...)
 #include "CCalendarWidget.h"
 #include "CCheckBoxCards.h"
 #include "CClickableLabel.h"
@@ -47,6 +48,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -354,6 +356,7 @@ int main(int argc, char** argv)
     const char* pageName = nullptr;
     const char* mode = nullptr;
     bool dialogs = false;
+    const char* language = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc)
             out = argv[++i];
@@ -363,6 +366,16 @@ int main(int argc, char** argv)
             mode = argv[++i];
         else if (std::strcmp(argv[i], "--dialogs") == 0)
             dialogs = true;
+        else if (std::strcmp(argv[i], "--lang") == 0 && i + 1 < argc)
+            language = argv[++i];
+    }
+    QTranslator catalogue;
+    if (language != nullptr) {
+        const QString path = QStringLiteral(FENNICK_MACOS_DIR "/Language/%1.qm").arg(QString::fromLocal8Bit(language));
+        if (!catalogue.load(path) || !QCoreApplication::installTranslator(&catalogue)) {
+            std::fprintf(stderr, "widget_gallery: cannot load %s\n", qPrintable(path));
+            return 2;
+        }
     }
 
     QWidget* page = nullptr;
