@@ -52,9 +52,11 @@ def read_catalogue(path):
 
 
 def accelerators(text):
-    """Number of mnemonic markers: an & before a character, not an entity, && is a plain &."""
+    """Number of mnemonic markers: an & before a character, not an entity, && is a plain &.
+    An & joining two words ("Security&Privacy": a letter before it, a capital after it) is
+    the word "and", not a marker."""
     text = ENTITY.sub("", text).replace("&&", "")
-    return len(re.findall(r"&[^\s&]", text))
+    return len(re.findall(r"(?<![^\W\d_])&(?=[^\s&])|(?<=[^\W\d_])&(?=[^\s&A-Z])", text))
 
 
 def tags(text):

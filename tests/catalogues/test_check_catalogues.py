@@ -69,6 +69,8 @@ class CatalogueFaults(unittest.TestCase):
             ("entity lost", "A&nbsp;B", "A B", "", "entities"),
             ("accelerator lost", "&Open", "Ouvrir", "", "accelerator"),
             ("accelerator doubled", "&Open", "&Ou&vrir", "", "accelerator"),
+            ("mid-word accelerator lost", "E&xit", "Quitter", "", "accelerator"),
+            ("an & joining words is no accelerator", "Security&Privacy", "Sécurité et confidentialité", "", None),
             ("line break lost", "Line one\nLine two", "Ligne un, ligne deux", "", "line breaks"),
             ("line break added", "One line", "Une\nligne", "", "line breaks"),
         ]
