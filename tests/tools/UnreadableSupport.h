@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -101,6 +102,28 @@ inline int ExpectLikeIntact(const Scan& intact, const Scan& damaged, const std::
         }
     }
     return checked;
+}
+
+// How requests[from..] asked for the sectors of the stretch s: on their own and refused
+// (*alone), and whether any request touched a sector after it was refused on its own
+// (*again). The reader passes over a long dead stretch by skipping ahead after a run of
+// failures and never asks for a refused sector twice; a scan that reads again what the
+// reader already read around asks for more.
+inline void Asked(const std::vector<testsupport::EioImage::Request>& requests, size_t from, const Stretch& s,
+                  unsigned long long* alone, bool* again) {
+    std::set<unsigned long long> refused;
+    *alone = 0;
+    *again = false;
+    for (size_t i = from; i < requests.size(); ++i) {
+        const testsupport::EioImage::Request& r = requests[i];
+        const unsigned long long first = static_cast<unsigned long long>(r.offset) / 512;
+        for (unsigned long long x = first; x < first + (static_cast<unsigned long long>(r.size) + 511) / 512; ++x)
+            *again = *again || refused.count(x) != 0;
+        if (r.failed && r.size == 512 && first >= s.first && first < s.first + s.second) {
+            refused.insert(first);
+            ++*alone;
+        }
+    }
 }
 
 }  // namespace unreadable

@@ -184,6 +184,34 @@ TEST_P(TwscanFatUnreadable, ScansGoOnAndReadableFilesComeBackWhole) {
     EXPECT_GT(served->Reads().failed, 0u) << "no read met the unreadable stretch";
 }
 
+// A dead tail longer than the full scans' chunks: the scans pass over it on the reader's
+// skip ahead, asking only a few of its sectors.
+TEST(TwscanFatDeadTail, ScansPassOverItWithoutAskingEachSector) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root for FUSE";
+    for (const char* tool : {"mkfs.vfat", "mcopy", "mmd", "mdel"})
+        if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+    testsupport::ScopedEnv skipCheck("MTOOLS_SKIP_CHECK", "1");
+    TempDir tmp;
+    const std::string image = MakeVolume(tmp, true);
+    ASSERT_FALSE(HasFailure());
+    const Stretch tail{(64ull << 20) / 512 - (24ull << 20) / 512, (24ull << 20) / 512};
+    std::string whyNot;
+    auto served = testsupport::EioImage::Serve(image, {tail}, false, &whyNot);
+    if (!served) GTEST_SKIP() << whyNot;
+    for (int type : {8, 16}) {
+        SCOPED_TRACE("scan type " + std::to_string(type));
+        const size_t before = served->Requests().size();
+        const unreadable::Scan damaged = unreadable::ScanWithMd5(served->path(), type);
+        EXPECT_EQ(damaged.result.rfind("result 0 ", 0), 0u) << damaged.result << "\n" << damaged.errors;
+        unsigned long long alone = 0;
+        bool again = false;
+        unreadable::Asked(served->Requests(), before, tail, &alone, &again);
+        EXPECT_GT(alone, 0u);
+        EXPECT_LT(alone, tail.second / 16);
+        EXPECT_FALSE(again) << "a refused sector asked for again";
+    }
+}
+
 std::vector<Param> Params() {
     std::vector<Param> out;
     for (bool fat32 : {true, false})
