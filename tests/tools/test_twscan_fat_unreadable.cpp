@@ -65,13 +65,8 @@ struct Volume {
     }
     Placed Place(const std::string& file) const {
         Placed p;
-        // "VOLUME/folder/.../name": the folders' entries and the file's own.
-        std::vector<std::string> parts;
-        for (size_t at = 0, next; at <= file.size(); at = next + 1) {
-            next = file.find('/', at);
-            if (next == std::string::npos) next = file.size();
-            parts.push_back(file.substr(at, next - at));
-        }
+        // The folders' entries and the file's own.
+        const std::vector<std::string> parts = unreadable::PathParts(file);
         for (size_t i = 1; i < parts.size(); ++i) {
             const size_t entry = Entry(parts[i], i + 1 < parts.size());
             if (entry == std::string::npos) return p;
@@ -169,13 +164,7 @@ TEST_P(TwscanFatUnreadable, ScansGoOnAndReadableFilesComeBackWhole) {
     auto served = testsupport::EioImage::Serve(image, bad, false, &whyNot);
     if (!served) GTEST_SKIP() << whyNot;
     const auto place = [&v](const std::string& file) { return v.Place(file); };
-    int checked = 0;
-    for (int type : {4, 8, 16, 32}) {
-        SCOPED_TRACE("scan type " + std::to_string(type));
-        const unreadable::Scan intact = unreadable::ScanWithMd5(image, type);
-        ASSERT_EQ(intact.result.rfind("result 0 ", 0), 0u) << intact.result;
-        checked += unreadable::ExpectLikeIntact(intact, unreadable::ScanWithMd5(served->path(), type), bad, place);
-    }
+    const int checked = unreadable::ExpectScansLikeIntact(image, served->path(), bad, place);
     // FAT16's root area is small and near the start: readers that read more than asked
     // may lose it whole, and every folder with it.
     if (GetParam().fat32 || std::string(GetParam().damage.name) != "RootEntries") {
