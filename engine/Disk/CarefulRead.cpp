@@ -1,13 +1,11 @@
 #include "CarefulRead.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <vector>
 
 #include "BadSectors.h"
+#include "DirectRead.h"
 #include "ReadDamage.h"
 
 namespace tw {
@@ -26,11 +24,10 @@ enum class Outcome { kRead, kEnd, kFailed };
 
 // Reads n bytes at at; *got is how many arrived. kEnd when the source ends before any
 // arrived, kFailed when the first read failed.
-Outcome ReadPiece(int fd, unsigned char* p, size_t n, long long at, size_t* got) {
+Outcome ReadPiece(DirectReader& source, unsigned char* p, size_t n, long long at, size_t* got) {
     size_t done = 0;
     while (done < n) {
-        const ssize_t r = pread(fd, p + done, n - done, static_cast<off_t>(at + static_cast<long long>(done)));
-        if (r < 0 && errno == EINTR) continue;
+        const long long r = source.Read(at + static_cast<long long>(done), p + done, n - done);
         if (r <= 0) {
             if (done > 0) break;
             return r == 0 ? Outcome::kEnd : Outcome::kFailed;
@@ -50,6 +47,11 @@ void NoteOverlap(const BadSectors& source, long long a, long long b, long long f
 }  // namespace
 
 CarefulResult ReadCarefully(int fd, BadSectors& bad, long long from, unsigned char* out, size_t size) {
+    DirectReader plain(fd, false);
+    return ReadCarefully(plain, bad, from, out, size);
+}
+
+CarefulResult ReadCarefully(DirectReader& source, BadSectors& bad, long long from, unsigned char* out, size_t size) {
     CarefulResult result;
     const long long to = from + static_cast<long long>(size);
     const long long end = SectorCeil(to);
@@ -78,7 +80,7 @@ CarefulResult ReadCarefully(int fd, BadSectors& bad, long long from, unsigned ch
             dst = scratch.data();
         }
         size_t got = 0;
-        const Outcome outcome = ReadPiece(fd, dst, static_cast<size_t>(want), at, &got);
+        const Outcome outcome = ReadPiece(source, dst, static_cast<size_t>(want), at, &got);
         if (outcome == Outcome::kEnd) {
             sourceEnd = std::min(sourceEnd, at);
             break;

@@ -1,4 +1,5 @@
-// The careful way of reading a source that has failed a read: piece by piece with pread,
+// The careful way of reading a source that has failed a read: piece by piece, past the
+// system's cache where the source allows it (DirectRead.h),
 // halving the piece after each failure down to single 512-byte sectors and doubling it
 // again after each success. Sectors that will not read come back as zeros; each is
 // remembered (BadSectors), counted (NoteUnreadable) and never asked for again. Known-bad
@@ -11,6 +12,7 @@
 namespace tw {
 
 class BadSectors;
+class DirectReader;
 
 struct CarefulResult {
     unsigned long long good = 0;     // bytes of the request that were read
@@ -21,6 +23,8 @@ struct CarefulResult {
 // whole 512-byte sectors around the request; bytes past the end of the source are not
 // delivered (out keeps zeros there). The unreadable sectors that overlap the request are
 // reported with NoteUnreadable.
+CarefulResult ReadCarefully(DirectReader& source, BadSectors& bad, long long from, unsigned char* out, size_t size);
+// The same through plain positioned reads of fd.
 CarefulResult ReadCarefully(int fd, BadSectors& bad, long long from, unsigned char* out, size_t size);
 
 }  // namespace tw

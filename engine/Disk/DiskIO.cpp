@@ -16,6 +16,7 @@
 
 #include "BadSectors.h"
 #include "CarefulRead.h"
+#include "DirectRead.h"
 #include "Disks.h"
 #include "DriverManager.h"
 #include "Logger.h"
@@ -106,6 +107,7 @@ int CDiskIO::Open(const char* path, int mode) {
     }
     m_pFile = fp;
     m_bad = tw::BadSectors::ForSource(node);
+    m_direct = std::make_shared<tw::DirectReader>(fileno(fp));
     InitData();
     m_bOpen = true;
     return 0;
@@ -138,6 +140,7 @@ int CDiskIO::Close() {
 void CDiskIO::CloseLocked() {
     m_nRemainder = 0;
     m_bad.reset();
+    m_direct.reset();
     m_bOpen = false;
     if (m_pFile) {
         FILE* fp = m_pFile;
@@ -310,20 +313,34 @@ int CDiskIO::ReadExCarefully(long long pos, long long unitStart, unsigned char* 
     // The first unit must lie wholly in the source, as on the plain way.
     const long long length = SourceStreamLength(m_pFile);
     if (length >= 0 && pos - unitStart + static_cast<long long>(m_nReadUnit) > length) return -1;
-    const tw::CarefulResult got = tw::ReadCarefully(fileno(m_pFile), *m_bad, pos, out, size);
+    const tw::CarefulResult got = tw::ReadCarefully(*m_direct, *m_bad, pos, out, size);
     if (got.good == 0) return -1;
     return static_cast<int>(got.delivered < size ? got.delivered : size);
 }
 
 int CDiskIO::ReadCarefully(long long at, size_t skip, unsigned char* out, unsigned size) {
     const long long from = at + static_cast<long long>(skip);
-    const tw::CarefulResult got = tw::ReadCarefully(fileno(m_pFile), *m_bad, from, out, size);
+    const tw::CarefulResult got = tw::ReadCarefully(*m_direct, *m_bad, from, out, size);
     const unsigned long long delivered = got.delivered < size ? got.delivered : size;
     // On from the next byte wanted, as the plain way leaves it.
     const long long next = from + static_cast<long long>(delivered);
     const long long boundary = next - next % 512;
     clearerr(m_pFile);
     m_nRemainder = fseeko(m_pFile, static_cast<off_t>(boundary), SEEK_SET) == 0 ? static_cast<int>(next - boundary) : 0;
+    if (delivered == 0) return 0;
+    return got.good == 0 ? -1 : static_cast<int>(delivered);
+}
+
+int CDiskIO::ReadCarefullyAt(long long offset, void* buffer, unsigned size) {
+    std::lock_guard<std::mutex> guard(m_mutex);
+    long long pos = 0;
+    if (!m_bOpen || !m_pFile || !m_bad || !m_direct || !buffer || size > kMaxCount ||
+        __builtin_add_overflow(offset, m_llBaseOffset, &pos) || pos < 0 ||
+        pos > LLONG_MAX - static_cast<long long>(size))
+        return -1;
+    const tw::CarefulResult got =
+        tw::ReadCarefully(*m_direct, *m_bad, pos, static_cast<unsigned char*>(buffer), size);
+    const unsigned long long delivered = got.delivered < size ? got.delivered : size;
     if (delivered == 0) return 0;
     return got.good == 0 ? -1 : static_cast<int>(delivered);
 }

@@ -29,6 +29,7 @@
 
 namespace tw {
 class BadSectors;
+class DirectReader;
 }
 
 // Opens a source read-only as a stream: a regular file or a block device, nothing else.
@@ -72,6 +73,11 @@ public:
     // as zeros); the bytes up to the end of the source when it ends after a whole first
     // unit; -1 otherwise, and when no sector of the request could be read.
     int ReadEx(long long offset, void* buffer, unsigned size, unsigned sectorSize) override;
+    // The careful way at once for size bytes at offset + base offset, for a caller that saw
+    // the source refuse its own read of them: the bytes delivered (unreadable sectors as
+    // zeros; fewer where the source ends, 0 past it), -1 when no sector of them could be
+    // read or the reader has no stream.
+    int ReadCarefullyAt(long long offset, void* buffer, unsigned size);
     // ReadEx of bytes at sector x sectorSize.
     long long ReadData(long long sector, void* buffer, long long bytes, unsigned sectorSize) override;
     void SetDiskBaseOffset(long long offset) override;
@@ -115,6 +121,7 @@ protected:
     std::mutex m_mutex;
     std::vector<unsigned char> m_unitBuffer;   // one read unit, used under m_mutex
     std::shared_ptr<tw::BadSectors> m_bad;     // of the open stream's source
+    std::shared_ptr<tw::DirectReader> m_direct;   // the careful way's reads of the stream
 };
 
 #endif

@@ -30,7 +30,6 @@
 #include "DiskIO.h"
 #include "DiskInfo.h"
 #include "Logger.h"
-#include "PageRead.h"
 #include "Partition.h"
 #include "ReadDamage.h"
 #include "ScanDamage.h"
@@ -180,7 +179,6 @@ int CWinDisk::ScanLostPartition(ENScanBlockSize unit, unsigned long long diskSiz
 
     // The search's own reader of the device goes with the search.
     m_pSearchReader.reset();
-    m_pSearchPages.reset();
     if (sendBeginEnd)
         NotifyScanEnd(cb, result);
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "Scan disk lostPartition finish\n");
@@ -300,23 +298,14 @@ bool CWinDisk::ReadDisk(unsigned long long offset, void* buffer, size_t size)
     const int got = plain(static_cast<long long>(offset), out, n);
     if (got >= 0)
         return got == static_cast<int>(n);
-    // The device refused the read: again page by page (positioned reads of the
-    // descriptor), the refused pages through the tolerant reader.
+    // The device refused the read: the tolerant reader's careful way, once.
     if (m_pSearchReader == nullptr) {
         std::shared_ptr<CDiskIO> reader = std::make_shared<CDiskIO>();
         if (reader->Open(m_strDevicePath.c_str(), 0) != 0)
             return false;
         m_pSearchReader = reader;
     }
-    if (m_pSearchPages == nullptr)
-        m_pSearchPages = std::make_shared<tw::DirectPages>(fileno(m_pStream));
-    CDiskIO* tolerant = m_pSearchReader.get();
-    tw::DirectPages* pages = m_pSearchPages.get();
-    const auto page = [pages](long long at, unsigned char* p, unsigned count) { return pages->Read(at, p, count); };
-    return tw::ReadInPages(static_cast<long long>(offset), out, n, page,
-                           [tolerant](long long at, unsigned char* p, unsigned count) {
-                               return tolerant->ReadEx(at, p, count, 512);
-                           }) == static_cast<int>(n);
+    return m_pSearchReader->ReadCarefullyAt(static_cast<long long>(offset), out, n) == static_cast<int>(n);
 }
 
 int CWinDisk::ReadForSearch(unsigned long long offset, void* buffer, size_t size)

@@ -13,9 +13,6 @@
 #include "Disks.h"
 #include "TarnwellInternal.h"
 
-namespace tw {
-class DirectPages;
-}
 class CDBRChecker;
 class CDiskIO;
 class CDiskInfo;
@@ -183,7 +180,6 @@ private:
 
     FILE* m_pStream = nullptr;
     std::shared_ptr<CDiskIO> m_pSearchReader;   // the search's reads around unreadable sectors
-    std::shared_ptr<tw::DirectPages> m_pSearchPages;   // and its page reads past the cache
     std::string m_strDevicePath;
     std::string m_strCoreStorageName;
     std::string m_strCoreStorageLVGUUID;

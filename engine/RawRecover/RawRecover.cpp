@@ -12,6 +12,7 @@
 #include <new>
 #include <string>
 
+#include "BadSectors.h"
 #include "ComFun.h"
 #include "DiskIO.h"
 #include "FileInfo.h"
@@ -19,7 +20,6 @@
 #include "HddDisk.h"
 #include "KpLock.h"
 #include "Logger.h"
-#include "PageRead.h"
 #include "RawScanParam.h"
 #include "RawThread.h"
 #include "ScanParam.h"
@@ -40,9 +40,9 @@ constexpr int kMaxChunkSize = 256 << 20;
 // The reader of a device or plain file. Its chunk read is one positioned step under the
 // reader's own lock, so a found file's ReadEx on the same reader, which may come while
 // the scan runs, can never move the stream between the seek and the read. A read that
-// the source refuses (not its end) is done again page by page, the pages the source
-// refuses through the tolerant ReadEx, which reads around unreadable sectors and gives
-// zeros for them. The carved files read their bytes the same way.
+// the source refuses (not its end) goes the reader's careful way once, which reads
+// around unreadable sectors and gives zeros for them. The carved files read their bytes
+// the same way.
 class CRawScanIO : public CDiskIO {
 public:
     int ReadEx(long long offset, void* buffer, unsigned size, unsigned sectorSize) override {
@@ -57,33 +57,18 @@ public:
         unsigned char* out = static_cast<unsigned char*>(buffer);
         const int got = PlainAt(offset, out, size);
         if (got >= 0 || !out || offset < 0) return got;
-        return tw::ReadInPages(
-            offset, out, size, [this](long long at, unsigned char* p, unsigned n) { return PageAt(at, p, n); },
-            [this](long long at, unsigned char* p, unsigned n) { return CDiskIO::ReadEx(at, p, n, 512); });
+        return ReadCarefullyAt(offset, out, size);
     }
 
 private:
-    // One page read past the system's cache; -1 when the source refused it.
-    int PageAt(long long offset, unsigned char* buffer, unsigned size) {
-        std::lock_guard<std::mutex> guard(m_mutex);
-        long long pos = 0;
-        if (!m_bOpen || !m_pFile || __builtin_add_overflow(offset, m_llBaseOffset, &pos)) return -1;
-        if (!m_pages || m_pagesOf != m_pFile) {
-            m_pages.reset(new tw::DirectPages(fileno(m_pFile)));
-            m_pagesOf = m_pFile;
-        }
-        return m_pages->Read(pos, buffer, size);
-    }
-
-    std::unique_ptr<tw::DirectPages> m_pages;
-    FILE* m_pagesOf = nullptr;
-
-    // One fread; -1 when the source refused it.
+    // One fread; -1 when the source refused it or it must go the careful way.
     int PlainAt(long long offset, unsigned char* buffer, unsigned size) {
         std::lock_guard<std::mutex> guard(m_mutex);
         if (!m_bOpen || !m_pFile || !buffer || size > static_cast<unsigned>(INT_MAX)) return -1;
         long long pos = 0;
         if (offset < 0 || __builtin_add_overflow(offset, m_llBaseOffset, &pos) || pos < 0) return -1;
+        // Known-bad sectors and a run of failures are the careful way's, unasked.
+        if (m_bad && m_bad->NeedsCare(pos, pos + static_cast<long long>(size))) return -1;
         clearerr(m_pFile);
         if (fseeko(m_pFile, static_cast<off_t>(pos), SEEK_SET) != 0) {
             TW_LOG(LOG_LEVEL_ERROR, kUnit, "seek to %lld failed: %s\n", pos, strerror(errno));

@@ -1,11 +1,9 @@
 // Reading off a source with unreadable sectors. A table kept in two copies: each sector
 // comes from a copy that reads it whole, and only sectors no copy gives are zeros (the
 // source either fails a whole request that touches a bad sector, or hands back zeros for
-// the bad sectors and reports them, as a tolerant reader does). A scan's read: it goes
-// on past requests that fail or come back short, and stops only where the source ends.
+// the bad sectors and reports them, as a tolerant reader does).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -91,62 +89,6 @@ TEST(FatReadCopies, EachSectorFromACopyThatReadsIt) {
                 else
                     EXPECT_EQ(got, table.substr(s * kSector, kSector)) << "sector " << s;
             }
-        }
-    }
-}
-
-// A source that answers a request touching bad sectors as a disk behind the kernel
-// does: with the bytes before the first bad one (a short read), or with a failure when
-// that is the request's first sector.
-struct ShortReader {
-    std::vector<unsigned char> bytes;
-    std::set<uint64_t> bad;
-    long long Read(uint64_t offset, unsigned char* out, size_t n) const {
-        size_t got = 0;
-        while (got < n && offset + got < bytes.size() && bad.count((offset + got) / kSector) == 0) ++got;
-        if (got == 0 && offset < bytes.size()) return -1;
-        memcpy(out, bytes.data() + offset, got);
-        return static_cast<long long>(got);
-    }
-};
-
-TEST(FatReadThrough, GoesOnPastShortAndFailedReadsToTheSourceEnd) {
-    struct ThroughCase {
-        const char* name;
-        std::set<uint64_t> bad;
-        uint64_t endSectors;          // where the source ends, in sectors from the read's start
-        long long result;             // in sectors; -1 for nothing read
-        std::set<uint64_t> zeroed;
-    };
-    const uint64_t sectors = 512;   // 256 KiB asked
-    const std::vector<ThroughCase> cases = {
-        {"intact", {}, 1024, 512, {}},
-        {"one bad sector", {300}, 1024, 512, {300}},
-        {"bad at the start", {0, 1}, 1024, 512, {0, 1}},
-        {"source ends inside", {}, 200, 200, {}},
-        {"bad, then the end", {100}, 200, 200, {100}},
-        {"nothing readable", {}, 0, 0, {}},
-    };
-    for (const ThroughCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        ShortReader source;
-        for (uint64_t i = 0; i < c.endSectors * kSector; ++i) source.bytes.push_back(static_cast<unsigned char>(1 + i % 253));
-        source.bad = c.bad;
-        const fatread::ReadFn read = [&source](uint64_t offset, unsigned char* out, size_t n) {
-            return source.Read(offset, out, n);
-        };
-        std::vector<unsigned char> out(sectors * kSector, 0xCC);
-        bool damaged = false;
-        const long long got = fatread::ReadThrough(read, 0, out.data(), out.size(), source.bytes.size(), &damaged);
-        EXPECT_EQ(got, c.result * static_cast<long long>(kSector));
-        EXPECT_EQ(damaged, !c.zeroed.empty());
-        for (uint64_t s = 0; s < static_cast<uint64_t>(std::max<long long>(got, 0)) / kSector; ++s) {
-            const bool zero = c.zeroed.count(s) != 0;
-            for (uint64_t i = s * kSector; i < (s + 1) * kSector; ++i)
-                if (out[i] != (zero ? 0 : source.bytes[i])) {
-                    ADD_FAILURE() << "sector " << s << (zero ? " not zeroed" : " wrong");
-                    break;
-                }
         }
     }
 }

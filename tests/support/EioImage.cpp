@@ -28,6 +28,8 @@ std::unique_ptr<EioImage> EioImage::Serve(
         argv.push_back(std::to_string(stretch.first) + ":" + std::to_string(stretch.second));
     }
     if (allBad) argv.push_back("--all-bad");
+    argv.push_back("--log");
+    argv.push_back(served->m_dir.file("requests"));
     served->m_mount.reset(new ScopedMount(argv, point));
     served->m_path = point + "/disk.img";
     struct stat st;
@@ -47,6 +49,18 @@ EioImage::Counts EioImage::Reads() const {
     std::ifstream in(m_dir.file("mnt/reads"));
     in >> counts.reads >> counts.failed;
     return counts;
+}
+
+std::vector<EioImage::Request> EioImage::Requests() const {
+    std::vector<Request> requests;
+    std::ifstream in(m_dir.file("requests"));
+    Request r;
+    int failed = 0;
+    while (in >> r.offset >> r.size >> failed) {
+        r.failed = failed != 0;
+        requests.push_back(r);
+    }
+    return requests;
 }
 
 }  // namespace testsupport

@@ -18,6 +18,10 @@ public:
         unsigned long long reads = 0;   // read requests served
         unsigned long long failed = 0;  // of them answered with EIO
     };
+    struct Request {
+        long long offset = 0, size = 0;   // bytes
+        bool failed = false;              // answered with EIO
+    };
     // Serves image (512-byte sectors: {first, count} per bad stretch; allBad fails every
     // read). Null with *whyNot set when FUSE or the server is not available here or the
     // mount did not come up.
@@ -31,6 +35,8 @@ public:
     // The served file (read-only).
     const std::string& path() const { return m_path; }
     Counts Reads() const;
+    // Every read request of the image served so far, in order.
+    std::vector<Request> Requests() const;
 
 private:
     EioImage() = default;

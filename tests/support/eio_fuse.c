@@ -1,11 +1,13 @@
 /* Serves one image file read-only through FUSE and answers EIO to every read that touches
  * one of the given bad stretches, the way a disk with unreadable sectors answers.
  *
- *   eio_fuse IMAGE MOUNTDIR [--bad FIRST:COUNT]... [--all-bad]
+ *   eio_fuse IMAGE MOUNTDIR [--bad FIRST:COUNT]... [--all-bad] [--log FILE]
  *
  * FIRST and COUNT are 512-byte sectors. The mount holds "disk.img" (the image, read with
  * direct I/O so every request reaches this server at the size the reader asked for) and
- * "reads" ("total failed\n": the read requests served and failed so far). Returns once
+ * "reads" ("total failed\n": the read requests served and failed so far). With --log, each
+ * read request of the image is appended to FILE as a line "OFFSET SIZE FAILED" (bytes; FAILED
+ * 1 when answered with EIO). Returns once
  * the mount stands and serves it from the background, single-threaded, until unmounted. */
 #define FUSE_USE_VERSION 31
 
@@ -29,6 +31,7 @@ static struct stretch* g_bad;
 static size_t g_badCount;
 static int g_allBad;
 static unsigned long long g_reads, g_failed;
+static FILE* g_log;
 
 static const char kDisk[] = "/disk.img";
 static const char kReads[] = "/reads";
@@ -103,7 +106,12 @@ static int eio_read(const char* path, char* buf, size_t size, off_t offset,
     ++g_reads;
     if (offset >= g_size) return 0;
     if ((off_t)size > g_size - offset) size = (size_t)(g_size - offset);
-    if (touches_bad((uint64_t)offset, size)) {
+    const int bad = touches_bad((uint64_t)offset, size);
+    if (g_log) {
+        fprintf(g_log, "%lld %zu %d\n", (long long)offset, size, bad);
+        fflush(g_log);
+    }
+    if (bad) {
         ++g_failed;
         return -EIO;
     }
@@ -126,7 +134,7 @@ static const struct fuse_operations kOperations = {
 };
 
 static int usage(void) {
-    fprintf(stderr, "usage: eio_fuse IMAGE MOUNTDIR [--bad FIRST:COUNT]... [--all-bad]\n");
+    fprintf(stderr, "usage: eio_fuse IMAGE MOUNTDIR [--bad FIRST:COUNT]... [--all-bad] [--log FILE]\n");
     return 2;
 }
 
@@ -148,6 +156,12 @@ int main(int argc, char** argv) {
     for (int i = 3; i < argc; ++i) {
         if (strcmp(argv[i], "--all-bad") == 0) {
             g_allBad = 1;
+        } else if (strcmp(argv[i], "--log") == 0 && i + 1 < argc) {
+            g_log = fopen(argv[++i], "a");
+            if (!g_log) {
+                perror(argv[i]);
+                return 1;
+            }
         } else if (strcmp(argv[i], "--bad") == 0 && i + 1 < argc) {
             uint64_t first, count;
             char tail;

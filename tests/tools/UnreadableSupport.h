@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -101,6 +102,54 @@ inline int ExpectLikeIntact(const Scan& intact, const Scan& damaged, const std::
         }
     }
     return checked;
+}
+
+// "VOLUME/folder/.../name" split at its slashes.
+inline std::vector<std::string> PathParts(const std::string& file) {
+    std::vector<std::string> parts;
+    for (size_t at = 0, next; at <= file.size(); at = next + 1) {
+        next = file.find('/', at);
+        if (next == std::string::npos) next = file.size();
+        parts.push_back(file.substr(at, next - at));
+    }
+    return parts;
+}
+
+// ExpectLikeIntact for each scan type the FAT family knows, the damaged volume served at
+// served; the number of files checked over all of them.
+inline int ExpectScansLikeIntact(const std::string& image, const std::string& served, const std::vector<Stretch>& bad,
+                                 const std::function<Placed(const std::string& file)>& place) {
+    int checked = 0;
+    for (int type : {4, 8, 16, 32}) {
+        SCOPED_TRACE("scan type " + std::to_string(type));
+        const Scan intact = ScanWithMd5(image, type);
+        EXPECT_EQ(intact.result.rfind("result 0 ", 0), 0u) << intact.result;
+        if (intact.result.rfind("result 0 ", 0) != 0) return checked;
+        checked += ExpectLikeIntact(intact, ScanWithMd5(served, type), bad, place);
+    }
+    return checked;
+}
+
+// How requests[from..] asked for the sectors of the stretch s: on their own and refused
+// (*alone), and whether any request touched a sector after it was refused on its own
+// (*again). The reader passes over a long dead stretch by skipping ahead after a run of
+// failures and never asks for a refused sector twice; a scan that reads again what the
+// reader already read around asks for more.
+inline void Asked(const std::vector<testsupport::EioImage::Request>& requests, size_t from, const Stretch& s,
+                  unsigned long long* alone, bool* again) {
+    std::set<unsigned long long> refused;
+    *alone = 0;
+    *again = false;
+    for (size_t i = from; i < requests.size(); ++i) {
+        const testsupport::EioImage::Request& r = requests[i];
+        const unsigned long long first = static_cast<unsigned long long>(r.offset) / 512;
+        for (unsigned long long x = first; x < first + (static_cast<unsigned long long>(r.size) + 511) / 512; ++x)
+            *again = *again || refused.count(x) != 0;
+        if (r.failed && r.size == 512 && first >= s.first && first < s.first + s.second) {
+            refused.insert(first);
+            ++*alone;
+        }
+    }
 }
 
 }  // namespace unreadable

@@ -3,13 +3,16 @@
 // stretches that answer EIO (one inside a file, one in the junk between two files, one
 // long enough that whole reads of the carving fall in it, one near the end). The scan
 // must run to the end with result 0, and every file no stretch touches must come back
-// with its own bytes: from the image file and from a loop device over it.
+// with its own bytes: from the image file and from a loop device over it. Each unreadable
+// sector is asked of the source on its own once and each stretch counted once.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -156,6 +159,32 @@ protected:
         return served;
     }
 
+    // The reader asks the source for each unreadable sector on its own once, past the
+    // system's cache (also through a loop device, which reads whole pages through it), and
+    // never asks for a sector again once it was refused so: the first sector of every
+    // stretch met is asked on its own, none twice, and no later request touches one.
+    static void ExpectAskedOnce(const EioImage& served) {
+        const std::vector<EioImage::Request> requests = served.Requests();
+        std::map<long long, int> alone;   // sector -> times refused on its own
+        std::string again;
+        for (const EioImage::Request& r : requests) {
+            for (long long s = r.offset / 512; s < (r.offset + r.size + 511) / 512 && again.empty(); ++s)
+                if (alone.count(s))
+                    again = "sector " + std::to_string(s) + " asked again in " + std::to_string(r.offset) + "+" +
+                            std::to_string(r.size);
+            if (r.failed && r.size == 512) ++alone[r.offset / 512];
+        }
+        EXPECT_EQ(again, "");
+        for (const Stretch& s : *s_bad) {
+            bool met = false;
+            for (const EioImage::Request& r : requests)
+                met = met || (r.failed && r.offset < s.to && s.from < r.offset + r.size);
+            if (met) {
+                EXPECT_EQ(alone[s.from / 512], 1) << "the stretch at " << s.from << " not read sector by sector";
+            }
+        }
+    }
+
     // Carves the source; every untouched file must come back whole, the scan must end
     // with result 0, and the stretches must have been met.
     void CarveAndCheck(const std::vector<std::string>& source, const EioImage& served) {
@@ -174,6 +203,12 @@ protected:
         ASSERT_NE(result, std::string::npos) << listing << errors;
         EXPECT_EQ(listing.substr(result, 9), "result 0 ") << errors;
         EXPECT_GT(served.Reads().failed, 0u) << "no read met a bad stretch";
+        ExpectAskedOnce(served);
+        // Each stretch counted once, as one.
+        const size_t counted = errors.rfind("unreadable sectors: ");
+        ASSERT_NE(counted, std::string::npos) << errors;
+        EXPECT_NE(errors.find(" in " + std::to_string(s_bad->size()) + " stretches\n", counted), std::string::npos)
+            << errors.substr(counted, 80);
 
         std::vector<std::string> carved;
         std::istringstream files(testsupport::Run({"find", out, "-type", "f"}));

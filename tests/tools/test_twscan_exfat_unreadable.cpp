@@ -53,12 +53,7 @@ struct Volume {
     }
     Placed Place(const std::string& file) const {
         Placed p;
-        std::vector<std::string> parts;
-        for (size_t at = 0, next; at <= file.size(); at = next + 1) {
-            next = file.find('/', at);
-            if (next == std::string::npos) next = file.size();
-            parts.push_back(file.substr(at, next - at));
-        }
+        const std::vector<std::string> parts = unreadable::PathParts(file);
         size_t set = std::string::npos;
         for (size_t i = 1; i < parts.size(); ++i) {
             set = SetOf(parts[i]);
@@ -157,13 +152,7 @@ TEST_P(TwscanExfatUnreadable, ScansGoOnAndReadableFilesComeBackWhole) {
     auto served = testsupport::EioImage::Serve(s_image, bad, false, &why);
     if (!served) GTEST_SKIP() << why;
     const auto place = [&v](const std::string& file) { return v.Place(file); };
-    int checked = 0;
-    for (int type : {4, 8, 16, 32}) {
-        SCOPED_TRACE("scan type " + std::to_string(type));
-        const unreadable::Scan intact = unreadable::ScanWithMd5(s_image, type);
-        ASSERT_EQ(intact.result.rfind("result 0 ", 0), 0u) << intact.result;
-        checked += unreadable::ExpectLikeIntact(intact, unreadable::ScanWithMd5(served->path(), type), bad, place);
-    }
+    const int checked = unreadable::ExpectScansLikeIntact(s_image, served->path(), bad, place);
     EXPECT_GT(checked, 200) << "too few files away from the unreadable stretch";
     EXPECT_GT(served->Reads().failed, 0u) << "no read met the unreadable stretch";
 }

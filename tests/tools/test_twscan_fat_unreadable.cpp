@@ -65,13 +65,8 @@ struct Volume {
     }
     Placed Place(const std::string& file) const {
         Placed p;
-        // "VOLUME/folder/.../name": the folders' entries and the file's own.
-        std::vector<std::string> parts;
-        for (size_t at = 0, next; at <= file.size(); at = next + 1) {
-            next = file.find('/', at);
-            if (next == std::string::npos) next = file.size();
-            parts.push_back(file.substr(at, next - at));
-        }
+        // The folders' entries and the file's own.
+        const std::vector<std::string> parts = unreadable::PathParts(file);
         for (size_t i = 1; i < parts.size(); ++i) {
             const size_t entry = Entry(parts[i], i + 1 < parts.size());
             if (entry == std::string::npos) return p;
@@ -169,19 +164,41 @@ TEST_P(TwscanFatUnreadable, ScansGoOnAndReadableFilesComeBackWhole) {
     auto served = testsupport::EioImage::Serve(image, bad, false, &whyNot);
     if (!served) GTEST_SKIP() << whyNot;
     const auto place = [&v](const std::string& file) { return v.Place(file); };
-    int checked = 0;
-    for (int type : {4, 8, 16, 32}) {
-        SCOPED_TRACE("scan type " + std::to_string(type));
-        const unreadable::Scan intact = unreadable::ScanWithMd5(image, type);
-        ASSERT_EQ(intact.result.rfind("result 0 ", 0), 0u) << intact.result;
-        checked += unreadable::ExpectLikeIntact(intact, unreadable::ScanWithMd5(served->path(), type), bad, place);
-    }
+    const int checked = unreadable::ExpectScansLikeIntact(image, served->path(), bad, place);
     // FAT16's root area is small and near the start: readers that read more than asked
     // may lose it whole, and every folder with it.
     if (GetParam().fat32 || std::string(GetParam().damage.name) != "RootEntries") {
         EXPECT_GT(checked, 200) << "too few files away from the unreadable stretch";
     }
     EXPECT_GT(served->Reads().failed, 0u) << "no read met the unreadable stretch";
+}
+
+// A dead tail longer than the full scans' chunks: the scans pass over it on the reader's
+// skip ahead, asking only a few of its sectors.
+TEST(TwscanFatDeadTail, ScansPassOverItWithoutAskingEachSector) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root for FUSE";
+    for (const char* tool : {"mkfs.vfat", "mcopy", "mmd", "mdel"})
+        if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+    testsupport::ScopedEnv skipCheck("MTOOLS_SKIP_CHECK", "1");
+    TempDir tmp;
+    const std::string image = MakeVolume(tmp, true);
+    ASSERT_FALSE(HasFailure());
+    const Stretch tail{(64ull << 20) / 512 - (24ull << 20) / 512, (24ull << 20) / 512};
+    std::string whyNot;
+    auto served = testsupport::EioImage::Serve(image, {tail}, false, &whyNot);
+    if (!served) GTEST_SKIP() << whyNot;
+    for (int type : {8, 16}) {
+        SCOPED_TRACE("scan type " + std::to_string(type));
+        const size_t before = served->Requests().size();
+        const unreadable::Scan damaged = unreadable::ScanWithMd5(served->path(), type);
+        EXPECT_EQ(damaged.result.rfind("result 0 ", 0), 0u) << damaged.result << "\n" << damaged.errors;
+        unsigned long long alone = 0;
+        bool again = false;
+        unreadable::Asked(served->Requests(), before, tail, &alone, &again);
+        EXPECT_GT(alone, 0u);
+        EXPECT_LT(alone, tail.second / 16);
+        EXPECT_FALSE(again) << "a refused sector asked for again";
+    }
 }
 
 std::vector<Param> Params() {

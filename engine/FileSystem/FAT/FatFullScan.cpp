@@ -10,8 +10,8 @@
 #include "ComFun.h"
 #include "DiskIO.h"
 #include "FileSystem/FAT/CFatFileSystem.h"
-#include "FileSystem/FAT/FatReadCopies.h"
 #include "Logger.h"
+#include "ReadDamage.h"
 
 static const char* const kUnit = "CFatFileSystem.cpp";
 
@@ -64,13 +64,14 @@ uint64_t CFatFileSystem::ReadFullChunk(uint64_t offset, uint64_t length)
     const long long source = m_pDiskIO->GetSourceLength();
     if (source >= 0 && source >= m_pDiskIO->GetDiskBaseOffset())
         end = static_cast<uint64_t>(source - m_pDiskIO->GetDiskBaseOffset());
-    const fatread::ReadFn read = [this](uint64_t at, unsigned char* out, size_t bytes) -> long long {
-        return m_pDiskIO->ReadEx(static_cast<long long>(at), out, static_cast<unsigned>(bytes), 512);
-    };
-    // What cannot be read is zeros, which hold no entry and no signature.
-    bool damaged = false;
-    const long long got = fatread::ReadThrough(read, offset, m_fullBuffer.data(), static_cast<size_t>(length), end,
-                                               &damaged);
+    // The reader reads around unreadable sectors: they are zeros, which hold no entry and
+    // no signature.
+    const uint64_t room = end <= offset ? 0 : std::min<uint64_t>(length, end - offset);
+    const unsigned long long before = tw::ThreadUnreadableBytes();
+    const long long got = room == 0 ? 0
+                                    : m_pDiskIO->ReadEx(static_cast<long long>(offset), m_fullBuffer.data(),
+                                                        static_cast<unsigned>(room), 512);
+    const bool damaged = got < 0 || tw::ThreadUnreadableBytes() != before;
     if (damaged)
         TW_LOG(LOG_LEVEL_WARN, kUnit, "Parts of %llu bytes at %llu unreadable\n", static_cast<unsigned long long>(length),
                static_cast<unsigned long long>(offset));

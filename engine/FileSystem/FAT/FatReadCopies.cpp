@@ -11,7 +11,6 @@ namespace {
 
 constexpr size_t kSector = 512;
 constexpr size_t kTablePiece = 1u << 20;
-constexpr size_t kThroughPiece = 64u << 10;
 
 }  // namespace
 
@@ -61,63 +60,6 @@ Outcome ReadFromCopies(const ReadFn& read, const std::vector<uint64_t>& copies, 
     }
     if (whole) return READ_WHOLE;
     return any ? READ_DAMAGED : READ_NOTHING;
-}
-
-long long ReadThrough(const ReadFn& read, uint64_t offset, unsigned char* out, size_t bytes, uint64_t end,
-                      bool* damaged) {
-    const size_t room = end <= offset ? 0 : static_cast<size_t>(std::min<uint64_t>(bytes, end - offset));
-    const unsigned long long before = tw::ThreadUnreadableBytes();
-    bool any = false;
-    // Sector by sector over [from, to): after an answer that stopped short, the sectors
-    // up to the bad one still read.
-    const auto bySector = [&](size_t from, size_t to) {
-        for (size_t s = from; s < to; s += kSector) {
-            const size_t m = std::min(kSector, to - s);
-            const long long q = read(offset + s, out + s, m);
-            const size_t kept = q > 0 ? static_cast<size_t>(q) : 0;
-            any = any || kept > 0;
-            if (kept < m) memset(out + s + kept, 0, m - kept);
-        }
-    };
-    const long long got = room == 0 ? 0 : read(offset, out, room);
-    bool bad = got < 0 || static_cast<size_t>(got) < room;
-    any = got > 0;
-    if (bad) {
-        size_t at = 0;
-        if (got > 0) {
-            // Sector by sector to the next piece boundary, then in pieces.
-            const size_t from = static_cast<size_t>(got) / kSector * kSector;
-            at = std::min(room, (from / kThroughPiece + 1) * kThroughPiece);
-            bySector(from, at);
-        }
-        // Whether the piece before read at least in part: a failed piece is then tried
-        // sector by sector (the edge of a bad stretch); inside a long stretch, and on a
-        // source that fails everywhere, failed pieces are passed over whole.
-        bool edge = true;
-        for (; at < room; at += kThroughPiece) {
-            const size_t n = std::min(kThroughPiece, room - at);
-            const long long p = read(offset + at, out + at, n);
-            if (p < 0) {
-                if (edge) {
-                    const bool before = any;
-                    any = false;
-                    bySector(at, at + n);
-                    edge = any;
-                    any = any || before;
-                } else {
-                    memset(out + at, 0, n);
-                }
-                continue;
-            }
-            any = any || p > 0;
-            edge = true;
-            if (static_cast<size_t>(p) < n) bySector(at + static_cast<size_t>(p) / kSector * kSector, at + n);
-        }
-    }
-    if (tw::ThreadUnreadableBytes() != before) bad = true;
-    if (damaged) *damaged = bad;
-    if (!any && room != 0) return -1;
-    return static_cast<long long>(room);
 }
 
 Outcome ReadTable(const ReadFn& read, const std::vector<uint64_t>& copies, unsigned char* out, size_t bytes) {

@@ -34,15 +34,6 @@ Outcome ReadOnce(const ReadFn& read, uint64_t offset, unsigned char* out, size_t
 Outcome ReadFromCopies(const ReadFn& read, const std::vector<uint64_t>& copies, uint64_t at, unsigned char* out,
                        size_t bytes);
 
-// Reads `bytes` at offset for a scan that must go on past unreadable spots: a request
-// that fails or comes back short before `end` (where the source ends; UINT64_MAX when
-// not known) is read again in 64 KiB pieces, a piece that comes back short sector by
-// sector from where it stopped, and what will not read is zeros. Returns the bytes
-// delivered up to the end of the source (fewer than asked only where the source ends),
-// or -1 when nothing at all could be read. *damaged tells whether anything was not read.
-long long ReadThrough(const ReadFn& read, uint64_t offset, unsigned char* out, size_t bytes, uint64_t end,
-                      bool* damaged);
-
 // A whole table read piece by piece through ReadFromCopies: READ_WHOLE when every piece
 // was, READ_NOTHING when none gave anything, else READ_DAMAGED.
 Outcome ReadTable(const ReadFn& read, const std::vector<uint64_t>& copies, unsigned char* out, size_t bytes);

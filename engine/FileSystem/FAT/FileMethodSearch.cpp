@@ -16,7 +16,6 @@
 #include "FileHeader.h"
 #include "FileInfo.h"
 #include "FileSystem/FAT/FileMethod.h"
-#include "FileSystem/FAT/FatReadCopies.h"
 #include "Logger.h"
 
 namespace {
@@ -57,13 +56,12 @@ unsigned long long WalkSectors(CFileMethod* reader, unsigned long long first, un
                                Visit visit) {
     std::unique_ptr<unsigned char[]> buf(new (std::nothrow) unsigned char[kPiece]);
     if (!buf) return ~0ull;
-    const fatread::ReadFn read = [reader](uint64_t offset, unsigned char* out, size_t bytes) -> long long {
-        return reader->ReadSector(offset / 512, out, bytes);
-    };
+    const uint64_t end = reader->SourceEnd();
     for (unsigned long long done = 0; done < count;) {
         const unsigned long long n = std::min(kPieceSectors, count - done);
-        const long long got = fatread::ReadThrough(read, (first + done) * 512, buf.get(), n * 512, reader->SourceEnd(),
-                                                   nullptr);
+        const uint64_t at = (first + done) * 512;
+        const uint64_t room = end <= at ? 0 : std::min<uint64_t>(n * 512, end - at);
+        const long long got = room == 0 ? 0 : reader->ReadSector(first + done, buf.get(), room);
         if (got == 0) break;
         const unsigned long long whole = got > 0 ? static_cast<unsigned long long>(got) / 512 : 0;
         for (unsigned long long i = 0; i < whole; ++i)

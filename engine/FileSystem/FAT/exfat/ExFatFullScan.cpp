@@ -22,6 +22,7 @@
 #include "FileSystem/FAT/exfat/ExFatFunction.h"
 #include "FileSystem/FAT/exfat/ExFatRead.h"
 #include "Logger.h"
+#include "ReadDamage.h"
 #include "ScanParam.h"
 
 namespace {
@@ -63,12 +64,14 @@ int CExFatFunction::FullScan() {
         const unsigned long long first = done / 512;
         const unsigned long long owned = std::min(kChunk, total - done);
         const unsigned long long want = std::min(kChunk + kSpill, total - done);
-        // A chunk that will not read whole is read again in pieces: what cannot be read is
-        // zeros (no structure starts there) and the scan goes on. Only a source of which
+        // The reader reads around unreadable sectors: they are zeros (no structure starts
+        // there) and the scan goes on. Only a source of which
         // nothing at all can be read from the start fails the scan.
-        bool damaged = false;
-        long long got = fatread::ReadThrough(exfat::SectorReader(m_pFileMethod), first * 512, chunk.get(),
-                                             static_cast<size_t>(want), end, &damaged);
+        const uint64_t at = first * 512;
+        const uint64_t room = end <= at ? 0 : std::min<uint64_t>(want, end - at);
+        const unsigned long long before = tw::ThreadUnreadableBytes();
+        long long got = room == 0 ? 0 : m_pFileMethod->ReadSector(first, chunk.get(), room);
+        const bool damaged = got < 0 || tw::ThreadUnreadableBytes() != before;
         if (damaged) TW_LOG(LOG_LEVEL_WARN, kUnit, "chunk at sector %llu read in part\n", first);
         if (got < 0 && done != 0) {
             memset(chunk.get(), 0, static_cast<size_t>(want));
