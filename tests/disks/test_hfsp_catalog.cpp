@@ -21,10 +21,7 @@ using testsupport::TempDir;
 
 namespace {
 
-std::string SourceRoot() {
-    std::string file = __FILE__;
-    return file.substr(0, file.rfind("/tests/disks/"));
-}
+std::string SourceRoot() { return FENNICK_SOURCE_DIR; }
 
 bool Build(const std::string& image, const std::vector<std::string>& extra) {
     std::vector<std::string> argv{"python3", SourceRoot() + "/tests/fixtures/hfsplus_builder.py", image,

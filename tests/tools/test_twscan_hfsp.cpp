@@ -17,10 +17,7 @@ using twscantest::Twscan;
 
 namespace {
 
-std::string SourceRoot() {
-    std::string file = __FILE__;
-    return file.substr(0, file.rfind("/tests/tools/"));
-}
+std::string SourceRoot() { return FENNICK_SOURCE_DIR; }
 
 struct Row {
     std::string path, name, attribute, md5;
