@@ -32,11 +32,7 @@ using testsupport::WriteFile;
 
 constexpr size_t kSector = 512;
 
-bool RunOk(const std::vector<std::string>& argv, const std::string& input = std::string()) {
-    int status = -1;
-    Run(argv, &status, input);
-    return status == 0;
-}
+using testsupport::RunOk;
 
 void PutLe32(std::string& data, size_t at, uint32_t value) {
     for (int i = 0; i < 4; ++i) data[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);

@@ -55,11 +55,7 @@ struct ImageHolder {
     }
 };
 
-bool RunOk(const std::vector<std::string>& argv, const std::string& input = std::string()) {
-    int status = -1;
-    Run(argv, &status, input);
-    return status == 0;
-}
+using testsupport::RunOk;
 
 
 // blkid's view of the volume at byte offset: LABEL and UUID.

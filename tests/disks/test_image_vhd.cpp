@@ -36,11 +36,7 @@ using testsupport::WriteFile;
 
 constexpr long long kMiB = 1024 * 1024;
 
-bool RunOk(const std::vector<std::string>& argv, const std::string& input = std::string()) {
-    int status = -1;
-    Run(argv, &status, input);
-    return status == 0;
-}
+using testsupport::RunOk;
 
 class NullCallBack : public ICallBack {
 public:

@@ -31,11 +31,7 @@ using testsupport::WriteFile;
 
 constexpr long long kImageBytes = 64LL << 20;
 
-bool RunOk(const std::vector<std::string>& argv, const std::string& input = std::string()) {
-    int status = -1;
-    Run(argv, &status, input);
-    return status == 0;
-}
+using testsupport::RunOk;
 
 uint32_t Get32(const std::string& d, size_t at) {
     uint32_t v = 0;

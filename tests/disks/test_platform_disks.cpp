@@ -41,12 +41,7 @@ bool LsblkGeometry(const std::string& node, uint64_t* size, unsigned* sector)
     return status == 0 && (out >> *size >> *sector);
 }
 
-bool RunOk(const std::vector<std::string>& argv)
-{
-    int status = 0;
-    testsupport::Run(argv, &status);
-    return status == 0;
-}
+using testsupport::RunOk;
 
 // The unit whose node is the given loop device; -1 when none.
 int UnitOfNode(const std::string& node)

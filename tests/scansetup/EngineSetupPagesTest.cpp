@@ -27,14 +27,7 @@ namespace {
 
 using testsupport::LoopDevice;
 
-bool MustRun(const std::vector<std::string>& argv, const std::string& input = std::string())
-{
-    int status = -1;
-    std::string errors;
-    testsupport::Run(argv, &status, input, &errors);
-    EXPECT_EQ(status, 0) << argv[0] << ": " << errors;
-    return status == 0;
-}
+using testsupport::MustRun;
 
 std::string SkipReason()
 {

@@ -30,14 +30,7 @@ const long long kDiskBytes = 41LL * 1024 * 1024 + 512 * 1024;   // an odd size t
 const int kPartitions = 11;                                       // s10 and s11 sort before s2
 const ENRecoverySences kAllRound = static_cast<ENRecoverySences>(5);
 
-bool MustRun(const std::vector<std::string>& argv, const std::string& input = std::string())
-{
-    int status = -1;
-    std::string errors;
-    testsupport::Run(argv, &status, input, &errors);
-    EXPECT_EQ(status, 0) << argv[0] << ": " << errors;
-    return status == 0;
-}
+using testsupport::MustRun;
 
 IDisk* OurDisk(IDiskManager* manager)
 {

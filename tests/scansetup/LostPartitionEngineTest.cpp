@@ -28,14 +28,7 @@ using testsupport::LoopDevice;
 
 const long long kDiskBytes = 257LL * 1024 * 1024 + 3 * 512 * 1024;   // an odd size that names our disk
 
-bool MustRun(const std::vector<std::string>& argv, const std::string& input = std::string())
-{
-    int status = -1;
-    std::string errors;
-    testsupport::Run(argv, &status, input, &errors);
-    EXPECT_EQ(status, 0) << argv[0] << ": " << errors;
-    return status == 0;
-}
+using testsupport::MustRun;
 
 bool WaitFor(const std::function<bool()>& done, int milliseconds = 120000)
 {

@@ -141,6 +141,20 @@ std::string Run(const std::vector<std::string>& argv, int* status, const std::st
     return result;
 }
 
+bool RunOk(const std::vector<std::string>& argv, const std::string& input) {
+    int status = -1;
+    Run(argv, &status, input);
+    return status == 0;
+}
+
+bool MustRun(const std::vector<std::string>& argv, const std::string& input) {
+    int status = -1;
+    std::string errors;
+    Run(argv, &status, input, &errors);
+    EXPECT_EQ(status, 0) << argv[0] << ": " << errors;
+    return status == 0;
+}
+
 int RunQuiet(const std::vector<std::string>& argv) {
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);

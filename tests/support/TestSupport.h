@@ -53,6 +53,12 @@ private:
 std::string Run(const std::vector<std::string>& argv, int* status = nullptr,
                 const std::string& input = std::string(), std::string* errors = nullptr);
 
+// Whether the program ran and exited 0.
+bool RunOk(const std::vector<std::string>& argv, const std::string& input = std::string());
+
+// The same, adding a test failure with the program's standard error when it did not.
+bool MustRun(const std::vector<std::string>& argv, const std::string& input = std::string());
+
 // Runs a program with its output thrown away and returns its exit status. For programs
 // that leave a daemon behind (FUSE mounts), which would hold an output pipe open.
 int RunQuiet(const std::vector<std::string>& argv);

@@ -44,13 +44,7 @@ std::string Md5(const std::string& bytes, const TempDir& tmp) {
     return out.substr(0, out.find(' '));
 }
 
-bool MustRun(const std::vector<std::string>& argv) {
-    int status = -1;
-    std::string errors;
-    testsupport::Run(argv, &status, std::string(), &errors);
-    if (status != 0) ADD_FAILURE() << argv[0] << " failed: " << errors;
-    return status == 0;
-}
+using testsupport::MustRun;
 
 // The corpus: each picture at a sector boundary, junk sectors between (their first bytes
 // are no signature), one PNG across the first chunk border, zeros elsewhere.

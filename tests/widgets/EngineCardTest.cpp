@@ -34,14 +34,7 @@ struct Recorder : ICallBack {
     std::vector<IPartition*> found;
 };
 
-bool MustRun(const std::vector<std::string>& argv, const std::string& input = std::string())
-{
-    int status = -1;
-    std::string errors;
-    testsupport::Run(argv, &status, input, &errors);
-    EXPECT_EQ(status, 0) << argv[0] << ": " << errors;
-    return status == 0;
-}
+using testsupport::MustRun;
 
 // The engine's disk of our loop device, known by its odd size.
 IDisk* OurDisk(IDiskManager* manager)
