@@ -387,7 +387,7 @@ QString CController::GetDiskNameForDisk(IDisk* disk)
         name = QObject::tr("Container(%1)").arg(QString::fromLatin1(bsd ? bsd : ""));
     } else {
         const char* media = info->GetDiskMediaName();
-        name = QString::fromUtf8(media ? media : "");
+        name = EngineWords::Shown(QString::fromUtf8(media ? media : ""));
     }
     if (name.isEmpty()) {
         const char* model = info->GetDiskModel();

@@ -12,6 +12,9 @@ const char* const kWords[] = {
     QT_TRANSLATE_NOOP("EngineWords", "Unknown"),
     QT_TRANSLATE_NOOP("EngineWords", "Unformatted"),
     QT_TRANSLATE_NOOP("EngineWords", "Virtual Disk Drives"),
+    // The model of a disk that names none, and the name of a disk backed by an image file.
+    QT_TRANSLATE_NOOP("EngineWords", "UnKnown Disk"),
+    QT_TRANSLATE_NOOP("EngineWords", "Disk Image"),
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QTranslator>
 
 #include <atomic>
 #include <chrono>
@@ -181,6 +182,23 @@ TEST_F(FakeEngineTest, DiskNamesAndDeviceIdsAreBoundedAndDecoded)
     EXPECT_EQ(controller.GetDiskNameForDisk(plain), QStringLiteral("Model X"));
     plain->info.media = "Caf\xc3\xa9 media";
     EXPECT_EQ(controller.GetDiskNameForDisk(plain), QString::fromUtf8("Caf\xc3\xa9 media"));
+
+    // The engine's and the system's own words for a disk are shown in the user's language.
+    fake::Disk* unnamed = engine->AddDisk("disk7");
+    unnamed->info.model = "UnKnown Disk";
+    fake::Disk* image = engine->AddDisk("disk8");
+    image->info.media = "Disk Image";
+    EXPECT_EQ(controller.GetDiskNameForDisk(unnamed), QStringLiteral("UnKnown Disk"));
+    EXPECT_EQ(controller.GetDiskNameForDisk(image), QStringLiteral("Disk Image"));
+    {
+        QTranslator german;
+        ASSERT_TRUE(german.load(QStringLiteral(FENNICK_MACOS_DIR "/Language/German.qm")));
+        QCoreApplication::installTranslator(&german);
+        EXPECT_EQ(controller.GetDiskNameForDisk(unnamed), QStringLiteral("Unbekanntes Laufwerk"));
+        EXPECT_EQ(controller.GetDiskNameForDisk(image), QStringLiteral("Festplattenimage"));
+        EXPECT_EQ(controller.GetDiskNameForDisk(plain), QString::fromUtf8("Caf\xc3\xa9 media"));
+        QCoreApplication::removeTranslator(&german);
+    }
 
     // The engine may fill the whole 16-byte buffer: the id ends there.
     engine->volumeDevId = std::string(40, 'd');

@@ -760,6 +760,14 @@
         <source>Partition%1</source>
         <translation>分区%1</translation>
     </message>
+    <message>
+        <source>UnKnown Disk</source>
+        <translation>未知磁盘</translation>
+    </message>
+    <message>
+        <source>Disk Image</source>
+        <translation>磁盘映像</translation>
+    </message>
 </context>
 <context>
     <name>KpMessageBox</name>

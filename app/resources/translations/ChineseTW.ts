@@ -760,6 +760,14 @@
         <source>Partition%1</source>
         <translation>分割區%1</translation>
     </message>
+    <message>
+        <source>UnKnown Disk</source>
+        <translation>未知磁碟</translation>
+    </message>
+    <message>
+        <source>Disk Image</source>
+        <translation>磁碟映像</translation>
+    </message>
 </context>
 <context>
     <name>KpMessageBox</name>

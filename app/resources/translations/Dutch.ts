@@ -760,6 +760,14 @@
         <source>Partition%1</source>
         <translation>Partitie%1</translation>
     </message>
+    <message>
+        <source>UnKnown Disk</source>
+        <translation>Onbekende schijf</translation>
+    </message>
+    <message>
+        <source>Disk Image</source>
+        <translation>Schijfkopie</translation>
+    </message>
 </context>
 <context>
     <name>KpMessageBox</name>

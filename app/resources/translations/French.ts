@@ -760,6 +760,14 @@
         <source>Partition%1</source>
         <translation>Partition%1</translation>
     </message>
+    <message>
+        <source>UnKnown Disk</source>
+        <translation>Disque inconnu</translation>
+    </message>
+    <message>
+        <source>Disk Image</source>
+        <translation>Image disque</translation>
+    </message>
 </context>
 <context>
     <name>KpMessageBox</name>

@@ -760,6 +760,14 @@
         <source>Partition%1</source>
         <translation>Partizione%1</translation>
     </message>
+    <message>
+        <source>UnKnown Disk</source>
+        <translation>Disco sconosciuto</translation>
+    </message>
+    <message>
+        <source>Disk Image</source>
+        <translation>Immagine disco</translation>
+    </message>
 </context>
 <context>
     <name>KpMessageBox</name>

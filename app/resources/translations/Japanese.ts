@@ -760,6 +760,14 @@
         <source>Partition%1</source>
         <translation>パーティション%1</translation>
     </message>
+    <message>
+        <source>UnKnown Disk</source>
+        <translation>不明なディスク</translation>
+    </message>
+    <message>
+        <source>Disk Image</source>
+        <translation>ディスクイメージ</translation>
+    </message>
 </context>
 <context>
     <name>KpMessageBox</name>

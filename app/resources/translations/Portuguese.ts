@@ -760,6 +760,14 @@
         <source>Partition%1</source>
         <translation>Partição%1</translation>
     </message>
+    <message>
+        <source>UnKnown Disk</source>
+        <translation>Disco desconhecido</translation>
+    </message>
+    <message>
+        <source>Disk Image</source>
+        <translation>Imagem de disco</translation>
+    </message>
 </context>
 <context>
     <name>KpMessageBox</name>

@@ -760,6 +760,14 @@
         <source>Partition%1</source>
         <translation>Partición%1</translation>
     </message>
+    <message>
+        <source>UnKnown Disk</source>
+        <translation>Disco desconocido</translation>
+    </message>
+    <message>
+        <source>Disk Image</source>
+        <translation>Imagen de disco</translation>
+    </message>
 </context>
 <context>
     <name>KpMessageBox</name>
