@@ -55,6 +55,9 @@ bool CController::Init()
 {
     // Always by absolute path: a bare name would let the loader search elsewhere.
     QLibrary library(EngineLibraryPath());
+    // Kept mapped until the process ends, even through Qt's clean-up at exit: the engine's
+    // threads and thread-local counts may still be about then.
+    library.setLoadHints(QLibrary::PreventUnloadHint);
     if (!library.load()) {
         qDebug() << "Engine not loaded:" << library.errorString();
         return false;
