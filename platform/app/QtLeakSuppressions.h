@@ -1,9 +1,7 @@
 // Included by exactly one file of each Qt program (its main), in sanitizer builds only:
 // the offscreen platform plugin never frees the screen it adds at start-up, and on a
 // real X display the platform plugin's session-bus connection keeps a buffer of libdbus
-// to the end; the font library's caches are let go only by its own clean-up at exit (a
-// leak check run before exit sees them). The leak checker is told about those, and only
-// those.
+// to the end. The leak checker is told about those, and only those.
 #ifndef FENNICK_QTLEAKSUPPRESSIONS_H
 #define FENNICK_QTLEAKSUPPRESSIONS_H
 
@@ -15,8 +13,7 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:QPlatformScreen::QPlatformScreen\n"
            "leak:QScreen::QScreen\n"
            "leak:QWindowSystemInterface::handleScreenAdded\n"
-           "leak:libdbus-1.so\n"
-           "leak:libfontconfig.so\n";
+           "leak:libdbus-1.so\n";
 }
 #endif
 

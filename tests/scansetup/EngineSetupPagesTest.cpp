@@ -23,22 +23,7 @@
 #include <memory>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-// The leak check runs when the tests are done, before the process's own clean-up at exit:
-// there the checker trips over thread-local areas of libraries already unloaded (it
-// crashes after every test passed, depending on which libraries were loaded).
-class LeakCheckBeforeExit : public ::testing::Environment {
-public:
-    void TearDown() override { __lsan_do_leak_check(); }
-};
-const ::testing::Environment* const kLeakCheck = ::testing::AddGlobalTestEnvironment(new LeakCheckBeforeExit);
-#endif
 
 using testsupport::LoopDevice;
 
