@@ -31,11 +31,6 @@ using testsupport::MustRun;
 
 std::string SkipReason()
 {
-#if defined(__SANITIZE_ADDRESS__)
-    // Run alone in this program, these pass and then the leak checker crashes at exit
-    // (it reads a stale thread-local entry). They run in the plain build.
-    return "the leak checker crashes at the exit of this program with the real engine loaded";
-#endif
     std::string reason = testsupport::LoopDevicesUnusableReason();
     if (!reason.empty())
         return reason;
