@@ -26,33 +26,23 @@ const char* const kDisconnected3 =
     "program will be back to the Home interface.";
 
 // A catalogue that marks every text the dialog composes, installed for one test.
-class Catalogue {
+class Catalogue : public widgettest::Catalogue {
 public:
     Catalogue()
+        : widgettest::Catalogue("QObject", {{"OK", "Gut"},
+                                        {"Files saving location: ", "Speicherort: "},
+                                        {"Error!", "Fehler!"},
+                                        {kDisconnected1, "Getrennt eins"},
+                                        {"The disk is unconnected, please check and make sure it's connected!", "Getrennt zwei"},
+                                        {kDisconnected3, "Getrennt drei"},
+                                        {"Scan complete!", "Fertig!"},
+                                        {"Cannot find your lost files? Please enable Deep Scan and try again.", "Tiefe Suche?"},
+                                        {"No files found!", "Nichts gefunden!"},
+                                        {"Congratulations! Files recovery completed!", "Gerettet!"},
+                                        {"Fennick ", "Fennick-DE "},
+                                        {" at ", " um "}})
     {
-        const QString qm = QString::fromStdString(m_dir.file("kit_de.qm"));
-        m_ok = widgettest::CompileCatalogue(
-                   qm, {{"OK", "Gut"},
-                        {"Files saving location: ", "Speicherort: "},
-                        {"Error!", "Fehler!"},
-                        {kDisconnected1, "Getrennt eins"},
-                        {"The disk is unconnected, please check and make sure it's connected!", "Getrennt zwei"},
-                        {kDisconnected3, "Getrennt drei"},
-                        {"Scan complete!", "Fertig!"},
-                        {"Cannot find your lost files? Please enable Deep Scan and try again.", "Tiefe Suche?"},
-                        {"No files found!", "Nichts gefunden!"},
-                        {"Congratulations! Files recovery completed!", "Gerettet!"},
-                        {"Fennick ", "Fennick-DE "},
-                        {" at ", " um "}}) &&
-               m_translator.load(qm) && QCoreApplication::installTranslator(&m_translator);
     }
-    ~Catalogue() { QCoreApplication::removeTranslator(&m_translator); }
-    bool ok() const { return m_ok; }
-
-private:
-    testsupport::TempDir m_dir;
-    QTranslator m_translator;
-    bool m_ok = false;
 };
 
 struct Store {

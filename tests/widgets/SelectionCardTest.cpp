@@ -130,27 +130,7 @@ public:
     FakeDisk usb, sata;
 };
 
-class Catalogue {
-public:
-    Catalogue(const QString& context, const QList<QPair<QString, QString>>& texts)
-    {
-        const QString qm = QString::fromStdString(m_dir.file("de.qm"));
-        m_ok = widgettest::CompileCatalogue(qm, context, texts) && m_translator.load(qm) &&
-               QCoreApplication::installTranslator(&m_translator);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-    }
-    ~Catalogue()
-    {
-        QCoreApplication::removeTranslator(&m_translator);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    testsupport::TempDir m_dir;
-    QTranslator m_translator;
-    bool m_ok = false;
-};
+using widgettest::Catalogue;
 
 QString Text(QWidget& card, const char* name)
 {

@@ -117,6 +117,20 @@ bool CompileCatalogue(const QString& qmPath, const QString& context, const QList
     return status == 0 && QFileInfo::exists(qmPath);
 }
 
+Catalogue::Catalogue(const QString& context, const QList<QPair<QString, QString>>& texts)
+{
+    const QString qm = QString::fromStdString(m_dir.file("catalogue.qm"));
+    m_ok = CompileCatalogue(qm, context, texts) && m_translator.load(qm) &&
+           QCoreApplication::installTranslator(&m_translator);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+}
+
+Catalogue::~Catalogue()
+{
+    QCoreApplication::removeTranslator(&m_translator);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+}
+
 ScreenRun OnScreenOfSize(QSize size, const char* filter)
 {
     if (getenv("FENNICK_WIDGETS_ON_XVFB") != nullptr) {

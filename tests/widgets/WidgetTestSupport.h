@@ -14,6 +14,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTranslator>
 #include <QUrl>
 
 namespace widgettest {
@@ -30,6 +31,22 @@ QString TextOfWidth(const class QFont& font, int width);
 bool CompileCatalogue(const QString& qmPath, const QList<QPair<QString, QString>>& texts);
 // The same for texts of another translation context.
 bool CompileCatalogue(const QString& qmPath, const QString& context, const QList<QPair<QString, QString>>& texts);
+
+// A catalogue of one context, installed for the life of the object; open widgets hear of
+// the language change when it comes and when it goes.
+class Catalogue {
+public:
+    Catalogue(const QString& context, const QList<QPair<QString, QString>>& texts);
+    ~Catalogue();
+    Catalogue(const Catalogue&) = delete;
+    Catalogue& operator=(const Catalogue&) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    testsupport::TempDir m_dir;
+    QTranslator m_translator;
+    bool m_ok = false;
+};
 
 // Here when this process runs on a virtual screen of the size made for it. Otherwise
 // runs this binary again under xvfb-run on such a screen with the gtest filter and

@@ -1512,6 +1512,14 @@
         <source>&lt;p&gt;2. If your Mac failed to enter Recovery mode, please refer to &lt;a href = &quot;Guide&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;Apple&apos;s Official Guide&lt;/span&gt;&lt;/a&gt; for macOS Recovery.&lt;/p&gt;</source>
         <translation>&lt;p&gt;2. Si votre Mac ne parvient pas à démarrer en mode de récupération, consultez le &lt;a href = &quot;Guide&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;guide officiel d’Apple&lt;/span&gt;&lt;/a&gt; sur la récupération macOS.&lt;/p&gt;</translation>
     </message>
+    <message>
+        <source>All Files</source>
+        <translation>Tous les fichiers</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Autres</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -1512,6 +1512,14 @@
         <source>&lt;p&gt;2. If your Mac failed to enter Recovery mode, please refer to &lt;a href = &quot;Guide&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;Apple&apos;s Official Guide&lt;/span&gt;&lt;/a&gt; for macOS Recovery.&lt;/p&gt;</source>
         <translation>&lt;p&gt;2. Wenn der Mac nicht in den Wiederherstellungsmodus startet, lesen Sie die &lt;a href = &quot;Guide&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;offizielle Anleitung von Apple&lt;/span&gt;&lt;/a&gt; zur macOS-Wiederherstellung.&lt;/p&gt;</translation>
     </message>
+    <message>
+        <source>All Files</source>
+        <translation>Alle Dateien</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Sonstige</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -1512,6 +1512,14 @@
         <source>&lt;p&gt;2. If your Mac failed to enter Recovery mode, please refer to &lt;a href = &quot;Guide&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;Apple&apos;s Official Guide&lt;/span&gt;&lt;/a&gt; for macOS Recovery.&lt;/p&gt;</source>
         <translation>&lt;p&gt;2. Se o Mac não conseguir entrar no modo de recuperação, consulte o &lt;a href = &quot;Guide&quot;&gt;&lt;span style=&quot; underline; color:#0070c9;&quot;&gt;guia oficial da Apple&lt;/span&gt;&lt;/a&gt; sobre a recuperação do macOS.&lt;/p&gt;</translation>
     </message>
+    <message>
+        <source>All Files</source>
+        <translation>Todos os arquivos</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Outros</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>
