@@ -3,43 +3,19 @@
 #include <string>
 
 #include "ScanParam.h"
+#include "StubFileInfo.h"
 
 namespace {
 
 // A found-file record with just what the filter reads.
-struct FakeFile : IFileInfo {
-    std::string name, path = "/vol/dir";
-    long long size = 10;
-    long ctime = 0, mtime = 0;
-    bool deleted = true, dir = false;
-    int validity = 2;
-
-    long long GetSize() override { return size; }
-    long GetCreateTime() override { return ctime; }
-    long GetModifyTime() override { return mtime; }
-    int GetAttribute() override { return 0; }
-    int GetValidityLevel() override { return validity; }
-    bool IsDelete() override { return deleted; }
-    bool IsDir() override { return dir; }
-    bool IsTrash() override { return false; }
-    const char* GetPathA() override { return path.c_str(); }
-    const wchar_t* GetPathW() override { return L""; }
-    const wchar_t* GetFileNameW() override { return L""; }
-    const char* GetFileNameA() override { return name.c_str(); }
-    IFileInfo* GetParent() override { return nullptr; }
-    int ReadFile(void*, int, long long, int*) override { return -1; }
-    int SaveFile(FILE*) override { return -1; }
-    void Release() override {}
-    long long GetFileID() override { return 0; }
-    void SetSize(long long) override {}
-    void SetCreateTime(long) override {}
-    void SetModifyTime(long) override {}
-    void SetFileStautus(int) override {}
-    void SetValidityLevel(int) override {}
-    void SetAttribute(int) override {}
-    void SetParent(IFileInfo*) override {}
-    void SetFileNameW(const wchar_t*) override {}
-    void SetFileNameA(const char*) override {}
+struct FakeFile : testsupport::StubFileInfo {
+    FakeFile()
+    {
+        path = "/vol/dir";
+        size = 10;
+        deleted = true;
+        validity = 2;
+    }
 };
 
 bool Accepts(CScanParam& p, const std::string& name) {

@@ -32,11 +32,11 @@ std::string Content(long long offset, long long length)
     return out;
 }
 
-int FakeFileInfo::ReadFile(void* buffer, int size, long long offset, int* read)
+int FakeFileInfo::ReadFile(void* buffer, int length, long long offset, int* read)
 {
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        m_requests.push_back(size);
+        m_requests.push_back(length);
     }
     if (failAt >= 0 && offset >= failAt)
         return -5;
@@ -45,7 +45,7 @@ int FakeFileInfo::ReadFile(void* buffer, int size, long long offset, int* read)
             *read = 0;
         return 0;
     }
-    long long count = std::min<long long>(size, std::max<long long>(0, m_size - offset));
+    long long count = std::min<long long>(length, std::max<long long>(0, size - offset));
     char* out = static_cast<char*>(buffer);
     for (long long i = 0; i < count; ++i)
         out[i] = ByteAt(offset + i);

@@ -6,6 +6,7 @@
 #ifndef FENNICK_TESTS_RECOVERY_PREVIEWTESTSUPPORT_H
 #define FENNICK_TESTS_RECOVERY_PREVIEWTESTSUPPORT_H
 
+#include "StubFileInfo.h"
 #include "TarnwellInterface.h"
 
 #include <QDBusConnection>
@@ -26,37 +27,15 @@ namespace previewtest {
 inline char ByteAt(long long offset) { return static_cast<char>((offset * 131 + (offset >> 9) * 7) & 0xff); }
 std::string Content(long long offset, long long length);
 
-class FakeFileInfo final : public IFileInfo {
+class FakeFileInfo final : public testsupport::StubFileInfo {
 public:
     FakeFileInfo(std::string folder, std::string name, long long size)
-        : m_folder(std::move(folder)), m_name(std::move(name)), m_size(size) {}
+        : StubFileInfo(std::move(folder), std::move(name), size)
+    {
+        deleted = true;
+    }
 
-    long long GetSize() override { return m_size; }
-    long GetCreateTime() override { return 0; }
-    long GetModifyTime() override { return 0; }
-    int GetAttribute() override { return 0; }
-    int GetValidityLevel() override { return 0; }
-    bool IsDelete() override { return true; }
-    bool IsDir() override { return false; }
-    bool IsTrash() override { return false; }
-    const char* GetPathA() override { return m_folder.c_str(); }
-    const wchar_t* GetPathW() override { return L""; }
-    const wchar_t* GetFileNameW() override { return L""; }
-    const char* GetFileNameA() override { return m_name.c_str(); }
-    IFileInfo* GetParent() override { return nullptr; }
-    int ReadFile(void* buffer, int size, long long offset, int* read) override;
-    int SaveFile(FILE*) override { return -1; }
-    void Release() override {}
-    long long GetFileID() override { return 0; }
-    void SetSize(long long size) override { m_size = size; }
-    void SetCreateTime(long) override {}
-    void SetModifyTime(long) override {}
-    void SetFileStautus(int) override {}
-    void SetValidityLevel(int) override {}
-    void SetAttribute(int) override {}
-    void SetParent(IFileInfo*) override {}
-    void SetFileNameW(const wchar_t*) override {}
-    void SetFileNameA(const char* name) override { m_name = name; }
+    int ReadFile(void* buffer, int length, long long offset, int* read) override;
 
     // Reads at or after this offset fail with -5.
     long long failAt = -1;
@@ -68,8 +47,6 @@ public:
     std::vector<int> Requests();
 
 private:
-    std::string m_folder, m_name;
-    long long m_size;
     std::mutex m_lock;
     std::vector<int> m_requests;
 };

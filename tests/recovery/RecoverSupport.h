@@ -5,6 +5,7 @@
 #define FENNICK_TESTS_RECOVERY_RECOVERSUPPORT_H
 
 #include "CRecoverFileThread.h"
+#include "StubFileInfo.h"
 #include "TarnwellInterface.h"
 #include "TreeViewType.h"
 
@@ -43,15 +44,16 @@ inline unsigned long long UnreadableBytesSoFar()
 // a read over several extents does when one of them fails; UnreadableSkips is Unreadable
 // whose read that runs on past them also gives zeros for `skipLength` bytes after them,
 // as the reader's skip ahead of a run of failures does. All count the zeros they give.
-class Record final : public IFileInfo {
+class Record final : public testsupport::StubFileInfo {
 public:
     enum Fault { None, Fails, OverReads, EndsEarly, NoReader, ShortReads, Unreadable, UnreadableWhole,
                  UnreadableSkips };
 
     Record(std::string path, std::string name, std::string content, bool dir = false)
-        : m_path(std::move(path)), m_name(std::move(name)), m_content(std::move(content)),
-          m_size(static_cast<long long>(m_content.size())), m_dir(dir)
+        : StubFileInfo(std::move(path), std::move(name), static_cast<long long>(content.size()), dir),
+          m_content(std::move(content))
     {
+        deleted = true;
     }
     Fault fault = None;
     long long faultAt = 0;
@@ -60,22 +62,9 @@ public:
     std::function<void(long long offset)> beforeRead;
     std::atomic<int> reads{0};
 
-    void SetContent(const std::string& content) { m_content = content; m_size = static_cast<long long>(content.size()); }
+    void SetContent(const std::string& content) { m_content = content; size = static_cast<long long>(content.size()); }
     const std::string& Content() const { return m_content; }
 
-    long long GetSize() override { return m_size; }
-    long GetCreateTime() override { return 0; }
-    long GetModifyTime() override { return 0; }
-    int GetAttribute() override { return m_dir ? FILE_ATTR_DIR : 0; }
-    int GetValidityLevel() override { return 0; }
-    bool IsDelete() override { return true; }
-    bool IsDir() override { return m_dir; }
-    bool IsTrash() override { return false; }
-    const char* GetPathA() override { return m_path.c_str(); }
-    const wchar_t* GetPathW() override { return L""; }
-    const wchar_t* GetFileNameW() override { return L""; }
-    const char* GetFileNameA() override { return m_name.c_str(); }
-    IFileInfo* GetParent() override { return nullptr; }
     int ReadFile(void* buffer, int length, long long offset, int* read) override
     {
         ++reads;
@@ -100,23 +89,11 @@ public:
             *read = static_cast<int>(count) + (faulty && fault == OverReads ? 1 : 0);
         return 0;
     }
-    int SaveFile(FILE*) override { return -1; }
-    void Release() override {}
-    long long GetFileID() override { return 0; }
-    void SetSize(long long size) override { m_size = size; }
-    void SetCreateTime(long) override {}
-    void SetModifyTime(long) override {}
-    void SetFileStautus(int) override {}
-    void SetValidityLevel(int) override {}
-    void SetAttribute(int) override {}
-    void SetParent(IFileInfo*) override {}
-    void SetFileNameW(const wchar_t*) override {}
-    void SetFileNameA(const char* name) override { m_name = name ? name : ""; }
 
 private:
     int ReadAroundBadStretch(void* buffer, int length, long long offset, int* read)
     {
-        const long long end = std::min<long long>(offset + length, m_size);
+        const long long end = std::min<long long>(offset + length, size);
         const long long badFrom = std::max(offset, faultAt);
         long long badTo = std::min(end, faultAt + badLength);
         if (fault == UnreadableSkips && offset < faultAt + badLength && end > faultAt + badLength)
@@ -133,11 +110,7 @@ private:
         return 0;
     }
 
-    std::string m_path;
-    std::string m_name;
     std::string m_content;
-    long long m_size;
-    bool m_dir;
 };
 
 inline TREEVIEWTYPE* AddFolder(TREEVIEWTYPE* parent, const QString& name, int check = Qt::Checked)

@@ -8,6 +8,7 @@
 #ifndef FENNICK_TESTS_FAKE_ENGINE_H
 #define FENNICK_TESTS_FAKE_ENGINE_H
 
+#include "StubFileInfo.h"
 #include "TarnwellInterface.h"
 
 #include <algorithm>
@@ -23,44 +24,11 @@
 
 namespace fake {
 
-class File final : public IFileInfo {
+class File final : public testsupport::StubFileInfo {
 public:
-    File(std::string path, std::string name, long long size, bool dir)
-        : m_path(std::move(path)), m_name(std::move(name)), m_size(size), m_dir(dir) {}
-    long long GetSize() override { return m_size; }
-    long GetCreateTime() override { return 0; }
-    long GetModifyTime() override { return 0; }
-    int GetAttribute() override { return m_dir ? FILE_ATTR_DIR : 0; }
-    int GetValidityLevel() override { return 0; }
-    bool IsDelete() override { return false; }
-    bool IsDir() override { return m_dir; }
-    bool IsTrash() override { return false; }
-    const char* GetPathA() override { return m_path.c_str(); }
-    const wchar_t* GetPathW() override { return L""; }
-    const wchar_t* GetFileNameW() override { return L""; }
-    const char* GetFileNameA() override { return m_name.c_str(); }
-    IFileInfo* GetParent() override { return nullptr; }
-    int ReadFile(void*, int, long long, int* read) override { if (read) *read = 0; return -1; }
-    int SaveFile(FILE*) override { return -1; }
-    void Release() override {}
-    long long GetFileID() override { return 0; }
-    void SetSize(long long size) override { m_size = size; }
-    void SetCreateTime(long) override {}
-    void SetModifyTime(long) override {}
-    void SetFileStautus(int) override {}
-    void SetValidityLevel(int) override {}
-    void SetAttribute(int) override {}
-    void SetParent(IFileInfo*) override {}
-    void SetFileNameW(const wchar_t*) override {}
-    void SetFileNameA(const char* name) override { m_name = name ? name : ""; }
+    File(std::string path, std::string name, long long size, bool dir) : StubFileInfo(std::move(path), std::move(name), size, dir) {}
     // The engine's folder path may change while a scan runs (a lost folder is found).
-    void SetPath(const std::string& path) { m_path = path; }
-
-private:
-    std::string m_path;
-    std::string m_name;
-    long long m_size;
-    bool m_dir;
+    void SetPath(const std::string& folder) { path = folder; }
 };
 
 struct Step {
