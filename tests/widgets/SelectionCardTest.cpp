@@ -1,5 +1,6 @@
 // The selection cards over records built here: names, fallbacks, sizes and bars from
 // edge records, clicks, check states, and which lines a language switch rebuilds.
+#include "StubDisks.h"
 #include "WidgetTestSupport.h"
 
 #include "CCommonLocationCheckBox.h"
@@ -24,77 +25,21 @@
 namespace {
 
 // Records of the engine's shape, made here.
-class FakeDiskInfo : public IDiskInfo {
+class FakeDisk : public testsupport::StubDisk {
 public:
-    const char* GetDiskName() override { return bsd; }
-    const char* GetDiskMediaName() override { return media; }
-    const char* GetDiskModel() override { return "Model"; }
-    long long GetDiskSize() override { return size; }
-    ENDiskType GetDiskType() override { return type; }
-    ENDiskScheme GetDiskScheme() override { return ENDiskScheme(); }
-    bool IsEncryptedDisk() override { return false; }
-    STDiskGeometry* GetDriveGeometry() override { return nullptr; }
-    void Release() override {}
-    const char* bsd = "disk3";
-    const char* media = "  Virtual Disk  ";
-    long long size = 0;
-    ENDiskType type = DISK_TYPE_SATA;
-};
-
-class FakeDisk : public IDisk {
-public:
-    IDiskInfo* GetDiskInfo() override { return &info; }
-    int GetPartitionCount() override { return 0; }
-    IPartition* GetPartition(int) override { return nullptr; }
-    int GetLostPartition(ENScanBlockSize, ICallBack*) override { return 0; }
-    int GetScanParam(IScanParam**) override { return 0; }
-    int GetScanData(ICallBack*) override { return 0; }
-    void PauseScan() override {}
-    void ContinueScan() override {}
-    void StopScan() override {}
-    bool IsDiskNeedCloseSIP() override { return false; }
-    bool LoadDriver() override { return false; }
-    void Release() override {}
-    FakeDiskInfo info;
-};
-
-class FakeManager : public IDiskManager {
-public:
-    IDisk* GetDisk(int) override { return nullptr; }
-    int GetDiskCount() override { return 0; }
-    int ListeningDisk(PFN_DiskNotify, void*) override { return 0; }
-    int LoadDisk() override { return 0; }
-    int RefreshDisk() override { return 0; }
-    IDisk* GetDiskFromDiskNumber(int unit) override
+    FakeDisk()
     {
-        auto it = disks.find(unit);
-        return it == disks.end() ? nullptr : it->second;
+        info.name = "disk3";
+        info.media = "  Virtual Disk  ";
+        info.size = 0;
     }
-    int GetPCLostPartition(ENScanBlockSize, ICallBack*) override { return 0; }
-    int GetPCScanParam(IScanParam**) override { return 0; }
-    int GetPCTrashData(ICallBack*) override { return 0; }
-    IDisk* GetDiskImage(const char*, ICallBack*) override { return nullptr; }
-    bool GetVolumeDevId(const char*, void*, int) override { return false; }
-    int Release() override { return 0; }
-    std::map<int, IDisk*> disks;
 };
 
-class FakePartition : public IPartition {
+using FakeManager = testsupport::StubDiskManager;
+
+class FakePartition : public testsupport::StubPartition {
 public:
-    FakePartition() { std::memset(&info, 0, sizeof(info)); }
-    STPartitionInfo* GetPartitionInfo() override { return &info; }
-    bool HasBitLocker() override { return false; }
-    bool IsBitLockerUnlocked() override { return false; }
-    bool IsPartitionNeedCloseSIP() override { return false; }
-    bool LoadDriver() override { return false; }
-    int GetPasswordHint(char*, int) override { return 0; }
-    bool CheckPartitionPassword(const char*) override { return false; }
-    int GetScanParam(IScanParam**) override { return 0; }
-    int GetScanData(ICallBack*) override { return 0; }
-    void PauseScan() override {}
-    void ContinueScan() override {}
-    void StopScan() override {}
-    void Release() override {}
+    FakePartition() { unlocked = false; }
     FakePartition& Label(const char* text)
     {
         std::strncpy(info.szVolumeLabel, text, sizeof(info.szVolumeLabel) - 1);
@@ -105,7 +50,6 @@ public:
         std::strncpy(info.szDeviceName, text, sizeof(info.szDeviceName) - 1);
         return *this;
     }
-    STPartitionInfo info;
 };
 
 // The disk manager and namer the cards consult, for one test.
