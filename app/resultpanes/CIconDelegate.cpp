@@ -21,9 +21,9 @@ void PaintNameCell(QPainter* painter, const QStyleOptionViewItem& option, bool f
     listlook::FillWhenSelected(painter, option);
     const QRect cell = option.rect;
     CSystemFileInforMgr* icons = CSystemFileInforMgr::GetInstance();
-    const QPixmap icon = folder ? icons->GetFilePixmapBySuffixName(false, QString())
-                                : icons->GetFilePixmapBySuffixName(true, format)
-                                      .scaled(kIconSize, kIconSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QPixmap icon = icons->GetFilePixmapBySuffixName(!folder, folder ? QString() : format);
+    if (!folder && !icon.isNull())
+        icon = icon.scaled(kIconSize, kIconSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     const QRect iconArea(cell.left() + kIconLeft, cell.top() + (cell.height() - kIconSize) / 2, kIconSize, kIconSize);
     if (!icon.isNull())
         painter->drawPixmap(iconArea, icon);
