@@ -12,6 +12,7 @@
 namespace {
 
 const emLabelVarID kShownKey = static_cast<emLabelVarID>(0);
+const int kTextMargin = 20;
 
 }
 
@@ -21,6 +22,10 @@ CNotFoundOrNoItemView::CNotFoundOrNoItemView(QWidget* parent)
     m_ui->setupUi(this);
     // The form's white background covers the gap between the two labels as well.
     setAttribute(Qt::WA_StyledBackground);
+    // Some translations of the not-found text are wider than a narrow pane: they wrap,
+    // centred, rather than being cut at both ends.
+    m_ui->TextLabel->setWordWrap(true);
+    m_ui->TextLabel->setContentsMargins(kTextMargin, 0, kTextMargin, 0);
     if (gSkin != nullptr) {
         m_ui->TextLabel->setFont(gSkin->GetFontStyle(19));
         m_ui->TextLabel->setStyleSheet(gSkin->GetColorStyle(13));

@@ -103,4 +103,12 @@ TEST(EmptyListPlaceholder, CoversThePaneItIsLaidOver)
             notWhite += shown.pixelColor(x, y) == QColor(200, 0, 0) ? 1 : 0;
     EXPECT_EQ(notWhite, 0);
     EXPECT_EQ(view->geometry(), QRect(0, 0, 600, 400));
+
+    // Over a narrow pane a text wider than the pane wraps inside it instead of being cut.
+    pane.resize(220, 400);
+    view->resize(pane.size());
+    auto* text = view->findChild<QLabel*>("TextLabel");
+    ASSERT_GT(text->fontMetrics().horizontalAdvance(text->text()), 220);
+    EXPECT_LE(text->minimumSizeHint().width(), 220);
+    EXPECT_LT(text->heightForWidth(220), 400 / 2);
 }
