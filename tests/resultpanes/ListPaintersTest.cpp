@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmapCache>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -374,4 +375,61 @@ TEST(ListPainters, CheckBoxStyleSheetsNameBuiltInImages)
         }
         EXPECT_EQ(images, 7);
     }
+}
+
+namespace {
+
+// One cell painted by the delegate on white; the columns that hold ink darker than the
+// background from x = `from` on, as {first, last}, or {-1, -1}.
+QPair<int, int> InkSpan(QStyledItemDelegate* delegate, const QModelIndex& index, int width, int from = 0)
+{
+    QImage image(width + 40, 36, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, width, 36);
+        option.state = QStyle::State_Enabled;
+        delegate->paint(&painter, option, index);
+    }
+    int first = -1, last = -1;
+    for (int x = from; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixelColor(x, y).red() < 200) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+}  // namespace
+
+// Names and paths start 30 and 7 pixels in and a long one is cut so that it ends inside
+// its cell; an "&" in a name is a character, not a mnemonic mark.
+TEST(ListPainters, TextStartsAtItsInsetAndEndsInsideTheCell)
+{
+    QStandardItemModel model(3, 11);
+    const QString longName = QString("very long name ").repeated(8) + ".txt";
+    model.setData(model.index(0, 1), longName);
+    model.setData(model.index(0, 6), "/Volumes/" + longName);
+    model.setData(model.index(1, 1), "A&B");
+    model.setData(model.index(2, 1), "AB");
+    CIconDelegate names;
+    CTableColumnDelegate columns;
+    const int width = 200;
+    // The icon square ends at 23; the name's ink starts at its inset.
+    const QPair<int, int> name = InkSpan(&names, model.index(0, 1), width, 24);
+    EXPECT_GE(name.first, 30);
+    EXPECT_LE(name.first, 33);
+    EXPECT_LT(name.second, width);
+    EXPECT_GT(name.second, width - 20);
+    const QPair<int, int> path = InkSpan(&columns, model.index(0, 6), width);
+    EXPECT_GE(path.first, 7 + 6);  // two blanks lead the text
+    EXPECT_LT(path.second, width);
+    EXPECT_GT(path.second, width - 20);
+
+    const QPair<int, int> amp = InkSpan(&names, model.index(1, 1), width, 24);
+    const QPair<int, int> plain = InkSpan(&names, model.index(2, 1), width, 24);
+    EXPECT_GT(amp.second - amp.first, plain.second - plain.first + 3);
 }
