@@ -4,7 +4,8 @@
 //   widget_gallery --out P.png  write the page to P.png and quit
 //   widget_gallery --page NAME  a scan setup page instead (lostpartition, devicekind,
 //                               devicepartition, nodevice, filetype, partitionchooser,
-//                               decrypt, noPermission, fullAccess); --out applies too
+//                               decrypt, noPermission, fullAccess) or the result lists
+//                               (resultlists); --out applies too
 //   widget_gallery --mode M     show one screen instead: datebox, customdate or home
 //   widget_gallery --dialogs    the help menu's dialogs instead (About, language, update)
 //   widget_gallery --lang NAME  in the staged program's language NAME (German, Japanese ...)
@@ -20,6 +21,9 @@
 #include "DirViewer.h"
 #include "GalleryDateHome.h"
 #include "GalleryRecords.h"
+#ifdef FENNICK_GALLERY_RESULTPANES
+#include "ResultPanesPage.h"
+#endif
 #include "KitFonts.h"
 #include "KpMessageBox.h"
 #include "KpScanProgressBar.h"
@@ -388,8 +392,12 @@ int main(int argc, char** argv)
             return 2;
         }
     } else if (pageName != nullptr) {
+#ifdef FENNICK_GALLERY_RESULTPANES
+        page = gallery::BuildResultPanesPage(QString::fromLocal8Bit(pageName));
+#endif
 #ifdef FENNICK_GALLERY_SCANSETUP
-        page = gallery::BuildScanSetupPage(QString::fromLocal8Bit(pageName));
+        if (page == nullptr)
+            page = gallery::BuildScanSetupPage(QString::fromLocal8Bit(pageName));
 #endif
         if (page == nullptr) {
             std::fprintf(stderr, "widget_gallery: no page named %s\n", pageName);

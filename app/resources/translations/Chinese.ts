@@ -1516,6 +1516,14 @@
         <source>Other</source>
         <translation>其他</translation>
     </message>
+    <message>
+        <source>No Items!</source>
+        <translation>没有项目！</translation>
+    </message>
+    <message>
+        <source>No matching items found! Please reset the filter.</source>
+        <translation>未找到匹配的项目！请重置筛选条件。</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

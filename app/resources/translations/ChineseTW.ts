@@ -1516,6 +1516,14 @@
         <source>Other</source>
         <translation>其他</translation>
     </message>
+    <message>
+        <source>No Items!</source>
+        <translation>沒有項目！</translation>
+    </message>
+    <message>
+        <source>No matching items found! Please reset the filter.</source>
+        <translation>找不到符合的項目！請重設篩選條件。</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

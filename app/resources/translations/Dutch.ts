@@ -1520,6 +1520,14 @@
         <source>Other</source>
         <translation>Overig</translation>
     </message>
+    <message>
+        <source>No Items!</source>
+        <translation>Geen items!</translation>
+    </message>
+    <message>
+        <source>No matching items found! Please reset the filter.</source>
+        <translation>Geen overeenkomende items gevonden! Stel het filter opnieuw in.</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -1520,6 +1520,14 @@
         <source>Other</source>
         <translation>Other</translation>
     </message>
+    <message>
+        <source>No Items!</source>
+        <translation>No Items!</translation>
+    </message>
+    <message>
+        <source>No matching items found! Please reset the filter.</source>
+        <translation>No matching items found! Please reset the filter.</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -1520,6 +1520,14 @@
         <source>Other</source>
         <translation>Autres</translation>
     </message>
+    <message>
+        <source>No Items!</source>
+        <translation>Aucun élément !</translation>
+    </message>
+    <message>
+        <source>No matching items found! Please reset the filter.</source>
+        <translation>Aucun élément correspondant trouvé ! Veuillez réinitialiser le filtre.</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

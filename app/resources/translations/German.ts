@@ -1520,6 +1520,14 @@
         <source>Other</source>
         <translation>Sonstige</translation>
     </message>
+    <message>
+        <source>No Items!</source>
+        <translation>Keine Elemente!</translation>
+    </message>
+    <message>
+        <source>No matching items found! Please reset the filter.</source>
+        <translation>Keine passenden Elemente gefunden! Bitte setzen Sie den Filter zurück.</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -1520,6 +1520,14 @@
         <source>Other</source>
         <translation>Altro</translation>
     </message>
+    <message>
+        <source>No Items!</source>
+        <translation>Nessun elemento!</translation>
+    </message>
+    <message>
+        <source>No matching items found! Please reset the filter.</source>
+        <translation>Nessun elemento corrispondente trovato! Reimposta il filtro.</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

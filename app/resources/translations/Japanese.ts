@@ -1516,6 +1516,14 @@
         <source>Other</source>
         <translation>その他</translation>
     </message>
+    <message>
+        <source>No Items!</source>
+        <translation>項目がありません！</translation>
+    </message>
+    <message>
+        <source>No matching items found! Please reset the filter.</source>
+        <translation>一致する項目が見つかりません。フィルターをリセットしてください。</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -1520,6 +1520,14 @@
         <source>Other</source>
         <translation>Outros</translation>
     </message>
+    <message>
+        <source>No Items!</source>
+        <translation>Nenhum item!</translation>
+    </message>
+    <message>
+        <source>No matching items found! Please reset the filter.</source>
+        <translation>Nenhum item correspondente encontrado! Redefina o filtro.</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

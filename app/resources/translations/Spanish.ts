@@ -1520,6 +1520,14 @@
         <source>Other</source>
         <translation>Otros</translation>
     </message>
+    <message>
+        <source>No Items!</source>
+        <translation>¡No hay elementos!</translation>
+    </message>
+    <message>
+        <source>No matching items found! Please reset the filter.</source>
+        <translation>¡No se han encontrado elementos coincidentes! Restablezca el filtro.</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

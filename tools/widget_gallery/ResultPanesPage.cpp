@@ -1,0 +1,290 @@
+#include "ResultPanesPage.h"
+
+#include "CIconDelegate.h"
+#include "CNotFoundOrNoItemView.h"
+#include "CRawScanIconDelegate.h"
+#include "CResourceMgr.h"
+#include "CSystemFileInforMgr.h"
+#include "CTableColumnDelegate.h"
+#include "CheckBoxDelegate.h"
+#include "KpStyleSkin.h"
+#include "ListCheckBoxStyle.h"
+#include "UserFolders.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace gallery {
+namespace {
+
+const QString kDash = QStringLiteral("--");
+
+// Stand-in document icons for the gallery: a sheet with a folded corner and a coloured
+// band carrying the suffix.
+QByteArray DocumentIcon(const QString& suffix, int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal w = size * 0.74, left = (size - w) / 2, fold = size * 0.26;
+    QPainterPath sheet;
+    sheet.moveTo(left, 0.5);
+    sheet.lineTo(left + w - fold, 0.5);
+    sheet.lineTo(left + w, fold);
+    sheet.lineTo(left + w, size - 0.5);
+    sheet.lineTo(left, size - 0.5);
+    sheet.closeSubpath();
+    painter.setPen(QPen(QColor(170, 170, 170), 1));
+    painter.setBrush(Qt::white);
+    painter.drawPath(sheet);
+    const QString upper = suffix.toUpper();
+    const QColor band = upper == "JPG" || upper == "PNG"  ? QColor(72, 160, 110)
+                        : upper == "MP3" || upper == "WAV" ? QColor(150, 90, 190)
+                        : upper == "PDF"                   ? QColor(220, 70, 60)
+                        : upper == "MOV"                   ? QColor(60, 120, 210)
+                                                           : QColor(255, 126, 23);
+    const QRectF strip(left - size * 0.08, size * 0.52, w + size * 0.16, size * 0.32);
+    painter.fillRect(strip, band);
+    if (size >= 32) {
+        QFont font(QStringLiteral("Avenir"));
+        font.setPixelSize(size / 5);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(strip, Qt::AlignCenter, upper);
+    }
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QString ListStyleSheet()
+{
+    return QStringLiteral(
+               "QTableView{border:none; background-color:#ffffff; alternate-background-color:#f0f0f0; color:#484848;}"
+               "QTableView::item:selected{background-color:#fff2e7; color:#484848;}"
+               "QHeaderView::section{padding-top:5px; padding-left:10px; border:1px solid #e0e0e0; border-left:none;"
+               " color:#484848; background-color:white; min-height:25px;}"
+               "QHeaderView::down-arrow{subcontrol-position:center right; image:url(%1); padding-right:8px;}"
+               "QHeaderView::up-arrow{subcontrol-position:center right; image:url(%2); padding-right:8px;}"
+               "QScrollBar:vertical{margin:0px; background:#ffffff; width:6px;}"
+               "QScrollBar::handle:vertical{background:#c6c6c6; border:none; min-height:40px; border-radius:3px;}"
+               "QScrollBar::handle:vertical:hover{background:#d3d3d3;}"
+               "QScrollBar::sub-line, QScrollBar::add-line{background:transparent; width:0px; height:0px; border:none;}")
+        .arg(CResourceMgr::GetPicResource(QStringLiteral("/button/asc_icon"), 0),
+             CResourceMgr::GetPicResource(QStringLiteral("/button/desc_icon"), 0));
+}
+
+QTableView* DressedTable(QStandardItemModel* model, const QList<int>& widths, const char* context,
+                         const QStringList& headers, QWidget* parent)
+{
+    for (int c = 0; c < headers.size(); ++c)
+        model->setHeaderData(c, Qt::Horizontal, QCoreApplication::translate(context, headers[c].toUtf8().constData()));
+    auto* table = new QTableView(parent);
+    model->setParent(table);
+    table->setModel(model);
+    table->setStyleSheet(ListStyleSheet());
+    QFont font(QStringLiteral("Avenir"));
+    font.setPixelSize(12);
+    table->setFont(font);
+    table->horizontalHeader()->setFont(font);
+    table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->horizontalHeader()->setFixedHeight(30);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(36);
+    table->setShowGrid(false);
+    table->setWordWrap(false);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setFocusPolicy(Qt::NoFocus);
+    for (int c = model->columnCount() - 1; c >= widths.size(); --c)
+        table->setColumnHidden(c, true);
+    for (int c = 0; c < widths.size(); ++c)
+        table->setColumnWidth(c, widths[c]);
+    auto* check = new CheckBoxDelegate(table);
+    check->SetScanStatus(true);
+    table->setItemDelegateForColumn(0, check);
+    // The select-all box over the header cell of the check column.
+    auto* all = new QCheckBox(table);
+    all->setGeometry(1, 1, 32, 28);
+    all->setStyleSheet(ListCheckBoxStyleSheet(CheckBoxImageSet::Header));
+    all->setCheckState(Qt::PartiallyChecked);
+    return table;
+}
+
+struct FileRow {
+    const char* name;
+    qint64 size;  // -1 for a folder
+    const char* format;
+    qint64 created, modified;
+    const char* path;
+    int check;
+};
+
+QTableView* FileList(QWidget* parent)
+{
+    static const FileRow rows[] = {
+        {"Holiday 2023", -1, "--", -1, -1, "/Volumes/Stick/Pictures", 1},
+        {"Audio", -1, "--", -1, -1, "/Volumes/Stick", 0},
+        {"IMG_0412.JPG", 3481920, "JPG", 1688200000, 1688203600, "/Volumes/Stick/Pictures/Holiday 2023", 2},
+        {"Quarterly report — final version with all the appendices and the cover letter.pdf", 1201344, "PDF",
+         1700000000, 1701234567, "/Volumes/Stick/Documents/Work/2023/Quarterly reports", 0},
+        {"Tom & Jerry.mp3", 5283840, "MP3", 1262304000, 1262390400, "/Volumes/Stick/Music", 2},
+        {"<b>notes</b>.txt", 913, "TXT", 0, 0, "/Volumes/Stick/Documents", 0},
+        {"README", 0, "-", 978307200, 978307200, "Lost Location", 0},
+        {"backup.dmg", 68719476736LL, "DMG", 4354819200LL, 4354819200LL, "/Volumes/Stick", 0},
+        {"clip.mov", 734003200, "MOV", 1500000000, 1500000000, "Lost Location/DIR123", 0},
+    };
+    auto* model = new QStandardItemModel(0, 11);
+    for (const FileRow& r : rows) {
+        const bool folder = r.size < 0;
+        QList<QStandardItem*> items;
+        for (int c = 0; c < 11; ++c)
+            items << new QStandardItem;
+        items[0]->setData(r.check, Qt::CheckStateRole);
+        items[1]->setData(QString::fromUtf8(r.name), Qt::DisplayRole);
+        items[2]->setData(folder ? QVariant(kDash) : QVariant(r.size), Qt::DisplayRole);
+        items[3]->setData(QString::fromLatin1(r.format), Qt::DisplayRole);
+        items[4]->setData(folder ? QVariant(kDash) : QVariant(r.created), Qt::DisplayRole);
+        items[5]->setData(folder ? QVariant(kDash) : QVariant(r.modified), Qt::DisplayRole);
+        items[6]->setData(QString::fromUtf8(r.path), Qt::DisplayRole);
+        items[8]->setData(folder, Qt::UserRole);
+        items[10]->setData(folder ? "1" : "0", Qt::DisplayRole);
+        model->appendRow(items);
+    }
+    const QStringList headers = {"", "Name", "Size", "Format", "Created Date", "Modified Date", "Path",
+                                 "STFileInfo", "isDir", "pFile", "judge"};
+    QTableView* table = DressedTable(model, {34, 160, 100, 110, 160, 170, 105}, "CustomStandardItemModel", headers,
+                                     parent);
+    table->setItemDelegateForColumn(1, new CIconDelegate(table));
+    auto* columns = new CTableColumnDelegate(table);
+    for (int c = 2; c <= 6; ++c)
+        table->setItemDelegateForColumn(c, columns);
+    table->selectRow(2);
+    table->setFixedSize(1000, 36 * 9 + 32);
+    return table;
+}
+
+QTableView* DeepScanList(QWidget* parent)
+{
+    struct DeepRow {
+        const char* name;
+        qint64 size;
+        const char* format;
+        const char* path;
+        int check;
+    };
+    static const DeepRow rows[] = {
+        {"Photo", -1, "--", "Photo", 1}, {"Audio", -1, "--", "Audio", 0},       {"Document", -1, "--", "Document", 0},
+        {"JPG", -1, "--", "Photo/JPG", 2}, {"Audio", 4194304, "-", "Audio", 0}, {"00001234.mp3", 6291456, "MP3", "", 2},
+    };
+    auto* model = new QStandardItemModel(0, 8);
+    int position = 0;
+    for (const DeepRow& r : rows) {
+        const bool folder = r.size < 0;
+        QList<QStandardItem*> items;
+        for (int c = 0; c < 8; ++c)
+            items << new QStandardItem;
+        items[0]->setData(r.check, Qt::CheckStateRole);
+        items[1]->setData(QString::fromUtf8(r.name), Qt::DisplayRole);
+        items[2]->setData(folder ? QVariant(kDash) : QVariant(r.size), Qt::DisplayRole);
+        items[3]->setData(QString::fromLatin1(r.format), Qt::DisplayRole);
+        items[4]->setData(QString::number(position++), Qt::DisplayRole);
+        items[5]->setData(folder, Qt::UserRole);
+        items[6]->setData(qint64(0), Qt::UserRole + 1);
+        items[7]->setData(QString::fromUtf8(folder ? r.path : r.name), Qt::UserRole + 2);
+        model->appendRow(items);
+    }
+    const QStringList headers = {"", "Name", "Size", "Format", "Count", "isDir", "pFile", "Path"};
+    QTableView* table = DressedTable(model, {34, 320, 120, 120}, "CDeepScanTableViewList", headers, parent);
+    table->setItemDelegateForColumn(1, new CRawScanIconDelegate(table));
+    auto* columns = new CTableColumnDelegate(table);
+    table->setItemDelegateForColumn(2, columns);
+    table->setItemDelegateForColumn(3, columns);
+    table->selectRow(3);
+    table->setFixedSize(700, 36 * 6 + 32);
+    return table;
+}
+
+// A pane-sized frame with the placeholder laid over it, as an owner lays it.
+QWidget* Placeholder(bool noItems, QWidget* parent)
+{
+    auto* pane = new QWidget(parent);
+    pane->setFixedSize(447, 360);
+    auto* view = new CNotFoundOrNoItemView(pane);
+    view->resize(pane->size());
+    if (noItems)
+        view->SetNoItemView();
+    else
+        view->SetNotFoundView();
+    return pane;
+}
+
+QLabel* Heading(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(gSkin->GetFontStyle(13));
+    label->setStyleSheet(gSkin->GetColorStyle(13));
+    return label;
+}
+
+}  // namespace
+
+QStringList ResultPanesPageNames()
+{
+    return {QStringLiteral("resultlists")};
+}
+
+QWidget* BuildResultPanesPage(const QString& name)
+{
+    if (name != QLatin1String("resultlists"))
+        return nullptr;
+    // The suffixes with icons of their own are listed next to the staged program.
+    platform::SetApplicationDirForTests(QStringLiteral(FENNICK_MACOS_DIR));
+    CSystemFileInforMgr::SetIconData(&DocumentIcon);
+    auto* page = new QWidget;
+    page->setObjectName("resultlists");
+    page->setStyleSheet("QWidget#resultlists{background-color: rgb(240, 240, 240);}");
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(20, 16, 20, 20);
+    layout->setSpacing(8);
+    layout->addWidget(Heading("File list", page));
+    layout->addWidget(FileList(page));
+    auto* lower = new QHBoxLayout;
+    lower->setSpacing(20);
+    auto* deep = new QVBoxLayout;
+    deep->addWidget(Heading("Deep-scan list", page));
+    deep->addWidget(DeepScanList(page));
+    deep->addStretch();
+    lower->addLayout(deep);
+    lower->addStretch();
+    layout->addLayout(lower);
+    auto* empty = new QHBoxLayout;
+    empty->setSpacing(20);
+    for (bool noItems : {true, false}) {
+        auto* column = new QVBoxLayout;
+        column->addWidget(Heading(noItems ? "Placeholder: nothing found" : "Placeholder: nothing matches", page));
+        column->addWidget(Placeholder(noItems, page));
+        empty->addLayout(column);
+    }
+    empty->addStretch();
+    layout->addLayout(empty);
+    return page;
+}
+
+}
