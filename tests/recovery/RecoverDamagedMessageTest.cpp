@@ -108,6 +108,10 @@ TEST(RecoverDamagedMessage, TheLongestClosingMessagesFitTheirBoxInEveryLanguage)
         QCoreApplication::installTranslator(&catalogue);
         for (const Facts& end : ends) {
             SCOPED_TRACE(std::string(language) + ", outcome " + std::to_string(end.outcome));
+            // Guillemets hold on to what they quote: none is left alone at a line's end.
+            const QString plain = CRecoverFileThread::ResultMessage(end);
+            EXPECT_FALSE(plain.contains(QString::fromUtf8("\u00ab ")) || plain.contains(QString::fromUtf8(" \u00bb")))
+                << plain.toStdString();
             KpMessageBox box(CRecoverFileThread::ResultMessage(end, true), KpMessageBox::Ok);
             box.show();
             QApplication::processEvents();

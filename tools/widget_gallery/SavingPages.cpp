@@ -7,6 +7,7 @@
 #include "CResourceMgr.h"
 #include "KpMessageBox.h"
 #include "KpStyleSkin.h"
+#include "SystemErrorText.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -116,7 +117,7 @@ QWidget* ChecksPage()
     Place(grid, 1, 0, "Destination on the source", source, page);
     const QString failure = TrSingleSave("%1 could not be written: %2")
                                 .arg(QStringLiteral("IMG_20261214_101112 Holiday at the lake.mov"),
-                                     QStringLiteral("Input/output error"));
+                                     SystemErrorText::Shown(EIO));
     Place(grid, 1, 1, "Single file not saved",
           Box(KpMessageBox::ComposeText(TrSingleSave("The file could not be recovered: %1"), {failure}),
               KpMessageBox::Ok, page),

@@ -885,7 +885,7 @@
     <name>QObject</name>
     <message>
         <source>The recovered files could not be given to your user account. You may need administrator rights to open &quot;%1&quot;.</source>
-        <translation>Les fichiers récupérés n’ont pas pu être attribués à votre compte utilisateur. Il vous faudra peut-être les droits d’administrateur pour ouvrir « %1 ».</translation>
+        <translation>Les fichiers récupérés n’ont pas pu être attribués à votre compte utilisateur. Il vous faudra peut-être les droits d’administrateur pour ouvrir « %1 ».</translation>
     </message>
     <message>
         <source>Container(%1)</source>
@@ -1236,19 +1236,19 @@
     </message>
     <message>
         <source>There is not enough space on the destination disk. &quot;%1&quot; could not be saved and the recovery has stopped.</source>
-        <translation>L&apos;espace est insuffisant sur le disque de destination. « %1 » n&apos;a pas pu être enregistré et la récupération s&apos;est arrêtée.</translation>
+        <translation>L&apos;espace est insuffisant sur le disque de destination. « %1 » n&apos;a pas pu être enregistré et la récupération s&apos;est arrêtée.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be saved.</source>
-        <translation>« %1 » n&apos;a pas pu être enregistré.</translation>
+        <translation>« %1 » n&apos;a pas pu être enregistré.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be written (%2) and the recovery has stopped.</source>
-        <translation>« %1 » n&apos;a pas pu être écrit (%2) et la récupération s&apos;est arrêtée.</translation>
+        <translation>« %1 » n&apos;a pas pu être écrit (%2) et la récupération s&apos;est arrêtée.</translation>
     </message>
     <message>
         <source>The folder &quot;%1&quot; could not be created.</source>
-        <translation>Le dossier « %1 » n&apos;a pas pu être créé.</translation>
+        <translation>Le dossier « %1 » n&apos;a pas pu être créé.</translation>
     </message>
     <message>
         <source>The recovery was stopped.</source>
