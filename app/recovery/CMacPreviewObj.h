@@ -131,6 +131,8 @@ public:
     // The closing message's line on a hand-over to the login user that failed; empty
     // when it went well.
     QString GetLastHandOverNotice() const { return m_strHandOverNotice; }
+    // Why the last single-file recovery did not save the file, as the closing box says it.
+    QString GetLastFailure() const { return m_strFailure; }
 
     // Test seams of the single-file recovery: the folder choice (instead of the folder
     // dialog and its checks), the clock of the dated folder, and whether the finishing

@@ -57,8 +57,6 @@ const char* OrEmpty(const char* text) { return text != nullptr ? text : ""; }
 
 QString ErrnoText(int error) { return SystemErrorText::Shown(error); }
 
-QString TrOwn(const char* text) { return QCoreApplication::translate("CMacPreviewObj", text); }
-
 // The file that a save is writing: its descriptor in the open output folder and its
 // identity, so that an incomplete file can be taken away again and nothing else.
 struct NewFile {
@@ -105,7 +103,7 @@ void CMacPreviewObj::SetRecoverPath()
         } else {
             m_strRecoverAtPath = readonlychooser::ExistingFolder(
                 nullptr,
-                TrOwn("Select a partition to save the recovered files. You are recommended to use an external "
+                tr("Select a partition to save the recovered files. You are recommended to use an external "
                       "device to save the recovered files."),
                 platform::ConsoleHome(), QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
         }
@@ -177,8 +175,8 @@ void CMacPreviewObj::RecoverOneFile(const QString& path, int mode)
                                                           m_strRecoverAtPath));
         if (free >= m_iCurFileSize)
             break;
-        KpMessageBox box(TrOwn("Not enough space, please change another partition!"), KpMessageBox::Ok);
-        box.SetBtnText(KpMessageBox::Ok, TrOwn("OK"));
+        KpMessageBox box(tr("Not enough space, please change another partition!"), KpMessageBox::Ok);
+        box.SetBtnText(KpMessageBox::Ok, tr("OK"));
         box.exec();
     }
     qCDebug(fennickDebug) << "===============m_strRecoverAtPath==============" << m_strRecoverAtPath;
@@ -188,7 +186,7 @@ void CMacPreviewObj::RecoverOneFile(const QString& path, int mode)
     // folder is made new for this save, owner-only, and never one that exists already.
     const QString chosen = m_strRecoverAtPath;
     const QString dated = SafeOutput::SafeName(SafeOutput::TrimLeadingDots(
-        TrOwn("Fennick ") + when.toString(QStringLiteral("yyyy-MM-dd")) + QObject::tr(" at ") +
+        tr("Fennick ") + when.toString(QStringLiteral("yyyy-MM-dd")) + QObject::tr(" at ") +
         when.toString(QStringLiteral("hh.mm.ss"))));
     const QString name = SafeOutput::SafeName(SafeOutput::TrimLeadingDots(m_strFileName));
     m_strRecoverDir = chosen + (chosen.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + dated;
@@ -197,7 +195,7 @@ void CMacPreviewObj::RecoverOneFile(const QString& path, int mode)
     QString made;
     SafeOutput::UniqueFd folder = SafeOutput::CreateFreshFolder(m_strRecoverDir, &made);
     if (!folder.Valid()) {
-        m_strFailure = TrOwn("The folder %1 could not be created: %2").arg(m_strRecoverDir, ErrnoText(errno));
+        m_strFailure = tr("The folder %1 could not be created: %2").arg(m_strRecoverDir, ErrnoText(errno));
         m_strRecoverDir.clear();
         EndRecover(RecoverResult::Failed, true);
         return;
@@ -214,8 +212,8 @@ void CMacPreviewObj::RecoverOneFile(const QString& path, int mode)
     if (m_iLargeFile == 1) {
         NewFile file;
         if (m_pFileInfo == nullptr || !CreateIn(folder.Get(), name, &file)) {
-            m_strFailure = m_pFileInfo == nullptr ? TrOwn("The file is no longer available.")
-                                                  : TrOwn("%1 could not be created: %2").arg(name, ErrnoText(errno));
+            m_strFailure = m_pFileInfo == nullptr ? tr("The file is no longer available.")
+                                                  : tr("%1 could not be created: %2").arg(name, ErrnoText(errno));
             EndRecover(RecoverResult::Failed, true);
             return;
         }
@@ -246,7 +244,7 @@ bool CMacPreviewObj::SaveFromOrigin(int sourceFd, int folderFd, const QString& n
 {
     NewFile file;
     if (!CreateIn(folderFd, name, &file)) {
-        m_strFailure = TrOwn("%1 could not be copied: %2").arg(name, ErrnoText(errno));
+        m_strFailure = tr("%1 could not be copied: %2").arg(name, ErrnoText(errno));
         return false;
     }
     m_strRecoverAtPath = m_strRecoverDir + QLatin1Char('/') + file.name;
@@ -264,7 +262,7 @@ bool CMacPreviewObj::SaveFromOrigin(int sourceFd, int folderFd, const QString& n
     }
     if (ok && file.fd.Reset() == 0)
         return true;
-    m_strFailure = TrOwn("%1 could not be copied: %2").arg(name, ErrnoText(errno));
+    m_strFailure = tr("%1 could not be copied: %2").arg(name, ErrnoText(errno));
     file.fd.Reset();
     SafeOutput::RemoveIfSame(folderFd, file.name, file.made);
     return false;
@@ -274,7 +272,7 @@ bool CMacPreviewObj::SaveFromMemory(int folderFd, const QString& name)
 {
     NewFile file;
     if (!CreateIn(folderFd, name, &file)) {
-        m_strFailure = TrOwn("%1 could not be created: %2").arg(name, ErrnoText(errno));
+        m_strFailure = tr("%1 could not be created: %2").arg(name, ErrnoText(errno));
         return false;
     }
     m_strRecoverAtPath = m_strRecoverDir + QLatin1Char('/') + file.name;
@@ -283,11 +281,11 @@ bool CMacPreviewObj::SaveFromMemory(int folderFd, const QString& name)
     const long long length = std::max<long long>(0, m_iCurFileSize);
     bool ok = length <= GetTempDataSize();
     if (!ok)
-        m_strFailure = TrOwn("Only part of %1 was read.").arg(name);
+        m_strFailure = tr("Only part of %1 was read.").arg(name);
     else if (!SafeOutput::WriteAll(file.fd.Get(), m_pFileTempData, static_cast<size_t>(length)) ||
              file.fd.Reset() != 0) {
         ok = false;
-        m_strFailure = TrOwn("%1 could not be written: %2").arg(name, ErrnoText(errno));
+        m_strFailure = tr("%1 could not be written: %2").arg(name, ErrnoText(errno));
     }
     if (!ok) {
         file.fd.Reset();
@@ -301,24 +299,24 @@ bool CMacPreviewObj::SaveFromMemory(int folderFd, const QString& name)
 bool CMacPreviewObj::SaveByEngineRead(int folderFd, const QString& name)
 {
     if (m_pFileInfo == nullptr) {
-        m_strFailure = TrOwn("The file is no longer available.");
+        m_strFailure = tr("The file is no longer available.");
         return false;
     }
     const long long size = m_pFileInfo->GetSize();
     if (size < 0) {
-        m_strFailure = TrOwn("The size of %1 is not valid.").arg(name);
+        m_strFailure = tr("The size of %1 is not valid.").arg(name);
         return false;
     }
     NewFile file;
     if (!CreateIn(folderFd, name, &file)) {
-        m_strFailure = TrOwn("%1 could not be created: %2").arg(name, ErrnoText(errno));
+        m_strFailure = tr("%1 could not be created: %2").arg(name, ErrnoText(errno));
         return false;
     }
     m_strRecoverAtPath = m_strRecoverDir + QLatin1Char('/') + file.name;
     std::unique_ptr<char[]> buffer(new (std::nothrow) char[CPreviewQObj::kChunkSize]);
     bool ok = buffer != nullptr;
     if (!ok)
-        m_strFailure = TrOwn("Not enough memory to save %1.").arg(name);
+        m_strFailure = tr("Not enough memory to save %1.").arg(name);
     long long done = 0;
     while (ok && done < size) {
         const int want = static_cast<int>(std::min<long long>(size - done, CPreviewQObj::kChunkSize));
@@ -326,19 +324,19 @@ bool CMacPreviewObj::SaveByEngineRead(int folderFd, const QString& name)
         const int code = m_pFileInfo->ReadFile(buffer.get(), want, done, &got);
         if (code != 0 || got < 0 || got > want) {
             ok = false;
-            m_strFailure = TrOwn("%1 could not be read.").arg(name);
+            m_strFailure = tr("%1 could not be read.").arg(name);
         } else if (got == 0) {
             ok = false;
-            m_strFailure = TrOwn("Only part of %1 was read.").arg(name);
+            m_strFailure = tr("Only part of %1 was read.").arg(name);
         } else if (!SafeOutput::WriteAll(file.fd.Get(), buffer.get(), static_cast<size_t>(got))) {
             ok = false;
-            m_strFailure = TrOwn("%1 could not be written: %2").arg(name, ErrnoText(errno));
+            m_strFailure = tr("%1 could not be written: %2").arg(name, ErrnoText(errno));
         }
         done += ok ? got : 0;
     }
     if (ok && file.fd.Reset() != 0) {
         ok = false;
-        m_strFailure = TrOwn("%1 could not be written: %2").arg(name, ErrnoText(errno));
+        m_strFailure = tr("%1 could not be written: %2").arg(name, ErrnoText(errno));
     }
     if (!ok) {
         file.fd.Reset();
@@ -450,18 +448,18 @@ void CMacPreviewObj::RecoverFinishNotify()
     if (!m_strHandOverNotice.isEmpty()) {
         KpMessageBox box(KpMessageBox::ComposeText(SafeOutput::HandOverFailedText(), {m_strRecoverDir}),
                          KpMessageBox::Ok);
-        box.SetBtnText(KpMessageBox::Ok, TrOwn("OK"));
+        box.SetBtnText(KpMessageBox::Ok, tr("OK"));
         box.exec();
     }
     if (m_lastResult != RecoverResult::Saved) {
-        KpMessageBox box(KpMessageBox::ComposeText(TrOwn("The file could not be recovered: %1"), {m_strFailure}),
+        KpMessageBox box(KpMessageBox::ComposeText(tr("The file could not be recovered: %1"), {m_strFailure}),
                          KpMessageBox::Ok);
-        box.SetBtnText(KpMessageBox::Ok, TrOwn("OK"));
+        box.SetBtnText(KpMessageBox::Ok, tr("OK"));
         box.exec();
         return;
     }
     CComDialog dialog(CResourceMgr::GetSkinPathEx() + QStringLiteral("/Application/tips_completed.png"),
-                      TrOwn("Congratulations! Files recovery completed!"), m_strRecoverAtPath, nullptr);
+                      tr("Congratulations! Files recovery completed!"), m_strRecoverAtPath, nullptr);
     if (platform::app::OpenForLoginUser(QUrl::fromLocalFile(m_strRecoverDir))) {
         dialog.SetLinkText(m_strRecoverDir);
         dialog.exec();

@@ -527,26 +527,40 @@ unsigned long long CRecoverFileThread::UnreadableSoFar() const
 
 QString CRecoverFileThread::GetResultMessage(bool html) const
 {
+    ResultFacts facts;
+    facts.outcome = GetOutcome();
+    facts.saved = GetSavedCount();
+    facts.failed = GetFailedCount();
+    facts.damaged = GetDamagedCount();
+    facts.stopFileName = m_stopFileName;
+    facts.stopErrno = m_stopErrno;
+    facts.folder = m_strFolder;
+    facts.handOver = GetHandOverResult();
+    return ResultMessage(facts, html);
+}
+
+QString CRecoverFileThread::ResultMessage(const ResultFacts& facts, bool html)
+{
     auto outside = [html](const QString& text) { return html ? text.toHtmlEscaped() : text; };
     const QString lineBreak = html ? QStringLiteral("<br>") : QStringLiteral("\n");
     QString reason;
-    switch (GetOutcome()) {
+    switch (facts.outcome) {
     case RECOVER_OUTCOME_TARGET_FULL:
         reason = QObject::tr("There is not enough space on the destination disk. \"%1\" could not be saved and the "
                              "recovery has stopped.")
-                     .arg(outside(m_stopFileName));
+                     .arg(outside(facts.stopFileName));
         break;
     case RECOVER_OUTCOME_TARGET_GONE:
         reason = QObject::tr("The disk is unconnected, please make sure the device is connected! Or select another "
                              "external device.") +
-                 lineBreak + QObject::tr("\"%1\" could not be saved.").arg(outside(m_stopFileName));
+                 lineBreak + QObject::tr("\"%1\" could not be saved.").arg(outside(facts.stopFileName));
         break;
     case RECOVER_OUTCOME_WRITE_ERROR:
         reason = QObject::tr("\"%1\" could not be written (%2) and the recovery has stopped.")
-                     .arg(outside(m_stopFileName), outside(SystemErrorText::Shown(m_stopErrno)));
+                     .arg(outside(facts.stopFileName), outside(SystemErrorText::Shown(facts.stopErrno)));
         break;
     case RECOVER_OUTCOME_NO_FOLDER:
-        reason = QObject::tr("The folder \"%1\" could not be created.").arg(outside(m_strFolder));
+        reason = QObject::tr("The folder \"%1\" could not be created.").arg(outside(facts.folder));
         break;
     case RECOVER_OUTCOME_STOPPED:
         reason = QObject::tr("The recovery was stopped.");
@@ -554,12 +568,12 @@ QString CRecoverFileThread::GetResultMessage(bool html) const
     case RECOVER_OUTCOME_COMPLETE:
         break;
     }
-    QString counts = QObject::tr("Files saved: %n.", nullptr, GetSavedCount()) + QLatin1Char(' ') +
-                     QObject::tr("Files that could not be saved: %n.", nullptr, GetFailedCount());
-    if (GetDamagedCount() > 0)
-        counts += lineBreak + QObject::tr("Saved with unreadable parts (filled with zeros): %n.", nullptr, GetDamagedCount());
-    if (GetHandOverResult() == SafeOutput::HandOverFailed)
-        counts += lineBreak + SafeOutput::HandOverFailedText().arg(outside(m_strFolder));
+    QString counts = QObject::tr("Files saved: %n.", nullptr, facts.saved) + QLatin1Char(' ') +
+                     QObject::tr("Files that could not be saved: %n.", nullptr, facts.failed);
+    if (facts.damaged > 0)
+        counts += lineBreak + QObject::tr("Saved with unreadable parts (filled with zeros): %n.", nullptr, facts.damaged);
+    if (facts.handOver == SafeOutput::HandOverFailed)
+        counts += lineBreak + SafeOutput::HandOverFailedText().arg(outside(facts.folder));
     return reason.isEmpty() ? counts : reason + lineBreak + counts;
 }
 

@@ -107,6 +107,19 @@ public:
     // which file; and when the saved files could not be handed to the login user, that
     // too. Plain text; with `html` the names in it are escaped for a rich-text label.
     QString GetResultMessage(bool html = false) const;
+    // What the closing message is made from, so that it can be shown for any end of a
+    // save (the widget gallery fills it with made-up values).
+    struct ResultFacts {
+        ENRecoverOutcome outcome = RECOVER_OUTCOME_COMPLETE;
+        int saved = 0;
+        int failed = 0;
+        int damaged = 0;
+        QString stopFileName;
+        int stopErrno = 0;
+        QString folder;
+        SafeOutput::HandOverResult handOver = SafeOutput::NoLoginUser;
+    };
+    static QString ResultMessage(const ResultFacts& facts, bool html = false);
 
     // The dot rule of output paths (SafeOutput::TrimPoint).
     static void TrimPoint(QString& path) { SafeOutput::TrimPoint(path); }

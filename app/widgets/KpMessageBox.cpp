@@ -46,6 +46,7 @@ KpMessageBox::KpMessageBox(const QString& text, int flags, QWidget* parent)
     m_ui->pushButton_no->setVisible((m_flags & No) != 0);
     m_ui->pushButton_ok->setVisible((m_flags & Ok) != 0);
     m_ui->pushButton_cancel->setVisible((m_flags & Cancel) != 0);
+    FitMessage();
 }
 
 KpMessageBox::~KpMessageBox()
@@ -130,23 +131,26 @@ void KpMessageBox::hideIcon()
 void KpMessageBox::SetDialogInfomationContent(const QString& text)
 {
     m_ui->label->setText(text);
+    FitMessage();
 }
 
 void KpMessageBox::SetTitle(QString text)
 {
     m_ui->label->setText(text);
+    FitMessage();
 }
 
-void KpMessageBox::setBoxSize(int minWidth, int minHeight, int maxWidth, int maxHeight)
+void KpMessageBox::FitMessage()
 {
-    setMinimumSize(minWidth, minHeight);
-    setMaximumSize(maxWidth, maxHeight);
-}
-
-void KpMessageBox::setBoxContentSize(int minWidth, int minHeight, int maxWidth, int maxHeight)
-{
-    m_ui->widget->setMinimumSize(minWidth, minHeight);
-    m_ui->widget->setMaximumSize(maxWidth, maxHeight);
+    // The box keeps its size while the message fits its label there; a longer message
+    // (a closing report with several lines, a long translation) makes it taller by
+    // just what the wrapped text needs, so that no line is cut off.
+    ensurePolished();
+    const int needed = layout()->totalHeightForWidth(width());
+    if (needed <= height())
+        return;
+    setMaximumHeight(needed);
+    setMinimumHeight(needed);
 }
 
 // The box keeps the language its texts were made in; its owners give it fresh texts

@@ -54,6 +54,7 @@ private slots:
 
 private:
     void InitImage();
+    void FitMessage();
     void CloseWith(int code);
 
     QString m_message;

@@ -1,10 +1,14 @@
 // The closing message of a save that kept files with unreadable parts: it names how many,
-// in every shipped language, and the message box it is shown in has room for it.
+// in every shipped language, and the message box it is shown in has room for it, as it
+// has for the longest closing messages (a save stopped on a file, with damaged files and
+// a failed hand-over).
 #include "RecoverSupport.h"
 #include "TestSupport.h"
 #include "UnreadableBytes.h"
 
 #include "KpMessageBox.h"
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
@@ -47,13 +51,15 @@ private:
     std::unique_ptr<CRecoverFileThread> m_writer;
 };
 
+const char* const kLanguages[] = {"English", "Chinese", "ChineseTW", "Dutch", "French", "German",
+                                  "Italian", "Japanese", "Portuguese", "Spanish"};
+
 TEST(RecoverDamagedMessage, EveryLanguageNamesTheDamagedFilesAndTheBoxHasRoomForThem)
 {
     DamagedSave save;
     ASSERT_EQ(save.writer().GetDamagedCount(), 1);
     const char* english = "Saved with unreadable parts (filled with zeros): %n.";
-    for (const char* language : {"English", "Chinese", "ChineseTW", "Dutch", "French", "German", "Italian",
-                                 "Japanese", "Portuguese", "Spanish"}) {
+    for (const char* language : kLanguages) {
         SCOPED_TRACE(language);
         QTranslator catalogue;
         ASSERT_TRUE(catalogue.load(QStringLiteral(FENNICK_MACOS_DIR "/Language/%1.qm").arg(language)));
@@ -80,6 +86,43 @@ TEST(RecoverDamagedMessage, EveryLanguageNamesTheDamagedFilesAndTheBoxHasRoomFor
         EXPECT_TRUE(label->text().contains(sentence.toHtmlEscaped()));
         EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "the message is cut off";
         box.hide();
+        QCoreApplication::removeTranslator(&catalogue);
+    }
+}
+
+TEST(RecoverDamagedMessage, TheLongestClosingMessagesFitTheirBoxInEveryLanguage)
+{
+    using Facts = CRecoverFileThread::ResultFacts;
+    const QString name = QStringLiteral("IMG_20261214_101112 Holiday at the lake & <friends>.mov");
+    const QString folder = QStringLiteral("/media/ann/Backup/Fennick 2026-12-14 at 10.11.12");
+    const Facts ends[] = {
+        {RECOVER_OUTCOME_TARGET_FULL, 12840, 17, 3, name, ENOSPC, folder, SafeOutput::HandOverFailed},
+        {RECOVER_OUTCOME_TARGET_GONE, 12840, 17, 3, name, ENODEV, folder, SafeOutput::HandOverFailed},
+        {RECOVER_OUTCOME_WRITE_ERROR, 12840, 17, 3, name, EIO, folder, SafeOutput::HandOverFailed},
+        {RECOVER_OUTCOME_STOPPED, 12840, 17, 3, QString(), 0, folder, SafeOutput::HandOverFailed},
+        {RECOVER_OUTCOME_NO_FOLDER, 0, 0, 0, QString(), EACCES, folder, SafeOutput::NoLoginUser},
+    };
+    for (const char* language : kLanguages) {
+        QTranslator catalogue;
+        ASSERT_TRUE(catalogue.load(QStringLiteral(FENNICK_MACOS_DIR "/Language/%1.qm").arg(language)));
+        QCoreApplication::installTranslator(&catalogue);
+        for (const Facts& end : ends) {
+            SCOPED_TRACE(std::string(language) + ", outcome " + std::to_string(end.outcome));
+            // Guillemets hold on to what they quote: none is left alone at a line's end.
+            const QString plain = CRecoverFileThread::ResultMessage(end);
+            EXPECT_FALSE(plain.contains(QString::fromUtf8("\u00ab ")) || plain.contains(QString::fromUtf8(" \u00bb")))
+                << plain.toStdString();
+            KpMessageBox box(CRecoverFileThread::ResultMessage(end, true), KpMessageBox::Ok);
+            box.show();
+            QApplication::processEvents();
+            QLabel* label = box.findChild<QLabel*>(QStringLiteral("label"));
+            ASSERT_NE(label, nullptr);
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "the message is cut off";
+            const QRect inBox(label->mapTo(&box, QPoint(0, 0)), label->size());
+            EXPECT_TRUE(box.rect().contains(inBox)) << "the label reaches out of the box";
+            EXPECT_EQ(box.width(), 490) << "the box grows downwards only";
+            box.hide();
+        }
         QCoreApplication::removeTranslator(&catalogue);
     }
 }

@@ -113,6 +113,26 @@ TEST(RecoverDialogs, ProgressShowsTheNameThePercentAndTheNinetyEightRule)
     EXPECT_TRUE(Button(dialog, "pushButton_Cancel")->isEnabled());
 }
 
+// The label is cut to 240 pixels with its prefix: in no language may the prefix leave so
+// little room that a name cannot be recognised by its start.
+TEST(RecoverDialogs, EveryLanguageLeavesTheFileNameRoomInTheProgressLabel)
+{
+    const QString name = QStringLiteral("IMG_20261214_101112 Holiday at the lake.jpg");
+    for (const char* language : {"English", "Chinese", "ChineseTW", "Dutch", "French", "German", "Italian",
+                                 "Japanese", "Portuguese", "Spanish"}) {
+        QTranslator catalogue;
+        ASSERT_TRUE(catalogue.load(QStringLiteral(FENNICK_MACOS_DIR "/Language/%1.qm").arg(language)));
+        QCoreApplication::installTranslator(&catalogue);
+        QWidget owner;
+        CRecoverFiles dialog(&owner);
+        dialog.SlotRecoverInfo(name, 42);
+        const QString prefix = QObject::tr("Recovering file: ");
+        QCoreApplication::removeTranslator(&catalogue);
+        const QString shown = Label(dialog, "label_filename")->text();
+        EXPECT_TRUE(shown.startsWith(prefix + name.left(8))) << language << ": " << shown.toStdString();
+    }
+}
+
 TEST(RecoverDialogs, NoOrClosingTheQuestionResumesAndEarlierAnswersNeverCount)
 {
     QWidget owner;

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -240,6 +241,28 @@ TEST_F(SingleFileRecover, FailedReadsReportFailureAndLeaveNothing)
         driver->RecoverOneFileByAddr(CMacPreviewObj::FileInfoToken(&record));
         EXPECT_EQ(driver->GetLastRecoverResult(), CMacPreviewObj::RecoverResult::Failed) << c.what;
         EXPECT_FALSE(QFileInfo::exists(chosen + "/" + kDated)) << c.what << ": nothing is left behind";
+    }
+}
+
+// The failure the closing box tells is in the interface language, like the rest of it.
+TEST_F(SingleFileRecover, FailureIsToldInTheInterfaceLanguage)
+{
+    FakeFileInfo record("/Vol", "bad.bin", 100);
+    record.failAt = 0;
+    Current(&record);
+    driver->RecoverOneFileByAddr(CMacPreviewObj::FileInfoToken(&record));
+    const QString english = driver->GetLastFailure();
+    ASSERT_FALSE(english.isEmpty());
+    for (const char* language : {"Chinese", "ChineseTW", "Dutch", "French", "German", "Italian", "Japanese",
+                                 "Portuguese", "Spanish"}) {
+        QTranslator catalogue;
+        ASSERT_TRUE(catalogue.load(QStringLiteral(FENNICK_MACOS_DIR "/Language/%1.qm").arg(language)));
+        QCoreApplication::installTranslator(&catalogue);
+        driver->RecoverOneFileByAddr(CMacPreviewObj::FileInfoToken(&record));
+        const QString shown = driver->GetLastFailure();
+        QCoreApplication::removeTranslator(&catalogue);
+        EXPECT_NE(shown, english) << language << ": not translated";
+        EXPECT_TRUE(shown.contains(QStringLiteral("bad.bin"))) << language << ": " << shown.toStdString();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "CExternalDeviceTypeView.h"
 #include "CGetFullAccessWidget.h"
 #include "CNoPermissionWidget.h"
+#include "CScanLostPartitionProcess.h"
 #include "CSelectExternalDeviceDisk.h"
 #include "CSelectFileTypeTimeView.h"
 #include "CSelectLostPartitionView.h"
@@ -161,7 +162,7 @@ QWidget* PartitionChooser(Manager* manager)
 QStringList ScanSetupPageNames()
 {
     return {"lostpartition", "devicekind", "devicepartition", "nodevice", "filetype",
-            "decrypt",       "partitionchooser", "noPermission",    "fullAccess"};
+            "decrypt",       "partitionchooser", "noPermission",    "fullAccess", "partitionsearch"};
 }
 
 QWidget* BuildScanSetupPage(const QString& name)
@@ -193,6 +194,12 @@ QWidget* BuildScanSetupPage(const QString& name)
         return WhitePage(new CNoPermissionWidget);
     if (name == "fullAccess")
         return WhitePage(new CGetFullAccessWidget);
+    if (name == "partitionsearch") {
+        // The page while a disk is searched for lost partitions; it has no other state.
+        auto* page = new CScanLostPartitionProcess;
+        page->setMinimumSize(page->size());
+        return WhitePage(page);
+    }
     return nullptr;
 }
 

@@ -4,8 +4,9 @@
 //   widget_gallery --out P.png  write the page to P.png and quit
 //   widget_gallery --page NAME  a scan setup page instead (lostpartition, devicekind,
 //                               devicepartition, nodevice, filetype, partitionchooser,
-//                               decrypt, noPermission, fullAccess) or the result lists
-//                               (resultlists); --out applies too
+//                               decrypt, noPermission, fullAccess, partitionsearch), the
+//                               result lists (resultlists) or the dialogs of saving
+//                               (saveprogress, savechecks, saveresults); --out applies too
 //   widget_gallery --mode M     show one screen instead: datebox, customdate or home
 //   widget_gallery --dialogs    the help menu's dialogs instead (About, language, update)
 //   widget_gallery --lang NAME  in the staged program's language NAME (German, Japanese ...)
@@ -41,6 +42,9 @@
 #endif
 #ifdef FENNICK_GALLERY_SCANSETUP
 #include "ScanSetupPages.h"
+#endif
+#ifdef FENNICK_GALLERY_SAVING
+#include "SavingPages.h"
 #endif
 
 #include <QApplication>
@@ -398,6 +402,10 @@ int main(int argc, char** argv)
 #ifdef FENNICK_GALLERY_SCANSETUP
         if (page == nullptr)
             page = gallery::BuildScanSetupPage(QString::fromLocal8Bit(pageName));
+#endif
+#ifdef FENNICK_GALLERY_SAVING
+        if (page == nullptr)
+            page = gallery::BuildSavingPage(QString::fromLocal8Bit(pageName));
 #endif
         if (page == nullptr) {
             std::fprintf(stderr, "widget_gallery: no page named %s\n", pageName);

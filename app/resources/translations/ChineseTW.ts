@@ -412,6 +412,69 @@
     </message>
 </context>
 <context>
+    <name>CMacPreviewObj</name>
+    <message>
+        <source>Select a partition to save the recovered files. You are recommended to use an external device to save the recovered files.</source>
+        <translation>請選擇用來儲存復原檔案的分割區。建議使用外接裝置儲存復原的檔案。</translation>
+    </message>
+    <message>
+        <source>Not enough space, please change another partition!</source>
+        <translation>空間不足，請更換其他分割區！</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>Fennick </source>
+        <translation>Fennick </translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be created: %2</source>
+        <translation>無法建立資料夾 %1：%2</translation>
+    </message>
+    <message>
+        <source>The file is no longer available.</source>
+        <translation>此檔案已無法使用。</translation>
+    </message>
+    <message>
+        <source>%1 could not be created: %2</source>
+        <translation>無法建立 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 could not be copied: %2</source>
+        <translation>無法拷貝 %1：%2</translation>
+    </message>
+    <message>
+        <source>Only part of %1 was read.</source>
+        <translation>只讀取到 %1 的一部分。</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>無法寫入 %1：%2</translation>
+    </message>
+    <message>
+        <source>The size of %1 is not valid.</source>
+        <translation>%1 的大小無效。</translation>
+    </message>
+    <message>
+        <source>Not enough memory to save %1.</source>
+        <translation>記憶體不足，無法儲存 %1。</translation>
+    </message>
+    <message>
+        <source>%1 could not be read.</source>
+        <translation>無法讀取 %1。</translation>
+    </message>
+    <message>
+        <source>The file could not be recovered: %1</source>
+        <translation>無法復原此檔案：%1</translation>
+    </message>
+    <message>
+        <source>Congratulations! Files recovery completed!</source>
+        <translation>恭喜！檔案復原完成！</translation>
+    </message>
+</context>
+<context>
     <name>CNoPermissionWidget</name>
     <message>
         <source>Form</source>

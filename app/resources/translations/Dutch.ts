@@ -412,6 +412,69 @@
     </message>
 </context>
 <context>
+    <name>CMacPreviewObj</name>
+    <message>
+        <source>Select a partition to save the recovered files. You are recommended to use an external device to save the recovered files.</source>
+        <translation>Kies een partitie om de herstelde bestanden op te slaan. We raden een extern apparaat aan om de herstelde bestanden op te slaan.</translation>
+    </message>
+    <message>
+        <source>Not enough space, please change another partition!</source>
+        <translation>Niet genoeg ruimte, kies een andere partitie!</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Fennick </source>
+        <translation>Fennick </translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be created: %2</source>
+        <translation>De map %1 kon niet worden aangemaakt: %2</translation>
+    </message>
+    <message>
+        <source>The file is no longer available.</source>
+        <translation>Het bestand is niet meer beschikbaar.</translation>
+    </message>
+    <message>
+        <source>%1 could not be created: %2</source>
+        <translation>%1 kon niet worden aangemaakt: %2</translation>
+    </message>
+    <message>
+        <source>%1 could not be copied: %2</source>
+        <translation>%1 kon niet worden gekopieerd: %2</translation>
+    </message>
+    <message>
+        <source>Only part of %1 was read.</source>
+        <translation>%1 is maar gedeeltelijk gelezen.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>%1 kon niet worden geschreven: %2</translation>
+    </message>
+    <message>
+        <source>The size of %1 is not valid.</source>
+        <translation>De grootte van %1 is ongeldig.</translation>
+    </message>
+    <message>
+        <source>Not enough memory to save %1.</source>
+        <translation>Niet genoeg geheugen om %1 op te slaan.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read.</source>
+        <translation>%1 kon niet worden gelezen.</translation>
+    </message>
+    <message>
+        <source>The file could not be recovered: %1</source>
+        <translation>Het bestand kon niet worden hersteld: %1</translation>
+    </message>
+    <message>
+        <source>Congratulations! Files recovery completed!</source>
+        <translation>Gefeliciteerd! Het herstel van de bestanden is voltooid!</translation>
+    </message>
+</context>
+<context>
     <name>CNoPermissionWidget</name>
     <message>
         <source>Form</source>

@@ -412,6 +412,69 @@
     </message>
 </context>
 <context>
+    <name>CMacPreviewObj</name>
+    <message>
+        <source>Select a partition to save the recovered files. You are recommended to use an external device to save the recovered files.</source>
+        <translation>Select a partition to save the recovered files. You are recommended to use an external device to save the recovered files.</translation>
+    </message>
+    <message>
+        <source>Not enough space, please change another partition!</source>
+        <translation>Not enough space, please change another partition!</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Fennick </source>
+        <translation>Fennick </translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be created: %2</source>
+        <translation>The folder %1 could not be created: %2</translation>
+    </message>
+    <message>
+        <source>The file is no longer available.</source>
+        <translation>The file is no longer available.</translation>
+    </message>
+    <message>
+        <source>%1 could not be created: %2</source>
+        <translation>%1 could not be created: %2</translation>
+    </message>
+    <message>
+        <source>%1 could not be copied: %2</source>
+        <translation>%1 could not be copied: %2</translation>
+    </message>
+    <message>
+        <source>Only part of %1 was read.</source>
+        <translation>Only part of %1 was read.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>%1 could not be written: %2</translation>
+    </message>
+    <message>
+        <source>The size of %1 is not valid.</source>
+        <translation>The size of %1 is not valid.</translation>
+    </message>
+    <message>
+        <source>Not enough memory to save %1.</source>
+        <translation>Not enough memory to save %1.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read.</source>
+        <translation>%1 could not be read.</translation>
+    </message>
+    <message>
+        <source>The file could not be recovered: %1</source>
+        <translation>The file could not be recovered: %1</translation>
+    </message>
+    <message>
+        <source>Congratulations! Files recovery completed!</source>
+        <translation>Congratulations! Files recovery completed!</translation>
+    </message>
+</context>
+<context>
     <name>CNoPermissionWidget</name>
     <message>
         <source>Form</source>

@@ -412,6 +412,69 @@
     </message>
 </context>
 <context>
+    <name>CMacPreviewObj</name>
+    <message>
+        <source>Select a partition to save the recovered files. You are recommended to use an external device to save the recovered files.</source>
+        <translation>Sélectionnez une partition où enregistrer les fichiers récupérés. Il est recommandé d&apos;utiliser un périphérique externe pour enregistrer les fichiers récupérés.</translation>
+    </message>
+    <message>
+        <source>Not enough space, please change another partition!</source>
+        <translation>Espace insuffisant, veuillez choisir une autre partition !</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Fennick </source>
+        <translation>Fennick </translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be created: %2</source>
+        <translation>Le dossier %1 n&apos;a pas pu être créé : %2</translation>
+    </message>
+    <message>
+        <source>The file is no longer available.</source>
+        <translation>Le fichier n&apos;est plus disponible.</translation>
+    </message>
+    <message>
+        <source>%1 could not be created: %2</source>
+        <translation>%1 n&apos;a pas pu être créé : %2</translation>
+    </message>
+    <message>
+        <source>%1 could not be copied: %2</source>
+        <translation>%1 n&apos;a pas pu être copié : %2</translation>
+    </message>
+    <message>
+        <source>Only part of %1 was read.</source>
+        <translation>%1 n&apos;a été lu qu&apos;en partie.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>%1 n&apos;a pas pu être écrit : %2</translation>
+    </message>
+    <message>
+        <source>The size of %1 is not valid.</source>
+        <translation>La taille de %1 n&apos;est pas valide.</translation>
+    </message>
+    <message>
+        <source>Not enough memory to save %1.</source>
+        <translation>Mémoire insuffisante pour enregistrer %1.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read.</source>
+        <translation>%1 n&apos;a pas pu être lu.</translation>
+    </message>
+    <message>
+        <source>The file could not be recovered: %1</source>
+        <translation>Le fichier n&apos;a pas pu être récupéré : %1</translation>
+    </message>
+    <message>
+        <source>Congratulations! Files recovery completed!</source>
+        <translation>Félicitations ! La récupération des fichiers est terminée !</translation>
+    </message>
+</context>
+<context>
     <name>CNoPermissionWidget</name>
     <message>
         <source>Form</source>
@@ -822,7 +885,7 @@
     <name>QObject</name>
     <message>
         <source>The recovered files could not be given to your user account. You may need administrator rights to open &quot;%1&quot;.</source>
-        <translation>Les fichiers récupérés n’ont pas pu être attribués à votre compte utilisateur. Il vous faudra peut-être les droits d’administrateur pour ouvrir « %1 ».</translation>
+        <translation>Les fichiers récupérés n’ont pas pu être attribués à votre compte utilisateur. Il vous faudra peut-être les droits d’administrateur pour ouvrir «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>Container(%1)</source>
@@ -1173,19 +1236,19 @@
     </message>
     <message>
         <source>There is not enough space on the destination disk. &quot;%1&quot; could not be saved and the recovery has stopped.</source>
-        <translation>L&apos;espace est insuffisant sur le disque de destination. « %1 » n&apos;a pas pu être enregistré et la récupération s&apos;est arrêtée.</translation>
+        <translation>L&apos;espace est insuffisant sur le disque de destination. «&#xa0;%1&#xa0;» n&apos;a pas pu être enregistré et la récupération s&apos;est arrêtée.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be saved.</source>
-        <translation>« %1 » n&apos;a pas pu être enregistré.</translation>
+        <translation>«&#xa0;%1&#xa0;» n&apos;a pas pu être enregistré.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be written (%2) and the recovery has stopped.</source>
-        <translation>« %1 » n&apos;a pas pu être écrit (%2) et la récupération s&apos;est arrêtée.</translation>
+        <translation>«&#xa0;%1&#xa0;» n&apos;a pas pu être écrit (%2) et la récupération s&apos;est arrêtée.</translation>
     </message>
     <message>
         <source>The folder &quot;%1&quot; could not be created.</source>
-        <translation>Le dossier « %1 » n&apos;a pas pu être créé.</translation>
+        <translation>Le dossier «&#xa0;%1&#xa0;» n&apos;a pas pu être créé.</translation>
     </message>
     <message>
         <source>The recovery was stopped.</source>

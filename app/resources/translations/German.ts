@@ -412,6 +412,69 @@
     </message>
 </context>
 <context>
+    <name>CMacPreviewObj</name>
+    <message>
+        <source>Select a partition to save the recovered files. You are recommended to use an external device to save the recovered files.</source>
+        <translation>Wählen Sie eine Partition zum Speichern der wiederhergestellten Dateien. Wir empfehlen, die wiederhergestellten Dateien auf einem externen Gerät zu speichern.</translation>
+    </message>
+    <message>
+        <source>Not enough space, please change another partition!</source>
+        <translation>Nicht genügend Speicherplatz, bitte wählen Sie eine andere Partition!</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Fennick </source>
+        <translation>Fennick </translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be created: %2</source>
+        <translation>Der Ordner %1 konnte nicht erstellt werden: %2</translation>
+    </message>
+    <message>
+        <source>The file is no longer available.</source>
+        <translation>Die Datei ist nicht mehr verfügbar.</translation>
+    </message>
+    <message>
+        <source>%1 could not be created: %2</source>
+        <translation>%1 konnte nicht erstellt werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 could not be copied: %2</source>
+        <translation>%1 konnte nicht kopiert werden: %2</translation>
+    </message>
+    <message>
+        <source>Only part of %1 was read.</source>
+        <translation>%1 wurde nur teilweise gelesen.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The size of %1 is not valid.</source>
+        <translation>Die Größe von %1 ist ungültig.</translation>
+    </message>
+    <message>
+        <source>Not enough memory to save %1.</source>
+        <translation>Nicht genügend Arbeitsspeicher, um %1 zu speichern.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read.</source>
+        <translation>%1 konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The file could not be recovered: %1</source>
+        <translation>Die Datei konnte nicht wiederhergestellt werden: %1</translation>
+    </message>
+    <message>
+        <source>Congratulations! Files recovery completed!</source>
+        <translation>Herzlichen Glückwunsch! Die Wiederherstellung der Dateien ist abgeschlossen!</translation>
+    </message>
+</context>
+<context>
     <name>CNoPermissionWidget</name>
     <message>
         <source>Form</source>
@@ -1165,7 +1228,7 @@
     </message>
     <message>
         <source>Recovering file: </source>
-        <translation>Datei wird wiederhergestellt: </translation>
+        <translation>Wird wiederhergestellt: </translation>
     </message>
     <message>
         <source>Are you sure you want to cancel the recovery process?</source>

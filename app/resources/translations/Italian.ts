@@ -412,6 +412,69 @@
     </message>
 </context>
 <context>
+    <name>CMacPreviewObj</name>
+    <message>
+        <source>Select a partition to save the recovered files. You are recommended to use an external device to save the recovered files.</source>
+        <translation>Seleziona una partizione in cui salvare i file recuperati. Si consiglia di usare un dispositivo esterno per salvare i file recuperati.</translation>
+    </message>
+    <message>
+        <source>Not enough space, please change another partition!</source>
+        <translation>Spazio insufficiente, scegli un&apos;altra partizione!</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Fennick </source>
+        <translation>Fennick </translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be created: %2</source>
+        <translation>Non è stato possibile creare la cartella %1: %2</translation>
+    </message>
+    <message>
+        <source>The file is no longer available.</source>
+        <translation>Il file non è più disponibile.</translation>
+    </message>
+    <message>
+        <source>%1 could not be created: %2</source>
+        <translation>Non è stato possibile creare %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 could not be copied: %2</source>
+        <translation>Non è stato possibile copiare %1: %2</translation>
+    </message>
+    <message>
+        <source>Only part of %1 was read.</source>
+        <translation>%1 è stato letto solo in parte.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>Non è stato possibile scrivere %1: %2</translation>
+    </message>
+    <message>
+        <source>The size of %1 is not valid.</source>
+        <translation>La dimensione di %1 non è valida.</translation>
+    </message>
+    <message>
+        <source>Not enough memory to save %1.</source>
+        <translation>Memoria insufficiente per salvare %1.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read.</source>
+        <translation>Non è stato possibile leggere %1.</translation>
+    </message>
+    <message>
+        <source>The file could not be recovered: %1</source>
+        <translation>Non è stato possibile recuperare il file: %1</translation>
+    </message>
+    <message>
+        <source>Congratulations! Files recovery completed!</source>
+        <translation>Congratulazioni! Recupero dei file completato!</translation>
+    </message>
+</context>
+<context>
     <name>CNoPermissionWidget</name>
     <message>
         <source>Form</source>

@@ -412,6 +412,69 @@
     </message>
 </context>
 <context>
+    <name>CMacPreviewObj</name>
+    <message>
+        <source>Select a partition to save the recovered files. You are recommended to use an external device to save the recovered files.</source>
+        <translation>復元したファイルを保存するパーティションを選択してください。復元したファイルは外部デバイスに保存することをお勧めします。</translation>
+    </message>
+    <message>
+        <source>Not enough space, please change another partition!</source>
+        <translation>空き容量が不足しています。別のパーティションを選択してください！</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Fennick </source>
+        <translation>Fennick </translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be created: %2</source>
+        <translation>フォルダ %1 を作成できませんでした：%2</translation>
+    </message>
+    <message>
+        <source>The file is no longer available.</source>
+        <translation>このファイルは利用できなくなりました。</translation>
+    </message>
+    <message>
+        <source>%1 could not be created: %2</source>
+        <translation>%1 を作成できませんでした：%2</translation>
+    </message>
+    <message>
+        <source>%1 could not be copied: %2</source>
+        <translation>%1 をコピーできませんでした：%2</translation>
+    </message>
+    <message>
+        <source>Only part of %1 was read.</source>
+        <translation>%1 の一部しか読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>%1 を書き込めませんでした：%2</translation>
+    </message>
+    <message>
+        <source>The size of %1 is not valid.</source>
+        <translation>%1 のサイズが無効です。</translation>
+    </message>
+    <message>
+        <source>Not enough memory to save %1.</source>
+        <translation>メモリが不足しているため、%1 を保存できません。</translation>
+    </message>
+    <message>
+        <source>%1 could not be read.</source>
+        <translation>%1 を読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>The file could not be recovered: %1</source>
+        <translation>ファイルを復元できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>Congratulations! Files recovery completed!</source>
+        <translation>ファイルの復元が完了しました！</translation>
+    </message>
+</context>
+<context>
     <name>CNoPermissionWidget</name>
     <message>
         <source>Form</source>

@@ -412,6 +412,69 @@
     </message>
 </context>
 <context>
+    <name>CMacPreviewObj</name>
+    <message>
+        <source>Select a partition to save the recovered files. You are recommended to use an external device to save the recovered files.</source>
+        <translation>Seleccione una partición para guardar los archivos recuperados. Se recomienda usar un dispositivo externo para guardar los archivos recuperados.</translation>
+    </message>
+    <message>
+        <source>Not enough space, please change another partition!</source>
+        <translation>No hay espacio suficiente, elija otra partición.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Fennick </source>
+        <translation>Fennick </translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be created: %2</source>
+        <translation>No se pudo crear la carpeta %1: %2</translation>
+    </message>
+    <message>
+        <source>The file is no longer available.</source>
+        <translation>El archivo ya no está disponible.</translation>
+    </message>
+    <message>
+        <source>%1 could not be created: %2</source>
+        <translation>No se pudo crear %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 could not be copied: %2</source>
+        <translation>No se pudo copiar %1: %2</translation>
+    </message>
+    <message>
+        <source>Only part of %1 was read.</source>
+        <translation>Solo se leyó una parte de %1.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>No se pudo escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>The size of %1 is not valid.</source>
+        <translation>El tamaño de %1 no es válido.</translation>
+    </message>
+    <message>
+        <source>Not enough memory to save %1.</source>
+        <translation>No hay memoria suficiente para guardar %1.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read.</source>
+        <translation>No se pudo leer %1.</translation>
+    </message>
+    <message>
+        <source>The file could not be recovered: %1</source>
+        <translation>No se pudo recuperar el archivo: %1</translation>
+    </message>
+    <message>
+        <source>Congratulations! Files recovery completed!</source>
+        <translation>¡Enhorabuena! ¡Recuperación de archivos completada!</translation>
+    </message>
+</context>
+<context>
     <name>CNoPermissionWidget</name>
     <message>
         <source>Form</source>
