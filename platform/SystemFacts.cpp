@@ -170,8 +170,13 @@ const std::string& SystemRoot()
 
 std::string SystemProductVersion()
 {
-    return ReadPlistString(SystemRoot() + "/System/Library/CoreServices/SystemVersion.plist",
-                           "ProductVersion");
+    // The test seam of the system version alone: a tree named by the environment
+    // variable FENNICK_SYSTEM_VERSION_ROOT gives the property list in place of the system
+    // root's. It reaches a loaded engine, which keeps its own system root, and leaves the
+    // disk tables read below the system root where they are.
+    const char* versionRoot = getenv("FENNICK_SYSTEM_VERSION_ROOT");
+    const std::string root = versionRoot != nullptr && versionRoot[0] != '\0' ? std::string(versionRoot) : SystemRoot();
+    return ReadPlistString(root + "/System/Library/CoreServices/SystemVersion.plist", "ProductVersion");
 }
 
 std::string ReadPlistString(const std::string& path, const std::string& key)

@@ -16,7 +16,9 @@ void SetSystemRoot(const std::string& root);
 const std::string& SystemRoot();
 
 // "ProductVersion" of the system-version property list below the system root
-// ("/System/Library/CoreServices/SystemVersion.plist"); empty when it cannot be read.
+// ("/System/Library/CoreServices/SystemVersion.plist"), or below the tree that the
+// environment variable FENNICK_SYSTEM_VERSION_ROOT names (a test seam that also reaches
+// the loaded engine); empty when it cannot be read.
 std::string SystemProductVersion();
 
 // The string value of a key in an XML property list's top dictionary; empty when the

@@ -99,6 +99,10 @@ void CSelectLostPartitionView::SlotScanLostDataCallBack(int type, qint64 param1,
     if (!m_bScanStatus)
         return;
     if (type == NOTIFY_PROGRESS) {
+        // Once stopped for good the list and the bar stay as the user last saw them: the
+        // search thread still passes on the report it held while the question was open.
+        if (m_bStopFinal)
+            return;
         LoadSlowData();
         const int percent = ProgressPercent(param1, param2);
         if (percent >= 1 && percent <= 99)
@@ -111,8 +115,10 @@ void CSelectLostPartitionView::SlotScanLostDataCallBack(int type, qint64 param1,
 void CSelectLostPartitionView::EndOverallSearch(qint64 result)
 {
     m_bScanStatus = false;
-    // What the search reported after its last progress is listed too.
-    LoadSlowData();
+    // What the search reported after its last progress is listed too, unless it was
+    // stopped: then the list stays as it was when the user stopped it.
+    if (!m_bStopFinal)
+        LoadSlowData();
     // A stop question still open has nothing left to stop.
     if (m_pStopTipDlg != nullptr && m_pStopTipDlg->isVisible())
         m_pStopTipDlg->hide();

@@ -8,6 +8,7 @@
 #include "CSelectionCards.h"
 #include "KpMessageBox.h"
 #include "KpStyleSkin.h"
+#include "ListedVolume.h"
 #include "LLStyle.h"
 #include "MainWindowGlobals.h"
 
@@ -214,12 +215,28 @@ bool CSelectLostPartitionView::Admitted(IDisk* disk) const
 
 // --- The quick list ---
 
+bool CSelectLostPartitionView::IsListedOnItsDisk(IPartition* found, IDisk* disk) const
+{
+    if (gController == nullptr)
+        return false;
+    const STPartitionInfo* info = found->GetPartitionInfo();
+    for (IPartition* listed : gController->m_mapDiskPartitions.value(disk))
+        if (listed != nullptr && listed != found && listed->GetPartitionInfo() != nullptr &&
+            listedvolume::IsSameVolume(*info, *listed->GetPartitionInfo()))
+            return true;
+    return false;
+}
+
 int CSelectLostPartitionView::LoadPartition(const QVector<IPartition*>& found)
 {
     int lost = 0;
     for (IPartition* partition : found) {
         IDisk* disk = DiskOfPartition(partition);
         if (disk == nullptr || !Admitted(disk))
+            continue;
+        // The quick search may meet a volume the table still lists: it is shown once,
+        // among the disk's own partitions, unmarked.
+        if (IsListedOnItsDisk(partition, disk))
             continue;
         CPartitionDetailedInfo* card = MakeCard(partition);
         bool made = false;

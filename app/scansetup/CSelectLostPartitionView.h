@@ -84,6 +84,8 @@ private:
     bool ImageBox(const QString& text, const char* icon);
     IDisk* DiskOfPartition(IPartition* partition) const;
     bool Admitted(IDisk* disk) const;
+    // A find that is a volume the disk's table still lists, shown with the listed ones.
+    bool IsListedOnItsDisk(IPartition* found, IDisk* disk) const;
 
     bool m_bScanStatus = false;
     bool m_bOverallResultKept = false;

@@ -187,6 +187,13 @@ TEST(SystemFacts, ProductVersionIsReadBelowTheSystemRoot)
     EXPECT_EQ(platform::SystemProductVersion(), "13.4");
     platform::SetSystemRoot(dir.path() + "/elsewhere");
     EXPECT_EQ(platform::SystemProductVersion(), "");
+    // The version seam names the tree of the version list alone; the system root stays.
+    setenv("FENNICK_SYSTEM_VERSION_ROOT", dir.path().c_str(), 1);
+    EXPECT_EQ(platform::SystemProductVersion(), "13.4");
+    EXPECT_EQ(platform::SystemRoot(), dir.path() + "/elsewhere");
+    setenv("FENNICK_SYSTEM_VERSION_ROOT", "", 1);
+    EXPECT_EQ(platform::SystemProductVersion(), "");
+    unsetenv("FENNICK_SYSTEM_VERSION_ROOT");
     platform::SetSystemRoot("");
 }
 

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -209,6 +210,32 @@ TEST_F(Chooser, QuickListShowsTheSearchedDiskOnlyWithTheFirstFindChosen)
     EXPECT_FALSE(Next()->isEnabled());
 }
 
+// The quick search can meet a volume the table still lists (its file system ends short of
+// its partition, so the sizes differ): it is shown once, as the disk's own, unmarked, and
+// the choice goes to the first real find.
+TEST_F(Chooser, AListedVolumeFoundAgainIsShownOnceAsListed)
+{
+    Partition kept(1, "disk1s1", "KEPT"), again(1, "Partition0", "KEPT", true), lost(1, "Partition1", "LOST", true);
+    kept.GetPartitionInfo()->eType = again.GetPartitionInfo()->eType = lost.GetPartitionInfo()->eType = PARTITION_FAT32;
+    const uint8_t serial[4] = {0x94, 0x95, 0x2d, 0xa7};
+    std::memcpy(kept.GetPartitionInfo()->volumeUUID, serial, sizeof serial);
+    again.GetPartitionInfo()->nVolumeSerial = 0x94952da7;
+    again.GetPartitionInfo()->nSize = kept.GetPartitionInfo()->nSize - 25600;
+    lost.GetPartitionInfo()->nVolumeSerial = 0x9496cde6;
+    controller.m_vecFoundPartitions = {&again, &lost};
+    controller.m_mapDiskPartitions.insert(&disk1, {&kept});
+    page->InitData();
+    page->LoadData();
+    EXPECT_EQ(Cards("QuickScan"), QStringList({"Partition1*[x]", "disk1s1"}));
+    EXPECT_EQ(page->GetPartition(), &lost);
+
+    // Found again alone: only the listed card, and it is the choice.
+    controller.m_vecFoundPartitions = {&again};
+    page->LoadData();
+    EXPECT_EQ(Cards("QuickScan"), QStringList({"disk1s1[x]"}));
+    EXPECT_EQ(page->GetPartition(), &kept);
+}
+
 TEST_F(Chooser, DiskNamesCompareWhole)
 {
     const struct {
@@ -313,6 +340,44 @@ TEST_F(Chooser, StopAsksPausesAndStopsForGood)
     EXPECT_EQ(Status(), SCAN_STATUS_STOP);
     ASSERT_TRUE(WaitFor([&] { return !page->GetScanStatus(); }));
     EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("widget"))->isVisible());
+    EXPECT_TRUE(Link().contains("PreVious"));
+}
+
+// The search holds the report it was making while the question was open; once the user
+// has stopped, neither that report nor a find after it changes the bar or the list.
+TEST_F(Chooser, NothingMovesAfterTheUserStopped)
+{
+    Partition late(1, "Partition0", "Late", true);
+    disk1.script = [&](ICallBack* cb) {
+        cb->notify(NOTIFY_PROGRESS, 1, 4, nullptr);
+        // Once the question is open (or already answered), the next report: held while
+        // paused, then passed on whether the stop came before or after it.
+        while (controller.m_pScanLostPartitionThread->GetScanStatus() == SCAN_STATUS_RUN && !release)
+            QThread::msleep(1);
+        if (cb->notify(NOTIFY_PROGRESS, 3, 4, nullptr) == 0)
+            cb->notify(NOTIFY_PARTITION_FOUND, 0, 0, &late);
+        cb->notify(NOTIFY_SCAN_END, TW_ERR_STOPPED, 0, nullptr);
+        return static_cast<int>(TW_ERR_STOPPED);
+    };
+    page->SlotOverall(QStringLiteral("Overall"));
+    auto* bar = page->findChild<QProgressBar*>();
+    ASSERT_TRUE(WaitFor([&] { return bar->value() == 25; }));
+    QList<int> afterStop;
+    bool stopped = false;
+    QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
+        if (stopped)
+            afterStop << value;
+    });
+    boxes.Then([&](KpMessageBox* box) {
+        stopped = true;
+        box->findChild<QPushButton*>(QStringLiteral("pushButton_yes"))->click();
+    });
+    page->findChild<QPushButton*>(QStringLiteral("pushButton_Stop"))->click();
+    ASSERT_TRUE(stopped);
+    ASSERT_TRUE(WaitFor([&] { return !page->GetScanStatus(); }));
+    EXPECT_EQ(afterStop, QList<int>{0}) << "only the end's reset";
+    EXPECT_EQ(Cards("SlowScan"), QStringList());
+    EXPECT_FALSE(Next()->isEnabled());
     EXPECT_TRUE(Link().contains("PreVious"));
 }
 

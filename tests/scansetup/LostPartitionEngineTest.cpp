@@ -136,16 +136,17 @@ TEST_F(ChooserEngine, TheLostVolumeComesFirstAndStopIsFinal)
     page.show();
     page.InitData();
     page.LoadData();
-    // The search's finds first, marked, the first one chosen; the listed volume last.
+    // The search's finds first, marked, the first one chosen; the listed volume last, and
+    // only there: the search meets it too (its FAT ends short of its partition).
     const QStringList quick = Cards(page, "QuickScan");
-    ASSERT_GE(quick.size(), 2) << quick.join(' ').toStdString();
+    ASSERT_EQ(quick.size(), 2) << quick.join(' ').toStdString();
     EXPECT_TRUE(quick.first().endsWith("*[x]")) << quick.join(' ').toStdString();
     EXPECT_EQ(quick.last(), listed);
     QStringList lostLabels;
     for (CDiskView* group : page.findChildren<CDiskView*>())
         for (CPartitionDetailedInfo* card : *group->GetListLostPartition())
             lostLabels << QString::fromLatin1(card->GetPartition()->GetPartitionInfo()->szVolumeLabel).trimmed();
-    EXPECT_TRUE(lostLabels.contains("LOSTONE")) << lostLabels.join(' ').toStdString();
+    EXPECT_EQ(lostLabels, QStringList{"LOSTONE"}) << lostLabels.join(' ').toStdString();
     ASSERT_NE(page.GetPartition(), nullptr);
     EXPECT_EQ(page.GetPartition()->GetPartitionInfo()->bFoundBySearch, 1);
 
