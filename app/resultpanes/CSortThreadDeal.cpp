@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -68,7 +69,7 @@ bool itemGreaterThan(const customData& a, const customData& b)
     return itemGreaterThan(a, b, tSortColumn);
 }
 
-QVector<int> SortedRowOrder(const QList<customData>& rows, const sortData& request, const std::atomic<bool>* stop)
+QVector<int> SortedRowOrder(const CustomRows& rows, const sortData& request, const std::atomic<bool>* stop)
 {
     QVector<int> order(rows.size());
     std::iota(order.begin(), order.end(), 0);
@@ -98,13 +99,21 @@ CSortThreadDeal::~CSortThreadDeal()
     wait();
 }
 
-void CSortThreadDeal::SetSortData(const QList<customData>& rows, const sortData& request, quint64 generation)
+void CSortThreadDeal::SetSortData(const CustomRows& rows, const sortData& request, quint64 generation)
 {
     QMutexLocker lock(&m_mutex);
     m_rows = rows;
     m_request = request;
     m_generation = generation;
     m_wake.wakeAll();
+}
+
+void CSortThreadDeal::Discard(CustomRows rows)
+{
+    QMutexLocker lock(&m_mutex);
+    m_discarded.swap(rows);
+    m_wake.wakeAll();
+    // An earlier discard that the thread has not freed yet goes here.
 }
 
 void CSortThreadDeal::StartThread()
@@ -131,23 +140,32 @@ void CSortThreadDeal::InitParam()
 void CSortThreadDeal::run()
 {
     for (;;) {
-        QList<customData> rows;
+        CustomRows rows, discarded;
         sortData request;
         quint64 generation = 0;
         {
             QMutexLocker lock(&m_mutex);
-            while (!m_bStop && !m_request.bSort)
+            while (!m_bStop && !m_request.bSort && m_discarded.isEmpty())
                 m_wake.wait(&m_mutex);
             if (m_bStop)
                 return;
+            discarded.swap(m_discarded);
+            if (!m_request.bSort)
+                continue;   // only rows to free, which happens as `discarded` goes
             rows.swap(m_rows);
             request = m_request;
             generation = m_generation;
             m_request.bSort = false;
         }
+        discarded = CustomRows();
         const QVector<int> order = SortedRowOrder(rows, request, &m_bStop);
         if (m_bStop)
             return;
-        m_pModel->UpdateSortData(order, generation);
+        CustomRows sorted;
+        sorted.reserve(order.size());
+        for (int old : order)
+            sorted.append(rows.at(old));
+        rows = CustomRows();
+        m_pModel->UpdateSortData(std::move(sorted), order, generation);
     }
 }

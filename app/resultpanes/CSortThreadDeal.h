@@ -25,7 +25,7 @@ bool itemGreaterThan(const customData& a, const customData& b);
 
 // The new order of `rows` as old row numbers (a stable sort). Empty when `stop` became
 // set while sorting.
-QVector<int> SortedRowOrder(const QList<customData>& rows, const sortData& request,
+QVector<int> SortedRowOrder(const CustomRows& rows, const sortData& request,
                             const std::atomic<bool>* stop = nullptr);
 
 class CSortThreadDeal : public QThread {
@@ -38,7 +38,9 @@ public:
     // Hands over a snapshot of the rows (shared, copied on this thread if ever) and the
     // request; `generation` names the snapshot for the model. A request not yet taken
     // is replaced.
-    void SetSortData(const QList<customData>& rows, const sortData& request, quint64 generation);
+    void SetSortData(const CustomRows& rows, const sortData& request, quint64 generation);
+    // Rows the model no longer needs, freed on this thread rather than the GUI thread.
+    void Discard(CustomRows rows);
     void StartThread();
     // Asks the thread to end; a running sort gives up. Does not wait.
     void StopThread();
@@ -51,9 +53,10 @@ private:
     CustomStandardItemModel* m_pModel;
     QMutex m_mutex;
     QWaitCondition m_wake;
-    QList<customData> m_rows;      // guarded by m_mutex
+    CustomRows m_rows;      // guarded by m_mutex
     sortData m_request;            // guarded by m_mutex
     quint64 m_generation = 0;      // guarded by m_mutex
+    CustomRows m_discarded;        // guarded by m_mutex
     std::atomic<bool> m_bStop{false};
 };
 

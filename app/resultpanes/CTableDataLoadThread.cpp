@@ -102,7 +102,7 @@ void CTableDataLoadThread::run()
 {
     if (!LockTrees())
         return;
-    QList<customData> rows;
+    CustomRows rows;
     bool handOver = true;
     bool done = false;
     switch (m_EnLoadType) {
@@ -179,7 +179,7 @@ bool CTableDataLoadThread::SetDirFileList(TREEVIEWTYPE* node)
     return true;
 }
 
-bool CTableDataLoadThread::CreateSearchFileModel(QList<customData>& rows)
+bool CTableDataLoadThread::CreateSearchFileModel(CustomRows& rows)
 {
     if (!m_pList)
         return true;
@@ -195,7 +195,7 @@ bool CTableDataLoadThread::CreateSearchFileModel(QList<customData>& rows)
     return true;
 }
 
-bool CTableDataLoadThread::CreateScanResultFileModel(TREEVIEWTYPE* node, QList<customData>& rows)
+bool CTableDataLoadThread::CreateScanResultFileModel(TREEVIEWTYPE* node, CustomRows& rows)
 {
     if (!node)
         return true;

@@ -74,8 +74,8 @@ private:
     void UnlockTrees();
     bool SearchAllFileMatchKey(const QString& key, const STFilterDate& date, TREEVIEWTYPE* node);
     bool SetDirFileList(TREEVIEWTYPE* node);
-    bool CreateSearchFileModel(QList<customData>& rows);
-    bool CreateScanResultFileModel(TREEVIEWTYPE* node, QList<customData>& rows);
+    bool CreateSearchFileModel(CustomRows& rows);
+    bool CreateScanResultFileModel(TREEVIEWTYPE* node, CustomRows& rows);
     bool Stopped() const { return m_bStop.load(std::memory_order_relaxed); }
     bool DateAllows(qint64 modified) const;
 

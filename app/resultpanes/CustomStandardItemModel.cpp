@@ -6,6 +6,8 @@
 #include <QMutexLocker>
 #include <QThread>
 
+#include <utility>
+
 namespace {
 
 bool Served(int role)
@@ -114,9 +116,12 @@ bool CustomStandardItemModel::setData(const QModelIndex& index, const QVariant& 
         if (index.row() < 0 || index.row() >= m_rows.size())
             return false;
         customData& row = m_rows[index.row()];
-        if (column == COLUMN_CHECK && role == Qt::CheckStateRole)
-            row.nCheckState = value.toInt();
-        else if (plain && column == COLUMN_NAME)
+        if (column != COLUMN_CHECK && m_nSortState == 1)
+            m_bEditedWhileSorting = true;
+        if (column == COLUMN_CHECK) {
+            if (role == Qt::CheckStateRole)
+                row.nCheckState = value.toInt();
+        } else if (plain && column == COLUMN_NAME)
             row.strName = value.toString();
         else if (plain && column == COLUMN_FORMAT)
             row.strFormat = value.toString();
@@ -188,7 +193,7 @@ Qt::ItemFlags CustomStandardItemModel::flags(const QModelIndex& index) const
 
 void CustomStandardItemModel::sort(int column, Qt::SortOrder order)
 {
-    QList<customData> rows;
+    CustomRows rows;
     {
         QMutexLocker lock(&m_mutex);
         rows = m_rows;   // shared; a copy is made on the sort thread only if the rows change
@@ -204,15 +209,20 @@ void CustomStandardItemModel::sort(int column, Qt::SortOrder order)
     m_pSortThread->SetSortData(rows, request, m_generation);
 }
 
-void CustomStandardItemModel::UpdateSortData(const QVector<int>& order, quint64 generation)
+void CustomStandardItemModel::UpdateSortData(CustomRows sorted, const QVector<int>& order, quint64 generation)
 {
+    // Moved along, never shared: the GUI thread then changes the rows without a copy.
     QMetaObject::invokeMethod(
-        this, [this, order, generation]() { ApplySortOrder(order, generation); }, Qt::QueuedConnection);
+        this,
+        [this, sorted = std::move(sorted), order, generation]() mutable {
+            ApplySortOrder(std::move(sorted), order, generation);
+        },
+        Qt::QueuedConnection);
 }
 
-void CustomStandardItemModel::ApplySortOrder(const QVector<int>& order, quint64 generation)
+void CustomStandardItemModel::ApplySortOrder(CustomRows sorted, const QVector<int>& order, quint64 generation)
 {
-    if (generation == m_generation && order.size() == rowCount()) {
+    if (generation == m_generation && order.size() == rowCount() && sorted.size() == order.size()) {
         emit layoutAboutToBeChanged();
         QVector<int> newRowOf(order.size());
         for (int i = 0; i < order.size(); ++i)
@@ -224,19 +234,25 @@ void CustomStandardItemModel::ApplySortOrder(const QVector<int>& order, quint64 
             after.append(index.row() < newRowOf.size() ? createIndex(newRowOf[index.row()], index.column())
                                                        : QModelIndex());
         {
-            // The rows as they are now (a check made meanwhile stays), in the new order.
+            // The rows as they are now, in the new order: the sorted copy with the checks
+            // made meanwhile, or, after other edits, the rows themselves moved into place.
             QMutexLocker lock(&m_mutex);
-            QList<customData> sorted;
-            sorted.reserve(order.size());
-            for (int old : order)
-                sorted.append(m_rows.at(old));
+            if (m_bEditedWhileSorting) {
+                for (int i = 0; i < order.size(); ++i)
+                    sorted[i] = std::move(m_rows[order[i]]);
+            } else {
+                for (int i = 0; i < order.size(); ++i)
+                    sorted[i].nCheckState = m_rows.at(order[i]).nCheckState;
+            }
             m_rows.swap(sorted);
         }
         changePersistentIndexList(before, after);
         emit layoutChanged();
     }
+    m_bEditedWhileSorting = false;
     m_nSortState = 2;
     emit SignalRefreshSortData();
+    m_pSortThread->Discard(std::move(sorted));
 }
 
 void CustomStandardItemModel::AppendCustomData(const customData& row)
@@ -264,7 +280,7 @@ void CustomStandardItemModel::ClearCustomData()
     ReplaceCustomData({}, m_loadTicket);
 }
 
-void CustomStandardItemModel::ReplaceCustomData(const QList<customData>& rows, quint64 ticket)
+void CustomStandardItemModel::ReplaceCustomData(const CustomRows& rows, quint64 ticket)
 {
     if (!OnOwnThread()) {
         QMetaObject::invokeMethod(
@@ -274,7 +290,7 @@ void CustomStandardItemModel::ReplaceCustomData(const QList<customData>& rows, q
     if (ticket != m_loadTicket)
         return;
     beginResetModel();
-    QList<customData> old;
+    CustomRows old;   // freed after the lock is left
     {
         QMutexLocker lock(&m_mutex);
         old.swap(m_rows);
@@ -284,7 +300,7 @@ void CustomStandardItemModel::ReplaceCustomData(const QList<customData>& rows, q
     endResetModel();
 }
 
-QList<customData> CustomStandardItemModel::Rows() const
+CustomRows CustomStandardItemModel::Rows() const
 {
     QMutexLocker lock(&m_mutex);
     return m_rows;

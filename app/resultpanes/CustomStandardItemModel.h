@@ -37,6 +37,9 @@ struct customData {
     bool bCategory = false;
 };
 
+// The rows of a model, in order.
+using CustomRows = QVector<customData>;
+
 // One sort request: the column and the order (a Qt::SortOrder value).
 struct sortData {
     bool bSort = false;
@@ -71,9 +74,9 @@ public:
     // are dropped, so a stopped load never shows up after the next one began. GUI thread.
     quint64 NextLoadTicket() { return ++m_loadTicket; }
     // Swaps in a loader's rows with a model reset (on the GUI thread).
-    void ReplaceCustomData(const QList<customData>& rows, quint64 ticket);
+    void ReplaceCustomData(const CustomRows& rows, quint64 ticket);
     // A copy of the rows, safe on any thread.
-    QList<customData> Rows() const;
+    CustomRows Rows() const;
 
     // Announces the present order again (layoutAboutToBeChanged, then layoutChanged).
     void UpdateData();
@@ -91,16 +94,17 @@ signals:
 
 private:
     friend class CSortThreadDeal;
-    // From the sort thread: the order of the rows of snapshot `generation`, as old row
-    // numbers in their new order. Carried to the GUI thread.
-    void UpdateSortData(const QVector<int>& order, quint64 generation);
-    void ApplySortOrder(const QVector<int>& order, quint64 generation);
+    // From the sort thread: the rows of snapshot `generation` in their new order, and
+    // that order as old row numbers. Carried to the GUI thread.
+    void UpdateSortData(CustomRows sorted, const QVector<int>& order, quint64 generation);
+    void ApplySortOrder(CustomRows sorted, const QVector<int>& order, quint64 generation);
     bool OnOwnThread() const;
 
     mutable QMutex m_mutex;        // guards m_rows against readers on other threads
-    QList<customData> m_rows;      // changed on the GUI thread only
+    CustomRows m_rows;      // changed on the GUI thread only
     quint64 m_generation = 0;      // grows with every change of the row set (GUI thread)
     quint64 m_loadTicket = 0;      // GUI thread
+    bool m_bEditedWhileSorting = false;   // a field other than the check changed (GUI thread)
     bool m_bRefuseCheck = false;
     int m_ncustomType = 1;         // this model's sort column
     CSortThreadDeal* m_pSortThread = nullptr;

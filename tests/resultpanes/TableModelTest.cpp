@@ -49,7 +49,7 @@ customData FolderRow(const QString& name)
     return row;
 }
 
-void Fill(CustomStandardItemModel& model, const QList<customData>& rows)
+void Fill(CustomStandardItemModel& model, const CustomRows& rows)
 {
     model.ReplaceCustomData(rows, model.NextLoadTicket());
 }
@@ -161,7 +161,7 @@ TEST(TableModel, NameOrderIsTheCLocalesSortBelowPrivateUse)
     ASSERT_EQ(oracle.size(), names.size());
 
     CustomStandardItemModel model;
-    QList<customData> rows;
+    CustomRows rows;
     for (const QString& name : names)
         rows << FileRow(name);
     Fill(model, rows);
@@ -174,7 +174,7 @@ TEST(TableModel, NameOrderIsTheCLocalesSortBelowPrivateUse)
 
 TEST(TableModel, SortsFoldersFirstByEachKey)
 {
-    const QList<customData> rows = {
+    const CustomRows rows = {
         FileRow("b.txt", 5, 100, 7),         FolderRow("docs"),
         FileRow("A.JPG", -7, -50, 4294967296LL * 2),
         FileRow("c", kMax, 4294967296LL * 5, 0), FolderRow("Alpha"),
@@ -213,7 +213,7 @@ TEST(TableModel, SortsFoldersFirstByEachKey)
 // each get their own order.
 TEST(TableModel, TwoModelsSortByTheirOwnColumns)
 {
-    QList<customData> rows;
+    CustomRows rows;
     for (int i = 0; i < 20000; ++i)
         rows << FileRow(QString::number(i % 97) + "." + QString::number(i), i);
     CustomStandardItemModel byName, bySize;
@@ -283,7 +283,7 @@ TEST(TableModel, EmptyModelDoesNotSortAndStaleLoadsAreDropped)
 // A model that goes while its sort thread sorts stops the sort and joins the thread.
 TEST(TableModel, DestroyedWhileSortingStopsItsThread)
 {
-    QList<customData> rows;
+    CustomRows rows;
     for (int i = 0; i < 200000; ++i)
         rows << FileRow(QString::number((i * 7919) % 200000));
     for (int round = 0; round < 3; ++round) {
