@@ -248,8 +248,14 @@ TEST(TableModel, ALandedSortIsAnnouncedAndCarriesSelectionAndChecks)
     EXPECT_EQ(Column(model, COLUMN_CHECK), (QStringList{"2", "0", "0"}));
     EXPECT_EQ(current.row(), 2);
     EXPECT_EQ(model.SortColumn(), int(COLUMN_NAME));
+    // A row renamed while the sort runs keeps its new name at the place its old one sorted to.
+    model.sort(COLUMN_NAME, Qt::DescendingOrder);
+    ASSERT_TRUE(model.setData(model.index(2, COLUMN_NAME), "x", Qt::DisplayRole));   // "c"
+    ASSERT_TRUE(landed.wait(10000));
+    EXPECT_EQ(Column(model, COLUMN_NAME), (QStringList{"x", "b", "a"}));
+    EXPECT_EQ(Column(model, COLUMN_CHECK), (QStringList{"0", "0", "2"}));
     model.UpdateData();
-    EXPECT_EQ(log.events, (QStringList{"about", "changed", "about", "changed"}));
+    EXPECT_EQ(log.events, (QStringList{"about", "changed", "about", "changed", "about", "changed"}));
 }
 
 // A folder listed while a sort runs stays as listed: the sort of the old rows is dropped.
