@@ -114,7 +114,7 @@ int main(int argc, char** argv)
     });
     QCoreApplication::processEvents();
     const double loadStall = meter.StopMs();
-    loader.wait();
+    loader.WaitLoad();
 
     double sorts[2] = {0, 0}, sortStalls[2] = {0, 0};
     for (int order = 0; order < 2; ++order) {

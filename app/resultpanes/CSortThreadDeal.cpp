@@ -1,6 +1,7 @@
 #include "CSortThreadDeal.h"
 
-#include <QMutexLocker>
+#include "ThreadMarks.h"
+
 
 #include <algorithm>
 #include <numeric>
@@ -97,22 +98,23 @@ CSortThreadDeal::~CSortThreadDeal()
 {
     StopThread();
     wait();
+    MarkTakeOver(this);
 }
 
 void CSortThreadDeal::SetSortData(const CustomRows& rows, const sortData& request, quint64 generation)
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     m_rows = rows;
     m_request = request;
     m_generation = generation;
-    m_wake.wakeAll();
+    m_wake.notify_all();
 }
 
 void CSortThreadDeal::Discard(CustomRows rows)
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     m_discarded.swap(rows);
-    m_wake.wakeAll();
+    m_wake.notify_all();
     // An earlier discard that the thread has not freed yet goes here.
 }
 
@@ -125,28 +127,32 @@ void CSortThreadDeal::StartThread()
 
 void CSortThreadDeal::StopThread()
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     m_bStop = true;
-    m_wake.wakeAll();
+    m_wake.notify_all();
 }
 
 void CSortThreadDeal::InitParam()
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     m_request = sortData();
     m_rows.clear();
 }
 
 void CSortThreadDeal::run()
 {
+    struct Joined {
+        const void* thread;
+        ~Joined() { MarkHandOver(thread); }
+    } joined{this};
     for (;;) {
         CustomRows rows, discarded;
         sortData request;
         quint64 generation = 0;
         {
-            QMutexLocker lock(&m_mutex);
+            std::unique_lock<std::mutex> lock(m_mutex);
             while (!m_bStop && !m_request.bSort && m_discarded.isEmpty())
-                m_wake.wait(&m_mutex);
+                m_wake.wait(lock);
             if (m_bStop)
                 return;
             discarded.swap(m_discarded);

@@ -6,12 +6,12 @@
 
 #include "CustomStandardItemModel.h"
 
-#include <QMutex>
 #include <QThread>
 #include <QVector>
-#include <QWaitCondition>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 // The row order of the lists. Folders ("1" in the judge column) come before files in
 // both directions; rows of the same kind compare by the key of the sort column: names,
@@ -51,8 +51,8 @@ protected:
 
 private:
     CustomStandardItemModel* m_pModel;
-    QMutex m_mutex;
-    QWaitCondition m_wake;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
     CustomRows m_rows;      // guarded by m_mutex
     sortData m_request;            // guarded by m_mutex
     quint64 m_generation = 0;      // guarded by m_mutex

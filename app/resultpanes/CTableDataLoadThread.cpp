@@ -3,6 +3,7 @@
 #include "CController.h"
 #include "MainWindowGlobals.h"
 #include "TableRows.h"
+#include "ThreadMarks.h"
 #include "TarnwellInterface.h"
 #include "TreeViewType.h"
 
@@ -38,6 +39,7 @@ CTableDataLoadThread::~CTableDataLoadThread()
 {
     RequestStop();
     wait();
+    MarkTakeOver(this);
 }
 
 void CTableDataLoadThread::SetSearchFilter(const QString& key, const STFilterDate& date, TREEVIEWTYPE* node)
@@ -63,7 +65,14 @@ void CTableDataLoadThread::SetListDataAndModel(QList<TREEVIEWTYPE*>* list, Custo
 bool CTableDataLoadThread::StopLoad(unsigned long milliseconds)
 {
     RequestStop();
-    return wait(milliseconds);
+    return WaitLoad(milliseconds);
+}
+
+bool CTableDataLoadThread::WaitLoad(unsigned long milliseconds)
+{
+    const bool ended = wait(milliseconds);
+    MarkTakeOver(this);
+    return ended;
 }
 
 bool CTableDataLoadThread::DateAllows(qint64 modified) const
@@ -100,6 +109,10 @@ void CTableDataLoadThread::UnlockTrees()
 
 void CTableDataLoadThread::run()
 {
+    struct Ended {
+        const void* thread;
+        ~Ended() { MarkHandOver(thread); }
+    } ended{this};
     if (!LockTrees())
         return;
     CustomRows rows;
@@ -129,6 +142,7 @@ void CTableDataLoadThread::run()
         return;
     if (handOver && m_pModel)
         m_pModel->ReplaceCustomData(rows, m_nTicket);
+    MarkHandOver(this);
     emit SignalLoadFinish(m_EnLoadType);
 }
 

@@ -10,12 +10,14 @@
 
 #include "CustomStandardItemModel.h"
 #include "STFilterDate.h"
+#include "ThreadMarks.h"
 
 #include <QList>
 #include <QString>
 #include <QThread>
 
 #include <atomic>
+#include <climits>
 
 struct TREEVIEWTYPE;
 class CController;
@@ -51,11 +53,14 @@ public:
     // RequestStop, then waits at most `milliseconds` for the thread; true when it is not
     // running any more. The GUI thread calls this before setting up the next load.
     bool StopLoad(unsigned long milliseconds = 5000);
+    // Waits at most `milliseconds` for a load to end without stopping it.
+    bool WaitLoad(unsigned long milliseconds = ULONG_MAX);
 
-    qint64 GetSearchFileAllSize() const { return m_nTotalSize; }
-    qint64 GetSearchCheckedFileAllSize() const { return m_nCheckedSize; }
+    // Read after the finish signal (or a wait) on the GUI thread.
+    qint64 GetSearchFileAllSize() const { return Taken(m_nTotalSize); }
+    qint64 GetSearchCheckedFileAllSize() const { return Taken(m_nCheckedSize); }
     QList<TREEVIEWTYPE*>* GetListSearchFile() const { return m_pList; }
-    int GetSearchFolderCount() const { return m_nFolderCount; }
+    int GetSearchFolderCount() const { return Taken(m_nFolderCount); }
 
     // Sums over a node list: sizes of its files, and of its checked nodes (a checked
     // folder counts the files below it whose own mark is clear).
@@ -70,6 +75,8 @@ protected:
     void run() override;
 
 private:
+    template <class T>
+    T Taken(const T& value) const;
     bool LockTrees();
     void UnlockTrees();
     bool SearchAllFileMatchKey(const QString& key, const STFilterDate& date, TREEVIEWTYPE* node);
@@ -94,5 +101,12 @@ private:
     std::atomic<bool> m_bStop{false};
     CController* m_pLockedController = nullptr;   // loader thread
 };
+
+template <class T>
+T CTableDataLoadThread::Taken(const T& value) const
+{
+    MarkTakeOver(this);
+    return value;
+}
 
 #endif

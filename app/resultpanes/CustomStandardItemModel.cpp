@@ -2,8 +2,8 @@
 
 #include "CSortThreadDeal.h"
 #include "CategoryNames.h"
+#include "ThreadMarks.h"
 
-#include <QMutexLocker>
 #include <QThread>
 
 #include <utility>
@@ -53,7 +53,7 @@ int CustomStandardItemModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid())
         return 0;
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     return m_rows.size();
 }
 
@@ -68,7 +68,7 @@ QVariant CustomStandardItemModel::data(const QModelIndex& index, int role) const
         return QVariant();
     customData row;
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         if (index.row() >= m_rows.size())
             return QVariant();
         row = m_rows.at(index.row());
@@ -112,7 +112,7 @@ bool CustomStandardItemModel::setData(const QModelIndex& index, const QVariant& 
     const int column = index.column();
     const bool plain = role == Qt::DisplayRole || role == Qt::CheckStateRole;
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         if (index.row() < 0 || index.row() >= m_rows.size())
             return false;
         customData& row = m_rows[index.row()];
@@ -195,7 +195,7 @@ void CustomStandardItemModel::sort(int column, Qt::SortOrder order)
 {
     CustomRows rows;
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         rows = m_rows;   // shared; a copy is made on the sort thread only if the rows change
     }
     if (rows.isEmpty() || m_nSortState == 1)
@@ -212,9 +212,11 @@ void CustomStandardItemModel::sort(int column, Qt::SortOrder order)
 void CustomStandardItemModel::UpdateSortData(CustomRows sorted, const QVector<int>& order, quint64 generation)
 {
     // Moved along, never shared: the GUI thread then changes the rows without a copy.
+    MarkHandOver(this);
     QMetaObject::invokeMethod(
         this,
         [this, sorted = std::move(sorted), order, generation]() mutable {
+            MarkTakeOver(this);
             ApplySortOrder(std::move(sorted), order, generation);
         },
         Qt::QueuedConnection);
@@ -236,7 +238,7 @@ void CustomStandardItemModel::ApplySortOrder(CustomRows sorted, const QVector<in
         {
             // The rows as they are now, in the new order: the sorted copy with the checks
             // made meanwhile, or, after other edits, the rows themselves moved into place.
-            QMutexLocker lock(&m_mutex);
+            std::unique_lock<std::mutex> lock(m_mutex);
             if (m_bEditedWhileSorting) {
                 for (int i = 0; i < order.size(); ++i)
                     sorted[i] = std::move(m_rows[order[i]]);
@@ -258,13 +260,15 @@ void CustomStandardItemModel::ApplySortOrder(CustomRows sorted, const QVector<in
 void CustomStandardItemModel::AppendCustomData(const customData& row)
 {
     if (!OnOwnThread()) {
-        QMetaObject::invokeMethod(this, [this, row]() { AppendCustomData(row); }, Qt::QueuedConnection);
+        MarkHandOver(this);
+        QMetaObject::invokeMethod(
+            this, [this, row]() { MarkTakeOver(this); AppendCustomData(row); }, Qt::QueuedConnection);
         return;
     }
     const int at = rowCount();
     beginInsertRows(QModelIndex(), at, at);
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         m_rows.append(row);
     }
     ++m_generation;
@@ -283,8 +287,10 @@ void CustomStandardItemModel::ClearCustomData()
 void CustomStandardItemModel::ReplaceCustomData(const CustomRows& rows, quint64 ticket)
 {
     if (!OnOwnThread()) {
+        MarkHandOver(this);
         QMetaObject::invokeMethod(
-            this, [this, rows, ticket]() { ReplaceCustomData(rows, ticket); }, Qt::QueuedConnection);
+            this, [this, rows, ticket]() { MarkTakeOver(this); ReplaceCustomData(rows, ticket); },
+            Qt::QueuedConnection);
         return;
     }
     if (ticket != m_loadTicket)
@@ -292,7 +298,7 @@ void CustomStandardItemModel::ReplaceCustomData(const CustomRows& rows, quint64 
     beginResetModel();
     CustomRows old;   // freed after the lock is left
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         old.swap(m_rows);
         m_rows = rows;
     }
@@ -302,7 +308,7 @@ void CustomStandardItemModel::ReplaceCustomData(const CustomRows& rows, quint64 
 
 CustomRows CustomStandardItemModel::Rows() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     return m_rows;
 }
 

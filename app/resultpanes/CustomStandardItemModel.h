@@ -9,11 +9,11 @@
 
 #include <QAbstractTableModel>
 #include <QList>
-#include <QMutex>
 #include <QString>
 #include <QVector>
 
 #include <cstdint>
+#include <mutex>
 
 struct TREEVIEWTYPE;
 class IFileInfo;
@@ -100,7 +100,7 @@ private:
     void ApplySortOrder(CustomRows sorted, const QVector<int>& order, quint64 generation);
     bool OnOwnThread() const;
 
-    mutable QMutex m_mutex;        // guards m_rows against readers on other threads
+    mutable std::mutex m_mutex;        // guards m_rows against readers on other threads
     CustomRows m_rows;      // changed on the GUI thread only
     quint64 m_generation = 0;      // grows with every change of the row set (GUI thread)
     quint64 m_loadTicket = 0;      // GUI thread

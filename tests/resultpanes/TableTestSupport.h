@@ -104,7 +104,7 @@ inline QList<int> RunLoad(CTableDataLoadThread& loader, CustomStandardItemModel&
     loader.SetSearchFilter(key, range, start);
     loader.SetListDataAndModel(list, &model, kind, viewType);
     loader.start();
-    loader.wait();
+    loader.WaitLoad();
     QCoreApplication::processEvents();
     QList<int> kinds;
     for (const QList<QVariant>& args : finished)

@@ -64,7 +64,7 @@ TEST(TableThreads, QuickRestartsWhileAScanFillsTheTrees)
         loader.SetListDataAndModel(&found, model.get(), search ? LOAD_SEARCH : LOAD_DIR_SHOW, round % 2 ? 0 : 1);
         loader.start();
         if (round % 2)
-            loader.wait();
+            loader.WaitLoad();
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
         model->sort(round % 7, round % 2 ? Qt::DescendingOrder : Qt::AscendingOrder);
