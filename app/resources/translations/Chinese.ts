@@ -787,6 +787,33 @@
     </message>
 </context>
 <context>
+    <name>CustomStandardItemModel</name>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>大小</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>格式</translation>
+    </message>
+    <message>
+        <source>Created Date</source>
+        <translation>创建日期</translation>
+    </message>
+    <message>
+        <source>Modified Date</source>
+        <translation>修改日期</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>路径</translation>
+    </message>
+</context>
+<context>
     <name>DirViewerClass</name>
     <message>
         <source>DirViewer</source>

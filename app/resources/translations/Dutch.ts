@@ -787,6 +787,33 @@
     </message>
 </context>
 <context>
+    <name>CustomStandardItemModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Naam</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Grootte</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Indeling</translation>
+    </message>
+    <message>
+        <source>Created Date</source>
+        <translation>Aanmaakdatum</translation>
+    </message>
+    <message>
+        <source>Modified Date</source>
+        <translation>Wijzigingsdatum</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Pad</translation>
+    </message>
+</context>
+<context>
     <name>DirViewerClass</name>
     <message>
         <source>DirViewer</source>

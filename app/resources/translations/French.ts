@@ -787,6 +787,33 @@
     </message>
 </context>
 <context>
+    <name>CustomStandardItemModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Created Date</source>
+        <translation>Date de création</translation>
+    </message>
+    <message>
+        <source>Modified Date</source>
+        <translation>Date de modification</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Chemin</translation>
+    </message>
+</context>
+<context>
     <name>DirViewerClass</name>
     <message>
         <source>DirViewer</source>

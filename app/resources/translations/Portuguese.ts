@@ -787,6 +787,33 @@
     </message>
 </context>
 <context>
+    <name>CustomStandardItemModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Tamanho</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Formato</translation>
+    </message>
+    <message>
+        <source>Created Date</source>
+        <translation>Data de criação</translation>
+    </message>
+    <message>
+        <source>Modified Date</source>
+        <translation>Data de modificação</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Caminho</translation>
+    </message>
+</context>
+<context>
     <name>DirViewerClass</name>
     <message>
         <source>DirViewer</source>

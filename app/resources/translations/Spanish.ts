@@ -787,6 +787,33 @@
     </message>
 </context>
 <context>
+    <name>CustomStandardItemModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Tamaño</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Formato</translation>
+    </message>
+    <message>
+        <source>Created Date</source>
+        <translation>Fecha de creación</translation>
+    </message>
+    <message>
+        <source>Modified Date</source>
+        <translation>Fecha de modificación</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Ruta</translation>
+    </message>
+</context>
+<context>
     <name>DirViewerClass</name>
     <message>
         <source>DirViewer</source>
