@@ -6,6 +6,7 @@
 
 #include "CTableDataLoadThread.h"
 #include "CustomStandardItemModel.h"
+#include "StubFileInfo.h"
 #include "TarnwellInterface.h"
 #include "TreeViewType.h"
 
@@ -18,43 +19,15 @@
 
 namespace tabletest {
 
-class TestFile final : public IFileInfo {
+class TestFile final : public testsupport::StubFileInfo {
 public:
-    TestFile(std::string path, std::string name, long long size, long created, long modified)
-        : m_path(std::move(path)), m_name(std::move(name)), m_size(size), m_created(created), m_modified(modified)
+    TestFile(std::string folder, std::string fileName, long long bytes, long created, long modified)
+        : StubFileInfo(std::move(folder), std::move(fileName), bytes)
     {
+        ctime = created;
+        mtime = modified;
     }
-    long long GetSize() override { return m_size; }
-    long GetCreateTime() override { return m_created; }
-    long GetModifyTime() override { return m_modified; }
-    int GetAttribute() override { return 0; }
-    int GetValidityLevel() override { return 0; }
-    bool IsDelete() override { return false; }
-    bool IsDir() override { return false; }
-    bool IsTrash() override { return false; }
-    const char* GetPathA() override { return m_path.c_str(); }
-    const wchar_t* GetPathW() override { return L""; }
-    const wchar_t* GetFileNameW() override { return L""; }
-    const char* GetFileNameA() override { return m_name.c_str(); }
-    IFileInfo* GetParent() override { return nullptr; }
-    int ReadFile(void*, int, long long, int* read) override { if (read) *read = 0; return -1; }
-    int SaveFile(FILE*) override { return -1; }
-    void Release() override {}
-    long long GetFileID() override { return 0; }
-    void SetSize(long long size) override { m_size = size; }
-    void SetCreateTime(long) override {}
-    void SetModifyTime(long) override {}
-    void SetFileStautus(int) override {}
-    void SetValidityLevel(int) override {}
-    void SetAttribute(int) override {}
-    void SetParent(IFileInfo*) override {}
-    void SetFileNameW(const wchar_t*) override {}
     void SetFileNameA(const char*) override {}
-
-private:
-    std::string m_path, m_name;
-    long long m_size;
-    long m_created, m_modified;
 };
 
 struct Tree {

@@ -57,28 +57,9 @@ public:
 
 // A catalogue of texts of the context QObject, installed for the life of the object;
 // every widget has had its language-change event when the constructor returns.
-class ScopedCatalogue {
+class ScopedCatalogue : public widgettest::Catalogue {
 public:
-    explicit ScopedCatalogue(const QList<QPair<QString, QString>>& texts)
-    {
-        const QString qm = QString::fromStdString(m_dir.file("de.qm"));
-        m_ok = widgettest::CompileCatalogue(qm, texts) && m_translator.load(qm) &&
-               QCoreApplication::installTranslator(&m_translator);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-    }
-    ~ScopedCatalogue()
-    {
-        QCoreApplication::removeTranslator(&m_translator);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-    }
-    ScopedCatalogue(const ScopedCatalogue&) = delete;
-    ScopedCatalogue& operator=(const ScopedCatalogue&) = delete;
-    bool ok() const { return m_ok; }
-
-private:
-    testsupport::TempDir m_dir;
-    QTranslator m_translator;
-    bool m_ok = false;
+    explicit ScopedCatalogue(const QList<QPair<QString, QString>>& texts) : widgettest::Catalogue("QObject", texts) {}
 };
 
 #endif
