@@ -39,7 +39,7 @@ public:
                          &status);
         if (status != 0)
             return;
-        m_server.start(Python(), {QFileInfo(__FILE__).absolutePath() + "/update_server.py", m_root + "/cert.pem",
+        m_server.start(Python(), {QStringLiteral(FENNICK_SOURCE_DIR "/tests/mainwindow/update_server.py"), m_root + "/cert.pem",
                                   m_root + "/key.pem", m_root, m_root + "/port"});
         if (!m_server.waitForStarted(5000))
             return;
