@@ -9,7 +9,10 @@
 #include "CheckBoxDelegate.h"
 #include "TableTestSupport.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QHeaderView>
+#include <QSignalSpy>
 #include <QElapsedTimer>
 #include <QTableView>
 #include <QTest>
