@@ -282,8 +282,7 @@ void CTableViewList::ClearRows()
 {
     // Whatever is loading would bring its rows back: it is stopped, and its rows and its
     // finish are dropped.
-    delete m_pFinishToken;
-    m_pFinishToken = nullptr;
+    DropLoadFinish();
     m_bPending = false;
     m_pLoader->RequestStop();
     if (m_bLoading) {
@@ -381,8 +380,7 @@ bool CTableViewList::SetTreeViewDirFileInfo(TREEVIEWTYPE* root, const QString& n
     while (node) {
         if (node->strName == QLatin1String("Root") && name.startsWith(kLostLocation, Qt::CaseSensitive)) {
             node = node->listChild.value(0);
-            if (!node)
-                return false;
+            continue;
         }
         if (name.compare(node->strName, Qt::CaseInsensitive) == 0) {
             m_pListedFolder = node;
@@ -411,8 +409,8 @@ bool CTableViewList::SetTreeViewDirFileInfo(TREEVIEWTYPE* root, const QString& n
 void CTableViewList::LoadListData(int viewType, QString name, bool scanFinished)
 {
     if (name.isEmpty()) {
-        if (RowCount() > 0)
-            ClearRows();
+        // Also a load under way goes: it would fill the list again.
+        ClearRows();
         return;
     }
     m_strListedName = name;
@@ -467,8 +465,7 @@ void CTableViewList::ShowDateFilterFile(const STFilterDate& range)
 void CTableViewList::RestartLoader(LoadRequest request)
 {
     // The finish of whatever ran before is not this load's.
-    delete m_pFinishToken;
-    m_pFinishToken = nullptr;
+    DropLoadFinish();
     m_pendingLoad = std::move(request);
     m_bPending = true;
     m_bLoading = true;
@@ -490,10 +487,21 @@ void CTableViewList::StartPendingLoad()
         m_pLoader->SetSearchFilter(request.key, request.range, request.start);
     m_loaderList = request.list;
     m_pLoader->SetListDataAndModel(request.withList ? &m_loaderList : nullptr, m_pModel, request.kind, m_nViewType);
-    m_pFinishToken = new QObject(this);
-    connect(m_pLoader, &CTableDataLoadThread::SignalLoadFinish, m_pFinishToken,
-            [this](int kind) { SlotLoadTableFinish(kind); }, Qt::QueuedConnection);
+    const quint64 serial = m_nLoadSerial;
+    m_finishConnection = connect(
+        m_pLoader, &CTableDataLoadThread::SignalLoadFinish, this,
+        [this, serial](int kind) {
+            if (serial == m_nLoadSerial)
+                SlotLoadTableFinish(kind);
+        },
+        Qt::QueuedConnection);
     m_pLoader->start(QThread::InheritPriority);
+}
+
+void CTableViewList::DropLoadFinish()
+{
+    disconnect(m_finishConnection);
+    ++m_nLoadSerial;
 }
 
 void CTableViewList::SlotLoadTableFinish(int kind)

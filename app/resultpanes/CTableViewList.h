@@ -146,6 +146,8 @@ private:
     // Loads.
     void RestartLoader(LoadRequest request);
     void StartPendingLoad();
+    // Forgets the load under way: its finish, when it comes, is not handled.
+    void DropLoadFinish();
     void SetAllCheckBoxState();
     // The folder lookup from `root`: sets the listed folder; false when none was found.
     // The tree lock must be held.
@@ -178,9 +180,10 @@ private:
     CTableColumnDelegate* m_pColumnDelegate = nullptr;
     QCheckBox* m_pAllCheckBox = nullptr;
     CNotFoundOrNoItemView* m_pNotFoundView = nullptr;
-    // Receives the finish of the load last started; replaced with every start, so a
-    // finish queued by an earlier load is dropped with it.
-    QObject* m_pFinishToken = nullptr;
+    // The finish of the load last started is taken only with that load's number: one
+    // queued by an earlier load, or by a load dropped since, is not this load's.
+    QMetaObject::Connection m_finishConnection;
+    quint64 m_nLoadSerial = 0;
 
     int m_nViewType = 1;
     TREEVIEWTYPE* m_pListedFolder = nullptr;

@@ -94,6 +94,39 @@ TEST(ListPane, ListsAFolderAndOpensFoldersByDoubleClick)
     EXPECT_TRUE(offered.last().value(0).toBool());
 }
 
+TEST(ListPane, OnlyTheLastOfQuickLoadsIsShownAndReported)
+{
+    Volume v;
+    Pane p(v.controller);
+    ASSERT_TRUE(p.List("VOL"));
+    QSignalSpy finished(&p.pane, &CTableViewList::SignalScanResultLoadFinish);
+    QSignalSpy landed(p.pane.Model(), &CustomStandardItemModel::SignalRefreshSortData);
+    // A sort in flight, then three loads one after the other without a pause: whatever
+    // ran or landed before, the last folder is on show and reported once.
+    p.pane.Model()->sort(COLUMN_NAME, Qt::DescendingOrder);
+    for (const char* name : {"VOL", "VOL/B", "VOL/A"}) {
+        p.pane.SetLoadType(LOAD_LIST_BUTTON);
+        p.pane.LoadListData(VIEW_PATH, name, true);
+    }
+    ASSERT_TRUE(WaitLoaded(p.pane));
+    ASSERT_TRUE(landed.count() > 0 || landed.wait(10000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Names(p.pane), (QStringList{"Deep", "a1.jpg", "a2.jpg"}));
+    EXPECT_EQ(p.pane.GetListedFolder(), v.a);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.value(0).value(0).toInt(), LOAD_LIST_BUTTON);
+    EXPECT_TRUE(p.pane.TableView()->horizontalHeader()->isEnabled());
+
+    // An empty name while a load runs: the list stays empty and nothing is reported.
+    p.pane.LoadListData(VIEW_PATH, "VOL", true);
+    p.pane.LoadListData(VIEW_PATH, "", true);
+    ASSERT_TRUE(WaitLoaded(p.pane));
+    QThread::msleep(50);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p.pane.GetCurrentTableRowCount(), 0);
+    EXPECT_EQ(finished.count(), 1);
+}
+
 TEST(ListPane, ListsNothingWhereThereIsNothingToList)
 {
     struct Case {
@@ -127,6 +160,27 @@ TEST(ListPane, ListsNothingWhereThereIsNothingToList)
     ASSERT_EQ(offered.count(), 1);
     EXPECT_FALSE(offered.value(0).value(0).toBool());
     EXPECT_EQ(p.pane.GetCurrentSelectFileInfo(), nullptr);
+}
+
+TEST(ListPane, LostLocationOfATrashTreeIsFoundBelowTheRootsFirstChild)
+{
+    MadeTree t(QStringLiteral("Root"));
+    TREEVIEWTYPE* trash = t.Folder(t.root, "/Users/me/.Trash");
+    TREEVIEWTYPE* lost = t.Folder(trash, "Lost Location");
+    TREEVIEWTYPE* dir = t.Folder(lost, "Lost Location/DIR1");
+    t.File(dir, "found.doc", 9);
+    t.File(trash, "kept.doc", 1);
+    CTableViewList pane(nullptr, false);
+    RegisterPaneTypes();
+    pane.SetController(&t.controller);
+    for (const char* name : {"Lost Location", "Lost Location/dir1"}) {
+        SCOPED_TRACE(name);
+        pane.SetLoadType(LOAD_DIR_SHOW);
+        pane.LoadListData(VIEW_PATH, name, true);
+        ASSERT_TRUE(WaitLoaded(pane));
+        EXPECT_EQ(pane.GetListedFolder(), QString(name) == "Lost Location" ? lost : dir);
+    }
+    EXPECT_EQ(Names(pane), (QStringList{"found.doc"}));
 }
 
 TEST(ListPane, TicksWriteTheTreeAndReportTheChange)
