@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -99,6 +100,8 @@ TEST(ListPane, OnlyTheLastOfQuickLoadsIsShownAndReported)
     Volume v;
     Pane p(v.controller);
     ASSERT_TRUE(p.List("VOL"));
+    // Every change of the rows is announced as a model must.
+    QAbstractItemModelTester tester(p.pane.Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     QSignalSpy finished(&p.pane, &CTableViewList::SignalScanResultLoadFinish);
     QSignalSpy landed(p.pane.Model(), &CustomStandardItemModel::SignalRefreshSortData);
     // A sort in flight, then three loads one after the other without a pause: whatever
