@@ -6,6 +6,7 @@
 #include "ControllerSupport.h"
 #include "ExecutablePath.h"
 #include "MainWindowGlobals.h"
+#include "ListPaneTestSupport.h"
 #include "TableTestSupport.h"
 #include "TestSupport.h"
 
@@ -14,6 +15,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <map>
@@ -95,29 +97,35 @@ std::string Unusable()
     return std::string();
 }
 
-TEST(TableEngine, FolderListingsOfAScannedFatVolumeAgreeWithTheSleuthKit)
-{
-    const std::string why = Unusable();
-    if (!why.empty())
-        GTEST_SKIP() << why;
-    const char* oldTz = getenv("TZ");
-    const std::string keptTz = oldTz ? oldTz : "";
-    setenv("TZ", "UTC", 1);
-    tzset();
+// Pins the time zone for the dates of a test and puts the old one back.
+struct PinnedTz {
+    std::string kept;
+    bool had;
+    PinnedTz()
+    {
+        const char* old = getenv("TZ");
+        had = old != nullptr;
+        kept = old ? old : "";
+        setenv("TZ", "UTC", 1);
+        tzset();
+    }
+    ~PinnedTz()
+    {
+        if (had)
+            setenv("TZ", kept.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+};
 
-    testsupport::TempDir tmp;
-    const std::string image = tmp.file("fat32.img");
-    const std::string label = "RP" + std::to_string(getpid() % 100000000);
+// A FAT32 image with the planted files (and folders that stay empty), the deleted ones
+// deleted again.
+void MakeVolume(testsupport::TempDir& tmp, const std::string& image, const std::string& label,
+                const std::vector<Planted>& planted, const std::vector<std::string>& emptyFolders = {})
+{
     ASSERT_EQ(RunQuiet({"truncate", "-s", "40M", image}), 0);
     ASSERT_EQ(RunQuiet({"mkfs.fat", "-F", "32", "-n", label, image}), 0);
-    const std::vector<Planted> planted = {
-        {"", "readme.txt", 1234, 1500000000, false},
-        {"", "Zebra.IMG", 5000, 1600000000, false},
-        {"DCIM", "img_0001.jpg", 70000, 1262304000, false},
-        {"DCIM", "gone.jpg", 33000, 1400000000, true},
-        {"DCIM/Sub", "deep.bin", 4096, 946684800, false},
-        {"Docs", "noext", 10, 2000000000, false},
-    };
     std::set<std::string> made;
     for (const Planted& f : planted) {
         for (size_t slash = 0; !f.folder.empty() && slash != std::string::npos;) {
@@ -134,24 +142,24 @@ TEST(TableEngine, FolderListingsOfAScannedFatVolumeAgreeWithTheSleuthKit)
         const std::string target = "::/" + (f.folder.empty() ? "" : f.folder + "/") + f.name;
         ASSERT_EQ(RunQuiet({"mcopy", "-m", "-i", image, local, target}), 0);
     }
+    for (const std::string& folder : emptyFolders)
+        ASSERT_EQ(RunQuiet({"mmd", "-i", image, "::/" + folder}), 0);
     for (const Planted& f : planted)
         if (f.deleted) {
             ASSERT_EQ(RunQuiet({"mdel", "-i", image, "::/" + f.folder + "/" + f.name}), 0);
         }
-    const std::map<std::string, Listed> listed = Fls(image);
-    testsupport::LoopDevice loop(image);
-    ASSERT_TRUE(loop.ok());
+}
 
-    StagedController staged;
-    ASSERT_TRUE(staged.loaded);
-    CController& c = staged.controller;
+// Scans the volume labelled `label` through the controller, deleted and existing files.
+void ScanVolume(CController& c, const std::string& label, const std::string& node)
+{
     ASSERT_TRUE(c.LoadDisk());
     IPartition* volume = nullptr;
     for (auto it = c.m_mapDiskPartitions.begin(); it != c.m_mapDiskPartitions.end(); ++it)
         for (IPartition* partition : it.value())
             if (label == partition->GetPartitionInfo()->szVolumeLabel)
                 volume = partition;
-    ASSERT_NE(volume, nullptr) << "the engine does not list " << label << " on " << loop.node();
+    ASSERT_NE(volume, nullptr) << "the engine does not list " << label << " on " << node;
     IScanParam* param = nullptr;
     volume->GetScanParam(&param);
     ASSERT_NE(param, nullptr);
@@ -159,8 +167,38 @@ TEST(TableEngine, FolderListingsOfAScannedFatVolumeAgreeWithTheSleuthKit)
     param->SetScanExistFile(true);
     ASSERT_TRUE(c.ScanDataThread(0, volume, false, false, false, SCAN_MODE_NORMAL));
     controllertest::Finish(c.m_pScanDataThread);
+    ASSERT_EQ(c.m_stPathRoot.strName, QString::fromStdString(label)) << controllertest::Dump(c.m_stPathRoot);
+}
+
+TEST(TableEngine, FolderListingsOfAScannedFatVolumeAgreeWithTheSleuthKit)
+{
+    const std::string why = Unusable();
+    if (!why.empty())
+        GTEST_SKIP() << why;
+    PinnedTz tz;
+    testsupport::TempDir tmp;
+    const std::string image = tmp.file("fat32.img");
+    const std::string label = "RP" + std::to_string(getpid() % 100000000);
+    const std::vector<Planted> planted = {
+        {"", "readme.txt", 1234, 1500000000, false},
+        {"", "Zebra.IMG", 5000, 1600000000, false},
+        {"DCIM", "img_0001.jpg", 70000, 1262304000, false},
+        {"DCIM", "gone.jpg", 33000, 1400000000, true},
+        {"DCIM/Sub", "deep.bin", 4096, 946684800, false},
+        {"Docs", "noext", 10, 2000000000, false},
+    };
+    MakeVolume(tmp, image, label, planted);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::map<std::string, Listed> listed = Fls(image);
+    testsupport::LoopDevice loop(image);
+    ASSERT_TRUE(loop.ok());
+
+    StagedController staged;
+    ASSERT_TRUE(staged.loaded);
+    CController& c = staged.controller;
+    ScanVolume(c, label, loop.node());
+    ASSERT_FALSE(HasFatalFailure());
     const QString root = QString::fromStdString(label);
-    ASSERT_EQ(c.m_stPathRoot.strName, root) << controllertest::Dump(c.m_stPathRoot);
 
     // Each folder of the path tree, listed by the loader, against the entries that the
     // Sleuth Kit finds directly in it. A deleted FAT name has lost its first character.
@@ -222,11 +260,204 @@ TEST(TableEngine, FolderListingsOfAScannedFatVolumeAgreeWithTheSleuthKit)
         EXPECT_EQ(rows, static_cast<int>(expected.size()));
     }
     EXPECT_EQ(seen, folders);
-    if (oldTz)
-        setenv("TZ", keptTz.c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
+}
+
+// Whether the listing holds a file below the folder at `path`.
+bool HasFileBelow(const std::map<std::string, Listed>& listed, const std::string& path)
+{
+    for (const auto& entry : listed)
+        if (!entry.second.folder && entry.first.rfind(path + "/", 0) == 0)
+            return true;
+    return false;
+}
+
+std::string LastComponent(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+std::vector<std::string> Std(const QStringList& names)
+{
+    std::vector<std::string> out;
+    for (const QString& name : names)
+        out.push_back(name.toStdString());
+    return out;
+}
+
+TEST(TableEngine, TheListPaneTicksSortsAndSearchesAScannedFatVolume)
+{
+    using namespace panetest;
+    const std::string why = Unusable();
+    if (!why.empty())
+        GTEST_SKIP() << why;
+    PinnedTz tz;
+    testsupport::TempDir tmp;
+    const std::string image = tmp.file("fat32.img");
+    const std::string label = "RQ" + std::to_string(getpid() % 100000000);
+    const std::vector<Planted> planted = {
+        {"", "readme.txt", 1234, 1500000000, false},
+        {"", "Zebra.IMG", 5000, 1600000000, false},
+        {"", "apple.txt", 300, 1500000000, false},
+        {"DCIM", "img_0001.jpg", 70000, 1262304000, false},
+        {"DCIM", "gone.jpg", 33000, 1400000000, true},
+        {"DCIM/Sub", "deep.bin", 4096, 946684800, false},
+        {"Imgs", "photo.png", 2000, 1500000000, false},
+        {"Imgs/Raw", "x.IMG", 3000, 1500000000, false},
+    };
+    MakeVolume(tmp, image, label, planted, {"EmptyImg"});
+    ASSERT_FALSE(HasFatalFailure());
+    std::map<std::string, Listed> listed = Fls(image);
+    for (auto it = listed.begin(); it != listed.end();)
+        it = it->first.find("(Volume Label Entry)") != std::string::npos ? listed.erase(it) : std::next(it);
+    testsupport::LoopDevice loop(image);
+    ASSERT_TRUE(loop.ok());
+    StagedController staged;
+    ASSERT_TRUE(staged.loaded);
+    CController& c = staged.controller;
+    ScanVolume(c, label, loop.node());
+    ASSERT_FALSE(HasFatalFailure());
+    const QString root = QString::fromStdString(label);
+    RegisterPaneTypes();
+
+    // The top folder sorted by name: folders first, each part in code-unit order (the
+    // byte order of the names' UTF-8, as `LC_ALL=C sort` has it).
+    CTableViewList pane(nullptr, false);
+    pane.SetController(&c);
+    pane.resize(1000, 500);
+    pane.show();
+    pane.SetLoadType(LOAD_DIR_SHOW);
+    pane.LoadListData(VIEW_PATH, root, true);
+    ASSERT_TRUE(WaitLoaded(pane));
+    std::vector<std::string> folders, files;
+    for (const auto& entry : listed) {
+        if (entry.first.find('/') != std::string::npos)
+            continue;
+        if (!entry.second.folder)
+            files.push_back(entry.first);
+        else if (HasFileBelow(listed, entry.first))
+            folders.push_back(entry.first);
+    }
+    std::sort(folders.begin(), folders.end());
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> sorted = folders;
+    sorted.insert(sorted.end(), files.begin(), files.end());
+    QHeaderView* header = pane.TableView()->horizontalHeader();
+    QSignalSpy landed(pane.Model(), &CustomStandardItemModel::SignalRefreshSortData);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(header->sectionViewportPosition(COLUMN_NAME) + 20, header->height() / 2));
+    ASSERT_TRUE(landed.count() > 0 || landed.wait(10000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Std(Names(pane)), sorted);
+
+    // Ticks: a folder's subtree takes the tick and the top folder is partly ticked; the
+    // header box then ticks and unticks the whole tree.
+    QSignalSpy changed(&pane, &CTableViewList::SignalRightCheckBoxChange);
+    ClickCheck(pane, RowOf(pane, "DCIM"));
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.value(0).value(0).value<Qt::CheckState>(), Qt::Checked);
+    EXPECT_EQ(changed.value(0).value(2).toString(), root + "/DCIM");
+    EXPECT_EQ(changed.value(0).value(3).value<STFileInfo*>(), &c.m_stPathRoot);
+    const TREEVIEWTYPE* dcim = pane.GetListedFolder()->listChild.findFolder(QString(root + "/DCIM"));
+    ASSERT_NE(dcim, nullptr);
+    std::vector<const TREEVIEWTYPE*> below{dcim};
+    int ticked = 0;
+    while (!below.empty()) {
+        const TREEVIEWTYPE* node = below.back();
+        below.pop_back();
+        EXPECT_EQ(node->nCheckState, 2) << node->strName.toStdString();
+        ticked += node->IsFileNode();
+        for (const TREEVIEWTYPE& child : node->listChild)
+            below.push_back(&child);
+    }
+    EXPECT_EQ(ticked, dcim->nFileCount);
+    EXPECT_EQ(c.m_stPathRoot.nCheckState, 1);
+    for (const Qt::CheckState state : {Qt::Checked, Qt::Unchecked}) {
+        QTest::mouseClick(pane.HeaderCheckBox(), Qt::LeftButton, Qt::NoModifier, QPoint(16, 14));
+        EXPECT_EQ(changed.last().value(0).value<Qt::CheckState>(), state);
+        EXPECT_EQ(c.m_stPathRoot.nCheckState, int(state));
+        EXPECT_EQ(dcim->listChild.value(0)->nCheckState, int(state));
+    }
+
+    // Search "img": files by their own name, folders by their last path component,
+    // folders without files left out.
+    std::vector<std::string> matches;
+    quint64 matchedBytes = 0;
+    std::map<std::string, long long> sizeOf;
+    for (const auto& entry : listed) {
+        const std::string name = LastComponent(entry.first);
+        if (!entry.second.folder)
+            sizeOf[name] = entry.second.size;
+        if (Lower(name).find("img") == std::string::npos)
+            continue;
+        if (entry.second.folder && !HasFileBelow(listed, entry.first))
+            continue;
+        matches.push_back(name);
+        if (!entry.second.folder)
+            matchedBytes += entry.second.size;
+    }
+    std::sort(matches.begin(), matches.end());
+    CTableViewList search(nullptr, true);
+    search.SetController(&c);
+    search.resize(1000, 500);
+    search.show();
+    QSignalSpy finished(&search, &CTableViewList::SignalSearchFinish);
+    int viewType = VIEW_PATH;
+    quint64 size = 0;
+    quint32 count = 0;
+    QString key = QStringLiteral("img");
+    STFilterDate range;
+    search.LoadSearchFileData(viewType, size, count, key, range);
+    ASSERT_TRUE(WaitLoaded(search));
+    std::vector<std::string> found = Std(Names(search));
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, matches);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.value(0).value(0).toULongLong(), matchedBytes);
+    EXPECT_EQ(finished.value(0).value(1).toUInt(), quint32(matches.size()));
+
+    // A folder opens as page 2; its header box ticks everything in it; Back returns.
+    DoubleClickName(search, RowOf(search, "Imgs"));
+    ASSERT_TRUE(WaitLoaded(search));
+    EXPECT_EQ(search.GetMapSearchFileCount(), 2);
+    std::vector<std::string> inImgs;
+    quint64 bytesBelowImgs = 0;
+    for (const auto& entry : listed) {
+        if (entry.first.rfind("Imgs/", 0) != 0)
+            continue;
+        if (entry.first.find('/', 5) == std::string::npos)
+            inImgs.push_back(LastComponent(entry.first));
+        if (!entry.second.folder)
+            bytesBelowImgs += entry.second.size;
+    }
+    found = Std(Names(search));
+    std::sort(found.begin(), found.end());
+    std::sort(inImgs.begin(), inImgs.end());
+    EXPECT_EQ(found, inImgs);
+    QTest::mouseClick(search.HeaderCheckBox(), Qt::LeftButton, Qt::NoModifier, QPoint(16, 14));
+    EXPECT_EQ(search.GetSearchCheckedFileAllSize(), bytesBelowImgs);
+    search.SlotBackToLastPage();
+    ASSERT_TRUE(WaitLoaded(search));
+    EXPECT_EQ(search.GetMapSearchFileCount(), 1);
+    found = Std(Names(search));
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, matches);
+
+    // The checked total is the sum of the ticked files' sizes.
+    QTest::mouseClick(search.HeaderCheckBox(), Qt::LeftButton, Qt::NoModifier, QPoint(16, 14));
+    if (search.HeaderCheckBox()->checkState() != Qt::Unchecked)
+        QTest::mouseClick(search.HeaderCheckBox(), Qt::LeftButton, Qt::NoModifier, QPoint(16, 14));
+    ASSERT_EQ(search.GetSearchCheckedFileAllSize(), quint64(0));
+    ClickCheck(search, RowOf(search, "Zebra.IMG"));
+    ClickCheck(search, RowOf(search, "img_0001.jpg"));
+    EXPECT_EQ(search.GetSearchCheckedFileAllSize(), quint64(sizeOf["Zebra.IMG"] + sizeOf["img_0001.jpg"]));
+    EXPECT_EQ(search.GetListSearchFile()->size(), int(matches.size()));
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 #include "CRawScanIconDelegate.h"
 #include "CResourceMgr.h"
 #include "CSystemFileInforMgr.h"
+#include "CController.h"
+#include "CTableViewList.h"
+#include "TreeViewType.h"
 #include "CTableColumnDelegate.h"
 #include "CheckBoxDelegate.h"
 #include "KpStyleSkin.h"
@@ -17,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMap>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStandardItemModel>
@@ -127,57 +131,109 @@ QTableView* DressedTable(QStandardItemModel* model, const QList<int>& widths, co
     return table;
 }
 
+// A found file of the made-up result tree.
+class GalleryFile final : public IFileInfo {
+public:
+    GalleryFile(const char* folder, const char* name, qint64 size, qint64 created, qint64 modified)
+        : m_folder(folder), m_name(name), m_size(size), m_created(long(created)), m_modified(long(modified))
+    {
+    }
+    long long GetSize() override { return m_size; }
+    long GetCreateTime() override { return m_created; }
+    long GetModifyTime() override { return m_modified; }
+    int GetAttribute() override { return 0; }
+    int GetValidityLevel() override { return 0; }
+    bool IsDelete() override { return false; }
+    bool IsDir() override { return false; }
+    bool IsTrash() override { return false; }
+    const char* GetPathA() override { return m_folder; }
+    const wchar_t* GetPathW() override { return L""; }
+    const wchar_t* GetFileNameW() override { return L""; }
+    const char* GetFileNameA() override { return m_name; }
+    IFileInfo* GetParent() override { return nullptr; }
+    int ReadFile(void*, int, long long, int* read) override
+    {
+        if (read)
+            *read = 0;
+        return -1;
+    }
+    int SaveFile(FILE*) override { return -1; }
+    void Release() override {}
+    long long GetFileID() override { return 0; }
+    void SetSize(long long) override {}
+    void SetCreateTime(long) override {}
+    void SetModifyTime(long) override {}
+    void SetFileStautus(int) override {}
+    void SetValidityLevel(int) override {}
+    void SetAttribute(int) override {}
+    void SetParent(IFileInfo*) override {}
+    void SetFileNameW(const wchar_t*) override {}
+    void SetFileNameA(const char*) override {}
+
+private:
+    const char* m_folder;
+    const char* m_name;
+    qint64 m_size;
+    long m_created, m_modified;
+};
+
 struct FileRow {
+    const char* folder;   // below the scanned location; "" for its top
     const char* name;
-    qint64 size;  // -1 for a folder
-    const char* format;
+    qint64 size;
     qint64 created, modified;
-    const char* path;
     int check;
 };
 
-QTableView* FileList(QWidget* parent)
+TREEVIEWTYPE* AddNode(TREEVIEWTYPE* parent, const QString& name, IFileInfo* file, int check)
+{
+    TREEVIEWTYPE node;
+    node.strName = name;
+    node.bIsDir = file == nullptr;
+    node.pFileInfo = file;
+    node.pParent = parent;
+    node.nCheckState = check;
+    if (file)
+        for (TREEVIEWTYPE* up = parent; up; up = up->pParent)
+            ++up->nFileCount;
+    return parent->listChild.append(node);
+}
+
+// The real file list over a made-up path tree of a controller that no scan fills; both
+// live as long as the gallery does.
+CTableViewList* FileList(QWidget* parent)
 {
     static const FileRow rows[] = {
-        {"Holiday 2023", -1, "--", -1, -1, "/Volumes/Stick/Pictures", 1},
-        {"Audio", -1, "--", -1, -1, "/Volumes/Stick", 0},
-        {"IMG_0412.JPG", 3481920, "JPG", 1688200000, 1688203600, "/Volumes/Stick/Pictures/Holiday 2023", 2},
-        {"Quarterly report — final version with all the appendices and the cover letter.pdf", 1201344, "PDF",
-         1700000000, 1701234567, "/Volumes/Stick/Documents/Work/2023/Quarterly reports", 0},
-        {"Tom & Jerry.mp3", 5283840, "MP3", 1262304000, 1262390400, "/Volumes/Stick/Music", 2},
-        {"<b>notes</b>.txt", 913, "TXT", 0, 0, "/Volumes/Stick/Documents", 0},
-        {"README", 0, "-", 978307200, 978307200, "Lost Location", 0},
-        {"backup.dmg", 68719476736LL, "DMG", 4354819200LL, 4354819200LL, "/Volumes/Stick", 0},
-        {"clip.mov", 734003200, "MOV", 1500000000, 1500000000, "Lost Location/DIR123", 0},
+        {"/Volumes/Stick/Holiday 2023", "IMG_0412.JPG", 3481920, 1688200000, 1688203600, 2},
+        {"/Volumes/Stick/Holiday 2023", "IMG_0413.JPG", 3012001, 1688200100, 1688203700, 0},
+        {"/Volumes/Stick/Audio", "take1.wav", 52838400, 1600000000, 1600000000, 0},
+        {"/Volumes/Stick", "Quarterly report — final version with all the appendices and the cover letter.pdf",
+         1201344, 1700000000, 1701234567, 0},
+        {"/Volumes/Stick", "Tom & Jerry.mp3", 5283840, 1262304000, 1262390400, 2},
+        {"/Volumes/Stick", "<b>notes</b>.txt", 913, 0, 0, 0},
+        {"/Volumes/Stick", "README", 0, 978307200, 978307200, 0},
+        {"/Volumes/Stick", "backup.dmg", 68719476736LL, 4354819200LL, 4354819200LL, 0},
     };
-    auto* model = new QStandardItemModel(0, 11);
+    auto* controller = new CController;
+    TREEVIEWTYPE* root = controller->GetRoot(VIEW_PATH);
+    root->strName = QStringLiteral("/Volumes/Stick");
+    root->bIsDir = true;
+    QMap<QString, TREEVIEWTYPE*> folders{{root->strName, root}};
     for (const FileRow& r : rows) {
-        const bool folder = r.size < 0;
-        QList<QStandardItem*> items;
-        for (int c = 0; c < 11; ++c)
-            items << new QStandardItem;
-        items[0]->setData(r.check, Qt::CheckStateRole);
-        items[1]->setData(QString::fromUtf8(r.name), Qt::DisplayRole);
-        items[2]->setData(folder ? QVariant(kDash) : QVariant(r.size), Qt::DisplayRole);
-        items[3]->setData(QString::fromLatin1(r.format), Qt::DisplayRole);
-        items[4]->setData(folder ? QVariant(kDash) : QVariant(r.created), Qt::DisplayRole);
-        items[5]->setData(folder ? QVariant(kDash) : QVariant(r.modified), Qt::DisplayRole);
-        items[6]->setData(QString::fromUtf8(r.path), Qt::DisplayRole);
-        items[8]->setData(folder, Qt::UserRole);
-        items[10]->setData(folder ? "1" : "0", Qt::DisplayRole);
-        model->appendRow(items);
+        const QString folder = QString::fromUtf8(r.folder);
+        if (!folders.contains(folder))
+            folders.insert(folder, AddNode(root, folder, nullptr, 0));
+        AddNode(folders.value(folder), QString(), new GalleryFile(r.folder, r.name, r.size, r.created, r.modified),
+                r.check);
     }
-    const QStringList headers = {"", "Name", "Size", "Format", "Created Date", "Modified Date", "Path",
-                                 "STFileInfo", "isDir", "pFile", "judge"};
-    QTableView* table = DressedTable(model, {34, 160, 100, 110, 160, 170, 105}, "CustomStandardItemModel", headers,
-                                     parent);
-    table->setItemDelegateForColumn(1, new CIconDelegate(table));
-    auto* columns = new CTableColumnDelegate(table);
-    for (int c = 2; c <= 6; ++c)
-        table->setItemDelegateForColumn(c, columns);
-    table->selectRow(2);
-    table->setFixedSize(1000, 36 * 9 + 32);
-    return table;
+    for (TREEVIEWTYPE* folder : folders)
+        controller->SetOriginalDataParentNodeState(folder);
+    auto* pane = new CTableViewList(parent, false);
+    pane->SetController(controller);
+    pane->setFixedSize(1000, 36 * 7 + 32);
+    pane->SetLoadType(LOAD_DIR_SHOW);
+    pane->LoadListData(VIEW_PATH, root->strName, true);
+    return pane;
 }
 
 QTableView* DeepScanList(QWidget* parent)

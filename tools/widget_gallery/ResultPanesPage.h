@@ -1,5 +1,6 @@
-// The gallery page of the result panes: a file list and a deep-scan list dressed with the
-// list painters over made-up rows, and the empty-list placeholder in both of its states.
+// The gallery page of the result panes: the file list over a made-up result tree, a
+// deep-scan list dressed with the list painters over made-up rows, and the empty-list
+// placeholder in both of its states.
 #ifndef FENNICK_TOOLS_WIDGET_GALLERY_RESULTPANESPAGE_H
 #define FENNICK_TOOLS_WIDGET_GALLERY_RESULTPANESPAGE_H
 
