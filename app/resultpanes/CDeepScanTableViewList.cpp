@@ -46,25 +46,32 @@ bool IsState(int state)
 
 QString TableStyleSheet()
 {
+    return QStringLiteral(
+        "QTableView{border:none;alternate-background-color:#f4f4f4;color:#484848;font-size:12px;"
+        "font-family:\"Avenir\";}"
+        "QTableView::item:selected{background-color:#fff2e7;color:#484848;}"
+        "QScrollBar:vertical{background:white;width:6px;min-height:180px;}"
+        "QScrollBar::handle:vertical{background:#c6c6c6;border:none;border-radius:3px;min-height:40px;}"
+        "QScrollBar::handle:vertical:hover{background:#d3d3d3;}"
+        "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0px;}"
+        "QScrollBar:horizontal{background:white;height:6px;min-width:180px;}"
+        "QScrollBar::handle:horizontal{background:#c6c6c6;border:none;border-radius:3px;min-width:6px;}"
+        "QScrollBar::handle:horizontal:hover{background:#d3d3d3;}"
+        "QScrollBar::add-line:horizontal,QScrollBar::sub-line:horizontal{width:0px;}");
+}
+
+// Given to the header itself: reached only through the table's sheet, the section rules
+// did not take on the header.
+QString HeaderStyleSheet()
+{
     const QString down = CResourceMgr::GetPicResource(QStringLiteral("/button/asc_icon"), 0);
     const QString up = CResourceMgr::GetPicResource(QStringLiteral("/button/desc_icon"), 0);
     return QStringLiteral(
-               "QTableView{border:none;alternate-background-color:#f4f4f4;color:#484848;font-size:12px;"
-               "font-family:\"Avenir\";}"
-               "QTableView::item:selected{background-color:#fff2e7;color:#484848;}"
                "QHeaderView::section{padding-top:5px;padding-left:10px;border:1px solid #e0e0e0;border-left:none;"
                "border-bottom-color:#e0e0e0;color:#484848;font-size:12px;font-family:\"Avenir\";"
                "background-color:white;min-height:25px;}"
                "QHeaderView::down-arrow{image:url(%1);subcontrol-position:center right;padding-right:8px;}"
-               "QHeaderView::up-arrow{image:url(%2);subcontrol-position:center right;padding-right:8px;}"
-               "QScrollBar:vertical{background:white;width:6px;min-height:180px;}"
-               "QScrollBar::handle:vertical{background:#c6c6c6;border:none;border-radius:3px;min-height:40px;}"
-               "QScrollBar::handle:vertical:hover{background:#d3d3d3;}"
-               "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0px;}"
-               "QScrollBar:horizontal{background:white;height:6px;min-width:180px;}"
-               "QScrollBar::handle:horizontal{background:#c6c6c6;border:none;border-radius:3px;min-width:6px;}"
-               "QScrollBar::handle:horizontal:hover{background:#d3d3d3;}"
-               "QScrollBar::add-line:horizontal,QScrollBar::sub-line:horizontal{width:0px;}")
+               "QHeaderView::up-arrow{image:url(%2);subcontrol-position:center right;padding-right:8px;}")
         .arg(down, up);
 }
 
@@ -121,6 +128,8 @@ CDeepScanTableViewList::CDeepScanTableViewList(QWidget* parent)
     m_pLoader = NewLoader();
     SetUiStyle();
     SetTableColumnWidth();
+    table->setStyleSheet(TableStyleSheet());
+    table->horizontalHeader()->setStyleSheet(HeaderStyleSheet());
 
     connect(table, &QTableView::clicked, this, &CDeepScanTableViewList::SlotCheckBoxClicked);
     connect(table, &QTableView::doubleClicked, this, &CDeepScanTableViewList::SlotItemDoubleClicked);
@@ -163,6 +172,8 @@ void CDeepScanTableViewList::SetUiStyle()
     table->setAlternatingRowColors(true);
     table->setShowGrid(false);
     table->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    // No column is sorted until the user asks: no arrow under the select-all box.
+    table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     table->setSortingEnabled(true);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->viewport()->installEventFilter(this);
@@ -175,7 +186,6 @@ void CDeepScanTableViewList::SetUiStyle()
     header->setStretchLastSection(true);
     header->setHighlightSections(false);
     header->setEnabled(false);
-    table->setStyleSheet(TableStyleSheet());
 }
 
 void CDeepScanTableViewList::SetTableColumnWidth()
