@@ -7,6 +7,7 @@
 #include "CDeepScanTableViewList.h"
 #include "MainWindowGlobals.h"
 #include "TableTestSupport.h"
+#include "WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,9 @@
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 #include <string>
@@ -229,6 +232,40 @@ TEST(DeepScanList, AFolderOfEmptyFoldersListsNothingAndTheHeaderFollowsTheScanSt
     p.pane.InitModel();
     EXPECT_FALSE(p.pane.HeaderCheckBox()->isEnabled());
     EXPECT_EQ(p.pane.HeaderCheckBox()->checkState(), Qt::Unchecked);
+}
+
+// The headers and a category folder's name follow the language; a name's tool tip shows
+// it as drawn, a carved name exactly as written.
+TEST(DeepScanList, HeadersNamesAndToolTipsFollowTheLanguage)
+{
+    Sample tree;
+    tree.File(tree.png, "<b>Audio</b>.png", 10);
+    Pane p(tree.controller);
+    p.Load("All Files", true);
+    const auto header = [&](int column) { return p.pane.Model()->headerData(column, Qt::Horizontal).toString(); };
+    const auto tip = [&](int row) {
+        QHelpEvent help(QEvent::ToolTip, p.Cell(row, DEEP_COLUMN_NAME),
+                        p.table()->viewport()->mapToGlobal(p.Cell(row, DEEP_COLUMN_NAME)));
+        QCoreApplication::sendEvent(p.table()->viewport(), &help);
+        const QString text = widgettest::ShownText(QToolTip::text());
+        QToolTip::hideText();
+        return text;
+    };
+    EXPECT_EQ(header(DEEP_COLUMN_SIZE), "Size");
+    EXPECT_EQ(tip(0), "Photo");
+    {
+        widgettest::Catalogue headers("CDeepScanTableViewList", {{"Size", "Größe"}, {"Format", "Formatierung"}});
+        widgettest::Catalogue names("QObject", {{"Photo", "Fotos"}, {"Audio", "Klänge"}});
+        ASSERT_TRUE(headers.ok() && names.ok());
+        EXPECT_EQ(header(DEEP_COLUMN_NAME), "Name");
+        EXPECT_EQ(header(DEEP_COLUMN_SIZE), "Größe");
+        EXPECT_EQ(header(DEEP_COLUMN_FORMAT), "Formatierung");
+        EXPECT_EQ(tip(0), "Fotos");
+        EXPECT_EQ(p.pane.Model()->Name(0), "Photo");   // the row keeps the tree's name
+        p.Load("All Files/Photo/PNG", true);
+        EXPECT_EQ(tip(1), "<b>Audio</b>.png");
+    }
+    EXPECT_EQ(header(DEEP_COLUMN_SIZE), "Size");
 }
 
 TEST(DeepScanList, TicksWaitForTheScanToEndThenWriteTheTree)
