@@ -27,7 +27,12 @@ void CRawScanIconDelegate::MateTranslate(QString& text) const
 QString CRawScanIconDelegate::ShownName(const QModelIndex& index) const
 {
     QString name = index.data(Qt::DisplayRole).toString();
-    if (IsFolderRow(index) && index.sibling(index.row(), kPathColumn).data(kPathRole).toString() == name)
+    if (!IsFolderRow(index))
+        return name;
+    // The scan controller names a category below the root "All Files/Photo"; a folder
+    // path that is the bare category name counts too.
+    const QString path = index.sibling(index.row(), kPathColumn).data(kPathRole).toString();
+    if (path == name || path == QLatin1String("All Files/") + name)
         MateTranslate(name);
     return name;
 }

@@ -17,7 +17,8 @@ public:
     // A category name replaced by its translation, in place; any other text unchanged.
     void MateTranslate(QString& text) const;
     // The name as drawn: translated only for a folder row whose whole path (column 7,
-    // role 258) is a category name, that is a category folder itself.
+    // role 258) is a category's, that is a category folder itself ("All Files/Audio", or
+    // the bare "Audio").
     QString ShownName(const QModelIndex& index) const;
 };
 

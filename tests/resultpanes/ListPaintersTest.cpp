@@ -204,15 +204,18 @@ TEST(ListPainters, OnlyCategoryFoldersAreShownTranslated)
     AddDeepScanRow(&deep, "Audio", true, "/Volumes/Stick/Audio");
     AddDeepScanRow(&deep, "audio", true, "audio");
     AddDeepScanRow(&deep, "MP3", true, "Audio/MP3");
-    const char* const english[] = {"Audio", "Audio", "Audio", "audio", "MP3"};
-    const char* const german[] = {"Audiodateien", "Audio", "Audio", "audio", "MP3"};
+    // The controller's own name of a category, and a folder named so deeper down.
+    AddDeepScanRow(&deep, "Audio", true, "All Files/Audio");
+    AddDeepScanRow(&deep, "Audio", true, "All Files/Photo/Audio");
+    const char* const english[] = {"Audio", "Audio", "Audio", "audio", "MP3", "Audio", "Audio"};
+    const char* const german[] = {"Audiodateien", "Audio", "Audio", "audio", "MP3", "Audiodateien", "Audio"};
     CRawScanIconDelegate painter;
-    for (int row = 0; row < 5; ++row)
+    for (int row = 0; row < 7; ++row)
         EXPECT_EQ(painter.ShownName(deep.index(row, 1)), english[row]) << row;
 
     Catalogue catalogue("QObject", {{"Audio", "Audiodateien"}, {"audio", "falsch"}, {"MP3", "falsch"}});
     ASSERT_TRUE(catalogue.ok());
-    for (int row = 0; row < 5; ++row)
+    for (int row = 0; row < 7; ++row)
         EXPECT_EQ(painter.ShownName(deep.index(row, 1)), german[row]) << row;
     QString text = "Audio";
     painter.MateTranslate(text);

@@ -1,5 +1,7 @@
 #include "ResultPanesPage.h"
 
+#include "CController.h"
+#include "CDeepScanTableViewList.h"
 #include "CIconDelegate.h"
 #include "CNotFoundOrNoItemView.h"
 #include "CRawScanIconDelegate.h"
@@ -26,6 +28,10 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace gallery {
 namespace {
@@ -277,6 +283,87 @@ QTableView* DeepScanList(QWidget* parent)
     return table;
 }
 
+// A carved file as the engine reports it: a name, a size and nothing to read.
+class CarvedRecord : public IFileInfo {
+public:
+    CarvedRecord(std::string name, long long size) : m_name(std::move(name)), m_size(size) {}
+    long long GetSize() override { return m_size; }
+    long GetCreateTime() override { return 0; }
+    long GetModifyTime() override { return 0; }
+    int GetAttribute() override { return 0; }
+    int GetValidityLevel() override { return 0; }
+    bool IsDelete() override { return false; }
+    bool IsDir() override { return false; }
+    bool IsTrash() override { return false; }
+    const char* GetPathA() override { return ""; }
+    const wchar_t* GetPathW() override { return L""; }
+    const wchar_t* GetFileNameW() override { return L""; }
+    const char* GetFileNameA() override { return m_name.c_str(); }
+    IFileInfo* GetParent() override { return nullptr; }
+    int ReadFile(void*, int, long long, int* read) override
+    {
+        if (read)
+            *read = 0;
+        return -1;
+    }
+    int SaveFile(FILE*) override { return -1; }
+    void Release() override {}
+    long long GetFileID() override { return 0; }
+    void SetSize(long long) override {}
+    void SetCreateTime(long) override {}
+    void SetModifyTime(long) override {}
+    void SetFileStautus(int) override {}
+    void SetValidityLevel(int) override {}
+    void SetAttribute(int) override {}
+    void SetParent(IFileInfo*) override {}
+    void SetFileNameW(const wchar_t*) override {}
+    void SetFileNameA(const char*) override {}
+
+private:
+    std::string m_name;
+    long long m_size;
+};
+
+// The deep-scan list pane itself over a made-up deep-scan tree of a controller of its
+// own: the photos' category after a finished scan, one file ticked.
+QWidget* DeepScanPane(QWidget* parent)
+{
+    static CController controller;
+    static std::vector<std::unique_ptr<CarvedRecord>> records;
+    TREEVIEWTYPE& root = controller.m_stDeepScanRoot;
+    root.listChild.clear();
+    root.strName = QStringLiteral("All Files");
+    root.bIsDir = true;
+    auto folder = [](TREEVIEWTYPE* above, const QString& name) {
+        TREEVIEWTYPE node;
+        node.strName = above->strName + QLatin1Char('/') + name;
+        node.bIsDir = true;
+        node.pParent = above;
+        return above->listChild.append(node);
+    };
+    TREEVIEWTYPE* photo = folder(&root, QStringLiteral("Photo"));
+    TREEVIEWTYPE* jpg = folder(photo, QStringLiteral("JPG"));
+    folder(photo, QStringLiteral("PNG"));
+    const std::pair<const char*, long long> files[] = {{"00001234.jpg", 2411724}, {"00001301.jpg", 845211},
+                                                       {"00002048.jpg", 17201355}, {"00002950.jpg", 3301},
+                                                       {"00003177.jpg", 1048576}};
+    for (const auto& f : files) {
+        records.push_back(std::make_unique<CarvedRecord>(f.first, f.second));
+        TREEVIEWTYPE node;
+        node.pFileInfo = records.back().get();
+        node.pParent = jpg;
+        node.nCheckState = records.size() == 2 ? 2 : 0;
+        for (TREEVIEWTYPE* up = jpg; up; up = up->pParent)
+            ++up->nFileCount;
+        jpg->listChild.append(node);
+    }
+    auto* pane = new CDeepScanTableViewList(parent);
+    pane->SetController(&controller);
+    pane->setFixedSize(640, 36 * 6 + 32);
+    pane->LoadListData(2, jpg->strName, true);
+    return pane;
+}
+
 // A pane-sized frame with the placeholder laid over it, as an owner lays it.
 QWidget* Placeholder(bool noItems, QWidget* parent)
 {
@@ -328,6 +415,11 @@ QWidget* BuildResultPanesPage(const QString& name)
     deep->addWidget(DeepScanList(page));
     deep->addStretch();
     lower->addLayout(deep);
+    auto* pane = new QVBoxLayout;
+    pane->addWidget(Heading("Deep-scan list pane", page));
+    pane->addWidget(DeepScanPane(page));
+    pane->addStretch();
+    lower->addLayout(pane);
     lower->addStretch();
     layout->addLayout(lower);
     auto* empty = new QHBoxLayout;

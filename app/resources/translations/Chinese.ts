@@ -206,6 +206,21 @@
     </message>
 </context>
 <context>
+    <name>CDeepScanTableViewList</name>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>大小</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>格式</translation>
+    </message>
+</context>
+<context>
     <name>CDiskInfoWidget</name>
     <message>
         <source>USB Drive</source>

@@ -206,6 +206,21 @@
     </message>
 </context>
 <context>
+    <name>CDeepScanTableViewList</name>
+    <message>
+        <source>Name</source>
+        <translation>Naam</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Grootte</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Indeling</translation>
+    </message>
+</context>
+<context>
     <name>CDiskInfoWidget</name>
     <message>
         <source>USB Drive</source>

@@ -206,6 +206,21 @@
     </message>
 </context>
 <context>
+    <name>CDeepScanTableViewList</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+</context>
+<context>
     <name>CDiskInfoWidget</name>
     <message>
         <source>USB Drive</source>

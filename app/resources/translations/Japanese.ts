@@ -206,6 +206,21 @@
     </message>
 </context>
 <context>
+    <name>CDeepScanTableViewList</name>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>サイズ</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>形式</translation>
+    </message>
+</context>
+<context>
     <name>CDiskInfoWidget</name>
     <message>
         <source>USB Drive</source>

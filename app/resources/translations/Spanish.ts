@@ -206,6 +206,21 @@
     </message>
 </context>
 <context>
+    <name>CDeepScanTableViewList</name>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Tamaño</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Formato</translation>
+    </message>
+</context>
+<context>
     <name>CDiskInfoWidget</name>
     <message>
         <source>USB Drive</source>
