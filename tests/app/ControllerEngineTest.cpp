@@ -2,6 +2,7 @@
 // disk lists against `twscan disks`, a deep scan of a disk image with pictures planted at
 // sector boundaries, and the trash scan of an NTFS volume with recycle-bin pairs.
 #include "ControllerSupport.h"
+#include "StagedController.h"
 #include "ExecutablePath.h"
 #include "TestSupport.h"
 
@@ -21,26 +22,7 @@ using namespace testsupport;
 
 namespace {
 
-// A controller on the staged engine, found the program's way: ../Frameworks beside the
-// executable, here the staged program folder.
-struct StagedController {
-    CController controller;
-    bool loaded = false;
-    StagedController()
-    {
-        platform::app::SetExecutablePathForTests(FENNICK_MACOS_DIR "/Fennick");
-        loaded = controller.Init();
-        platform::app::SetExecutablePathForTests("");
-    }
-    ~StagedController()
-    {
-        Finish(controller.m_pScanDataThread);
-        Finish(controller.m_pScanVirDiskThread);
-        controller.CleanDeepScanData();
-        controller.CleanScanData();
-        controller.ReleaseScanData();
-    }
-};
+using controllertest::StagedController;
 
 // Disk name to the labels of its partitions, as `twscan disks` lists them.
 std::map<std::string, std::vector<std::string>> TwscanDisks()

@@ -3,6 +3,7 @@
 #ifndef FENNICK_TESTS_APP_CONTROLLERSUPPORT_H
 #define FENNICK_TESTS_APP_CONTROLLERSUPPORT_H
 
+#include "QtWait.h"
 #include "CController.h"
 #include "FakeEngine.h"
 
@@ -30,18 +31,7 @@ inline fake::Manager* FakeEngine()
 }
 
 // Delivers queued events until the condition holds (or about ten seconds have passed).
-inline bool WaitFor(const std::function<bool()>& done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > 10000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
+using testsupport::WaitFor;
 
 // Waits for a worker thread to end, then delivers what it queued for the GUI thread.
 inline void Finish(QThread* thread)

@@ -4,6 +4,7 @@
 #ifndef FENNICK_TESTS_MAINWINDOW_FLOWTESTSUPPORT_H
 #define FENNICK_TESTS_MAINWINDOW_FLOWTESTSUPPORT_H
 
+#include "QtWait.h"
 #include "CComDialog.h"
 #include "CFennick.h"
 #include "CSelectionCards.h"
@@ -96,19 +97,7 @@ private:
     QQueue<QString> m_answers;
 };
 
-// Delivers events until the condition holds; false after `milliseconds`.
-inline bool WaitFor(const std::function<bool()>& done, int milliseconds = 10000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return true;
-}
+using testsupport::WaitFor;
 
 // Delivers what is queued now (and what that queues in turn) for a short while.
 inline void Settle(int milliseconds = 60)

@@ -1,3 +1,4 @@
+#include "QtWait.h"
 #include "PreviewTestSupport.h"
 
 #include "CMacPreviewControl.h"
@@ -175,15 +176,7 @@ uid_t ProcessUid(qint64 pid)
 
 bool WaitFor(const std::function<bool()>& condition, int milliseconds)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
+    return testsupport::WaitFor(condition, milliseconds);
 }
 
 }  // namespace previewtest

@@ -8,6 +8,7 @@
 #include "CController.h"
 #include "CMacPreviewObj.h"
 #include "ControllerSupport.h"
+#include "StagedController.h"
 #include "Disks.h"
 #include "ExecutablePath.h"
 #include "MainWindowGlobals.h"
@@ -78,28 +79,10 @@ bool Same(const std::string& a, const std::string& b)
     return RunQuiet({"cmp", "-s", a, b}) == 0;
 }
 
-// The controller on the staged engine, found the program's way.
-struct StagedController {
-    CController controller;
-    bool loaded = false;
-    StagedController()
-    {
-        platform::app::SetExecutablePathForTests(FENNICK_MACOS_DIR "/Fennick");
-        loaded = controller.Init();
-        platform::app::SetExecutablePathForTests("");
-        CController::SetRefileSecondForTests(0);
-        gController = &controller;
-    }
-    ~StagedController()
-    {
-        gController = nullptr;
-        controllertest::Finish(controller.m_pScanDataThread);
-        controllertest::Finish(controller.m_pScanVirDiskThread);
-        controller.CleanDeepScanData();
-        controller.CleanScanData();
-        controller.ReleaseScanData();
-        CController::SetRefileSecondForTests(1000);
-    }
+// The controller on the staged engine, found the program's way, as the save code finds it.
+struct StagedController : controllertest::StagedController {
+    StagedController() { gController = &controller; }
+    ~StagedController() { gController = nullptr; }
     IPartition* scanned = nullptr;
     // Lists the machine's disks and scans the deleted files (and with `existing` the live
     // ones too) of the volume of that label (a loop device, so the engine owns the disk

@@ -7,6 +7,7 @@
 #include "CDeepScanItemModel.h"
 #include "CDeepScanTableViewList.h"
 #include "ControllerSupport.h"
+#include "StagedController.h"
 #include "ExecutablePath.h"
 #include "TarnwellInterface.h"
 #include "TestSupport.h"
@@ -24,26 +25,7 @@ using namespace testsupport;
 
 namespace {
 
-struct StagedEngine {
-    CController controller;
-    bool loaded = false;
-    StagedEngine()
-    {
-        platform::app::SetExecutablePathForTests(FENNICK_MACOS_DIR "/Fennick");
-        loaded = controller.Init();
-        platform::app::SetExecutablePathForTests("");
-        CController::SetRefileSecondForTests(0);
-    }
-    ~StagedEngine()
-    {
-        controllertest::Finish(controller.m_pScanDataThread);
-        controllertest::Finish(controller.m_pScanVirDiskThread);
-        controller.CleanDeepScanData();
-        controller.CleanScanData();
-        controller.ReleaseScanData();
-        CController::SetRefileSecondForTests(1000);
-    }
-};
+using StagedEngine = controllertest::StagedController;
 
 struct Planted {
     std::string file;    // its name in the temporary folder

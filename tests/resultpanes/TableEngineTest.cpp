@@ -4,6 +4,7 @@
 // with The Sleuth Kit's listing of the volume and with the files put there.
 #include "CController.h"
 #include "ControllerSupport.h"
+#include "StagedController.h"
 #include "ExecutablePath.h"
 #include "MainWindowGlobals.h"
 #include "ListPaneTestSupport.h"
@@ -64,25 +65,7 @@ std::map<std::string, Listed> Fls(const std::string& image)
     return entries;
 }
 
-struct StagedController {
-    CController controller;
-    bool loaded = false;
-    StagedController()
-    {
-        platform::app::SetExecutablePathForTests(FENNICK_MACOS_DIR "/Fennick");
-        loaded = controller.Init();
-        platform::app::SetExecutablePathForTests("");
-        CController::SetRefileSecondForTests(0);
-    }
-    ~StagedController()
-    {
-        controllertest::Finish(controller.m_pScanDataThread);
-        controller.CleanDeepScanData();
-        controller.CleanScanData();
-        controller.ReleaseScanData();
-        CController::SetRefileSecondForTests(1000);
-    }
-};
+using controllertest::StagedController;
 
 std::string Unusable()
 {

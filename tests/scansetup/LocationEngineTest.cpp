@@ -3,6 +3,7 @@
 // for the lost-partition search; every kind of choice gives its selection kind,
 // including disk images of each format qemu-img writes.
 #include "LocationTestSupport.h"
+#include "ScanSetupTestSupport.h"
 #include "WidgetTestSupport.h"
 
 #include "CCommonLocationCheckBox.h"
@@ -34,12 +35,7 @@ using testsupport::MustRun;
 
 IDisk* OurDisk(IDiskManager* manager)
 {
-    for (int i = 0; i < manager->GetDiskCount(); ++i) {
-        IDisk* disk = manager->GetDisk(i);
-        if (disk != nullptr && disk->GetDiskInfo() != nullptr && disk->GetDiskInfo()->GetDiskSize() == kDiskBytes)
-            return disk;
-    }
-    return nullptr;
+    return DiskOfSize(manager, kDiskBytes);
 }
 
 QStringList Names(const QList<locationtest::Cell>& cells)

@@ -1,5 +1,6 @@
 // The partition chooser over engine records made here: what the quick list admits and
 // chooses, the overall search with its progress, late finds, failed end and Stop box.
+#include "QtWait.h"
 #include "ScanSetupTestSupport.h"
 
 #include "CController.h"
@@ -33,15 +34,7 @@ using fakes::Partition;
 
 bool WaitFor(const std::function<bool()>& done)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > 20000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return true;
+    return testsupport::WaitFor(done, 20000);
 }
 
 // A disk whose lost-partition search is played by the test on the search thread.

@@ -1,6 +1,7 @@
 // The partition chooser with the real engine: a loop disk whose table lost one of its two
 // entries lists the lost volume first, marked and chosen, and the listed one after it;
 // the overall search asks before it stops, waits while asked, and then stops for good.
+#include "QtWait.h"
 #include "ScanSetupTestSupport.h"
 
 #include "CController.h"
@@ -30,27 +31,15 @@ const long long kDiskBytes = 257LL * 1024 * 1024 + 3 * 512 * 1024;   // an odd s
 
 using testsupport::MustRun;
 
+// A whole search of the loop disk may take a while on a busy machine.
 bool WaitFor(const std::function<bool()>& done, int milliseconds = 120000)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return true;
+    return testsupport::WaitFor(done, milliseconds);
 }
 
 IDisk* OurDisk(IDiskManager* manager)
 {
-    for (int i = 0; i < manager->GetDiskCount(); ++i) {
-        IDisk* disk = manager->GetDisk(i);
-        if (disk != nullptr && disk->GetDiskInfo()->GetDiskSize() == kDiskBytes)
-            return disk;
-    }
-    return nullptr;
+    return DiskOfSize(manager, kDiskBytes);
 }
 
 // The cards of a list as shown: device names, lost ones marked "*", the checked one "[x]".

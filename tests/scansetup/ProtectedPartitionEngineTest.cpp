@@ -27,12 +27,7 @@ const long long kDiskBytes = 64LL * 1024 * 1024 + 7 * 512 * 1024;   // an odd si
 
 IDisk* OurDisk(IDiskManager* manager)
 {
-    for (int i = 0; i < manager->GetDiskCount(); ++i) {
-        IDisk* disk = manager->GetDisk(i);
-        if (disk != nullptr && disk->GetDiskInfo()->GetDiskSize() == kDiskBytes)
-            return disk;
-    }
-    return nullptr;
+    return DiskOfSize(manager, kDiskBytes);
 }
 
 // Points the version seam at a tree whose system-version list says `version` (none: no

@@ -24,6 +24,18 @@ inline void PrintTo(const QString& text, std::ostream* out)
     *out << '"' << text.toStdString() << '"';
 }
 
+// The disk of that size among those the engine lists: the tests' loop disks have odd sizes
+// that name them while other devices come and go.
+inline IDisk* DiskOfSize(IDiskManager* manager, long long bytes)
+{
+    for (int i = 0; manager != nullptr && i < manager->GetDiskCount(); ++i) {
+        IDisk* disk = manager->GetDisk(i);
+        if (disk != nullptr && disk->GetDiskInfo() != nullptr && disk->GetDiskInfo()->GetDiskSize() == bytes)
+            return disk;
+    }
+    return nullptr;
+}
+
 namespace fakes {
 
 using DiskInfo = testsupport::StubDiskInfo;
