@@ -2,31 +2,20 @@
 
 #include "CController.h"
 #include "CDeepScanTableViewList.h"
-#include "CIconDelegate.h"
 #include "CNotFoundOrNoItemView.h"
-#include "CRawScanIconDelegate.h"
-#include "CResourceMgr.h"
 #include "CSystemFileInforMgr.h"
-#include "CController.h"
+#include "KpStyleSkin.h"
 #include "CTableViewList.h"
 #include "TreeViewType.h"
-#include "CTableColumnDelegate.h"
-#include "CheckBoxDelegate.h"
-#include "KpStyleSkin.h"
-#include "ListCheckBoxStyle.h"
 #include "UserFolders.h"
 
 #include <QBuffer>
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMap>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStandardItemModel>
-#include <QTableView>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -35,8 +24,6 @@
 
 namespace gallery {
 namespace {
-
-const QString kDash = QStringLiteral("--");
 
 // Stand-in document icons for the gallery: a sheet with a folded corner and a coloured
 // band carrying the suffix.
@@ -79,62 +66,6 @@ QByteArray DocumentIcon(const QString& suffix, int size)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
-}
-
-QString ListStyleSheet()
-{
-    return QStringLiteral(
-               "QTableView{border:none; background-color:#ffffff; alternate-background-color:#f0f0f0; color:#484848;}"
-               "QTableView::item:selected{background-color:#fff2e7; color:#484848;}"
-               "QHeaderView::section{padding-top:5px; padding-left:10px; border:1px solid #e0e0e0; border-left:none;"
-               " color:#484848; background-color:white; min-height:25px;}"
-               "QHeaderView::down-arrow{subcontrol-position:center right; image:url(%1); padding-right:8px;}"
-               "QHeaderView::up-arrow{subcontrol-position:center right; image:url(%2); padding-right:8px;}"
-               "QScrollBar:vertical{margin:0px; background:#ffffff; width:6px;}"
-               "QScrollBar::handle:vertical{background:#c6c6c6; border:none; min-height:40px; border-radius:3px;}"
-               "QScrollBar::handle:vertical:hover{background:#d3d3d3;}"
-               "QScrollBar::sub-line, QScrollBar::add-line{background:transparent; width:0px; height:0px; border:none;}")
-        .arg(CResourceMgr::GetPicResource(QStringLiteral("/button/asc_icon"), 0),
-             CResourceMgr::GetPicResource(QStringLiteral("/button/desc_icon"), 0));
-}
-
-QTableView* DressedTable(QStandardItemModel* model, const QList<int>& widths, const char* context,
-                         const QStringList& headers, QWidget* parent)
-{
-    for (int c = 0; c < headers.size(); ++c)
-        model->setHeaderData(c, Qt::Horizontal, QCoreApplication::translate(context, headers[c].toUtf8().constData()));
-    auto* table = new QTableView(parent);
-    model->setParent(table);
-    table->setModel(model);
-    table->setStyleSheet(ListStyleSheet());
-    QFont font(QStringLiteral("Avenir"));
-    font.setPixelSize(12);
-    table->setFont(font);
-    table->horizontalHeader()->setFont(font);
-    table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    table->horizontalHeader()->setStretchLastSection(true);
-    table->horizontalHeader()->setFixedHeight(30);
-    table->verticalHeader()->hide();
-    table->verticalHeader()->setDefaultSectionSize(36);
-    table->setShowGrid(false);
-    table->setWordWrap(false);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setFocusPolicy(Qt::NoFocus);
-    for (int c = model->columnCount() - 1; c >= widths.size(); --c)
-        table->setColumnHidden(c, true);
-    for (int c = 0; c < widths.size(); ++c)
-        table->setColumnWidth(c, widths[c]);
-    auto* check = new CheckBoxDelegate(table);
-    check->SetScanStatus(true);
-    table->setItemDelegateForColumn(0, check);
-    // The select-all box over the header cell of the check column.
-    auto* all = new QCheckBox(table);
-    all->setGeometry(1, 1, 32, 28);
-    all->setStyleSheet(ListCheckBoxStyleSheet(CheckBoxImageSet::Header));
-    all->setCheckState(Qt::PartiallyChecked);
-    return table;
 }
 
 // A found file of the made-up result tree.
@@ -240,47 +171,6 @@ CTableViewList* FileList(QWidget* parent)
     pane->SetLoadType(LOAD_DIR_SHOW);
     pane->LoadListData(VIEW_PATH, root->strName, true);
     return pane;
-}
-
-QTableView* DeepScanList(QWidget* parent)
-{
-    struct DeepRow {
-        const char* name;
-        qint64 size;
-        const char* format;
-        const char* path;
-        int check;
-    };
-    static const DeepRow rows[] = {
-        {"Photo", -1, "--", "Photo", 1}, {"Audio", -1, "--", "Audio", 0},       {"Document", -1, "--", "Document", 0},
-        {"JPG", -1, "--", "Photo/JPG", 2}, {"Audio", 4194304, "-", "Audio", 0}, {"00001234.mp3", 6291456, "MP3", "", 2},
-    };
-    auto* model = new QStandardItemModel(0, 8);
-    int position = 0;
-    for (const DeepRow& r : rows) {
-        const bool folder = r.size < 0;
-        QList<QStandardItem*> items;
-        for (int c = 0; c < 8; ++c)
-            items << new QStandardItem;
-        items[0]->setData(r.check, Qt::CheckStateRole);
-        items[1]->setData(QString::fromUtf8(r.name), Qt::DisplayRole);
-        items[2]->setData(folder ? QVariant(kDash) : QVariant(r.size), Qt::DisplayRole);
-        items[3]->setData(QString::fromLatin1(r.format), Qt::DisplayRole);
-        items[4]->setData(QString::number(position++), Qt::DisplayRole);
-        items[5]->setData(folder, Qt::UserRole);
-        items[6]->setData(qint64(0), Qt::UserRole + 1);
-        items[7]->setData(QString::fromUtf8(folder ? r.path : r.name), Qt::UserRole + 2);
-        model->appendRow(items);
-    }
-    const QStringList headers = {"", "Name", "Size", "Format", "Count", "isDir", "pFile", "Path"};
-    QTableView* table = DressedTable(model, {34, 320, 120, 120}, "CDeepScanTableViewList", headers, parent);
-    table->setItemDelegateForColumn(1, new CRawScanIconDelegate(table));
-    auto* columns = new CTableColumnDelegate(table);
-    table->setItemDelegateForColumn(2, columns);
-    table->setItemDelegateForColumn(3, columns);
-    table->selectRow(3);
-    table->setFixedSize(700, 36 * 6 + 32);
-    return table;
 }
 
 // A carved file as the engine reports it: a name, a size and nothing to read.
@@ -410,13 +300,8 @@ QWidget* BuildResultPanesPage(const QString& name)
     layout->addWidget(FileList(page));
     auto* lower = new QHBoxLayout;
     lower->setSpacing(20);
-    auto* deep = new QVBoxLayout;
-    deep->addWidget(Heading("Deep-scan list", page));
-    deep->addWidget(DeepScanList(page));
-    deep->addStretch();
-    lower->addLayout(deep);
     auto* pane = new QVBoxLayout;
-    pane->addWidget(Heading("Deep-scan list pane", page));
+    pane->addWidget(Heading("Deep-scan list", page));
     pane->addWidget(DeepScanPane(page));
     pane->addStretch();
     lower->addLayout(pane);
