@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTreeView>
@@ -43,29 +44,38 @@ int ChildrenState(const TREEVIEWTYPE* node)
 
 QString TreeStyleSheet(bool typeTree)
 {
-    QString sheet = QStringLiteral(
-        "QTreeView{border:none;outline:0px;}"
-        "QTreeView::item{height:28px;border:none;background:transparent;%1}"
-        "QTreeView::item:selected{background:#fff2e7;}"
-        "QTreeView::branch:selected{background:#fff2e7;}"
-        "QTreeView::branch:open:has-children:!has-siblings,"
-        "QTreeView::branch:open:has-children:has-siblings{image:url(:/res/button/dropdown_2_open.png);}"
-        "QTreeView::branch:closed:has-children:!has-siblings,"
-        "QTreeView::branch:closed:has-children:has-siblings{image:url(:/res/button/dropdown_2_collapse.png);}");
-    sheet = sheet.arg(typeTree ? QStringLiteral("color:transparent;") : QString());
-    sheet += QStringLiteral(
+    return QStringLiteral(
+               "QTreeView{border:none;outline:0px;}"
+               "QTreeView::item{height:28px;border:none;background:transparent;%1}"
+               "QTreeView::item:selected{background:#fff2e7;}"
+               "QTreeView::branch:selected{background:#fff2e7;}"
+               "QTreeView::branch:open:has-children:!has-siblings,"
+               "QTreeView::branch:open:has-children:has-siblings{image:url(:/res/button/dropdown_2_open.png);}"
+               "QTreeView::branch:closed:has-children:!has-siblings,"
+               "QTreeView::branch:closed:has-children:has-siblings{image:url(:/res/button/dropdown_2_collapse.png);}")
+        .arg(typeTree ? QStringLiteral("color:transparent;") : QString());
+}
+
+// Set on the bars themselves, which the view's own sheet does not reach reliably.
+QString VerticalBarSheet()
+{
+    return QStringLiteral(
         "QScrollBar:vertical{width:6px;min-height:180px;background:#ffffff;margin:0px;border:none;}"
         "QScrollBar::handle:vertical{background:#c6c6c6;min-height:40px;border:none;border-radius:3px;}"
         "QScrollBar::handle:vertical:hover{background:#d3d3d3;}"
-        "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0px;border:none;}"
-        "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:none;}"
-        "QScrollBar:horizontal{height:6px;%1background:#ffffff;margin:0px;border:none;}"
-        "QScrollBar::handle:horizontal{background:#c6c6c6;min-width:40px;border:none;border-radius:3px;}"
-        "QScrollBar::handle:horizontal:hover{background:#d3d3d3;}"
-        "QScrollBar::add-line:horizontal,QScrollBar::sub-line:horizontal{width:0px;border:none;}"
-        "QScrollBar::add-page:horizontal,QScrollBar::sub-page:horizontal{background:none;}")
-                 .arg(typeTree ? QStringLiteral("min-width:180px;") : QString());
-    return sheet;
+        "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0px;width:0px;border:none;}"
+        "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:none;}");
+}
+
+QString HorizontalBarSheet(bool typeTree)
+{
+    return QStringLiteral(
+               "QScrollBar:horizontal{height:6px;%1background:#ffffff;margin:0px;border:none;}"
+               "QScrollBar::handle:horizontal{background:#c6c6c6;min-width:40px;border:none;border-radius:3px;}"
+               "QScrollBar::handle:horizontal:hover{background:#d3d3d3;}"
+               "QScrollBar::add-line:horizontal,QScrollBar::sub-line:horizontal{width:0px;height:0px;border:none;}"
+               "QScrollBar::add-page:horizontal,QScrollBar::sub-page:horizontal{background:none;}")
+        .arg(typeTree ? QStringLiteral("min-width:180px;") : QString());
 }
 
 }  // namespace
@@ -182,6 +192,8 @@ void CDirTreeView::SetupLook()
         view->header()->setStretchLastSection(false);
         view->setIndentation(20);
         view->setStyleSheet(TreeStyleSheet(type == VIEW_FILE_TYPE));
+        view->verticalScrollBar()->setStyleSheet(VerticalBarSheet());
+        view->horizontalScrollBar()->setStyleSheet(HorizontalBarSheet(type == VIEW_FILE_TYPE));
     }
     const QString normal = gSkin ? gSkin->GetColorStyle(13) : QStringLiteral("color:rgb(72, 72, 72);");
     const QString active = gSkin ? gSkin->GetColorStyle(18) : QStringLiteral("color:rgb(255, 126, 23);");
