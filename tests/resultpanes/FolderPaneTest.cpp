@@ -63,6 +63,10 @@ struct Trees : panetest::MadeTree {
 };
 
 struct Pane {
+    // Before the spies, which need the check state's type.
+    struct Registered {
+        Registered() { panetest::RegisterPaneTypes(); }
+    } registered;
     Trees trees;
     CDirTreeView pane;
     QSignalSpy listed{&pane, &CDirTreeView::SignalLoadCurrentDirData};
@@ -70,7 +74,6 @@ struct Pane {
 
     Pane()
     {
-        panetest::RegisterPaneTypes();
         pane.SetController(&trees.controller);
         pane.InitModelData();
         pane.resize(300, 600);
