@@ -2,7 +2,8 @@
 // driven as a user does: clicks on rows and check boxes, the two buttons, and the result
 // screen's calls (refreshes, the end of a scan, the re-filing of "Lost Location", ticks
 // and folders coming from the right-hand panes). Its painter alone: where a press ticks,
-// how wide rows are, what a row says and what its tool tip shows.
+// how wide rows are, what a row says and what its tool tip shows. The folder check row.
+#include "CDirTreeCheckBox.h"
 #include "CDirTreeDelegate.h"
 #include "CDirTreeView.h"
 #include "CTreeModel.h"
@@ -11,6 +12,10 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QSemaphore>
+#include <QTreeWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -21,6 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
+
+Q_DECLARE_METATYPE(QTreeWidgetItem*)
 
 namespace {
 
@@ -467,6 +475,83 @@ TEST(FolderPainter, WhileOrganizingRowsStayEmpty)
         canvas.end();
         EXPECT_EQ(image.pixelColor(150, 2) == QColor(Qt::white), organizing);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A writer holding the controller's trees on another thread: the pane's refresh gives up
+// after its bounded wait and changes nothing, and a tick leaves the nodes and the row as
+// they were.
+TEST(FolderPane, WhileAFilingHoldsTheTreesRefreshesAndTicksWaitOnlySoLong)
+{
+    Pane p;
+    p.ScanEnded();
+    p.TakeListed();
+    const int rows = p.pane.Model(VIEW_FILE_TYPE)->rowCount(p.Row(VIEW_FILE_TYPE, "All Files"));
+    p.trees.File(p.trees.Folder(p.trees.type, "Archive"), "z.zip", 1);
+    QSemaphore held, release;
+    std::thread writer([&] {
+        p.trees.controller.TreeLock().lockForWrite();
+        held.release();
+        release.acquire();
+        p.trees.controller.TreeLock().unlock();
+    });
+    held.acquire();
+    p.Refresh();
+    EXPECT_EQ(p.pane.Model(VIEW_FILE_TYPE)->rowCount(p.Row(VIEW_FILE_TYPE, "All Files")), rows);
+    EXPECT_TRUE(p.TakeListed().isEmpty());
+    p.Tick(VIEW_FILE_TYPE, "Photo");
+    EXPECT_EQ(p.State(VIEW_FILE_TYPE, "Photo"), Qt::Unchecked);
+    EXPECT_EQ(p.trees.photo->nCheckState, Qt::Unchecked);
+    EXPECT_TRUE(p.TakeChanged().isEmpty());
+    release.release();
+    writer.join();
+
+    p.ScanEnded();
+    EXPECT_EQ(p.pane.Model(VIEW_FILE_TYPE)->rowCount(p.Row(VIEW_FILE_TYPE, "All Files")), rows + 1);
+    p.Tick(VIEW_FILE_TYPE, "Photo");
+    EXPECT_EQ(p.trees.photo->nCheckState, Qt::Checked);
+}
+
+TEST(FolderCheckRow, ShowsTheLastSegmentAndCountAsPlainTextAndReportsClicks)
+{
+    panetest::RegisterPaneTypes();
+    qRegisterMetaType<QTreeWidgetItem*>("QTreeWidgetItem*");
+    TREEVIEWTYPE node;
+    node.strName = "/Volumes/Data/<i>Talks & more";
+    node.bIsDir = true;
+    node.nFileCount = 27;
+    node.nCheckState = Qt::PartiallyChecked;
+    QTreeWidget tree;
+    auto* item = new QTreeWidgetItem(&tree);
+    CDirTreeCheckBox row(&node, item);
+    EXPECT_EQ(row.NameLabel()->text(), "<i>Talks & more(27)");
+    EXPECT_EQ(row.NameLabel()->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(row.NameLabel()->toolTip().contains("&lt;i&gt;Talks &amp; more(27)"));
+    EXPECT_EQ(row.GetDirName(), node.strName);
+    EXPECT_EQ(row.height(), 28);
+    EXPECT_FALSE(row.CheckBox()->isEnabled()) << "disabled until its owner enables it";
+    row.SetFileCount(5000000000LL);
+    EXPECT_EQ(row.NameLabel()->text(), "<i>Talks & more(5000000000)");
+    row.UpdateCheckBoxState();
+    EXPECT_EQ(row.CheckState(), Qt::PartiallyChecked);
+
+    QSignalSpy clicked(&row, &CDirTreeCheckBox::SignalCheckStateChange);
+    row.SetEnabled(true);
+    row.InitConnect();
+    row.show();
+    QTest::mouseClick(row.CheckBox(), Qt::LeftButton, Qt::NoModifier, QPoint(7, 7));
+    ASSERT_EQ(clicked.count(), 1) << "one report per click";
+    EXPECT_EQ(clicked.at(0).at(0).value<QTreeWidgetItem*>(), item);
+    EXPECT_EQ(clicked.at(0).at(2).value<TREEVIEWTYPE*>(), &node);
+    EXPECT_EQ(node.nCheckState, Qt::PartiallyChecked) << "the row never writes the node";
+
+    TREEVIEWTYPE plain;
+    plain.strName = "Photo";
+    CDirTreeCheckBox whole(&plain, nullptr);
+    EXPECT_EQ(whole.NameLabel()->text(), "Photo(0)");
 }
 
 }  // namespace
