@@ -2,6 +2,9 @@
 
 #include "CController.h"
 #include "CDeepScanTableViewList.h"
+#include "CDirTreeCheckBox.h"
+#include "CDirTreeView.h"
+#include "CTreeModel.h"
 #include "CNotFoundOrNoItemView.h"
 #include "CSystemFileInforMgr.h"
 #include "KpStyleSkin.h"
@@ -16,6 +19,8 @@
 #include <QMap>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTreeView>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -268,6 +273,153 @@ QWidget* Placeholder(bool noItems, QWidget* parent)
     return pane;
 }
 
+
+// A made-up scan for the folder pane: a type tree with categories, suffix folders and
+// page folders, and a path tree of a stick with a "Lost Location" branch. The controller
+// and the records live as long as the gallery does.
+CController* FolderController()
+{
+    static CController* controller = nullptr;
+    if (controller)
+        return controller;
+    controller = new CController;
+    auto file = [](TREEVIEWTYPE* folder, int count, int check) {
+        for (int i = 0; i < count; ++i)
+            AddNode(folder, QString(), new GalleryFile("", "file", 1000, 0, 0), check);
+    };
+    auto folder = [](TREEVIEWTYPE* parent, const char* name) {
+        return AddNode(parent, QString::fromUtf8(name), nullptr, 0);
+    };
+    TREEVIEWTYPE* types = controller->GetRoot(VIEW_FILE_TYPE);
+    types->strName = QStringLiteral("All Files");
+    types->bIsDir = true;
+    TREEVIEWTYPE* photo = folder(types, "Photo");
+    folder(types, "Video");
+    TREEVIEWTYPE* audio = folder(types, "Audio");
+    TREEVIEWTYPE* document = folder(types, "Document");
+    folder(types, "Archive");
+    TREEVIEWTYPE* jpg = folder(photo, "Photo/JPG");
+    file(folder(jpg, "1 - 1000"), 1000, 2);
+    file(folder(jpg, "1001 - 1412"), 412, 0);
+    file(folder(photo, "Photo/PNG"), 37, 0);
+    file(folder(photo, "Photo/HEIC"), 5, 0);
+    file(folder(audio, "Audio/MP3"), 64, 0);
+    file(folder(document, "Document/PDF"), 18, 0);
+    file(folder(document, "Document/DOCX"), 9, 0);
+
+    TREEVIEWTYPE* path = controller->GetRoot(VIEW_PATH);
+    path->strName = QStringLiteral("/Volumes/Stick");
+    path->bIsDir = true;
+    TREEVIEWTYPE* lost = folder(path, "Lost Location");
+    TREEVIEWTYPE* dcim = folder(path, "/Volumes/Stick/DCIM");
+    file(folder(dcim, "/Volumes/Stick/DCIM/100CANON"), 212, 0);
+    file(folder(dcim, "/Volumes/Stick/DCIM/101CANON"), 48, 0);
+    TREEVIEWTYPE* work = folder(path, "/Volumes/Stick/Work");
+    file(folder(work, "/Volumes/Stick/Work/Quarterly reports with all the appendices and cover letters"), 12, 0);
+    file(work, 3, 0);
+    file(folder(path, "/Volumes/Stick/<Music & Talks>"), 27, 0);
+    file(folder(lost, "Lost Location/Folder 1"), 6, 0);
+    file(lost, 2, 0);
+    // Folders take their children's states, the deepest first.
+    for (TREEVIEWTYPE* root : {types, path}) {
+        std::vector<TREEVIEWTYPE*> folders{root};
+        for (size_t at = 0; at < folders.size(); ++at)
+            for (int i = 0; i < folders[at]->listChild.folderCount(); ++i)
+                folders.push_back(folders[at]->listChild.value(i));
+        for (auto it = folders.rbegin(); it != folders.rend(); ++it)
+            controller->SetOriginalDataParentNodeState(*it);
+    }
+    return controller;
+}
+
+// The folder pane after a finished scan over the made-up trees, showing one of them.
+CDirTreeView* FolderPane(int viewType, QWidget* parent)
+{
+    auto* pane = new CDirTreeView(parent);
+    pane->SetController(FolderController());
+    pane->InitModelData();
+    pane->setFixedSize(300, 430);
+    pane->UpdateTreeWidgetInfo(SCAN_MODE_NORMAL);
+    if (viewType == VIEW_PATH)
+        pane->SlotShowTreeView();
+    pane->ScanFinished(SCAN_MODE_NORMAL);
+    QTreeView* tree = pane->TreeView(viewType);
+    CTreeModel* model = pane->Model(viewType);
+    const QModelIndex top = model->index(0, 0);
+    for (int row = 0; row < model->rowCount(top) && row < 2; ++row)
+        tree->expand(model->index(row, 0, top));
+    return pane;
+}
+
+// Rows of the folder check row in a plain tree widget: disabled as made, enabled and
+// ticked, partly ticked, and a name with markup characters.
+QTreeWidget* FolderCheckRows(QWidget* parent)
+{
+    static TREEVIEWTYPE nodes[4];
+    const struct {
+        const char* name;
+        int count;
+        bool enabled;
+        Qt::CheckState state;
+    } rows[] = {
+        {"/Volumes/Stick/DCIM", 260, false, Qt::Unchecked},
+        {"/Volumes/Stick/DCIM/100CANON", 212, true, Qt::Checked},
+        {"/Volumes/Stick/Work", 15, true, Qt::PartiallyChecked},
+        {"/Volumes/Stick/<Music & Talks>", 27, true, Qt::Unchecked},
+    };
+    auto* tree = new QTreeWidget(parent);
+    tree->setHeaderHidden(true);
+    tree->setIndentation(20);
+    tree->setFocusPolicy(Qt::NoFocus);
+    tree->setStyleSheet(QStringLiteral("QTreeWidget{border:none;background:#ffffff;}"
+                                       "QTreeWidget::item{height:28px;}"));
+    for (int i = 0; i < 4; ++i) {
+        nodes[i].strName = QString::fromUtf8(rows[i].name);
+        nodes[i].bIsDir = true;
+        nodes[i].nFileCount = rows[i].count;
+        nodes[i].nCheckState = rows[i].state;
+        auto* item = new QTreeWidgetItem(tree);
+        auto* row = new CDirTreeCheckBox(&nodes[i], item);
+        row->SetEnabled(rows[i].enabled);
+        row->UpdateCheckBoxState();
+        tree->setItemWidget(item, 0, row);
+    }
+    tree->setFixedSize(300, 4 * 28 + 8);
+    return tree;
+}
+
+QLabel* Heading(const QString& text, QWidget* parent);
+
+QWidget* FolderPage()
+{
+    platform::SetApplicationDirForTests(QStringLiteral(FENNICK_MACOS_DIR));
+    CSystemFileInforMgr::SetIconData(&DocumentIcon);
+    auto* page = new QWidget;
+    page->setObjectName("resultfolders");
+    page->setStyleSheet("QWidget#resultfolders{background-color: rgb(240, 240, 240);}");
+    auto* layout = new QHBoxLayout(page);
+    layout->setContentsMargins(20, 16, 20, 20);
+    layout->setSpacing(20);
+    const struct {
+        int viewType;
+        const char* heading;
+    } panes[] = {{VIEW_FILE_TYPE, "Folder pane: files view"}, {VIEW_PATH, "Folder pane: tree view"}};
+    for (const auto& p : panes) {
+        auto* column = new QVBoxLayout;
+        column->addWidget(Heading(p.heading, page));
+        column->addWidget(FolderPane(p.viewType, page));
+        column->addStretch();
+        layout->addLayout(column);
+    }
+    auto* rows = new QVBoxLayout;
+    rows->addWidget(Heading("Folder check rows", page));
+    rows->addWidget(FolderCheckRows(page));
+    rows->addStretch();
+    layout->addLayout(rows);
+    layout->addStretch();
+    return page;
+}
+
 QLabel* Heading(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -280,11 +432,13 @@ QLabel* Heading(const QString& text, QWidget* parent)
 
 QStringList ResultPanesPageNames()
 {
-    return {QStringLiteral("resultlists")};
+    return {QStringLiteral("resultlists"), QStringLiteral("resultfolders")};
 }
 
 QWidget* BuildResultPanesPage(const QString& name)
 {
+    if (name == QLatin1String("resultfolders"))
+        return FolderPage();
     if (name != QLatin1String("resultlists"))
         return nullptr;
     // The suffixes with icons of their own are listed next to the staged program.

@@ -1629,6 +1629,14 @@
         <source>No matching items found! Please reset the filter.</source>
         <translation>未找到匹配的项目！请重置筛选条件。</translation>
     </message>
+    <message>
+        <source>Files View</source>
+        <translation>文件视图</translation>
+    </message>
+    <message>
+        <source>Tree View</source>
+        <translation>树状视图</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -1629,6 +1629,14 @@
         <source>No matching items found! Please reset the filter.</source>
         <translation>找不到符合的項目！請重設篩選條件。</translation>
     </message>
+    <message>
+        <source>Files View</source>
+        <translation>檔案檢視</translation>
+    </message>
+    <message>
+        <source>Tree View</source>
+        <translation>樹狀檢視</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -1633,6 +1633,14 @@
         <source>No matching items found! Please reset the filter.</source>
         <translation>Geen overeenkomende items gevonden! Stel het filter opnieuw in.</translation>
     </message>
+    <message>
+        <source>Files View</source>
+        <translation>Bestandsweergave</translation>
+    </message>
+    <message>
+        <source>Tree View</source>
+        <translation>Boomweergave</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -1633,6 +1633,14 @@
         <source>No matching items found! Please reset the filter.</source>
         <translation>No matching items found! Please reset the filter.</translation>
     </message>
+    <message>
+        <source>Files View</source>
+        <translation>Files View</translation>
+    </message>
+    <message>
+        <source>Tree View</source>
+        <translation>Tree View</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

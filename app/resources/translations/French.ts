@@ -1633,6 +1633,14 @@
         <source>No matching items found! Please reset the filter.</source>
         <translation>Aucun élément correspondant trouvé ! Veuillez réinitialiser le filtre.</translation>
     </message>
+    <message>
+        <source>Files View</source>
+        <translation>Vue fichiers</translation>
+    </message>
+    <message>
+        <source>Tree View</source>
+        <translation>Vue arborescente</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -1633,6 +1633,14 @@
         <source>No matching items found! Please reset the filter.</source>
         <translation>Keine passenden Elemente gefunden! Bitte setzen Sie den Filter zurück.</translation>
     </message>
+    <message>
+        <source>Files View</source>
+        <translation>Dateiansicht</translation>
+    </message>
+    <message>
+        <source>Tree View</source>
+        <translation>Baumansicht</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

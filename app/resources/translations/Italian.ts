@@ -1633,6 +1633,14 @@
         <source>No matching items found! Please reset the filter.</source>
         <translation>Nessun elemento corrispondente trovato! Reimposta il filtro.</translation>
     </message>
+    <message>
+        <source>Files View</source>
+        <translation>Vista file</translation>
+    </message>
+    <message>
+        <source>Tree View</source>
+        <translation>Vista ad albero</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -1629,6 +1629,14 @@
         <source>No matching items found! Please reset the filter.</source>
         <translation>一致する項目が見つかりません。フィルターをリセットしてください。</translation>
     </message>
+    <message>
+        <source>Files View</source>
+        <translation>ファイル表示</translation>
+    </message>
+    <message>
+        <source>Tree View</source>
+        <translation>ツリー表示</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -1633,6 +1633,14 @@
         <source>No matching items found! Please reset the filter.</source>
         <translation>Nenhum item correspondente encontrado! Redefina o filtro.</translation>
     </message>
+    <message>
+        <source>Files View</source>
+        <translation>Vista de arquivos</translation>
+    </message>
+    <message>
+        <source>Tree View</source>
+        <translation>Vista em árvore</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -1633,6 +1633,14 @@
         <source>No matching items found! Please reset the filter.</source>
         <translation>¡No se han encontrado elementos coincidentes! Restablezca el filtro.</translation>
     </message>
+    <message>
+        <source>Files View</source>
+        <translation>Vista de archivos</translation>
+    </message>
+    <message>
+        <source>Tree View</source>
+        <translation>Vista de árbol</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>
