@@ -7,7 +7,6 @@
 #include "TarnwellInterface.h"
 #include "TreeViewType.h"
 
-#include <QReadWriteLock>
 
 #include <vector>
 

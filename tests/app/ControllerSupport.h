@@ -5,6 +5,7 @@
 
 #include "CController.h"
 #include "FakeEngine.h"
+#include "ThreadMarks.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -46,8 +47,10 @@ inline bool WaitFor(const std::function<bool()>& done)
 // Waits for a worker thread to end, then delivers what it queued for the GUI thread.
 inline void Finish(QThread* thread)
 {
-    if (thread)
+    if (thread) {
         thread->wait();
+        MarkTakeOver(thread);   // a worker ends with a hand-over mark; Qt's join is invisible to the sanitizer
+    }
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
 }

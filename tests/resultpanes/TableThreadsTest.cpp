@@ -73,16 +73,24 @@ TEST(TableThreads, QuickRestartsWhileAScanFillsTheTrees)
     ASSERT_TRUE(loader.StopLoad());
     controllertest::Finish(controller.m_pScanDataThread);
 
-    // The scan is over: a last load lists the path tree's top folder as it stands.
-    const TREEVIEWTYPE* top = controller.m_stPathRoot.listChild.value(0);
-    for (int i = 0; top && i < controller.m_stPathRoot.listChild.size(); ++i)
-        if (controller.m_stPathRoot.listChild[i].nFileCount > 0)
-            top = controller.m_stPathRoot.listChild.value(i);
+    // The scan is over: a last load lists the path tree's top folder as it stands. The
+    // trees are read as the views read them, under the read side of the tree lock.
+    const TREEVIEWTYPE* top = nullptr;
+    {
+        TreeReadWriteLock::ReadLocker lock(controller.TreeLock());
+        top = controller.m_stPathRoot.listChild.value(0);
+        for (int i = 0; top && i < controller.m_stPathRoot.listChild.size(); ++i)
+            if (controller.m_stPathRoot.listChild[i].nFileCount > 0)
+                top = controller.m_stPathRoot.listChild.value(i);
+    }
     ASSERT_NE(top, nullptr);
     RunLoad(loader, *model, LOAD_DIR_SHOW, 1, const_cast<TREEVIEWTYPE*>(top));
     int expected = 0;
-    for (const TREEVIEWTYPE& child : top->listChild)
-        expected += child.IsFileNode() || child.nFileCount > 0;
+    {
+        TreeReadWriteLock::ReadLocker lock(controller.TreeLock());
+        for (const TREEVIEWTYPE& child : top->listChild)
+            expected += child.IsFileNode() || child.nFileCount > 0;
+    }
     EXPECT_EQ(model->rowCount(), expected) << controllertest::Dump(*top);
     tester.reset();
     model.reset();
