@@ -18,13 +18,13 @@
 #include "CScanThreads.h"
 #include "MRTAutoMutex.h"
 #include "TarnwellInterface.h"
+#include "TreeReadWriteLock.h"
 #include "TreeViewType.h"
 
 #include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
-#include <QReadWriteLock>
 #include <QString>
 #include <QVector>
 
@@ -100,7 +100,7 @@ public:
     QString GetDiskNameForDisk(IDisk* disk);
 
     // --- Result trees ---
-    QReadWriteLock& TreeLock() { return m_treeLock; }
+    TreeReadWriteLock& TreeLock() { return m_treeLock; }
     void SetFileNodeDataInfo(TREEVIEWTYPE& node, const QString& name, bool folder, int count, bool system,
                              TREEVIEWTYPE* parent, IFileInfo* file);
     void SetFileNodeDataInfo(TREEVIEWTYPE& node, const QString& name, bool folder, int count);
@@ -185,7 +185,7 @@ private:
     QString m_strEngineFolder;
     unsigned long long m_ullScanUnreadable = 0;
     unsigned long long m_ullLostUnreadable = 0;
-    QReadWriteLock m_treeLock;
+    TreeReadWriteLock m_treeLock;
     bool m_bHoldingTrees = false;   // the hold flag's read lock is held (GUI thread)
     bool m_bLostSearchPending = false;    // GUI thread
     bool m_bImageOpeningPending = false;  // GUI thread

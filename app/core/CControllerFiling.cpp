@@ -6,9 +6,9 @@
 #include "CLogFennick.h"
 #include "EngineText.h"
 #include "MainWindowGlobals.h"
+#include "ThreadMarks.h"
 
 #include <QThread>
-#include <QWriteLocker>
 
 #include <atomic>
 
@@ -60,11 +60,13 @@ void CController::WaitForFileScan()
 {
     if (!m_pScanDataThread || t_filing || QThread::currentThread() == m_pScanDataThread)
         return;
-    if (!m_pScanDataThread->isRunning())
-        return;
-    // A held scan would wait for the hold forever.
-    SetStopUploadDataStatus(false);
-    m_pScanDataThread->wait();
+    if (m_pScanDataThread->isRunning()) {
+        // A held scan would wait for the hold forever.
+        SetStopUploadDataStatus(false);
+        m_pScanDataThread->wait();
+    }
+    // Qt's join: what the scan thread did before it ended is seen from here on.
+    MarkTakeOver(static_cast<QThread*>(m_pScanDataThread));
 }
 
 void CController::SlotScanDataCallBack(int nType, qlonglong param1, qlonglong param2, void* param3,
@@ -83,7 +85,7 @@ void CController::SlotScanDataCallBack(int nType, qlonglong param1, qlonglong pa
         g_FennickLog.LogExt(QStringLiteral("ScanEnddddddddddddddddd"));
         EndScanFile(param1, eRecoverySences);
     } else {
-        QWriteLocker lock(&m_treeLock);
+        TreeReadWriteLock::WriteLocker lock(m_treeLock);
         switch (nType) {
         case NOTIFY_SCAN_BEGIN:
             StartScanFile(static_cast<IPartition*>(param3), eRecoverySences);
@@ -269,7 +271,7 @@ void CController::EndScanFile(qlonglong result, int scene)
     if ((result == 0 || result == 2) && anyLost) {
         emit SignalOrganizeCatalogPromptDialog();
         {
-            QWriteLocker lock(&m_treeLock);
+            TreeReadWriteLock::WriteLocker lock(m_treeLock);
             TREEVIEWTYPE* base = scene == RECOVERY_SCENE_TRASH ? m_stPathRoot.listChild.value(0) : &m_stPathRoot;
             TREEVIEWTYPE* lostNode = base ? base->listChild.value(0) : nullptr;
             MRT::CAutoLock guard(m_Mutex);
@@ -285,7 +287,7 @@ void CController::EndScanFile(qlonglong result, int scene)
         }
         RefileSleep(3);
         {
-            QWriteLocker lock(&m_treeLock);
+            TreeReadWriteLock::WriteLocker lock(m_treeLock);
             TREEVIEWTYPE* base = scene == RECOVERY_SCENE_TRASH ? m_stPathRoot.listChild.value(0) : &m_stPathRoot;
             if (base && !base->listChild.isEmpty()) {
                 MRT::CAutoLock guard(gOrganizeDirMutex);
@@ -300,14 +302,14 @@ void CController::EndScanFile(qlonglong result, int scene)
         OrganizeCatalog(scene);
         RefileSleep(2);
     }
-    QWriteLocker lock(&m_treeLock);
+    TreeReadWriteLock::WriteLocker lock(m_treeLock);
     RemoveTreeViewEmptyDir();
     RemoveFileViewEmptyDir(&m_stFileTypeRoot);
 }
 
 void CController::OrganizeCatalog(int scene)
 {
-    QWriteLocker lock(&m_treeLock);
+    TreeReadWriteLock::WriteLocker lock(m_treeLock);
     QList<IFileInfo*> lost;
     {
         MRT::CAutoLock guard(m_Mutex);

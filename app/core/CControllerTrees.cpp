@@ -6,8 +6,6 @@
 #include "CSystemFileInforMgr.h"
 #include "EngineText.h"
 
-#include <QReadLocker>
-#include <QWriteLocker>
 
 #include <QVector>
 
@@ -214,7 +212,7 @@ void CController::InsertChildFileViewInfo(TREEVIEWTYPE* folder, IFileInfo* file)
 void CController::DeepScanDataCallBack(int type, qlonglong param1, qlonglong param2, void* param3)
 {
     {
-        QWriteLocker lock(&m_treeLock);
+        TreeReadWriteLock::WriteLocker lock(m_treeLock);
         switch (type) {
         case NOTIFY_SCAN_BEGIN:
             Count(CALCULATE_RESET, FILE_COUNT_DEEP_SCAN, 0, 1);
@@ -305,7 +303,7 @@ void CController::InitFileDataInfo(TREEVIEWTYPE& root)
 void CController::CleanScanData()
 {
     WaitForFileScan();
-    QWriteLocker lock(&m_treeLock);
+    TreeReadWriteLock::WriteLocker lock(m_treeLock);
     MRT::CAutoLock guard(m_Mutex);
     InitFileDataInfo(m_stPathRoot);
     InitFileDataInfo(m_stFileTypeRoot);
@@ -314,7 +312,7 @@ void CController::CleanScanData()
 void CController::CleanDeepScanData()
 {
     WaitForFileScan();
-    QWriteLocker lock(&m_treeLock);
+    TreeReadWriteLock::WriteLocker lock(m_treeLock);
     MRT::CAutoLock guard(m_Mutex);
     InitFileDataInfo(m_stDeepScanRoot);
 }

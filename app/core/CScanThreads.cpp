@@ -2,6 +2,7 @@
 
 #include "CController.h"
 #include "FennickDebug.h"
+#include "ThreadMarks.h"
 
 #include <QDebug>
 
@@ -60,6 +61,8 @@ void CScanDataThread::run()
     } else if (m_pPartition) {
         m_pPartition->GetScanData(this);
     }
+    // Taken over by whoever joins the thread (Qt's join is invisible to the sanitizer).
+    MarkHandOver(static_cast<QThread*>(this));
 }
 
 int CScanDataThread::notify(ENNotifyType type, unsigned long long param1, unsigned long long param2, void* param3)

@@ -23,7 +23,6 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
-#include <QReadWriteLock>
 #include <QScrollBar>
 #include <QTableView>
 #include <QToolTip>
@@ -93,7 +92,7 @@ public:
     bool held() const { return m_held; }
 
 private:
-    QReadWriteLock* m_lock;
+    TreeReadWriteLock* m_lock;
     bool m_held = false;
 };
 

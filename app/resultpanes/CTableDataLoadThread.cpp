@@ -7,7 +7,6 @@
 #include "TarnwellInterface.h"
 #include "TreeViewType.h"
 
-#include <QReadWriteLock>
 
 #include <vector>
 
@@ -44,6 +43,9 @@ CTableDataLoadThread::~CTableDataLoadThread()
 
 void CTableDataLoadThread::SetSearchFilter(const QString& key, const STFilterDate& date, TREEVIEWTYPE* node)
 {
+    // The caller has seen the last load end (a wait, isRunning() false or the finished
+    // signal), through Qt's thread state that the sanitizer does not see.
+    MarkTakeOver(this);
     m_strKey = key;
     m_date = date;
     m_pStartNode = node;
@@ -52,6 +54,7 @@ void CTableDataLoadThread::SetSearchFilter(const QString& key, const STFilterDat
 void CTableDataLoadThread::SetListDataAndModel(QList<TREEVIEWTYPE*>* list, CustomStandardItemModel* model,
                                                ENThreadLoadType kind, int viewType)
 {
+    MarkTakeOver(this);   // as in SetSearchFilter
     m_pList = list;
     m_pModel = model;
     m_EnLoadType = kind;

@@ -4,6 +4,8 @@
 #include "CategoryNames.h"
 #include "ThreadMarks.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QThread>
 
 #include <utility>
@@ -31,6 +33,26 @@ T* FromPointer(const QVariant& value)
     return reinterpret_cast<T*>(static_cast<quintptr>(value.toULongLong()));
 }
 
+// Work for the model's own thread. The event and all its work holds are made on the
+// sending thread, then run and deleted on the model's thread alone (also when the model
+// goes with the event still queued): nothing of it is shared, unlike a queued functor
+// call, whose functor either thread may free last. Qt's queue orders the two sides, which
+// the marks make visible to the thread sanitizer.
+class ModelWorkEvent final : public QEvent {
+public:
+    static Type Kind()
+    {
+        static const int kind = registerEventType();
+        return static_cast<Type>(kind);
+    }
+    explicit ModelWorkEvent(std::function<void()> work) : QEvent(Kind()), m_work(std::move(work)) {}
+    ~ModelWorkEvent() override { MarkTakeOver(this); }
+    void Run() { m_work(); }
+
+private:
+    std::function<void()> m_work;
+};
+
 } // namespace
 
 CustomStandardItemModel::CustomStandardItemModel(QObject*) : QAbstractTableModel(nullptr)
@@ -47,6 +69,22 @@ CustomStandardItemModel::~CustomStandardItemModel()
 bool CustomStandardItemModel::OnOwnThread() const
 {
     return QThread::currentThread() == thread();
+}
+
+void CustomStandardItemModel::PostToOwnThread(std::function<void()> work)
+{
+    auto* event = new ModelWorkEvent(std::move(work));
+    MarkHandOver(event);
+    QCoreApplication::postEvent(this, event);
+}
+
+void CustomStandardItemModel::customEvent(QEvent* event)
+{
+    MarkTakeOver(event);   // before anything of a posted event is read
+    if (event->type() == ModelWorkEvent::Kind())
+        static_cast<ModelWorkEvent*>(event)->Run();
+    else
+        QAbstractTableModel::customEvent(event);
 }
 
 int CustomStandardItemModel::rowCount(const QModelIndex& parent) const
@@ -212,14 +250,9 @@ void CustomStandardItemModel::sort(int column, Qt::SortOrder order)
 void CustomStandardItemModel::UpdateSortData(CustomRows sorted, const QVector<int>& order, quint64 generation)
 {
     // Moved along, never shared: the GUI thread then changes the rows without a copy.
-    MarkHandOver(this);
-    QMetaObject::invokeMethod(
-        this,
-        [this, sorted = std::move(sorted), order, generation]() mutable {
-            MarkTakeOver(this);
-            ApplySortOrder(std::move(sorted), order, generation);
-        },
-        Qt::QueuedConnection);
+    PostToOwnThread([this, sorted = std::move(sorted), order, generation]() mutable {
+        ApplySortOrder(std::move(sorted), order, generation);
+    });
 }
 
 void CustomStandardItemModel::ApplySortOrder(CustomRows sorted, const QVector<int>& order, quint64 generation)
@@ -260,9 +293,7 @@ void CustomStandardItemModel::ApplySortOrder(CustomRows sorted, const QVector<in
 void CustomStandardItemModel::AppendCustomData(const customData& row)
 {
     if (!OnOwnThread()) {
-        MarkHandOver(this);
-        QMetaObject::invokeMethod(
-            this, [this, row]() { MarkTakeOver(this); AppendCustomData(row); }, Qt::QueuedConnection);
+        PostToOwnThread([this, row]() { AppendCustomData(row); });
         return;
     }
     const int at = rowCount();
@@ -278,7 +309,7 @@ void CustomStandardItemModel::AppendCustomData(const customData& row)
 void CustomStandardItemModel::ClearCustomData()
 {
     if (!OnOwnThread()) {
-        QMetaObject::invokeMethod(this, [this]() { ClearCustomData(); }, Qt::QueuedConnection);
+        PostToOwnThread([this]() { ClearCustomData(); });
         return;
     }
     ReplaceCustomData({}, m_loadTicket);
@@ -287,10 +318,7 @@ void CustomStandardItemModel::ClearCustomData()
 void CustomStandardItemModel::ReplaceCustomData(const CustomRows& rows, quint64 ticket)
 {
     if (!OnOwnThread()) {
-        MarkHandOver(this);
-        QMetaObject::invokeMethod(
-            this, [this, rows, ticket]() { MarkTakeOver(this); ReplaceCustomData(rows, ticket); },
-            Qt::QueuedConnection);
+        PostToOwnThread([this, rows, ticket]() { ReplaceCustomData(rows, ticket); });
         return;
     }
     if (ticket != m_loadTicket)

@@ -13,6 +13,7 @@
 #include <QVector>
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 
 struct TREEVIEWTYPE;
@@ -92,6 +93,9 @@ signals:
     // The sort has landed (or was dropped because the rows changed under it).
     void SignalRefreshSortData();
 
+protected:
+    void customEvent(QEvent* event) override;
+
 private:
     friend class CSortThreadDeal;
     // From the sort thread: the rows of snapshot `generation` in their new order, and
@@ -99,6 +103,8 @@ private:
     void UpdateSortData(CustomRows sorted, const QVector<int>& order, quint64 generation);
     void ApplySortOrder(CustomRows sorted, const QVector<int>& order, quint64 generation);
     bool OnOwnThread() const;
+    // Runs `work` on the model's own thread, queued behind what is already there.
+    void PostToOwnThread(std::function<void()> work);
 
     mutable std::mutex m_mutex;        // guards m_rows against readers on other threads
     CustomRows m_rows;      // changed on the GUI thread only

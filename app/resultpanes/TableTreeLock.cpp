@@ -2,7 +2,6 @@
 
 #include "CController.h"
 
-#include <QReadWriteLock>
 
 TableTreeLock::TableTreeLock(CController* controller, Side side) : m_pController(controller)
 {
@@ -10,7 +9,7 @@ TableTreeLock::TableTreeLock(CController* controller, Side side) : m_pController
         m_bHeld = true;
         return;
     }
-    QReadWriteLock& lock = controller->TreeLock();
+    TreeReadWriteLock& lock = controller->TreeLock();
     m_bLocked = side == Read ? lock.tryLockForRead(kWaitMs) : lock.tryLockForWrite(kWaitMs);
     m_bHeld = m_bLocked;
 }

@@ -6,6 +6,7 @@
 #include "QtWait.h"
 #include "CController.h"
 #include "FakeEngine.h"
+#include "ThreadMarks.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -36,8 +37,10 @@ using testsupport::WaitFor;
 // Waits for a worker thread to end, then delivers what it queued for the GUI thread.
 inline void Finish(QThread* thread)
 {
-    if (thread)
+    if (thread) {
         thread->wait();
+        MarkTakeOver(thread);   // a worker ends with a hand-over mark; Qt's join is invisible to the sanitizer
+    }
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
 }

@@ -1,7 +1,9 @@
 // The loader and the sort thread restarted again and again while a scan on the stand-in
-// engine files nodes into the controller's trees: the model stays consistent for a model
-// checker at every step, models go while they sort, and once the scan is over a last
-// load lists exactly what the tree holds.
+// engine files nodes into the controller's trees: every round stops the loader and starts
+// it anew, and replaces the model, whose sort thread goes (while it may still sort) and
+// starts with the next one. Each model stays consistent for a model checker at every
+// step, and once the scan is over a last load lists exactly what the tree holds. Run in a
+// thread-sanitizer build, the test shows the hand-overs between the threads.
 #include "CController.h"
 #include "ControllerSupport.h"
 #include "TableTestSupport.h"
@@ -50,13 +52,11 @@ TEST(TableThreads, QuickRestartsWhileAScanFillsTheTrees)
     QList<TREEVIEWTYPE*> found;
     const TREEVIEWTYPE* roots[] = {&controller.m_stPathRoot, &controller.m_stFileTypeRoot};
     for (int round = 0; round < 20; ++round) {
-        if (round % 4 == 0) {
-            tester.reset();
-            model = std::make_unique<CustomStandardItemModel>();   // the last one goes while it may sort
-            tester = std::make_unique<QAbstractItemModelTester>(
-                model.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-        }
         ASSERT_TRUE(loader.StopLoad());
+        tester.reset();
+        model = std::make_unique<CustomStandardItemModel>();   // the last one goes while it may sort
+        tester = std::make_unique<QAbstractItemModelTester>(model.get(),
+                                                            QAbstractItemModelTester::FailureReportingMode::Fatal);
         found.clear();
         const bool search = round % 3 == 0;
         loader.SetSearchFilter(search ? QStringLiteral("F1") : QString(), STFilterDate(),
@@ -73,16 +73,24 @@ TEST(TableThreads, QuickRestartsWhileAScanFillsTheTrees)
     ASSERT_TRUE(loader.StopLoad());
     controllertest::Finish(controller.m_pScanDataThread);
 
-    // The scan is over: a last load lists the path tree's top folder as it stands.
-    const TREEVIEWTYPE* top = controller.m_stPathRoot.listChild.value(0);
-    for (int i = 0; top && i < controller.m_stPathRoot.listChild.size(); ++i)
-        if (controller.m_stPathRoot.listChild[i].nFileCount > 0)
-            top = controller.m_stPathRoot.listChild.value(i);
+    // The scan is over: a last load lists the path tree's top folder as it stands. The
+    // trees are read as the views read them, under the read side of the tree lock.
+    const TREEVIEWTYPE* top = nullptr;
+    {
+        TreeReadWriteLock::ReadLocker lock(controller.TreeLock());
+        top = controller.m_stPathRoot.listChild.value(0);
+        for (int i = 0; top && i < controller.m_stPathRoot.listChild.size(); ++i)
+            if (controller.m_stPathRoot.listChild[i].nFileCount > 0)
+                top = controller.m_stPathRoot.listChild.value(i);
+    }
     ASSERT_NE(top, nullptr);
     RunLoad(loader, *model, LOAD_DIR_SHOW, 1, const_cast<TREEVIEWTYPE*>(top));
     int expected = 0;
-    for (const TREEVIEWTYPE& child : top->listChild)
-        expected += child.IsFileNode() || child.nFileCount > 0;
+    {
+        TreeReadWriteLock::ReadLocker lock(controller.TreeLock());
+        for (const TREEVIEWTYPE& child : top->listChild)
+            expected += child.IsFileNode() || child.nFileCount > 0;
+    }
     EXPECT_EQ(model->rowCount(), expected) << controllertest::Dump(*top);
     tester.reset();
     model.reset();
