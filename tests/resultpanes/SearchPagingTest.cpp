@@ -185,6 +185,9 @@ TEST(SearchPaging, FoldersOpenAsPagesAndBackReturnsToThem)
 TEST(SearchPaging, AFolderWithNothingLeftInItShowsAnEmptyPage)
 {
     Volume v;
+    // The folder's children are taken out of the tree but kept alive: the first page still
+    // lists some of them, as it would until the result screen drops its pages.
+    TreeChildList takenOut;
     Pane p(v.controller);
     QSignalSpy changed(&p.pane, &CTableViewList::SignalSearchResultChange);
     QSignalSpy ticked(&p.pane, &CTableViewList::SignalSearchResultCheckBoxChange);
@@ -192,7 +195,8 @@ TEST(SearchPaging, AFolderWithNothingLeftInItShowsAnEmptyPage)
     QTest::mouseClick(p.pane.HeaderCheckBox(), Qt::LeftButton, Qt::NoModifier, QPoint(16, 14));
     ASSERT_GT(p.pane.GetSearchCheckedFileAllSize(), quint64(0));
     // The folder still counts a file but its children are gone (the tree changed since).
-    v.sub->listChild.clear();
+    takenOut = std::move(v.sub->listChild);
+    ASSERT_TRUE(v.sub->listChild.isEmpty());
     DoubleClickName(p.pane, RowOf(p.pane, "Imgs"));
     ASSERT_TRUE(WaitLoaded(p.pane));
     DoubleClickName(p.pane, RowOf(p.pane, "sub"));
