@@ -1629,6 +1629,10 @@
         <source>No matching items found! Please reset the filter.</source>
         <translation>未找到匹配的项目！请重置筛选条件。</translation>
     </message>
+    <message>
+        <source>Select All</source>
+        <translation>全选</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

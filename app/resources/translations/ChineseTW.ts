@@ -1629,6 +1629,10 @@
         <source>No matching items found! Please reset the filter.</source>
         <translation>找不到符合的項目！請重設篩選條件。</translation>
     </message>
+    <message>
+        <source>Select All</source>
+        <translation>全選</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

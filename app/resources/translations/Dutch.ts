@@ -1633,6 +1633,10 @@
         <source>No matching items found! Please reset the filter.</source>
         <translation>Geen overeenkomende items gevonden! Stel het filter opnieuw in.</translation>
     </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alles selecteren</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

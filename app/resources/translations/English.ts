@@ -1633,6 +1633,10 @@
         <source>No matching items found! Please reset the filter.</source>
         <translation>No matching items found! Please reset the filter.</translation>
     </message>
+    <message>
+        <source>Select All</source>
+        <translation>Select All</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -1633,6 +1633,10 @@
         <source>No matching items found! Please reset the filter.</source>
         <translation>Aucun élément correspondant trouvé ! Veuillez réinitialiser le filtre.</translation>
     </message>
+    <message>
+        <source>Select All</source>
+        <translation>Tout sélectionner</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -1633,6 +1633,10 @@
         <source>No matching items found! Please reset the filter.</source>
         <translation>Keine passenden Elemente gefunden! Bitte setzen Sie den Filter zurück.</translation>
     </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alle auswählen</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -1633,6 +1633,10 @@
         <source>No matching items found! Please reset the filter.</source>
         <translation>Nessun elemento corrispondente trovato! Reimposta il filtro.</translation>
     </message>
+    <message>
+        <source>Select All</source>
+        <translation>Seleziona tutto</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

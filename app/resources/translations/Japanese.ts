@@ -1629,6 +1629,10 @@
         <source>No matching items found! Please reset the filter.</source>
         <translation>一致する項目が見つかりません。フィルターをリセットしてください。</translation>
     </message>
+    <message>
+        <source>Select All</source>
+        <translation>すべて選択</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -1633,6 +1633,10 @@
         <source>No matching items found! Please reset the filter.</source>
         <translation>Nenhum item correspondente encontrado! Redefina o filtro.</translation>
     </message>
+    <message>
+        <source>Select All</source>
+        <translation>Selecionar tudo</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>
