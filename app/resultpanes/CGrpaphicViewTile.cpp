@@ -61,7 +61,8 @@ void CGrpaphicViewTile::CleanTileView()
 
 void CGrpaphicViewTile::ResetTrees()
 {
-    CleanTileView();
+    m_ui->graphicsView->ResetTrees();
+    m_pChosen = nullptr;
 }
 
 void CGrpaphicViewTile::CurrentDirShow(int viewType, QString name, bool refresh)

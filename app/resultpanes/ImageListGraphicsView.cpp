@@ -11,10 +11,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace {
 
 constexpr int kColumns = 6;
+// Tiles made and bound in one turn of the event loop.
+constexpr int kBindSlice = 300;
 constexpr int kStep = 140;
 constexpr int kMargin = 20;
 constexpr int kLastColumnX = kMargin + kStep * (kColumns - 1);
@@ -166,15 +169,35 @@ void ImageListGraphicsView::SlotFilterResult(quint64 generation, ThumbnailMatche
 {
     if (generation != m_pManager->Generation() || !matches)
         return;
-    const int count = static_cast<int>(matches->size());
-    // The pool is sized and filled from the same list.
-    AppendItem(count);
     m_listChosen.clear();
-    for (int i = 0; i < count; ++i) {
+    m_bindMatches = std::move(matches);
+    m_bindGeneration = generation;
+    m_nBound = 0;
+    BindSlice();
+}
+
+// Makes and binds the tiles a slice at a time, so that a folder of many thousands never
+// holds the GUI thread for long; the pool is sized and filled from the same list.
+void ImageListGraphicsView::BindSlice()
+{
+    if (!m_bindMatches || m_bindGeneration != m_pManager->Generation()) {
+        m_bindMatches.reset();
+        return;
+    }
+    const int count = static_cast<int>(m_bindMatches->size());
+    const int end = std::min(count, m_nBound + kBindSlice);
+    AppendItem(end);
+    for (int i = m_nBound; i < end; ++i) {
         ImageGraphicsItem* tile = m_listItems.at(i);
-        tile->InitData(m_nViewType, (*matches)[static_cast<size_t>(i)]);
+        tile->InitData(m_nViewType, (*m_bindMatches)[static_cast<size_t>(i)]);
         tile->SetItemGroupID(i / kThumbnailGroupSize);
     }
+    m_nBound = end;
+    if (m_nBound < count) {
+        QTimer::singleShot(0, this, &ImageListGraphicsView::BindSlice);
+        return;
+    }
+    m_bindMatches.reset();
     SlotInitItemAndScene(count);
 }
 
@@ -219,6 +242,19 @@ void ImageListGraphicsView::Clean()
 {
     m_pManager->StopManager();
     CleanSceneAndItem();
+}
+
+void ImageListGraphicsView::ResetTrees()
+{
+    Clean();
+    m_bindMatches.reset();
+    m_pCurrentFolder = nullptr;
+    // The tiles point into the trees that were emptied: none stays bound or in sight.
+    for (ImageGraphicsItem* tile : m_listItems) {
+        if (tile->scene() == scene())
+            scene()->removeItem(tile);
+        tile->ClearData();
+    }
 }
 
 void ImageListGraphicsView::CleanSceneAndItem()

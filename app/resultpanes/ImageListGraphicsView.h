@@ -43,6 +43,8 @@ public:
     TREEVIEWTYPE* GetCurrentViewFileInfo() const { return m_pCurrentFolder; }
     int ViewType() const { return m_nViewType; }
     void Clean();
+    // The result trees were emptied: no tile keeps a node, no folder stays current.
+    void ResetTrees();
     void selectAll(Qt::CheckState state);
     void CurChildFileCheckedCount();
     void UpdateCheckboxsCheckState();
@@ -77,6 +79,7 @@ protected:
 private:
     void SlotFilterResult(quint64 generation, ThumbnailMatches matches);
     void SlotThumbnailReady(quint64 generation, qlonglong position, QImage image);
+    void BindSlice();
     void CleanSceneAndItem();
     bool WriteCheck(TREEVIEWTYPE* node, int state);
     void ReadShownCheckStates();
@@ -92,6 +95,10 @@ private:
     qint64 m_nItemCount = 0;
     bool m_bScanFinished = false;
     QCheckBox* m_pIndicator;
+    // A filter pass's matches while their tiles are being bound.
+    ThumbnailMatches m_bindMatches;
+    quint64 m_bindGeneration = 0;
+    int m_nBound = 0;
 };
 
 #endif

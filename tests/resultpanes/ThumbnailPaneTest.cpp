@@ -301,6 +301,13 @@ TEST(ThumbPane, ChoosingTilesAndCleaning)
     ASSERT_EQ(expand.count(), 1);
     EXPECT_EQ(expand.last().at(0).toInt(), 1);
     EXPECT_EQ(pane.GetCurDirName(), QStringLiteral("Vol/DCIM/Audio"));
+    // Emptied trees leave no tile bound, nothing chosen and no folder.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->mapFromScene(QPointF(20 + 60, 60)));
+    ASSERT_NE(pane.GetCurChooseItemFileInfo(), nullptr);
+    pane.ResetTrees();
+    EXPECT_EQ(pane.GetCurChooseItemFileInfo(), nullptr);
+    EXPECT_EQ(grid->GetCurrentViewFileInfo(), nullptr);
+    EXPECT_TRUE(grid->scene()->items().isEmpty());
 }
 
 TEST(ThumbThreads, FiftyStartStopCycles)
