@@ -2,6 +2,7 @@
 
 #include "ImageListGraphicsView.h"
 #include "KpStyleSkin.h"
+#include "ListCheckBoxStyle.h"
 #include "ui_CGrpaphicViewTile.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,8 @@ CGrpaphicViewTile::CGrpaphicViewTile(QWidget* parent) : QWidget(parent), m_ui(ne
     if (gSkin)
         m_ui->GraphicSelectAllLabel->setFont(gSkin->GetFontStyle(15));
     m_ui->GraphicSelectAllLabel->setText(QCoreApplication::translate("QObject", "Select All"));
+    // The box draws the same indicators as the tiles.
+    m_ui->GraphicAllCheckBox->setStyleSheet(ListCheckBoxStyleSheet(CheckBoxImageSet::Row, 6));
 
     ImageListGraphicsView* grid = m_ui->graphicsView;
     connect(grid, &ImageListGraphicsView::SignalRightCheckBoxChange, this, &CGrpaphicViewTile::SignalRightCheckBoxChange);

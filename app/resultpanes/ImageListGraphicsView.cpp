@@ -47,6 +47,8 @@ ImageListGraphicsView::ImageListGraphicsView(QWidget* parent)
     setScene(scene);
     connect(scene, &QGraphicsScene::selectionChanged, this, &ImageListGraphicsView::selectionChanged);
     setAttribute(Qt::WA_MouseTracking);
+    // The tiles start at the top left corner whatever the width of the view.
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setStyleSheet(ListCheckBoxStyleSheet(CheckBoxImageSet::Row, 6));
     verticalScrollBar()->setStyleSheet(QString::fromLatin1(kVerticalBar));
     horizontalScrollBar()->setStyleSheet(QString::fromLatin1(kHorizontalBar));
@@ -230,6 +232,13 @@ void ImageListGraphicsView::InitSceneAndItem(int count)
     if (shown % kColumns != 0)
         m_nY += 120;
     graphics->setSceneRect(0, 0, width(), std::max(m_nY, height()));
+}
+
+void ImageListGraphicsView::resizeEvent(QResizeEvent* event)
+{
+    QGraphicsView::resizeEvent(event);
+    // The scene stays as wide as the grid and at least as tall.
+    scene()->setSceneRect(0, 0, width(), std::max(m_nY, height()));
 }
 
 void ImageListGraphicsView::StartThreadDeal()

@@ -5,7 +5,8 @@
 //   widget_gallery --page NAME  a scan setup page instead (lostpartition, devicekind,
 //                               devicepartition, nodevice, filetype, partitionchooser,
 //                               decrypt, noPermission, fullAccess, partitionsearch), the
-//                               result lists (resultlists) or the dialogs of saving
+//                               result lists (resultlists), the thumbnail pane
+//                               (thumbnails) or the dialogs of saving
 //                               (saveprogress, savechecks, saveresults); --out applies too
 //   widget_gallery --mode M     show one screen instead: datebox, customdate or home
 //   widget_gallery --dialogs    the help menu's dialogs instead (About, language, update)
