@@ -8,6 +8,7 @@
 #include "ListToolTip.h"
 #include "StubFileInfo.h"
 #include "ThumbnailSource.h"
+#include "WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QGraphicsScene>
 #include <QImage>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -262,6 +264,63 @@ TEST(ThumbGrid, LayoutTicksAndSelectAll)
     ASSERT_TRUE(Show(pane, "Vol/Missing"));
     EXPECT_TRUE(found.last().at(0).toBool());
     EXPECT_EQ(grid->GetCurrentViewFileInfo(), nullptr);
+}
+
+// The check box's press zone ends where the choosing starts.
+TEST(ThumbGrid, PressZonesOfTheCheckBox)
+{
+    panetest::RegisterPaneTypes();
+    PictureTree t;
+    TREEVIEWTYPE* folder = t.tree.Folder(t.tree.root, "Vol/F");
+    TREEVIEWTYPE* file = t.Add(folder, "a.txt", "x");
+    CGrpaphicViewTile pane;
+    pane.SetController(&t.tree.controller);
+    pane.SetScanFinishedStatus(true);
+    pane.resize(900, 400);
+    pane.show();
+    ASSERT_TRUE(Show(pane, "Vol/F"));
+    ImageListGraphicsView* grid = pane.Grid();
+    struct Case { QPoint at; int state; bool chosen; };
+    const Case cases[] = {
+        {{97, 5}, 2, false}, {{113, 21}, 0, false}, {{96, 5}, 0, true}, {{114, 10}, 0, true},
+    };
+    for (const Case& c : cases) {
+        pane.CleanTileView();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          grid->mapFromScene(QPointF(20, 20) + QPointF(c.at)));
+        EXPECT_EQ(file->nCheckState, c.state) << c.at.x() << "," << c.at.y();
+        EXPECT_EQ(pane.GetCurChooseItemFileInfo() == file, c.chosen) << c.at.x() << "," << c.at.y();
+    }
+    // A right click anywhere checks; a double-click on the box (press, release, double
+    // press) toggles twice, so the check stays, and asks for the preview.
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, Qt::NoModifier, grid->mapFromScene(QPointF(60, 60)));
+    EXPECT_EQ(file->nCheckState, 2);
+    QSignalSpy preview(&pane, &CGrpaphicViewTile::SignalPreviewFile);
+    const QPoint box = grid->mapFromScene(QPointF(20 + 100, 20 + 10));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, box);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, box);
+    EXPECT_EQ(file->nCheckState, 2);
+    EXPECT_EQ(preview.count(), 1);
+}
+
+TEST(ThumbPane, SelectAllAndCategoryNamesFollowTheLanguage)
+{
+    CGrpaphicViewTile pane;   // hidden
+    QLabel* label = pane.findChild<QLabel*>("GraphicSelectAllLabel");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Select All");
+    ImageGraphicsItem tile;
+    {
+        widgettest::Catalogue names("QObject", {{"Select All", "Alle auswählen"}, {"Photo", "Fotos"}});
+        ASSERT_TRUE(names.ok());
+        EXPECT_EQ(label->text(), "Alle auswählen");
+        QString category = "Photo", file = "photo";
+        tile.MateTranslate(category);
+        tile.MateTranslate(file);
+        EXPECT_EQ(category, "Fotos");
+        EXPECT_EQ(file, "photo");
+    }
+    EXPECT_EQ(label->text(), "Select All");
 }
 
 TEST(ThumbPane, ChoosingTilesAndCleaning)
