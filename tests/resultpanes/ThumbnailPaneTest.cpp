@@ -232,6 +232,11 @@ TEST(ThumbGrid, LayoutTicksAndSelectAll)
     EXPECT_EQ(grid->scene()->sceneRect().height(), std::max(160, grid->height()));
     ASSERT_TRUE(Show(pane, "Vol/Seven"));
     EXPECT_EQ(grid->scene()->sceneRect().height(), std::max(280, grid->height()));
+    // The pool only grows; a smaller folder lays out only its own tiles.
+    ASSERT_TRUE(Show(pane, "Vol/Six"));
+    EXPECT_EQ(grid->Tiles().size(), 7);
+    EXPECT_EQ(grid->scene()->items().size(), 6);
+    ASSERT_TRUE(Show(pane, "Vol/Seven"));
 
     // During a scan ticks are refused: the tile's box, Select All and Ctrl+A.
     QSignalSpy changes(&pane, &CGrpaphicViewTile::SignalRightCheckBoxChange);
@@ -258,8 +263,11 @@ TEST(ThumbGrid, LayoutTicksAndSelectAll)
     EXPECT_EQ(seven->nCheckState, 0);
 
     // An empty folder is not "all checked"; a folder that is not there shows nothing.
+    QSignalSpy number(grid->Manager(), &ItermIndexManager::SignalItemNumber);
     ASSERT_TRUE(Show(pane, "Vol/Empty"));
     EXPECT_EQ(box.last().at(0).value<Qt::CheckState>(), Qt::Unchecked);
+    ASSERT_EQ(number.count(), 1);
+    EXPECT_EQ(number.last().at(0).toLongLong(), 0);
     QSignalSpy found(&pane, &CGrpaphicViewTile::SignalNotFindItem);
     ASSERT_TRUE(Show(pane, "Vol/Missing"));
     EXPECT_TRUE(found.last().at(0).toBool());
