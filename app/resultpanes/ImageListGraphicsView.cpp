@@ -167,9 +167,10 @@ void ImageListGraphicsView::AppendItem(int count)
     }
 }
 
-void ImageListGraphicsView::SlotFilterResult(quint64 generation, ThumbnailMatches matches)
+void ImageListGraphicsView::SlotFilterResult(quint64 generation)
 {
-    if (generation != m_pManager->Generation() || !matches)
+    ThumbnailMatches matches = m_pManager->Matches(generation);
+    if (!matches)
         return;
     m_listChosen.clear();
     m_bindMatches = std::move(matches);

@@ -78,7 +78,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void SlotFilterResult(quint64 generation, ThumbnailMatches matches);
+    void SlotFilterResult(quint64 generation);
     void SlotThumbnailReady(quint64 generation, qlonglong position, QImage image);
     void BindSlice();
     void CleanSceneAndItem();

@@ -77,10 +77,10 @@ ItermIndexWorker::ItermIndexWorker(long long identifier, QObject* parent)
 ItermIndexWorker::~ItermIndexWorker()
 {
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         m_bQuit = true;
         m_bStop = true;
-        m_wake.wakeAll();
+        m_wake.notify_all();
     }
     wait();
     MarkTakeOver(this);
@@ -89,7 +89,7 @@ ItermIndexWorker::~ItermIndexWorker()
 void ItermIndexWorker::StartThread()
 {
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         m_first = 0;
         m_last = -1;
         m_bStop = false;
@@ -102,18 +102,18 @@ void ItermIndexWorker::StartThread()
 
 void ItermIndexWorker::StopThread()
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     m_bStop = true;
     ++m_stops;
     if (m_queueState == Handed)
         m_queueState = Stopped;
     m_matches.reset();
-    m_wake.wakeAll();
+    m_wake.notify_all();
 }
 
 int ItermIndexWorker::GetQueueState() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     return m_queueState;
 }
 
@@ -122,14 +122,14 @@ void ItermIndexWorker::MemcpyItemData(const QStackData* group, quint64 generatio
 {
     if (!group)
         return;
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     m_queueState = group->state;
     m_first = group->first;
     m_last = group->last;
     m_generation = generation;
     m_matches = std::move(matches);
     m_pController = controller;
-    m_wake.wakeAll();
+    m_wake.notify_all();
 }
 
 QImage ItermIndexWorker::LoadOne(const ThumbnailEntry& entry, CController* controller, bool* tried)
@@ -146,20 +146,25 @@ QImage ItermIndexWorker::LoadOne(const ThumbnailEntry& entry, CController* contr
             *tried = false;
             return QImage();
         }
+        if (trees)
+            MarkTakeOver(trees);
         QMutexLocker load(&g_mutex);
         ReadThumbnailBytes(entry.file, bytes);
-        if (trees)
+        load.unlock();
+        if (trees) {
+            MarkHandOver(trees);
             trees->unlock();
+        }
     }
     return DecodeThumbnail(bytes);
 }
 
 void ItermIndexWorker::run()
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         while (!m_bQuit && m_queueState != Handed)
-            m_wake.wait(&m_mutex);
+            m_wake.wait(lock);
         if (m_bQuit) {
             m_queueState = Stopped;
             break;
@@ -192,7 +197,7 @@ void ItermIndexWorker::run()
             } else {
                 complete = false;
             }
-            lock.relock();
+            lock.lock();
         }
         if (m_queueState == Loading)
             m_queueState = m_bStop ? Stopped : Done;
@@ -200,8 +205,9 @@ void ItermIndexWorker::run()
         lock.unlock();
         if (done)
             done(generation, first, complete, failed);
-        lock.relock();
+        lock.lock();
     }
+    lock.unlock();
     MarkHandOver(this);
 }
 
@@ -222,9 +228,9 @@ ItermIndexManager::ItermIndexManager(ImageListGraphicsView* grid, QObject* paren
 ItermIndexManager::~ItermIndexManager()
 {
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         m_bQuit = true;
-        m_wake.wakeAll();
+        m_wake.notify_all();
     }
     wait();
     MarkTakeOver(this);
@@ -251,7 +257,7 @@ quint64 ItermIndexManager::StartManager(emFilterItemType kind, STFilterDate date
 {
     quint64 generation;
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         InitVarData();
         generation = ++m_generation;
         m_filterKind = kind;
@@ -261,7 +267,7 @@ quint64 ItermIndexManager::StartManager(emFilterItemType kind, STFilterDate date
         m_pController = m_pGrid ? m_pGrid->Controller() : nullptr;
         m_bFilterRequest = true;
         m_bWorkerReady = false;
-        m_wake.wakeAll();
+        m_wake.notify_all();
     }
     m_pWorker->StopThread();
     if (!isRunning())
@@ -272,51 +278,57 @@ quint64 ItermIndexManager::StartManager(emFilterItemType kind, STFilterDate date
 void ItermIndexManager::StopManager()
 {
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         ++m_generation;
         InitVarData();
         m_bWorkerReady = false;
-        m_wake.wakeAll();
+        m_wake.notify_all();
     }
     m_pWorker->StopThread();
 }
 
 void ItermIndexManager::SetCurStack(long long group)
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     m_pending[0] = group - 1;
     m_pending[1] = group;
     m_pending[2] = group + 1;
-    m_wake.wakeAll();
+    m_wake.notify_all();
 }
 
 void ItermIndexManager::StartRefreshThreadData()
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     m_bDivideRequest = true;
-    m_wake.wakeAll();
+    m_wake.notify_all();
 }
 
 void ItermIndexManager::StartThread()
 {
     m_pWorker->StartThread();
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     m_bWorkerReady = true;
-    m_wake.wakeAll();
+    m_wake.notify_all();
 }
 
 void ItermIndexManager::StopThread()
 {
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         m_bWorkerReady = false;
     }
     m_pWorker->StopThread();
 }
 
+ThumbnailMatches ItermIndexManager::Matches(quint64 generation) const
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return generation == m_generation.load() ? m_matches : ThumbnailMatches();
+}
+
 void ItermIndexManager::ForgetFailures()
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     m_failed.clear();
 }
 
@@ -344,8 +356,8 @@ void ItermIndexManager::DivideGroupData()
     m_nextGroup = 0;
 }
 
-// Runs with m_mutex held; lets it go while the tree is read.
-void ItermIndexManager::FilterItemDataLook(quint64 generation)
+// Runs with m_mutex held (by `lock`); lets it go while the tree is read.
+void ItermIndexManager::FilterItemDataLook(quint64 generation, std::unique_lock<std::mutex>& lock)
 {
     const emFilterItemType kind = m_filterKind;
     const STFilterDate date = m_date;
@@ -353,7 +365,7 @@ void ItermIndexManager::FilterItemDataLook(quint64 generation)
     TREEVIEWTYPE* folder = m_pFolder;
     CController* controller = m_pController;
     const QSet<IFileInfo*> failed = m_failed;
-    m_mutex.unlock();
+    lock.unlock();
 
     auto matches = std::make_shared<std::vector<ThumbnailEntry>>();
     bool current = true;
@@ -368,6 +380,8 @@ void ItermIndexManager::FilterItemDataLook(quint64 generation)
             }
         }
         if (held) {
+            if (trees)
+                MarkTakeOver(trees);
             gOrganizeDirMutex.Lock();
             const int children = folder->listChild.size();
             matches->reserve(static_cast<size_t>(children));
@@ -389,26 +403,27 @@ void ItermIndexManager::FilterItemDataLook(quint64 generation)
                 matches->push_back(std::move(entry));
             }
             gOrganizeDirMutex.Unlock();
-            if (trees)
+            if (trees) {
+                MarkHandOver(trees);
                 trees->unlock();
+            }
         }
     }
 
-    m_mutex.lock();
+    lock.lock();
     if (!current || m_generation.load() != generation)
         return;
     m_matches = matches;
     m_itemCount = static_cast<qint64>(matches->size());
-    MarkHandOver(matches.get());
-    emit SignalFilterResult(generation, m_matches);
+    emit SignalFilterResult(generation);
     emit SignalItemNumber(m_itemCount);
 }
 
 void ItermIndexManager::OnGroupDone(quint64 generation, qint64 first, bool complete,
                                     const QVector<IFileInfo*>& failed)
 {
-    QMutexLocker lock(&m_mutex);
-    m_wake.wakeAll();
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_wake.notify_all();
     if (generation != m_generation.load())
         return;
     for (IFileInfo* file : failed)
@@ -416,7 +431,7 @@ void ItermIndexManager::OnGroupDone(quint64 generation, qint64 first, bool compl
     const int group = static_cast<int>(first / kThumbnailGroupSize);
     if (group >= 0 && group < m_groupDone.size())
         m_groupDone[group] = complete ? 2 : 0;
-    m_wake.wakeAll();
+    m_wake.notify_all();
 }
 
 // Runs with m_mutex held.
@@ -455,11 +470,11 @@ void ItermIndexManager::HandOut()
 
 void ItermIndexManager::run()
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_bQuit) {
         if (m_bFilterRequest) {
             m_bFilterRequest = false;
-            FilterItemDataLook(m_generation.load());
+            FilterItemDataLook(m_generation.load(), lock);
             continue;
         }
         if (m_bDivideRequest) {
@@ -469,7 +484,7 @@ void ItermIndexManager::run()
         HandOut();
         if (m_bQuit || m_bFilterRequest || m_bDivideRequest)
             continue;
-        m_wake.wait(&m_mutex);
+        m_wake.wait(lock);
     }
     lock.unlock();
     m_pWorker->StopThread();

@@ -20,9 +20,10 @@
 #include <QString>
 #include <QThread>
 #include <QVector>
-#include <QWaitCondition>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <functional>
 
 class CController;
@@ -83,8 +84,8 @@ protected:
 private:
     QImage LoadOne(const ThumbnailEntry& entry, CController* controller, bool* tried);
 
-    mutable QMutex m_mutex;
-    QWaitCondition m_wake;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
     bool m_bQuit = false;
     bool m_bStop = false;
     quint64 m_stops = 0;   // grows with every stop; a group ends when it changes
@@ -118,11 +119,13 @@ public:
     void ForgetFailures();
 
     quint64 Generation() const { return m_generation.load(); }
+    // The matches of the last filter pass when it belongs to that generation, else null.
+    ThumbnailMatches Matches(quint64 generation) const;
     ItermIndexWorker* Worker() const { return m_pWorker; }
 
 signals:
-    // The matches of a filter pass, for the generation given.
-    void SignalFilterResult(quint64 generation, ThumbnailMatches matches);
+    // A filter pass of the generation given has ended; its matches are at Matches.
+    void SignalFilterResult(quint64 generation);
     // The number of matches of a filter pass.
     void SignalItemNumber(qlonglong count);
 
@@ -131,15 +134,15 @@ protected:
 
 private:
     void InitVarData();
-    void FilterItemDataLook(quint64 generation);
+    void FilterItemDataLook(quint64 generation, std::unique_lock<std::mutex>& lock);
     void DivideGroupData();
     void ClearQStackData();
     void AppendItemData(int count);
     void HandOut();
     void OnGroupDone(quint64 generation, qint64 first, bool complete, const QVector<IFileInfo*>& failed);
 
-    mutable QMutex m_mutex;
-    QWaitCondition m_wake;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
     std::atomic<quint64> m_generation{0};
     ItermIndexWorker* m_pWorker;
     ImageListGraphicsView* m_pGrid;

@@ -1,6 +1,7 @@
 #include "TableTreeLock.h"
 
 #include "CController.h"
+#include "ThreadMarks.h"
 
 #include <QReadWriteLock>
 
@@ -13,12 +14,17 @@ TableTreeLock::TableTreeLock(CController* controller, Side side) : m_pController
     QReadWriteLock& lock = controller->TreeLock();
     m_bLocked = side == Read ? lock.tryLockForRead(kWaitMs) : lock.tryLockForWrite(kWaitMs);
     m_bHeld = m_bLocked;
+    // What other holders of the lock did before they let it go is seen from here on.
+    if (m_bLocked)
+        MarkTakeOver(&lock);
 }
 
 TableTreeLock::~TableTreeLock()
 {
-    if (m_bLocked)
+    if (m_bLocked) {
+        MarkHandOver(&m_pController->TreeLock());
         m_pController->TreeLock().unlock();
+    }
 }
 
 void TableTreeLock::SetFolderState(TREEVIEWTYPE* folder, int state, const QString& name)
