@@ -44,6 +44,9 @@ ImageListGraphicsView::ImageListGraphicsView(QWidget* parent)
     qRegisterMetaType<STFileInfo*>("STFileInfo*");
     qRegisterMetaType<ThumbnailMatches>("ThumbnailMatches");
     auto* scene = new QGraphicsScene(this);
+    // Tiles sit on a fixed grid and never move; a spatial index of many thousands of
+    // them costs a long stall to build on the first paint and saves little.
+    scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     setScene(scene);
     connect(scene, &QGraphicsScene::selectionChanged, this, &ImageListGraphicsView::selectionChanged);
     setAttribute(Qt::WA_MouseTracking);
