@@ -178,6 +178,7 @@ void ImageListGraphicsView::SlotFilterResult(quint64 generation)
     m_listChosen.clear();
     m_bindMatches = std::move(matches);
     m_bindGeneration = generation;
+    m_bStartAfterBind = false;
     m_nBound = 0;
     BindSlice();
 }
@@ -188,6 +189,7 @@ void ImageListGraphicsView::BindSlice()
 {
     if (!m_bindMatches || m_bindGeneration != m_pManager->Generation()) {
         m_bindMatches.reset();
+        m_bStartAfterBind = false;
         return;
     }
     const int count = static_cast<int>(m_bindMatches->size());
@@ -205,6 +207,10 @@ void ImageListGraphicsView::BindSlice()
     }
     m_bindMatches.reset();
     SlotInitItemAndScene(count);
+    if (m_bStartAfterBind) {
+        m_bStartAfterBind = false;
+        StartThreadDeal();
+    }
 }
 
 void ImageListGraphicsView::SlotInitItemAndScene(qlonglong count)
@@ -247,6 +253,12 @@ void ImageListGraphicsView::resizeEvent(QResizeEvent* event)
 
 void ImageListGraphicsView::StartThreadDeal()
 {
+    // Loads start once every tile of the pass is bound, so that no picture meets a tile
+    // still bound to an earlier pass.
+    if (m_bindMatches) {
+        m_bStartAfterBind = true;
+        return;
+    }
     m_pManager->StartThread();
     m_pManager->StartRefreshThreadData();
 }

@@ -100,6 +100,7 @@ private:
     ThumbnailMatches m_bindMatches;
     quint64 m_bindGeneration = 0;
     int m_nBound = 0;
+    bool m_bStartAfterBind = false;
 };
 
 #endif
