@@ -2,7 +2,6 @@
 
 #include "CController.h"
 
-
 TableTreeLock::TableTreeLock(CController* controller, Side side) : m_pController(controller)
 {
     if (!controller) {

@@ -4,7 +4,9 @@
 #include "CDeepScanTableViewList.h"
 #include "CDirTreeCheckBox.h"
 #include "CDirTreeView.h"
+#include "CGrpaphicViewTile.h"
 #include "CTreeModel.h"
+#include "ImageListGraphicsView.h"
 #include "CNotFoundOrNoItemView.h"
 #include "CSystemFileInforMgr.h"
 #include "KpStyleSkin.h"
@@ -14,6 +16,9 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLinearGradient>
+#include <QThread>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMap>
@@ -139,6 +144,138 @@ TREEVIEWTYPE* AddNode(TREEVIEWTYPE* parent, const QString& name, IFileInfo* file
         for (TREEVIEWTYPE* up = parent; up; up = up->pParent)
             ++up->nFileCount;
     return parent->listChild.append(node);
+}
+
+// A record that serves the bytes of a picture drawn for the gallery.
+class GalleryPicture final : public IFileInfo {
+public:
+    GalleryPicture(const char* folder, const char* name, QByteArray bytes)
+        : m_folder(folder), m_name(name), m_bytes(std::move(bytes))
+    {
+    }
+    long long GetSize() override { return m_bytes.size(); }
+    long GetCreateTime() override { return 1688200000; }
+    long GetModifyTime() override { return 1688203600; }
+    int GetAttribute() override { return 0; }
+    int GetValidityLevel() override { return 0; }
+    bool IsDelete() override { return false; }
+    bool IsDir() override { return false; }
+    bool IsTrash() override { return false; }
+    const char* GetPathA() override { return m_folder; }
+    const wchar_t* GetPathW() override { return L""; }
+    const wchar_t* GetFileNameW() override { return L""; }
+    const char* GetFileNameA() override { return m_name; }
+    IFileInfo* GetParent() override { return nullptr; }
+    int ReadFile(void* buffer, int want, long long offset, int* read) override
+    {
+        if (offset >= m_bytes.size()) {
+            *read = 0;
+            return -1;
+        }
+        const int n = static_cast<int>(std::min<long long>(want, m_bytes.size() - offset));
+        memcpy(buffer, m_bytes.constData() + offset, static_cast<size_t>(n));
+        *read = n;
+        return 0;
+    }
+    int SaveFile(FILE*) override { return -1; }
+    void Release() override {}
+    long long GetFileID() override { return 0; }
+    void SetSize(long long) override {}
+    void SetCreateTime(long) override {}
+    void SetModifyTime(long) override {}
+    void SetFileStautus(int) override {}
+    void SetValidityLevel(int) override {}
+    void SetAttribute(int) override {}
+    void SetParent(IFileInfo*) override {}
+    void SetFileNameW(const wchar_t*) override {}
+    void SetFileNameA(const char*) override {}
+
+private:
+    const char* m_folder;
+    const char* m_name;
+    QByteArray m_bytes;
+};
+
+// A small landscape: a sky, a sun and two hills in the given colours.
+QByteArray Landscape(QColor sky, QColor hills, int seed)
+{
+    QImage image(320, 240, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(0, 0, 0, 240);
+    gradient.setColorAt(0, sky.lighter(130));
+    gradient.setColorAt(1, sky.darker(110));
+    painter.fillRect(image.rect(), gradient);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 236, 150));
+    painter.drawEllipse(QPointF(60 + seed * 37 % 200, 60), 26, 26);
+    painter.setBrush(hills.darker(120));
+    painter.drawEllipse(QRectF(-80, 150, 300, 200));
+    painter.setBrush(hills);
+    painter.drawEllipse(QRectF(120 - seed * 11 % 60, 170, 320, 200));
+    painter.end();
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    image.save(&out, seed % 2 ? "JPG" : "PNG");
+    return bytes;
+}
+
+// The thumbnail pane over a made-up folder of folders, pictures and other files, with
+// the thumbnails loaded before the page is shown.
+QWidget* ThumbnailPage()
+{
+    static CController controller;
+    TREEVIEWTYPE* root = controller.GetRoot(VIEW_PATH);
+    root->strName = QStringLiteral("/Volumes/Stick");
+    root->bIsDir = true;
+    TREEVIEWTYPE* photos = AddNode(root, QStringLiteral("/Volumes/Stick/Holiday 2023"), nullptr, 0);
+    for (const char* name : {"Beach", "Mountains", "Audio"}) {
+        TREEVIEWTYPE* folder = AddNode(photos, photos->strName + "/" + name, nullptr, 0);
+        AddNode(folder, QString(), new GalleryFile("/Volumes/Stick", "a.txt", 100, 0, 0), 0);
+    }
+    const struct { const char* name; QColor sky, hills; } pictures[] = {
+        {"IMG_0412.JPG", QColor(92, 160, 230), QColor(80, 160, 90)},
+        {"IMG_0413.JPG", QColor(240, 150, 110), QColor(120, 90, 70)},
+        {"IMG_0414.PNG", QColor(70, 110, 180), QColor(60, 130, 120)},
+        {"IMG_0415.JPG", QColor(150, 200, 240), QColor(200, 180, 110)},
+        {"Sunset at the harbour, last evening of the trip.png", QColor(230, 120, 90), QColor(60, 70, 110)},
+        {"IMG_0417.JPG", QColor(120, 180, 220), QColor(100, 150, 60)},
+        {"IMG_0418.JPG", QColor(200, 210, 230), QColor(150, 150, 160)},
+    };
+    int seed = 0;
+    for (const auto& p : pictures) {
+        ++seed;
+        AddNode(photos, QString(), new GalleryPicture("/Volumes/Stick/Holiday 2023", p.name, Landscape(p.sky, p.hills, seed)),
+                seed == 2 ? 2 : 0);
+    }
+    AddNode(photos, QString(), new GalleryFile("/Volumes/Stick/Holiday 2023", "itinerary.pdf", 120000, 0, 0), 0);
+    AddNode(photos, QString(), new GalleryFile("/Volumes/Stick/Holiday 2023", "voice memo.m4a", 820000, 0, 0), 0);
+    AddNode(photos, QString(), new GalleryFile("/Volumes/Stick/Holiday 2023", "damaged.JPG", 0, 0, 0), 0);
+    controller.SetOriginalDataParentNodeState(photos);
+
+    auto* pane = new CGrpaphicViewTile;
+    pane->SetController(&controller);
+    pane->SetScanFinishedStatus(true);
+    pane->setFixedSize(880, 480);
+    bool answered = false;
+    QObject::connect(pane, &CGrpaphicViewTile::SignalNotFindItem, pane, [pane, &answered](bool nothing) {
+        answered = true;
+        if (!nothing)
+            pane->ShowViewSceneAndItem();
+    });
+    pane->CurrentDirShow(VIEW_PATH, photos->strName, true);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (answered && clock.elapsed() > 500)
+            break;
+        QThread::msleep(5);
+    }
+    ImageListGraphicsView* grid = pane->Grid();
+    grid->ItemChose(grid->Tiles().value(4));
+    return pane;
 }
 
 // The real file list over a made-up path tree of a controller that no scan fills; both
@@ -432,18 +569,28 @@ QLabel* Heading(const QString& text, QWidget* parent)
 
 QStringList ResultPanesPageNames()
 {
-    return {QStringLiteral("resultlists"), QStringLiteral("resultfolders")};
+    return {QStringLiteral("resultlists"), QStringLiteral("resultfolders"), QStringLiteral("thumbnails")};
 }
 
 QWidget* BuildResultPanesPage(const QString& name)
 {
     if (name == QLatin1String("resultfolders"))
         return FolderPage();
-    if (name != QLatin1String("resultlists"))
+    if (name != QLatin1String("resultlists") && name != QLatin1String("thumbnails"))
         return nullptr;
     // The suffixes with icons of their own are listed next to the staged program.
     platform::SetApplicationDirForTests(QStringLiteral(FENNICK_MACOS_DIR));
     CSystemFileInforMgr::SetIconData(&DocumentIcon);
+    if (name == QLatin1String("thumbnails")) {
+        auto* page = new QWidget;
+        page->setObjectName("thumbnails");
+        page->setStyleSheet("QWidget#thumbnails{background-color: rgb(240, 240, 240);}");
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(20, 16, 20, 20);
+        layout->addWidget(Heading("Thumbnail pane", page));
+        layout->addWidget(ThumbnailPage());
+        return page;
+    }
     auto* page = new QWidget;
     page->setObjectName("resultlists");
     page->setStyleSheet("QWidget#resultlists{background-color: rgb(240, 240, 240);}");

@@ -6,7 +6,8 @@
 //                               devicepartition, nodevice, filetype, partitionchooser,
 //                               decrypt, noPermission, fullAccess, partitionsearch), the
 //                               result lists (resultlists), the folder pane and its
-//                               check row (resultfolders) or the dialogs of saving
+//                               check row (resultfolders), the thumbnail pane
+//                               (thumbnails) or the dialogs of saving
 //                               (saveprogress, savechecks, saveresults); --out applies too
 //   widget_gallery --mode M     show one screen instead: datebox, customdate or home
 //   widget_gallery --dialogs    the help menu's dialogs instead (About, language, update)

@@ -1637,6 +1637,10 @@
         <source>Tree View</source>
         <translation>树状视图</translation>
     </message>
+    <message>
+        <source>Select All</source>
+        <translation>全选</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -1637,6 +1637,10 @@
         <source>Tree View</source>
         <translation>樹狀檢視</translation>
     </message>
+    <message>
+        <source>Select All</source>
+        <translation>全選</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

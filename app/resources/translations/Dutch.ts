@@ -1641,6 +1641,10 @@
         <source>Tree View</source>
         <translation>Boomweergave</translation>
     </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alles selecteren</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -1641,6 +1641,10 @@
         <source>Tree View</source>
         <translation>Tree View</translation>
     </message>
+    <message>
+        <source>Select All</source>
+        <translation>Select All</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

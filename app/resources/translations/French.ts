@@ -1641,6 +1641,10 @@
         <source>Tree View</source>
         <translation>Vue arborescente</translation>
     </message>
+    <message>
+        <source>Select All</source>
+        <translation>Tout sélectionner</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -1641,6 +1641,10 @@
         <source>Tree View</source>
         <translation>Baumansicht</translation>
     </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alle auswählen</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -1641,6 +1641,10 @@
         <source>Tree View</source>
         <translation>Vista ad albero</translation>
     </message>
+    <message>
+        <source>Select All</source>
+        <translation>Seleziona tutto</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -1637,6 +1637,10 @@
         <source>Tree View</source>
         <translation>ツリー表示</translation>
     </message>
+    <message>
+        <source>Select All</source>
+        <translation>すべて選択</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

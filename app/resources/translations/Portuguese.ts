@@ -1641,6 +1641,10 @@
         <source>Tree View</source>
         <translation>Vista em árvore</translation>
     </message>
+    <message>
+        <source>Select All</source>
+        <translation>Selecionar tudo</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -1641,6 +1641,10 @@
         <source>Tree View</source>
         <translation>Vista de árbol</translation>
     </message>
+    <message>
+        <source>Select All</source>
+        <translation>Seleccionar todo</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>
