@@ -8,6 +8,7 @@
 #include "CTableDataLoadThread.h"
 #include "CustomStandardItemModel.h"
 #include "FakeEngine.h"
+#include "StallMeter.h"
 #include "TreeViewType.h"
 
 #include <QApplication>
@@ -26,24 +27,6 @@
 #include <vector>
 
 namespace {
-
-struct StallMeter {
-    QTimer timer;
-    QElapsedTimer clock;
-    qint64 last = 0, longest = 0;
-    StallMeter()
-    {
-        timer.setInterval(1);
-        QObject::connect(&timer, &QTimer::timeout, [this]() {
-            const qint64 now = clock.nsecsElapsed();
-            if (last && now - last > longest)
-                longest = now - last;
-            last = now;
-        });
-    }
-    void Start() { longest = last = 0; clock.start(); timer.start(); }
-    double StopMs() { timer.stop(); return longest / 1e6; }
-};
 
 // Runs the event loop until `signal` of `sender` arrives.
 template <class Sender, class Signal>

@@ -8,6 +8,7 @@
 #include "CGrpaphicViewTile.h"
 #include "ImageGraphicsItem.h"
 #include "ImageListGraphicsView.h"
+#include "StallMeter.h"
 #include "StubFileInfo.h"
 
 #include <QApplication>
@@ -42,24 +43,6 @@ public:
         *got = n;
         return 0;
     }
-};
-
-struct StallMeter {
-    QTimer timer;
-    QElapsedTimer clock;
-    qint64 last = 0, longest = 0;
-    StallMeter()
-    {
-        timer.setInterval(1);
-        QObject::connect(&timer, &QTimer::timeout, [this]() {
-            const qint64 now = clock.nsecsElapsed();
-            if (last && now - last > longest)
-                longest = now - last;
-            last = now;
-        });
-    }
-    void Start() { longest = last = 0; clock.start(); timer.start(); }
-    double StopMs() { timer.stop(); return longest / 1e6; }
 };
 
 // Runs the event loop until done() holds; false after a minute.

@@ -55,12 +55,7 @@ struct DeepTree {
     TREEVIEWTYPE* File(TREEVIEWTYPE* parent, const std::string& name, long long size)
     {
         files.push_back(std::make_unique<TestFile>("", name, size, 500, 1000));
-        TREEVIEWTYPE node;
-        node.pFileInfo = files.back().get();
-        node.pParent = parent;
-        for (TREEVIEWTYPE* up = parent; up; up = up->pParent)
-            ++up->nFileCount;
-        return parent->listChild.append(node);
+        return tabletest::AddFileNode(parent, files.back().get());
     }
 };
 

@@ -7,7 +7,8 @@
 #include "CDirTreeView.h"
 #include "CTreeModel.h"
 #include "ControllerSupport.h"
-#include "ExecutablePath.h"
+#include "EngineVolumeSupport.h"
+#include "StagedController.h"
 #include "TestSupport.h"
 
 #include <QAbstractItemModelTester>
@@ -25,17 +26,11 @@ using testsupport::RunQuiet;
 
 namespace {
 
+using controllertest::StagedController;
+
 std::string Unusable()
 {
-    if (geteuid() != 0)
-        return "needs root for loop devices";
-    const std::string reason = testsupport::LoopDevicesUnusableReason();
-    if (!reason.empty())
-        return reason;
-    for (const char* tool : {"mkfs.fat", "mcopy", "find"})
-        if (!testsupport::HaveTool(tool))
-            return std::string(tool) + " is not installed";
-    return std::string();
+    return enginetest::LoopVolumeUnusable({"mkfs.fat", "mcopy", "find"});
 }
 
 // The number of files below each folder of the tree at `top` (its own path "" included),
@@ -107,35 +102,12 @@ TEST(FolderEngine, TreeCountsOfAScannedFatVolumeGrowToTheFilesPutThere)
     testsupport::LoopDevice loop(image);
     ASSERT_TRUE(loop.ok());
 
-    platform::app::SetExecutablePathForTests(FENNICK_MACOS_DIR "/Fennick");
-    CController c;
-    const bool loaded = c.Init();
-    platform::app::SetExecutablePathForTests("");
-    CController::SetRefileSecondForTests(0);
-    struct Cleanup {
-        CController& c;
-        ~Cleanup()
-        {
-            controllertest::Finish(c.m_pScanDataThread);
-            c.CleanDeepScanData();
-            c.CleanScanData();
-            c.ReleaseScanData();
-            CController::SetRefileSecondForTests(1000);
-        }
-    } cleanup{c};
-    ASSERT_TRUE(loaded);
-    ASSERT_TRUE(c.LoadDisk());
+    StagedController staged;
+    ASSERT_TRUE(staged.loaded);
+    CController& c = staged.controller;
     IPartition* volume = nullptr;
-    for (auto it = c.m_mapDiskPartitions.begin(); it != c.m_mapDiskPartitions.end(); ++it)
-        for (IPartition* partition : it.value())
-            if (label == partition->GetPartitionInfo()->szVolumeLabel)
-                volume = partition;
-    ASSERT_NE(volume, nullptr) << "the engine does not list " << label << " on " << loop.node();
-    IScanParam* param = nullptr;
-    volume->GetScanParam(&param);
-    ASSERT_NE(param, nullptr);
-    param->SetScanType(SCAN_TYPE_DELETED);
-    param->SetScanExistFile(true);
+    enginetest::PrepareVolumeScan(c, label, loop.node(), volume);
+    ASSERT_FALSE(HasFatalFailure());
 
     CDirTreeView pane;
     pane.SetController(&c);

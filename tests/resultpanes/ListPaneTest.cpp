@@ -35,15 +35,8 @@ struct Volume : MadeTree {
     }
 };
 
-struct Pane {
-    CTableViewList pane{nullptr, false};
-    explicit Pane(CController& controller)
-    {
-        RegisterPaneTypes();
-        pane.SetController(&controller);
-        pane.resize(1000, 500);
-        pane.show();
-    }
+struct Pane : ShownPane {
+    explicit Pane(CController& controller) : ShownPane(controller, false) {}
     bool List(const QString& name, bool finished = true, int viewType = VIEW_PATH)
     {
         pane.SetLoadType(LOAD_DIR_SHOW);

@@ -87,6 +87,19 @@ inline void DoubleClickName(CTableViewList& pane, int row)
     QCoreApplication::processEvents();
 }
 
+// A file list of the test's own on `controller`, shown at 1000x500; `searchMode` for the
+// search screen's list.
+struct ShownPane {
+    CTableViewList pane;
+    ShownPane(CController& controller, bool searchMode) : pane(nullptr, searchMode)
+    {
+        RegisterPaneTypes();
+        pane.SetController(&controller);
+        pane.resize(1000, 500);
+        pane.show();
+    }
+};
+
 // A path tree held by a controller that no scan ever fills; the records live in `made`
 // (declared first, so they outlast the controller's nodes).
 struct MadeTree {

@@ -33,15 +33,8 @@ struct Volume : MadeTree {
     }
 };
 
-struct Pane {
-    CTableViewList pane{nullptr, true};
-    explicit Pane(CController& controller)
-    {
-        RegisterPaneTypes();
-        pane.SetController(&controller);
-        pane.resize(1000, 500);
-        pane.show();
-    }
+struct Pane : ShownPane {
+    explicit Pane(CController& controller) : ShownPane(controller, true) {}
     bool Search(QString key, STFilterDate range = STFilterDate())
     {
         int viewType = VIEW_PATH;

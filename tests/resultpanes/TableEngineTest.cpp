@@ -4,6 +4,7 @@
 // with The Sleuth Kit's listing of the volume and with the files put there.
 #include "CController.h"
 #include "ControllerSupport.h"
+#include "EngineVolumeSupport.h"
 #include "StagedController.h"
 #include "ExecutablePath.h"
 #include "MainWindowGlobals.h"
@@ -69,15 +70,7 @@ using controllertest::StagedController;
 
 std::string Unusable()
 {
-    if (geteuid() != 0)
-        return "needs root for loop devices";
-    const std::string reason = testsupport::LoopDevicesUnusableReason();
-    if (!reason.empty())
-        return reason;
-    for (const char* tool : {"mkfs.fat", "mcopy", "mmd", "mdel", "fls"})
-        if (!testsupport::HaveTool(tool))
-            return std::string(tool) + " is not installed";
-    return std::string();
+    return enginetest::LoopVolumeUnusable({"mkfs.fat", "mcopy", "mmd", "mdel", "fls"});
 }
 
 // Pins the time zone for the dates of a test and puts the old one back.
@@ -136,20 +129,8 @@ void MakeVolume(testsupport::TempDir& tmp, const std::string& image, const std::
 // Scans the volume labelled `label` through the controller, deleted and existing files.
 void ScanVolume(CController& c, const std::string& label, const std::string& node)
 {
-    ASSERT_TRUE(c.LoadDisk());
-    IPartition* volume = nullptr;
-    for (auto it = c.m_mapDiskPartitions.begin(); it != c.m_mapDiskPartitions.end(); ++it)
-        for (IPartition* partition : it.value())
-            if (label == partition->GetPartitionInfo()->szVolumeLabel)
-                volume = partition;
-    ASSERT_NE(volume, nullptr) << "the engine does not list " << label << " on " << node;
-    IScanParam* param = nullptr;
-    volume->GetScanParam(&param);
-    ASSERT_NE(param, nullptr);
-    param->SetScanType(SCAN_TYPE_DELETED);
-    param->SetScanExistFile(true);
-    ASSERT_TRUE(c.ScanDataThread(0, volume, false, false, false, SCAN_MODE_NORMAL));
-    controllertest::Finish(c.m_pScanDataThread);
+    enginetest::ScanVolumeToEnd(c, label, node);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_EQ(c.m_stPathRoot.strName, QString::fromStdString(label)) << controllertest::Dump(c.m_stPathRoot);
 }
 

@@ -19,6 +19,18 @@
 
 namespace tabletest {
 
+// Hangs a file node for `record` below `parent` and counts it on every folder above, as
+// the controller files a found file.
+inline TREEVIEWTYPE* AddFileNode(TREEVIEWTYPE* parent, IFileInfo* record)
+{
+    TREEVIEWTYPE node;
+    node.pFileInfo = record;
+    node.pParent = parent;
+    for (TREEVIEWTYPE* up = parent; up; up = up->pParent)
+        ++up->nFileCount;
+    return parent->listChild.append(node);
+}
+
 class TestFile final : public testsupport::StubFileInfo {
 public:
     TestFile(std::string folder, std::string fileName, long long bytes, long created, long modified)
@@ -48,12 +60,7 @@ struct Tree {
                        long modified = 1000, long created = 500)
     {
         files.push_back(std::make_unique<TestFile>(path, name, size, created, modified));
-        TREEVIEWTYPE node;
-        node.pFileInfo = files.back().get();
-        node.pParent = parent;
-        for (TREEVIEWTYPE* up = parent; up; up = up->pParent)
-            ++up->nFileCount;
-        return parent->listChild.append(node);
+        return AddFileNode(parent, files.back().get());
     }
 };
 

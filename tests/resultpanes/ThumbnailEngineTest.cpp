@@ -4,11 +4,11 @@
 // its data keeps the placeholder, and the size limit holds at 10 MiB.
 #include "CController.h"
 #include "CGrpaphicViewTile.h"
-#include "ControllerSupport.h"
-#include "ExecutablePath.h"
+#include "EngineVolumeSupport.h"
 #include "ImageGraphicsItem.h"
 #include "ImageListGraphicsView.h"
 #include "ListPaneTestSupport.h"
+#include "StagedController.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -26,38 +26,12 @@ using testsupport::RunQuiet;
 
 namespace {
 
+using controllertest::StagedController;
+
 std::string Unusable()
 {
-    if (geteuid() != 0)
-        return "needs root for loop devices";
-    const std::string reason = testsupport::LoopDevicesUnusableReason();
-    if (!reason.empty())
-        return reason;
-    for (const char* tool : {"mkfs.fat", "mcopy", "mmd", "convert"})
-        if (!testsupport::HaveTool(tool))
-            return std::string(tool) + " is not installed";
-    return std::string();
+    return enginetest::LoopVolumeUnusable({"mkfs.fat", "mcopy", "mmd", "convert"});
 }
-
-struct StagedController {
-    CController controller;
-    bool loaded = false;
-    StagedController()
-    {
-        platform::app::SetExecutablePathForTests(FENNICK_MACOS_DIR "/Fennick");
-        loaded = controller.Init();
-        platform::app::SetExecutablePathForTests("");
-        CController::SetRefileSecondForTests(0);
-    }
-    ~StagedController()
-    {
-        controllertest::Finish(controller.m_pScanDataThread);
-        controller.CleanDeepScanData();
-        controller.CleanScanData();
-        controller.ReleaseScanData();
-        CController::SetRefileSecondForTests(1000);
-    }
-};
 
 bool WaitFor(const std::function<bool()>& done)
 {
@@ -129,20 +103,8 @@ TEST(ThumbEngine, ScannedFatPicturesShowTheirColours)
     StagedController staged;
     ASSERT_TRUE(staged.loaded);
     CController& c = staged.controller;
-    ASSERT_TRUE(c.LoadDisk());
-    IPartition* volume = nullptr;
-    for (auto it = c.m_mapDiskPartitions.begin(); it != c.m_mapDiskPartitions.end(); ++it)
-        for (IPartition* partition : it.value())
-            if (label == partition->GetPartitionInfo()->szVolumeLabel)
-                volume = partition;
-    ASSERT_NE(volume, nullptr) << "the engine does not list " << label;
-    IScanParam* param = nullptr;
-    volume->GetScanParam(&param);
-    ASSERT_NE(param, nullptr);
-    param->SetScanType(SCAN_TYPE_DELETED);
-    param->SetScanExistFile(true);
-    ASSERT_TRUE(c.ScanDataThread(0, volume, false, false, false, SCAN_MODE_NORMAL));
-    controllertest::Finish(c.m_pScanDataThread);
+    enginetest::ScanVolumeToEnd(c, label, loop.node());
+    ASSERT_FALSE(HasFatalFailure());
     const QString root = QString::fromStdString(label);
 
     CGrpaphicViewTile pane;

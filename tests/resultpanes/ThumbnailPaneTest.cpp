@@ -71,12 +71,7 @@ struct PictureTree {
     TREEVIEWTYPE* Add(TREEVIEWTYPE* parent, const std::string& name, QByteArray data, long modified = 1000)
     {
         files.push_back(std::make_unique<PictureFile>(parent->strName.toStdString(), name, std::move(data), modified));
-        TREEVIEWTYPE node;
-        node.pFileInfo = files.back().get();
-        node.pParent = parent;
-        for (TREEVIEWTYPE* up = parent; up; up = up->pParent)
-            ++up->nFileCount;
-        return parent->listChild.append(node);
+        return tabletest::AddFileNode(parent, files.back().get());
     }
 };
 

@@ -78,13 +78,15 @@ QByteArray DocumentIcon(const QString& suffix, int size)
     return bytes;
 }
 
-// A found file of the made-up result tree.
-class GalleryFile final : public IFileInfo {
+// A found file of the made-up result tree: a name, a size and times, and nothing to read.
+class GalleryFile : public IFileInfo {
 public:
-    GalleryFile(const char* folder, const char* name, qint64 size, qint64 created, qint64 modified)
-        : m_folder(folder), m_name(name), m_size(size), m_created(long(created)), m_modified(long(modified))
+    GalleryFile(std::string folder, std::string name, qint64 size, qint64 created, qint64 modified)
+        : m_folder(std::move(folder)), m_name(std::move(name)), m_size(size), m_created(long(created)),
+          m_modified(long(modified))
     {
     }
+    virtual ~GalleryFile() = default;
     long long GetSize() override { return m_size; }
     long GetCreateTime() override { return m_created; }
     long GetModifyTime() override { return m_modified; }
@@ -93,10 +95,10 @@ public:
     bool IsDelete() override { return false; }
     bool IsDir() override { return false; }
     bool IsTrash() override { return false; }
-    const char* GetPathA() override { return m_folder; }
+    const char* GetPathA() override { return m_folder.c_str(); }
     const wchar_t* GetPathW() override { return L""; }
     const wchar_t* GetFileNameW() override { return L""; }
-    const char* GetFileNameA() override { return m_name; }
+    const char* GetFileNameA() override { return m_name.c_str(); }
     IFileInfo* GetParent() override { return nullptr; }
     int ReadFile(void*, int, long long, int* read) override
     {
@@ -118,8 +120,8 @@ public:
     void SetFileNameA(const char*) override {}
 
 private:
-    const char* m_folder;
-    const char* m_name;
+    std::string m_folder;
+    std::string m_name;
     qint64 m_size;
     long m_created, m_modified;
 };
@@ -147,25 +149,12 @@ TREEVIEWTYPE* AddNode(TREEVIEWTYPE* parent, const QString& name, IFileInfo* file
 }
 
 // A record that serves the bytes of a picture drawn for the gallery.
-class GalleryPicture final : public IFileInfo {
+class GalleryPicture final : public GalleryFile {
 public:
     GalleryPicture(const char* folder, const char* name, QByteArray bytes)
-        : m_folder(folder), m_name(name), m_bytes(std::move(bytes))
+        : GalleryFile(folder, name, bytes.size(), 1688200000, 1688203600), m_bytes(std::move(bytes))
     {
     }
-    long long GetSize() override { return m_bytes.size(); }
-    long GetCreateTime() override { return 1688200000; }
-    long GetModifyTime() override { return 1688203600; }
-    int GetAttribute() override { return 0; }
-    int GetValidityLevel() override { return 0; }
-    bool IsDelete() override { return false; }
-    bool IsDir() override { return false; }
-    bool IsTrash() override { return false; }
-    const char* GetPathA() override { return m_folder; }
-    const wchar_t* GetPathW() override { return L""; }
-    const wchar_t* GetFileNameW() override { return L""; }
-    const char* GetFileNameA() override { return m_name; }
-    IFileInfo* GetParent() override { return nullptr; }
     int ReadFile(void* buffer, int want, long long offset, int* read) override
     {
         if (offset >= m_bytes.size()) {
@@ -177,22 +166,8 @@ public:
         *read = n;
         return 0;
     }
-    int SaveFile(FILE*) override { return -1; }
-    void Release() override {}
-    long long GetFileID() override { return 0; }
-    void SetSize(long long) override {}
-    void SetCreateTime(long) override {}
-    void SetModifyTime(long) override {}
-    void SetFileStautus(int) override {}
-    void SetValidityLevel(int) override {}
-    void SetAttribute(int) override {}
-    void SetParent(IFileInfo*) override {}
-    void SetFileNameW(const wchar_t*) override {}
-    void SetFileNameA(const char*) override {}
 
 private:
-    const char* m_folder;
-    const char* m_name;
     QByteArray m_bytes;
 };
 
@@ -315,63 +290,18 @@ CTableViewList* FileList(QWidget* parent)
     return pane;
 }
 
-// A carved file as the engine reports it: a name, a size and nothing to read.
-class CarvedRecord : public IFileInfo {
-public:
-    CarvedRecord(std::string name, long long size) : m_name(std::move(name)), m_size(size) {}
-    long long GetSize() override { return m_size; }
-    long GetCreateTime() override { return 0; }
-    long GetModifyTime() override { return 0; }
-    int GetAttribute() override { return 0; }
-    int GetValidityLevel() override { return 0; }
-    bool IsDelete() override { return false; }
-    bool IsDir() override { return false; }
-    bool IsTrash() override { return false; }
-    const char* GetPathA() override { return ""; }
-    const wchar_t* GetPathW() override { return L""; }
-    const wchar_t* GetFileNameW() override { return L""; }
-    const char* GetFileNameA() override { return m_name.c_str(); }
-    IFileInfo* GetParent() override { return nullptr; }
-    int ReadFile(void*, int, long long, int* read) override
-    {
-        if (read)
-            *read = 0;
-        return -1;
-    }
-    int SaveFile(FILE*) override { return -1; }
-    void Release() override {}
-    long long GetFileID() override { return 0; }
-    void SetSize(long long) override {}
-    void SetCreateTime(long) override {}
-    void SetModifyTime(long) override {}
-    void SetFileStautus(int) override {}
-    void SetValidityLevel(int) override {}
-    void SetAttribute(int) override {}
-    void SetParent(IFileInfo*) override {}
-    void SetFileNameW(const wchar_t*) override {}
-    void SetFileNameA(const char*) override {}
-
-private:
-    std::string m_name;
-    long long m_size;
-};
-
 // The deep-scan list pane itself over a made-up deep-scan tree of a controller of its
 // own: the photos' category after a finished scan, one file ticked.
 QWidget* DeepScanPane(QWidget* parent)
 {
     static CController controller;
-    static std::vector<std::unique_ptr<CarvedRecord>> records;
+    static std::vector<std::unique_ptr<GalleryFile>> records;
     TREEVIEWTYPE& root = controller.m_stDeepScanRoot;
     root.listChild.clear();
     root.strName = QStringLiteral("All Files");
     root.bIsDir = true;
     auto folder = [](TREEVIEWTYPE* above, const QString& name) {
-        TREEVIEWTYPE node;
-        node.strName = above->strName + QLatin1Char('/') + name;
-        node.bIsDir = true;
-        node.pParent = above;
-        return above->listChild.append(node);
+        return AddNode(above, above->strName + QLatin1Char('/') + name, nullptr, 0);
     };
     TREEVIEWTYPE* photo = folder(&root, QStringLiteral("Photo"));
     TREEVIEWTYPE* jpg = folder(photo, QStringLiteral("JPG"));
@@ -379,15 +309,10 @@ QWidget* DeepScanPane(QWidget* parent)
     const std::pair<const char*, long long> files[] = {{"00001234.jpg", 2411724}, {"00001301.jpg", 845211},
                                                        {"00002048.jpg", 17201355}, {"00002950.jpg", 3301},
                                                        {"00003177.jpg", 1048576}};
+    // Carved files as the engine reports them: a name, a size and nothing to read.
     for (const auto& f : files) {
-        records.push_back(std::make_unique<CarvedRecord>(f.first, f.second));
-        TREEVIEWTYPE node;
-        node.pFileInfo = records.back().get();
-        node.pParent = jpg;
-        node.nCheckState = records.size() == 2 ? 2 : 0;
-        for (TREEVIEWTYPE* up = jpg; up; up = up->pParent)
-            ++up->nFileCount;
-        jpg->listChild.append(node);
+        records.push_back(std::make_unique<GalleryFile>("", f.first, f.second, 0, 0));
+        AddNode(jpg, QString(), records.back().get(), records.size() == 2 ? 2 : 0);
     }
     auto* pane = new CDeepScanTableViewList(parent);
     pane->SetController(&controller);

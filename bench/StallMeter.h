@@ -1,0 +1,28 @@
+// The longest stall of the GUI thread: the longest gap between two ticks of a 1 ms timer
+// between Start() and StopMs().
+#ifndef FENNICK_BENCH_STALLMETER_H
+#define FENNICK_BENCH_STALLMETER_H
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+struct StallMeter {
+    QTimer timer;
+    QElapsedTimer clock;
+    qint64 last = 0, longest = 0;
+    StallMeter()
+    {
+        timer.setInterval(1);
+        QObject::connect(&timer, &QTimer::timeout, [this]() {
+            const qint64 now = clock.nsecsElapsed();
+            if (last && now - last > longest)
+                longest = now - last;
+            last = now;
+        });
+    }
+    void Start() { longest = last = 0; clock.start(); timer.start(); }
+    double StopMs() { timer.stop(); return longest / 1e6; }
+};
+
+#endif
