@@ -3,6 +3,8 @@
 // more than is there, reads that fail, and a $MFT that claims far more than the source holds.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -250,6 +252,48 @@ TEST(NtfsScanner, UnreadableFirstMftRecordsComeFromTheMirror) {
             }
         }
     }
+}
+
+// Deleted files whose folder was deleted too and whose folder's record was then given to
+// a new folder: they never were in that new folder and are not shown there; they go to
+// "Lost Location", and a deleted subfolder whose record is still free keeps its name
+// below it. The oracle is The Sleuth Kit's listing, which shows them as orphans.
+TEST(NtfsScanner, AFolderRecordGivenToANewFolderIsNotTheDeletedFilesFolder) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to mount with ntfs-3g";
+    const std::string fuse = testsupport::FuseUnusableReason();
+    if (!fuse.empty()) GTEST_SKIP() << fuse;
+    for (const char* tool : {"mkntfs", "ntfs-3g", "fls"})
+        if (!testsupport::HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+    testsupport::TempDir tmp;
+    const std::string image = tmp.file("volume.img");
+    const std::string point = tmp.file("mnt");
+    ASSERT_EQ(testsupport::RunQuiet({"truncate", "-s", "24M", image}), 0);
+    ASSERT_EQ(testsupport::RunQuiet({"mkntfs", "-F", "-f", "-q", image}), 0);
+    {
+        testsupport::ScopedMount mount({"ntfs-3g", image, point}, point);
+        ASSERT_TRUE(mount.ok());
+        ASSERT_TRUE(testsupport::MustRun({"mkdir", "-p", point + "/Gone/Sub", point + "/Keep"}));
+        for (int i = 1; i <= 3; ++i)
+            testsupport::WriteFile(point + "/Gone/f" + std::to_string(i) + ".jpg", testsupport::RandomBytes(3000 + i, i));
+        testsupport::WriteFile(point + "/Gone/Sub/deep.txt", testsupport::RandomBytes(5000, 9));
+        testsupport::WriteFile(point + "/Keep/k.txt", "keep");
+    }
+    {
+        testsupport::ScopedMount mount({"ntfs-3g", image, point}, point);
+        ASSERT_TRUE(mount.ok());
+        ASSERT_TRUE(testsupport::MustRun({"rm", "-rf", point + "/Gone"}));
+        // The lowest free record, the one "Gone" had, goes to the new folder.
+        ASSERT_TRUE(testsupport::MustRun({"mkdir", point + "/Reuse"}));
+    }
+    const std::string orphans = testsupport::Run({"fls", "-r", "-d", "-p", image});
+    ASSERT_NE(orphans.find("$OrphanFiles/f1.jpg"), std::string::npos) << orphans;
+    ASSERT_NE(orphans.find("$OrphanFiles/Sub/deep.txt"), std::string::npos) << orphans;
+
+    Recorder deleted(0);
+    ASSERT_EQ(ScanImage(image, SCAN_TYPE_DELETED, deleted), 0);
+    EXPECT_EQ(Sorted(deleted.files),
+              Sorted({"Lost Location/f1.jpg", "Lost Location/f2.jpg", "Lost Location/f3.jpg",
+                      "Lost Location/Sub/deep.txt"}));
 }
 
 // $MFT's own record claiming 64 GiB on a 16 MiB volume, with runs the record does not hold

@@ -554,26 +554,30 @@ void CNtfsFileSystem::StoreDirFileInfo(CNtfsFileInfo* folder) {
     kept.ullFileId = id;
     kept.ullBaseOffset = folder->GetBaseOffset();
     kept.bFastScanned = folder->IsFastScannedFile();
+    kept.bDeleted = folder->IsDelete();
     kept.name.Assign(folder->GetFileNameA());
     delete folder;
 }
 
 const STNtfsFolder_* CNtfsFileSystem::FindParentDir(uint64_t parentId, bool fastScanned, uint64_t baseOffset) const {
     const uint64_t keys[2] = {parentId, parentId + kNextSequence};
+    // The next sequence number stands for the parent only while its record is free, as
+    // NTFS leaves a deleted folder: a record in use under that number was freed and
+    // given to another file, which is not where the child ever was.
+    auto find = [&](const FolderMap& map) -> const STNtfsFolder_* {
+        for (int i = 0; i < 2; ++i) {
+            auto it = map.find(keys[i]);
+            if (it != map.end() && (i == 0 || it->second.bDeleted)) return &it->second;
+        }
+        return nullptr;
+    };
     if (!fastScanned) {
         auto volume = m_fullDirs.find(baseOffset);
         if (volume != m_fullDirs.end()) {
-            for (uint64_t key : keys) {
-                auto it = volume->second.find(key);
-                if (it != volume->second.end()) return &it->second;
-            }
+            if (const STNtfsFolder_* found = find(volume->second)) return found;
         }
     }
-    for (uint64_t key : keys) {
-        auto it = m_fastDirs.find(key);
-        if (it != m_fastDirs.end()) return &it->second;
-    }
-    return nullptr;
+    return find(m_fastDirs);
 }
 
 void CNtfsFileSystem::GetFilePath(CFileInfo* record) {

@@ -25,6 +25,7 @@ struct STNtfsFolder_ {
     uint64_t ullFileId = 0;       // the folder's own file reference
     uint64_t ullBaseOffset = 0;   // the volume the full scan found it on
     bool bFastScanned = true;
+    bool bDeleted = false;        // the record was free when read
     CCompactText name;
 };
 
