@@ -28,6 +28,10 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+#include <mutex>
+#include <vector>
+
 enum ENViewType { VIEW_FILE_TYPE = 0, VIEW_PATH = 1, VIEW_DEEP_SCAN = 2 };
 enum ENScanMode { SCAN_MODE_NONE = 0, SCAN_MODE_NORMAL = 2, SCAN_MODE_DEEP = 3 };
 enum ENScanDataType { SCAN_DATA_FILE = 0, SCAN_DATA_LOST_PARTITION = 1, SCAN_DATA_VIR_DISK = 2 };
@@ -177,6 +181,11 @@ private:
     TREEVIEWTYPE* LostNode(int scene);
     void WaitForFileScan();
     void RefileSleep(int seconds);
+    // Nodes taken out of the path tree while the panes may still hold them: they are
+    // freed on the GUI thread once everything queued there before them has run (the
+    // result screen's organizing prompt, which makes the panes let go of them first).
+    void FreeNodesLater(TreeChildList&& nodes);
+    void FreeDroppedNodes();
     // The path-tree filing with the file's folder path decoded once.
     void FileIntoPathTree(IFileInfo* file, const QString& path, int scene, bool remember);
     void FileBelow(TREEVIEWTYPE* node, IFileInfo* file, const QString& path, bool lost);
@@ -191,6 +200,8 @@ private:
     bool m_bImageOpeningPending = false;  // GUI thread
     bool m_bLostSearchFailed = false;     // GUI thread
     QHash<QString, int> m_suffixCategories;   // classified suffixes, filled while filing
+    std::mutex m_droppedMutex;
+    std::vector<std::unique_ptr<TreeChildList>> m_droppedNodes;   // under m_droppedMutex
 };
 
 #endif

@@ -56,6 +56,27 @@ void CController::RefileSleep(int seconds)
         QThread::msleep(static_cast<unsigned long>(ms));
 }
 
+void CController::FreeNodesLater(TreeChildList&& nodes)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_droppedMutex);
+        m_droppedNodes.push_back(std::make_unique<TreeChildList>(std::move(nodes)));
+    }
+    // Queued behind whatever this thread has already sent to the GUI thread, so the
+    // organizing prompt's handler runs first. Dropped with the controller, whose
+    // destructor frees what is left.
+    QMetaObject::invokeMethod(this, [this]() { FreeDroppedNodes(); }, Qt::QueuedConnection);
+}
+
+void CController::FreeDroppedNodes()
+{
+    std::vector<std::unique_ptr<TreeChildList>> dropped;
+    {
+        std::lock_guard<std::mutex> guard(m_droppedMutex);
+        dropped.swap(m_droppedNodes);
+    }
+}
+
 void CController::WaitForFileScan()
 {
     if (!m_pScanDataThread || t_filing || QThread::currentThread() == m_pScanDataThread)
@@ -293,7 +314,8 @@ void CController::EndScanFile(qlonglong result, int scene)
                 MRT::CAutoLock guard(gOrganizeDirMutex);
                 TREEVIEWTYPE& lostNode = base->listChild.first();
                 if (lostNode.strName == LostLocation()) {
-                    lostNode.listChild.clear();
+                    // Unhooked now, freed only after the GUI thread has had the prompt.
+                    FreeNodesLater(std::move(lostNode.listChild));
                     AddToAncestors(&lostNode, -lostNode.nFileCount);
                 }
             }
