@@ -2,6 +2,7 @@
 
 #include "CCopyFileThread.h"
 #include "CDirModel.h"
+#include "CLogFennick.h"
 #include "CSkinMgr.h"
 #include "Volumes.h"
 #include "WickmereMessageBox.h"
@@ -43,6 +44,9 @@ CCopyFileWidget::CCopyFileWidget(QWidget* parent) : QWidget(parent)
     connect(m_pThread, &CCopyFileThread::SignalCopyCopyInfo, this, &CCopyFileWidget::SlotGetCopyInfo);
     connect(m_pThread, &CCopyFileThread::SignalCopyFinish, this, &CCopyFileWidget::SlotCopyFinish);
     connect(m_pThread, &CCopyFileThread::SignalRemainTime, this, &CCopyFileWidget::SlotCopyRemainTime);
+    connect(m_pThread, &CCopyFileThread::SignalCopyProblem, this, [](const QString& path, int problem, int error) {
+        g_FennickLog.LogExt(QStringLiteral("Not copied: %1 (%2, error %3)").arg(path, CopyProblemText(problem)).arg(error));
+    });
 }
 
 CCopyFileWidget::~CCopyFileWidget() { StopAndWait(); }
@@ -139,14 +143,14 @@ void CCopyFileWidget::OnCopyFile(qint64 total, const QString& folder, const QStr
     m_pTimeLab->setText(TimeText(QObject::tr("Calculating...")));
     m_usbName = name;
     m_usbPath = usbPath;
-    m_pThread->SetCopyParam(total, CDirModel::GetInstence()->nodeFromIndex(QModelIndex()), folder, 0);
+    m_pThread->SetCopyParam(total, CDirModel::GetInstence()->nodeFromIndex(QModelIndex()), folder, CopyStatusCopying);
     m_pThread->start(QThread::InheritPriority);
 }
 
 void CCopyFileWidget::SetCopyStatus(int status)
 {
     m_status = status;
-    m_pThread->SetCopyStatus(status);
+    m_pThread->SetCopyStatus(static_cast<ENCopyStatus>(status));
 }
 
 void CCopyFileWidget::SlotGetCopyInfo(const QString& name, int percent)
@@ -190,22 +194,24 @@ void CCopyFileWidget::SlotCopyFinish()
     m_active = false;
     m_pTimeLab->setText(TimeText(QStringLiteral("00:00:00")));
 
-    const CopyOutcome outcome = m_pThread->Outcome();
+    const CopyReport outcome = m_pThread->Report();
     QString text;
     QString icon = QStringLiteral(":/res/Tip/tips.png");
-    if (outcome.destinationFull) {
+    if (outcome.destinationGone) {
+        text = QObject::tr("The destination storage device has been removed! Please check and connect the storage device then try again.");
+    } else if (outcome.destinationFull) {
         text = QObject::tr("The destination disk is full. The copy has stopped; the files copied so far are kept on it.");
     } else if (outcome.stopped) {
         text = QObject::tr("The copy was stopped. The files copied so far are kept on the destination.");
-    } else if (outcome.failed > 0) {
-        text = QObject::tr("The copy has ended, but %n file(s) could not be copied.", nullptr, int(qMin<qint64>(outcome.failed, 1000000000)));
+    } else if (outcome.failures > 0) {
+        text = QObject::tr("The copy has ended, but %n file(s) could not be copied.", nullptr, int(qMin<qint64>(outcome.failures, 1000000000)));
         icon = QStringLiteral(":/res/Tip/tips_error40.png");
     } else {
         text = QObject::tr("Copy file completed!");
         icon = QStringLiteral(":/res/Tip/tips_completed.png");
     }
-    if (outcome.stopped && outcome.failed > 0 && !outcome.destinationFull)
-        text += QLatin1Char(' ') + QObject::tr("%n file(s) could not be copied.", nullptr, int(qMin<qint64>(outcome.failed, 1000000000)));
+    if (outcome.stopped && outcome.failures > 0 && !outcome.destinationFull && !outcome.destinationGone)
+        text += QLatin1Char(' ') + QObject::tr("%n file(s) could not be copied.", nullptr, int(qMin<qint64>(outcome.failures, 1000000000)));
 
     KpMessageBox box(text, KpMessageBox_OK, this);
     box.SetBtnText(KpMessageBox_OK, QObject::tr("OK"));

@@ -410,7 +410,7 @@ void CSelFileWidget::SlotCopyBtnClick()
     }
     m_copySize = 0;
     m_copyFolder.clear();
-    m_pSizeThread->SetRootNode(CDirModel::GetInstence()->nodeFromIndex(QModelIndex()));
+    m_pSizeThread->m_pRootNode = CDirModel::GetInstence()->nodeFromIndex(QModelIndex());
     m_pSizeThread->start(QThread::InheritPriority);
     m_pWaitView->SetText(QObject::tr("Calculating files size..."), QString());
     m_pWaitView->ChangeGifStatus(true);

@@ -116,7 +116,7 @@ TEST(RescueSelection, OffersOnlyUsbVolumesAndKeepsTheChoice)
     // A tick in the source tree enables Copy.
     TickInTree(page, mac);
     EXPECT_TRUE(CopyButton(page)->isEnabled());
-    for (const QString& name : {"USB Alpha", "USB Gamma"})
+    for (const QString& name : QStringList({"USB Alpha", "USB Gamma"}))
         Notify(DiskEvent_Removed, volumes.root() + "/" + name);
     EXPECT_TRUE(Offered(page).isEmpty());
     EXPECT_EQ(Title(page), QStringLiteral("Select Destination Disk:"));
