@@ -1,6 +1,7 @@
 // The rescue copier on real volumes, through its window on an X server (Xvfb): an ext4
 // source mounted through fuse2fs, an exFAT stick (marked as a USB disk) mounted through
 // exfat-fuse while the window is open, the source ticked and copied byte for byte.
+#include "CCopyFileWidget.h"
 #include "CDirModel.h"
 #include "CFileTreeView.h"
 #include "CSelFileWidget.h"
@@ -82,6 +83,8 @@ TEST(RescueLoop, TickedVolumeCopiedFromExt4ToUsbExfat)
 
     const std::string srcMount = dir.file("mnt/mac");
     const std::string dstMount = dir.file("mnt/stick");
+    QDir().mkpath(QString::fromStdString(srcMount));
+    QDir().mkpath(QString::fromStdString(dstMount));
     testsupport::ScopedMount mac({"fuse2fs", "-o", "ro", source.node(), srcMount}, srcMount);
     ASSERT_TRUE(mac.ok());
 
@@ -121,7 +124,7 @@ TEST(RescueLoop, TickedVolumeCopiedFromExt4ToUsbExfat)
     auto* copy = page->findChild<QPushButton*>("toolBtn");
     ASSERT_TRUE(copy->isEnabled());
 
-    QSignalSpy finished(window.CopyPage(), SIGNAL(SignalCopyFileFinish()));
+    QSignalSpy finished(window.CopyPage(), &CCopyFileWidget::SignalCopyFileFinish);
     rescuetest::BoxAnswerer answers;
     QTest::mouseClick(copy, Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 120000));

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
@@ -48,16 +49,23 @@ BoxAnswerer::BoxAnswerer(std::function<void(KpMessageBox*)> answer)
             return;
         handled->append(box);
         texts->append(box->Text());
-        if (answer) {
-            answer(box);
-            return;
-        }
-        for (QPushButton* button : box->findChildren<QPushButton*>()) {
-            if (button->isVisible()) {
-                button->click();
+        // Answered from a fresh event: an answer that opens another box waits in it,
+        // and this timer must stay free to see that box.
+        QPointer<KpMessageBox> guarded(box);
+        QTimer::singleShot(0, box, [guarded, answer]() {
+            if (guarded.isNull())
+                return;
+            if (answer) {
+                answer(guarded.data());
                 return;
             }
-        }
+            for (QPushButton* button : guarded->findChildren<QPushButton*>()) {
+                if (button->isVisible()) {
+                    button->click();
+                    return;
+                }
+            }
+        });
     });
     timer->start();
 }
