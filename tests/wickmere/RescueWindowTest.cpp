@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -21,6 +22,8 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using rescuetest::BoxAnswerer;
 using rescuetest::FakeVolumes;
@@ -228,6 +231,27 @@ TEST(RescueCopy, RemovalWhileTheEndIsShownDoesNotBlockTheNextCopy)
     ASSERT_TRUE(WaitFor([&] { return finished.count() == before + 1; }, 30000));
     EXPECT_EQ(answers.texts(), QStringList({"Copy file completed!"}));
     EXPECT_TRUE(QFileInfo::exists(usb + "/second/Macintosh HD/a.txt"));
+}
+
+TEST(RescueCopy, ItemsThatCouldNotBeCopiedAreCounted)
+{
+    FakeVolumes volumes;
+    const QString mac = volumes.Add("Macintosh HD");
+    rescuetest::WriteFile(mac + "/a.txt", 1000, 'a');
+    ASSERT_EQ(::mkfifo(QFile::encodeName(mac + "/pipe").constData(), 0600), 0);
+    const QString usb = volumes.Add("USB Stick");
+    CWickmere window;
+    window.show();
+    CCopyFileWidget* page = window.CopyPage();
+    QSignalSpy finished(page, &CCopyFileWidget::SignalCopyFileFinish);
+    rescuetest::TickVolume(mac);
+
+    BoxAnswerer answers;
+    window.Pages()->setCurrentIndex(1);
+    page->OnCopyFile(1000, usb + "/copy", "USB Stick", usb);
+    ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 30000));
+    EXPECT_EQ(answers.texts(), QStringList({"The copy has ended, but 1 file(s) could not be copied."}));
+    EXPECT_TRUE(QFileInfo::exists(usb + "/copy/Macintosh HD/a.txt"));
 }
 
 TEST(RescueCopy, RemainingTimeText)
