@@ -10,7 +10,9 @@
 
 int main(int argc, char** argv)
 {
-    WickmereStartup::ApplyScale((new CGetScreenPixel())->GetScreen());
+    // Made once and kept for the life of the program.
+    static CGetScreenPixel* screen = new CGetScreenPixel();
+    WickmereStartup::ApplyScale(screen->GetScreen());
     QApplication app(argc, argv);
     WickmereStartup::InitApplication(app);
 
