@@ -10,6 +10,7 @@
 #include "QtWait.h"
 #include "RescueTestSupport.h"
 #include "WickmereMessageBox.h"
+#include "WickmereStartup.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using rescuetest::BoxAnswerer;
 using rescuetest::FakeVolumes;
@@ -254,6 +256,30 @@ TEST(RescueCopy, ItemsThatCouldNotBeCopiedAreCounted)
     EXPECT_TRUE(QFileInfo::exists(usb + "/copy/Macintosh HD/a.txt"));
 }
 
+TEST(RescueCopy, ADestinationThatFillsUpSaysSo)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "mounting a small file system needs root";
+    FakeVolumes volumes;
+    const QString mac = volumes.Add("Macintosh HD");
+    rescuetest::WriteFile(mac + "/big.bin", 3 << 20, 'b');
+    const QString usb = volumes.Add("USB Small");
+    testsupport::ScopedMount small({"mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", usb.toStdString()}, usb.toStdString());
+    if (!small.ok())
+        GTEST_SKIP() << "a tmpfs cannot be mounted here";
+    CWickmere window;
+    window.show();
+    CCopyFileWidget* page = window.CopyPage();
+    QSignalSpy finished(page, &CCopyFileWidget::SignalCopyFileFinish);
+    rescuetest::TickVolume(mac);
+
+    BoxAnswerer answers;
+    window.Pages()->setCurrentIndex(1);
+    page->OnCopyFile(3 << 20, usb + "/copy", "USB Small", usb);
+    ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 30000));
+    EXPECT_EQ(answers.texts(), QStringList({"The destination disk is full. The copy has stopped; the files copied so far are kept on it."}));
+}
+
 TEST(RescueCopy, RemainingTimeText)
 {
     const struct {
@@ -280,6 +306,25 @@ TEST(RescueCopy, OnlyAnEmptyStaleMountFolderIsRemoved)
     EXPECT_TRUE(QFileInfo::exists(full + "/keep.txt"));
     EXPECT_FALSE(CCopyFileWidget::RemoveStaleMountFolder(outside));
     EXPECT_TRUE(QFileInfo::exists(outside));
+}
+
+TEST(RescueWindow, ScaleFollowsTheScreenWidth)
+{
+    const struct {
+        int width;
+        const char* factor;   // "" when none is set
+        bool highDpi;
+    } cases[] = {{2500, "", false}, {2501, "1.5", true}, {3499, "1.5", true}, {3500, "", false}, {3501, "2", false}};
+    const bool before = QCoreApplication::testAttribute(Qt::AA_EnableHighDpiScaling);
+    for (const auto& c : cases) {
+        qunsetenv("QT_SCALE_FACTOR");
+        QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, false);
+        WickmereStartup::ApplyScale(c.width);
+        EXPECT_EQ(qgetenv("QT_SCALE_FACTOR"), QByteArray(c.factor)) << c.width;
+        EXPECT_EQ(QCoreApplication::testAttribute(Qt::AA_EnableHighDpiScaling), c.highDpi) << c.width;
+    }
+    qunsetenv("QT_SCALE_FACTOR");
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, before);
 }
 
 TEST(RescueWindow, CloseAsksFirst)
