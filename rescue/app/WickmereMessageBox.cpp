@@ -2,12 +2,10 @@
 
 #include "CSkinMgr.h"
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -34,8 +32,10 @@ KpMessageBox::KpMessageBox(const QString& text, int buttons, QWidget* parent) : 
     m_label->setWordWrap(true);
     m_label->setTextFormat(Qt::RichText);
     m_label->setFont(CSkinMgr::GetFontStyle(15, WickmereFontFamily()));
+    // The copier's messages carry no links, and it opens nothing for the user: a link
+    // in a text is shown, never followed.
     m_label->setOpenExternalLinks(false);
-    connect(m_label, &QLabel::linkActivated, this, [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
+    m_label->setTextInteractionFlags(Qt::NoTextInteraction);
     layout->addWidget(m_label, 1);
 
     auto* row = new QHBoxLayout();
