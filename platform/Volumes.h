@@ -43,7 +43,7 @@ std::vector<MountedVolume> MountedVolumes();
 bool FindMountedVolume(const std::string& path, MountedVolume* volume);
 
 // The name a folder is shown by as a volume: its volume name when it is one, else its
-// last path component ("/" for the root), made one safe component.
+// last path component, made one safe component (the root "/" gives ":").
 std::string VolumeDisplayName(const std::string& path);
 
 // Whether the file system holding `path` comes from a disk on a USB bus (sysfs), or

@@ -221,8 +221,9 @@ void CCopyFileThread::WriteFile(CDirNode* node, QString& folder, qint64 chunk)
         CopyLink(node, folder);
         return;
     }
+    // DealCopyFile creates the target exclusively and turns to DealExistingFile when the
+    // name is taken.
     QString target = folder + QLatin1Char('/') + node->m_fileInfo.fileName();
-    DealExistingFile(target, folder, node->m_fileInfo);
     DealCopyFile(target, folder, node->m_fileInfo, chunk);
 }
 
@@ -247,16 +248,13 @@ void CCopyFileThread::DealCopyFile(QString& target, const QString& folder, const
 {
     const QString sourcePath = source.absoluteFilePath();
     const QByteArray sourceNative = Native(sourcePath);
+    // A device, pipe or socket is never opened: opening some of them has effects (or
+    // blocks), and reading them is no copy of a file.
+    if (source.exists() && !source.isFile() && !source.isDir()) {
+        Problem(sourcePath, CopyProblemSpecial, 0);
+        return;
+    }
     struct stat st;
-    if (lstat(sourceNative.constData(), &st) != 0) {
-        g_FennickLog.LogExt(QStringLiteral("open file failed"));
-        Problem(sourcePath, CopyProblemOpenSource, errno);
-        return;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        Problem(sourcePath, S_ISLNK(st.st_mode) ? CopyProblemOpenSource : CopyProblemSpecial, 0);
-        return;
-    }
     const int in = open(sourceNative.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (in < 0 || fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
         const int error = errno;
@@ -293,7 +291,8 @@ void CCopyFileThread::DealCopyFile(QString& target, const QString& folder, const
     const QString name = source.fileName();
     const qint64 size = st.st_size;
     const qint64 bufferSize = qMax<qint64>(1, qMin(chunk, size));
-    std::unique_ptr<char[]> buffer(new char[bufferSize]);
+    std::unique_ptr<char[]> buffer;   // only when the kernel cannot copy between the two
+    bool kernelCopy = true;
     qint64 position = 0;
     bool changed = false;
     auto fail = [&](int problem, int error) {
@@ -316,6 +315,33 @@ void CCopyFileThread::DealCopyFile(QString& target, const QString& folder, const
             return;
         }
         const int length = static_cast<int>(qMin(bufferSize, size - position));
+        if (kernelCopy) {
+            // The kernel copies the chunk without passing it through here; where it
+            // cannot (another kind of file system, an error to tell apart), the chunk
+            // and the rest of the file go through the buffer.
+            loff_t from = position;
+            loff_t to = position;
+            const ssize_t copied = copy_file_range(in, &from, out, &to, static_cast<size_t>(length), 0);
+            if (copied > 0) {
+                m_report.bytes += copied;
+                AddCopied(copied, name);
+                position += copied;
+                if (position < size)
+                    QThread::usleep(100);
+                continue;
+            }
+            if (copied < 0 && IsFull(errno)) {
+                fail(CopyProblemWrite, errno);
+                return;
+            }
+            kernelCopy = false;
+            if (lseek(out, position, SEEK_SET) != position) {
+                fail(CopyProblemWrite, errno);
+                return;
+            }
+        }
+        if (!buffer)
+            buffer.reset(new char[bufferSize]);
         qint64 got = 0;
         const int code = ReadFile(&file, buffer.get(), length, position, got);
         if (code != 0) {

@@ -44,6 +44,7 @@ void CDirNode::AppendChild(CDirNode* child)
     if (!child)
         return;
     child->m_parent = this;
+    child->m_row = m_children.size();
     m_children.append(child);
 }
 
@@ -56,6 +57,9 @@ CDirNode* CDirNode::Child(int index) const
 
 int CDirNode::ChildIndex(const CDirNode* child) const
 {
+    // The views ask for every row's position; a folder may hold many thousands.
+    if (child && child->m_row >= 0 && child->m_row < m_children.size() && m_children.at(child->m_row) == child)
+        return child->m_row;
     for (int i = 0; i < m_children.size(); ++i) {
         if (m_children.at(i) == child)
             return i;

@@ -70,6 +70,7 @@ public:
 
 private:
     bool m_isLink = false;
+    int m_row = -1;   // position among the parent's children, as appended (checked before use)
     const CDirNode* TopLevel() const;
 };
 

@@ -342,3 +342,35 @@ TEST(RescueCopy, ChunkSizeFollowsTheTotalAndARunWithoutInputEndsQuietly)
     copier.wait();
     EXPECT_EQ(finish.count(), 0);
 }
+
+// The estimate: bytes left times time spent passes 64 bits for a huge total; nothing
+// left gives 0; a total of 0 divides by nothing.
+TEST(RescueCopy, RemainingTimeStaysSaneForHugeAndEmptyTotals)
+{
+    testsupport::TempDir dir;
+    Put(dir.file("src/one.bin"), testsupport::RandomBytes(1024 * 1024, 9));
+    const struct {
+        qint64 total;
+        bool positive;
+    } cases[] = {{qint64(1) << 62, true}, {1024 * 1024, false}, {0, false}};
+    for (const auto& c : cases) {
+        Sources sources;
+        sources.Add(dir.file("src"), "src", false);
+        QList<qint64> seconds;
+        CCopyFileThread* seen = nullptr;
+        CopyRun run = Copy(&sources.root, dir.file("out") + std::to_string(c.total), c.total,
+                           [&](CCopyFileThread& copier, int) {
+                               seen = &copier;
+                               QThread::msleep(5);
+                               QObject::connect(&copier, &CCopyFileThread::SignalRemainTime,
+                                                [&](qint64 s) { seconds << s; });
+                               copier.CalculateRemainTime();
+                           });
+        ASSERT_TRUE(seen);
+        ASSERT_EQ(seconds.size(), 1) << c.total;
+        if (c.positive)
+            EXPECT_GT(seconds[0], qint64(10000000000)) << c.total;   // 2^42 times at least 5 ms
+        else
+            EXPECT_EQ(seconds[0], 0) << c.total;
+    }
+}

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "CDirNode.h"
 #include "RescueSupport.h"
 #include "Volumes.h"
 
@@ -57,6 +58,17 @@ TEST(Volumes, RealMountsAreListedByLabelAndMarkedUsbBySeam)
         EXPECT_NE(v.path, "/");
         EXPECT_EQ(v.device.compare(0, 5, "/dev/"), 0) << v.path;
     }
+
+    // A folder that holds mount points lists them not: they are other volumes.
+    CDirNode root{QFileInfo(), nullptr};
+    auto* top = new CDirNode(QFileInfo(rescuetest::Q(dir.path())), &root);
+    top->InitTopLevel("tmp", false);
+    root.AppendChild(top);
+    top->LoadChild();
+    QStringList names;
+    for (const CDirNode* child : top->m_children)
+        names << child->m_fileInfo.fileName();
+    EXPECT_EQ(names.join(",").toStdString(), "BACKUP.img,Macintosh HD.img");
 
     // A mount table of our own: only mounts of the whole file system of a block device,
     // once per device; a FUSE mount that a user made naming a device node is not one.
