@@ -52,6 +52,7 @@ struct MountEntry {
     std::string mountPoint;
     std::string fsType;
     std::string source;       // "/dev/loop0p1", "tmpfs", ...
+    std::string superOptions; // "rw,user_id=0,group_id=0" (per file system)
 };
 
 // The entries of a mount table text, in its order; malformed lines are skipped.

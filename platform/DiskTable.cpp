@@ -84,6 +84,8 @@ std::vector<MountEntry> ParseMountInfo(const std::string& text)
         e.mountPoint = Unescape(fields[4]);
         e.fsType = Unescape(fields[dash + 1]);
         e.source = Unescape(fields[dash + 2]);
+        if (dash + 3 < fields.size())
+            e.superOptions = Unescape(fields[dash + 3]);
         entries.push_back(std::move(e));
     }
     return entries;

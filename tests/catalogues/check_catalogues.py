@@ -110,29 +110,29 @@ def check_catalogue(path, name=None):
     return faults
 
 
-def lupdate_arguments(root):
-    """The source folders and options that scripts/update-translations.sh gives lupdate."""
-    with open(os.path.join(root, "scripts", "update-translations.sh"), encoding="utf-8") as script:
+def lupdate_arguments(root, script_name="update-translations.sh"):
+    """The source folders and options that the update script gives lupdate."""
+    with open(os.path.join(root, "scripts", script_name), encoding="utf-8") as script:
         for line in script:
             words = shlex.split(line, comments=True)
             if "lupdate" in words and "-ts" in words:
                 start = words.index("lupdate") + 1
                 return words[start:words.index("-ts")]
-    raise RuntimeError("no lupdate command in scripts/update-translations.sh")
+    raise RuntimeError("no lupdate command in scripts/" + script_name)
 
 
 def keys(path):
     return {(m.context, m.source, m.comment) for m in read_catalogue(path)[1]}
 
 
-def refreshed_copies(root, lupdate, catalogues, folder):
+def refreshed_copies(root, lupdate, catalogues, folder, script_name="update-translations.sh"):
     """Copies of the catalogues refreshed by lupdate, and a fault line per new text."""
     copies = []
     for path in catalogues:
         copy = os.path.join(folder, os.path.basename(path))
         shutil.copyfile(path, copy)
         copies.append(copy)
-    run = subprocess.run([lupdate] + lupdate_arguments(root) + ["-ts"] + copies, cwd=root,
+    run = subprocess.run([lupdate] + lupdate_arguments(root, script_name) + ["-ts"] + copies, cwd=root,
                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, universal_newlines=True)
     if run.returncode != 0:
         raise RuntimeError("lupdate failed:\n" + run.stdout)
@@ -149,6 +149,8 @@ def main(argv):
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--root", help="source tree: refresh copies with lupdate from here first")
     parser.add_argument("--lupdate", default="lupdate")
+    parser.add_argument("--script", default="update-translations.sh",
+                        help="the script under scripts/ whose lupdate command refreshes these catalogues")
     parser.add_argument("catalogues", nargs="+")
     args = parser.parse_args(argv)
     faults = []
@@ -159,7 +161,7 @@ def main(argv):
             if not lupdate:
                 print("SKIP: lupdate (qttools5-dev-tools) is not installed")
                 return SKIP
-            checked, faults = refreshed_copies(args.root, lupdate, args.catalogues, folder)
+            checked, faults = refreshed_copies(args.root, lupdate, args.catalogues, folder, args.script)
         for path, copy in zip(args.catalogues, checked):
             new = {f.split(": new text")[0] for f in faults}
             faults.extend(f for f in check_catalogue(copy, os.path.splitext(os.path.basename(path))[0])

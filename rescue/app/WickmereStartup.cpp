@@ -1,0 +1,38 @@
+#include "WickmereStartup.h"
+
+#include "KitFonts.h"
+
+#include <QApplication>
+#include <QFile>
+
+static void InitResources()
+{
+    Q_INIT_RESOURCE(wickmere_images);
+    Q_INIT_RESOURCE(wickmere_style);
+}
+
+namespace WickmereStartup {
+
+void ApplyScale(int screenWidth)
+{
+    if (screenWidth > 2500 && screenWidth < 3500) {
+        QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+        qputenv("QT_SCALE_FACTOR", "1.5");
+    } else if (screenWidth > 3500) {
+        qputenv("QT_SCALE_FACTOR", "2");
+    }
+}
+
+void InitApplication(QApplication& app)
+{
+    InitResources();
+    KitFonts::InstallSubstitutions();
+    QFile sheet(QStringLiteral(":/res/Wickmere.qss"));
+    if (sheet.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = sheet.readAll();
+        const int end = bytes.indexOf('\0');
+        app.setStyleSheet(QString::fromUtf8(end < 0 ? bytes : bytes.left(end)));
+    }
+}
+
+}  // namespace WickmereStartup
