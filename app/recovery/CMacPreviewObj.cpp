@@ -218,13 +218,6 @@ void CMacPreviewObj::StartProcess()
         LaunchPreview({QString::fromLatin1(kModeLanguage), CurrentLanguage()});
 }
 
-void CMacPreviewObj::sendFileDataPreviewStart(const QString& originPath, const QString& suffix, unsigned char* data,
-                                              int length)
-{
-    LaunchPreview({QString::fromLatin1(kModeFileSuffix), suffix, originPath,
-                   CMacPreviewControl::ChangeDataToString(data, length), CurrentLanguage()});
-}
-
 bool CMacPreviewObj::LaunchPreview(const QStringList& arguments, QObject* owner)
 {
     if (QThread::currentThread() != thread()) {

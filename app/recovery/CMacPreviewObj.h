@@ -78,7 +78,6 @@ public:
     void GrayPreviewBtn();
     void DebugClickInfo(unsigned x, unsigned y);
     void StartProcess();
-    void sendFileDataPreviewStart(const QString& originPath, const QString& suffix, unsigned char* data, int length);
 
     // Starts the preview application with the arguments (the mode word first, the
     // language last) as a child of `owner` (the driver when null); callable from any

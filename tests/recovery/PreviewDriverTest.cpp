@@ -124,13 +124,11 @@ TEST_F(PreviewDriver, EachModePutsOnlyItsModeWordAndTheLanguageOnTheCommandLine)
     driver->ShowBadFile("/Vol/bad.jpg");
     driver->ShowNoSupport(CMacPreviewObj::FileInfoToken(&record));
     driver->ShowFromMemory("/Vol/pics/a.jpg");
-    driver->sendFileDataPreviewStart("/Vol/x.png", "png", reinterpret_cast<unsigned char*>(const_cast<char*>("abc")), 3);
     driver->StartProcess();
 
     const std::vector<QStringList> expected = {
         {"filepath", "German"},        {"largefile", "German"},   {"prevewfileisbad", "German"},
-        {"previewnosupport", "German"}, {"startprocess", "German"}, {"filesuffix", "German"},
-        {"language", "German"},
+        {"previewnosupport", "German"}, {"startprocess", "German"}, {"language", "German"},
     };
     ASSERT_TRUE(previewtest::WaitFor([&] { return previewtest::RecordedLaunches(folder).size() == expected.size(); }));
     std::vector<QStringList> launches = previewtest::RecordedLaunches(folder);

@@ -122,7 +122,7 @@ QDBusConnection Bridge::Bus() const { return CMacPreviewObj::getInstance()->Post
 
 QMap<QString, QString> Shown(const QDBusConnection& bus)
 {
-    QDBusInterface standIn(previewprotocol::kGlimmetName, "/com/ostrel/Glimmet/StandIn", "com.ostrel.GlimmetStandIn",
+    QDBusInterface standIn(previewprotocol::kGlimmetName, "/com/ostrel/Glimmet/TestHooks", "com.ostrel.GlimmetTestHooks",
                            bus);
     const QDBusReply<QString> reply = standIn.call("Shown");
     QMap<QString, QString> shown;
@@ -135,9 +135,17 @@ QMap<QString, QString> Shown(const QDBusConnection& bus)
 
 void Click(const QDBusConnection& bus, const char* button)
 {
-    QDBusInterface standIn(previewprotocol::kGlimmetName, "/com/ostrel/Glimmet/StandIn", "com.ostrel.GlimmetStandIn",
+    QDBusInterface standIn(previewprotocol::kGlimmetName, "/com/ostrel/Glimmet/TestHooks", "com.ostrel.GlimmetTestHooks",
                            bus);
     standIn.call(button);
+}
+
+QImage Grab(const QDBusConnection& bus)
+{
+    QDBusInterface hooks(previewprotocol::kGlimmetName, "/com/ostrel/Glimmet/TestHooks", "com.ostrel.GlimmetTestHooks",
+                         bus);
+    const QDBusReply<QByteArray> reply = hooks.call("Grab");
+    return reply.isValid() ? QImage::fromData(reply.value(), "PNG") : QImage();
 }
 
 qint64 PreviewPid(const QDBusConnection& bus)
