@@ -59,6 +59,14 @@ public:
             animated = reader.supportsAnimation() && reader.imageCount() != 1;
             if (!animated) {
                 reader.setAutoTransform(true);
+                // A picture larger than the view is decoded at the view's size (the view
+                // keeps its size), which JPEG readers do at a fraction of the cost.
+                const QSize view = size() * devicePixelRatioF();
+                QSize fitted = reader.size();
+                if (!view.isEmpty() && (fitted.width() > view.width() || fitted.height() > view.height())) {
+                    fitted.scale(view, Qt::KeepAspectRatio);
+                    reader.setScaledSize(fitted);
+                }
                 m_image = reader.read();
             }
         }
