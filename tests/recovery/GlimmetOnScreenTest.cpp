@@ -161,6 +161,8 @@ TEST_F(GlimmetOnScreen, EachKindOfFileComesUpInItsView)
                                .arg(remote.serverPort())
                                .arg(localPicture)
                                .toStdString());
+    const QString huge = folder + "/huge.png";
+    testsupport::WriteFile(huge.toStdString(), previewtest::DeclaredPng(60000, 60000).toStdString());
     const QString aiff = folder + "/sound.aif";
     WriteAiff(aiff);
 
@@ -176,6 +178,9 @@ TEST_F(GlimmetOnScreen, EachKindOfFileComesUpInItsView)
         {Pdf(QColor(200, 0, 200)), "pdfView", QColor(200, 0, 200)},
         {html, "htmlView", QColor()},
         {aiff, "quickLookView", QColor()},
+        // A tiny file declaring 60000 x 60000 pixels is refused before decoding: the view
+        // stays empty and the preview goes on.
+        {huge, "pictureView", QColor(236, 236, 236)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());

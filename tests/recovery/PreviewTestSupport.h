@@ -77,6 +77,8 @@ public:
 // empty when it does not answer) and a click on one of its buttons.
 QMap<QString, QString> Shown(const QDBusConnection& bus);
 void Click(const QDBusConnection& bus, const char* button);
+// A PNG of a few dozen bytes whose header declares width x height (RGB, 8 bits).
+QByteArray DeclaredPng(quint32 width, quint32 height);
 // The preview's window as drawn; null when it does not answer.
 QImage Grab(const QDBusConnection& bus);
 // The process that owns the preview's bus name; 0 when none does.
