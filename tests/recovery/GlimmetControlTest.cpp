@@ -6,11 +6,17 @@
 #include "CMacPreviewObj.h"
 #include "PreviewButtons.h"
 #include "PreviewProtocol.h"
+#include "PreviewViews.h"
+#include "TestSupport.h"
 #include "PreviewTestSupport.h"
 #include "UserFolders.h"
 
 #include <QDBusConnectionInterface>
+#include <QDataStream>
+#include <QFile>
+#include <QMediaPlayer>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -115,6 +121,58 @@ TEST(GlimmetButton, AClickCountsOnceUntilThePointerLeavesAndComesBack)
     Enter(&button);
     QTest::mouseClick(&button, Qt::RightButton);
     EXPECT_EQ(clicks.count(), 2);
+}
+
+TEST(GlimmetGenericView, AnAiffFilePlaysAndAZipListsItsEntries)
+{
+    testsupport::TempDir dir;
+    const QString sound = QString::fromStdString(dir.file("tone.aiff"));
+    {
+        // One second of a 441 Hz square wave, 16-bit mono at 44100 Hz.
+        const quint32 frames = 44100;
+        QFile file(sound);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QDataStream out(&file);
+        out.setByteOrder(QDataStream::BigEndian);
+        out.writeRawData("FORM", 4);
+        out << quint32(4 + 8 + 18 + 16 + frames * 2);
+        out.writeRawData("AIFFCOMM", 8);
+        out << quint32(18) << quint16(1) << frames << quint16(16);
+        const unsigned char rate[10] = {0x40, 0x0E, 0xAC, 0x44, 0, 0, 0, 0, 0, 0};
+        out.writeRawData(reinterpret_cast<const char*>(rate), 10);
+        out.writeRawData("SSND", 4);
+        out << quint32(8 + frames * 2) << quint32(0) << quint32(0);
+        for (quint32 i = 0; i < frames; ++i)
+            out << qint16((i / 50) % 2 ? 8000 : -8000);
+    }
+    QWidget content;
+    content.resize(580, 400);
+    QWidget* view = previewviews::createPreviewView(sound, &content);
+    EXPECT_EQ(view->objectName(), "quickLookView");
+    auto* player = view->findChild<QMediaPlayer*>();
+    auto* play = view->findChild<QPushButton*>("playButton");
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(play, nullptr);
+    if (!player->isAvailable())
+        GTEST_SKIP() << "no media service (GStreamer plugins of Debian's gstreamer1.0-plugins-base, -good, -bad)";
+    bool played = false;
+    QObject::connect(player, &QMediaPlayer::stateChanged, [&](QMediaPlayer::State state) {
+        played = played || state == QMediaPlayer::PlayingState;
+    });
+    QTest::mouseClick(play, Qt::LeftButton);
+    EXPECT_TRUE(previewtest::WaitFor([&] { return played; }, 20000)) << player->errorString().toStdString();
+    EXPECT_TRUE(previewtest::WaitFor([&] { return player->mediaStatus() == QMediaPlayer::EndOfMedia; }, 20000))
+        << "played to its end";
+
+    // A ZIP's entries are listed from its directory, names as data.
+    const QString zip = QString::fromStdString(dir.file("bundle.zip"));
+    testsupport::WriteFile(dir.file("a.txt"), "a");
+    if (!testsupport::HaveTool("7z"))
+        GTEST_SKIP() << "7z is not installed (Debian package p7zip-full)";
+    ASSERT_TRUE(testsupport::MustRun({"7z", "a", "-tzip", zip.toStdString(), dir.file("a.txt"), "-bso0"}));
+    const QStringList entries = previewviews::ArchiveEntries(zip, 10);
+    EXPECT_EQ(entries, QStringList{"a.txt"});
+    EXPECT_TRUE(previewviews::ArchiveEntries(sound, 10).isEmpty()) << "not an archive";
 }
 
 TEST(GlimmetWatchdog, ThePreviewEndsWhenTheMainProgramsNameIsGone)
