@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTextStream>
 #include <QTranslator>
 
@@ -457,6 +458,15 @@ void AppDelegate::bringForward()
 {
     window->SetAboveOthers(true);
     loadInitBtnStyle();
+    if (!m_placed) {
+        // First shown in the middle of the screen; later where the user left it.
+        m_placed = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = window->frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            window->move(frame.topLeft());
+        }
+    }
     window->show();
     window->raise();
     window->activateWindow();

@@ -108,6 +108,7 @@ private:
     QString m_mode;
     QString m_commandLanguage;
     bool m_launched = false;
+    bool m_placed = false;
     QTranslator* m_translator = nullptr;
 };
 
