@@ -95,10 +95,15 @@ const QStringList& AppDelegate::ArrLanguage()
     return names;
 }
 
-AppDelegate::AppDelegate() : window(std::make_unique<NSWindowExtend>())
+AppDelegate::AppDelegate()
 {
     qDBusRegisterMetaType<UserInfo>();
     connect(&m_watchdog, &QTimer::timeout, this, &AppDelegate::timerFunc);
+}
+
+void AppDelegate::BuildWindow()
+{
+    window = std::make_unique<NSWindowExtend>();
     connect(window.get(), &NSWindowExtend::SignalClosed, this, [this] { Post(kGrayPreviewBtn, QString()); });
     for (NSButtonMini* button :
          {window->closeBtn, window->minBtn, window->maxBtn, window->btnRecover, window->btn_recover, window->btn_ok})
@@ -138,6 +143,7 @@ bool AppDelegate::Start(const QStringList& commandLine)
                 .arg(QLatin1String(kFennickName)));
         return false;
     }
+    BuildWindow();
     for (const char* name : {kUserClickPreview, kFennickTerminated, kHiddenWindow, kPreviewFromData, kShowLargeFile,
                              kNoSupport, kBadData, kRecoverFinish, kCloseAction, kUpdateLanguage, kLaunchArguments}) {
         bus.connect(m_mainProgram, QString(), QString::fromLatin1(kInterface), QString::fromLatin1(name), this,

@@ -48,7 +48,8 @@ public:
     // Joins the main program's bus (its address in the environment), claims the
     // preview's name and checks the owner of the main program's name. False when any of
     // this fails: another instance holds the name, or the main program's name belongs
-    // to a process other than the one that started this one; the program then ends.
+    // to a process other than the one that started this one; the program then ends
+    // without having made a window.
     bool Start(const QStringList& commandLine);
     QDBusConnection Bus() const;
     NSWindowExtend* Window() const { return window.get(); }
@@ -66,6 +67,8 @@ private slots:
 private:
     enum Kind { LargeFile = 0, NoSupport = 1, BadData = 2, FilePreview = 3, DataPreview = 4 };
 
+    // The window and its buttons, made once this process is the one preview.
+    void BuildWindow();
     void applicationDidFinishLaunching(const LaunchValues& values);
     void TakeLaunchArguments(const QString& mode, const QStringList& rest);
     bool IsMainProgram(const QString& uniqueName) const;

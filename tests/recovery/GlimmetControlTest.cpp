@@ -12,6 +12,7 @@
 #include "UserFolders.h"
 
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDataStream>
 #include <QFile>
 #include <QMediaPlayer>
@@ -173,6 +174,42 @@ TEST(GlimmetGenericView, AnAiffFilePlaysAndAZipListsItsEntries)
     const QStringList entries = previewviews::ArchiveEntries(zip, 10);
     EXPECT_EQ(entries, QStringList{"a.txt"});
     EXPECT_TRUE(previewviews::ArchiveEntries(sound, 10).isEmpty()) << "not an archive";
+}
+
+TEST(GlimmetBytes, TextThatIsNotStrictBase64ShowsNothingAndRecoverStaysInert)
+{
+    platform::SetConsoleUserForTests(::geteuid(), ::getegid());
+    CMacPreviewObj* driver = CMacPreviewObj::getInstance();
+    {
+        previewtest::Bridge bridge(GLIMMET_TEST_VARIANT_DIR);
+        if (!bridge.Ready()) {
+            platform::ClearConsoleUserForTests();
+            GTEST_SKIP() << "no private bus (dbus-daemon is in the Debian package dbus)";
+        }
+        QDBusConnection bus = bridge.Bus();
+        driver->ShowLargeFile("/Vol/a.mov");
+        ASSERT_TRUE(previewtest::WaitFor([&] { return previewtest::Shown(bus).value("kind") == "largefile"; }));
+        const QString owner = bus.interface()->serviceOwner(previewprotocol::kGlimmetName).value();
+        // The main program's own connection sends each; none decodes strictly.
+        for (const char* text : {"YWJj$A==", "YWI", "YW Jj", "YWJj\n"}) {
+            QDBusMessage message = QDBusMessage::createTargetedSignal(
+                owner, previewprotocol::kFennickPath, previewprotocol::kInterface, previewprotocol::kPreviewFromData);
+            message << QString(text)
+                    << QVariant::fromValue(QMap<QString, QString>{{"suffix", "png"}, {"originpath", "/Vol/x.png"}});
+            ASSERT_TRUE(bus.send(message));
+            ASSERT_TRUE(previewtest::WaitFor([&] { return previewtest::Shown(bus).value("kind") == "bytes"; }));
+            const QMap<QString, QString> shown = previewtest::Shown(bus);
+            EXPECT_EQ(shown.value("view"), "none") << text;
+            EXPECT_EQ(shown.value("origin"), "") << text;
+            EXPECT_EQ(shown.value("size"), "0") << text;
+            // Recover has nothing to send: the window stays.
+            previewtest::Click(bus, "ClickRecover");
+            EXPECT_EQ(previewtest::Shown(bus).value("visible"), "1") << text;
+            driver->ShowLargeFile("/Vol/a.mov");
+            ASSERT_TRUE(previewtest::WaitFor([&] { return previewtest::Shown(bus).value("kind") == "largefile"; }));
+        }
+    }
+    platform::ClearConsoleUserForTests();
 }
 
 TEST(GlimmetWatchdog, ThePreviewEndsWhenTheMainProgramsNameIsGone)

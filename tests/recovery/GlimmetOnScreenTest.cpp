@@ -287,6 +287,21 @@ TEST_F(GlimmetOnScreen, RecoverLanguageSecondStartAndStrangers)
     ASSERT_TRUE(WaitFor([&] { return Shown().value("language") == "Japanese"; }));
     EXPECT_EQ(Shown().value("message"), "プレビューできません、ファイルが壊れている可能性があります。");
     EXPECT_EQ(Shown().value("recover"), "回復");
+
+    // A PDF as bytes.
+    QFile pdf(Pdf(QColor(0, 160, 160)));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray document = pdf.readAll();
+    driver->SetOriginFilePath("/Vol/paper.pdf");
+    driver->SetFileNameAndSize("paper.pdf", document.size());
+    driver->SetFileSuffix("pdf");
+    region = driver->NewTempDataRegion(document.size());
+    std::copy(document.begin(), document.end(), region);
+    driver->SetTempDataPointer(reinterpret_cast<unsigned char*>(region));
+    driver->ShowFromMemory("/Vol/paper.pdf");
+    ASSERT_TRUE(WaitFor([&] { return Shown().value("origin") == "/Vol/paper.pdf"; }));
+    EXPECT_EQ(Shown().value("view"), "pdfView");
+    EXPECT_TRUE(Near(Shot().pixel(kContent.center()), QColor(0, 160, 160)));
 }
 
 // Runs the cases above under a virtual X server of their own.
