@@ -23,11 +23,19 @@
 #include <cstring>
 #include <new>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace previewprotocol;
 
 namespace {
 
 QString g_previewCopyFolder;
+// The folder, held open from its creation on: once it belongs to the login user, its
+// path may be turned into anything else, and the copies are made through this alone.
+int g_previewCopyFd = -1;
 
 void Note(const QString& text)
 {
@@ -218,13 +226,6 @@ void CMacPreviewObj::StartProcess()
         LaunchPreview({QString::fromLatin1(kModeLanguage), CurrentLanguage()});
 }
 
-void CMacPreviewObj::sendFileDataPreviewStart(const QString& originPath, const QString& suffix, unsigned char* data,
-                                              int length)
-{
-    LaunchPreview({QString::fromLatin1(kModeFileSuffix), suffix, originPath,
-                   CMacPreviewControl::ChangeDataToString(data, length), CurrentLanguage()});
-}
-
 bool CMacPreviewObj::LaunchPreview(const QStringList& arguments, QObject* owner)
 {
     if (QThread::currentThread() != thread()) {
@@ -348,8 +349,13 @@ QString CMacPreviewObj::CurrentLanguage()
 
 QString CMacPreviewObj::PreviewCopyFolder()
 {
-    if (!g_previewCopyFolder.isEmpty() && QDir(g_previewCopyFolder).exists())
-        return g_previewCopyFolder;
+    if (!g_previewCopyFolder.isEmpty() && g_previewCopyFd >= 0) {
+        struct stat held {};
+        if (::fstat(g_previewCopyFd, &held) == 0 && held.st_nlink > 0)
+            return g_previewCopyFolder;
+        // Removed under the program's feet: a new one is made.
+        RemovePreviewCopyFolder();
+    }
     QByteArray pattern = QFile::encodeName(QDir::tempPath() + QStringLiteral("/Glimmet-XXXXXX"));
     // mkdtemp makes a fresh folder of mode 0700 under a name nobody could predict.
     if (::mkdtemp(pattern.data()) == nullptr) {
@@ -357,6 +363,22 @@ QString CMacPreviewObj::PreviewCopyFolder()
                  .arg(QString::fromLocal8Bit(std::strerror(errno))));
         return QString();
     }
+    const int fd = ::open(pattern.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        ::rmdir(pattern.constData());
+        return QString();
+    }
+    // The preview runs as the login user and reads the copies: the folder is that
+    // user's alone.
+    platform::app::LoginIdentity user;
+    if (platform::app::LoginUser(&user) && user.uid != ::geteuid() && ::fchown(fd, user.uid, user.gid) != 0) {
+        Note(QStringLiteral("Preview: the folder for preview copies cannot be handed to the login user: %1")
+                 .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        ::close(fd);
+        ::rmdir(pattern.constData());
+        return QString();
+    }
+    g_previewCopyFd = fd;
     static bool cleanupRegistered = false;
     if (!cleanupRegistered) {
         cleanupRegistered = true;
@@ -381,10 +403,62 @@ QString CMacPreviewObj::PreviewCopyPath(const QString& suffix)
     return folder + QStringLiteral("/ostrel.") + safe;
 }
 
+int CMacPreviewObj::OpenPreviewCopy(const QString& path)
+{
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    if (g_previewCopyFd < 0 || slash < 0 || path.left(slash) != g_previewCopyFolder)
+        return -2;
+    const QByteArray name = QFile::encodeName(path.mid(slash + 1));
+    if (name.isEmpty() || name.contains('/') || name == "." || name == "..") {
+        errno = EINVAL;
+        return -1;
+    }
+    // Whatever the user put there under this name goes (a link itself, never what it
+    // points to); then the copy is made new, and never through a link.
+    if (::unlinkat(g_previewCopyFd, name.constData(), 0) != 0 && errno != ENOENT)
+        return -1;
+    const int fd = ::openat(g_previewCopyFd, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            0600);
+    if (fd < 0)
+        return -1;
+    platform::app::LoginIdentity user;
+    if (platform::app::LoginUser(&user) && user.uid != ::geteuid() && ::fchown(fd, user.uid, user.gid) != 0) {
+        const int saved = errno;
+        ::close(fd);
+        ::unlinkat(g_previewCopyFd, name.constData(), 0);
+        errno = saved;
+        return -1;
+    }
+    return fd;
+}
+
 void CMacPreviewObj::RemovePreviewCopyFolder()
 {
     if (g_previewCopyFolder.isEmpty())
         return;
-    QDir(g_previewCopyFolder).removeRecursively();
+    if (g_previewCopyFd >= 0) {
+        // Through the folder held open: its path may lead elsewhere by now.
+        struct stat held {};
+        const bool known = ::fstat(g_previewCopyFd, &held) == 0;
+        const int listing = ::dup(g_previewCopyFd);
+        DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
+        if (dir != nullptr) {
+            ::rewinddir(dir);
+            while (const dirent* entry = ::readdir(dir)) {
+                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                    ::unlinkat(g_previewCopyFd, entry->d_name, 0);
+            }
+            ::closedir(dir);
+        } else if (listing >= 0) {
+            ::close(listing);
+        }
+        struct stat now {};
+        const QByteArray path = QFile::encodeName(g_previewCopyFolder);
+        if (known && ::lstat(path.constData(), &now) == 0 && S_ISDIR(now.st_mode) && now.st_dev == held.st_dev &&
+            now.st_ino == held.st_ino)
+            ::rmdir(path.constData());
+        ::close(g_previewCopyFd);
+        g_previewCopyFd = -1;
+    }
     g_previewCopyFolder.clear();
 }

@@ -78,7 +78,6 @@ public:
     void GrayPreviewBtn();
     void DebugClickInfo(unsigned x, unsigned y);
     void StartProcess();
-    void sendFileDataPreviewStart(const QString& originPath, const QString& suffix, unsigned char* data, int length);
 
     // Starts the preview application with the arguments (the mode word first, the
     // language last) as a child of `owner` (the driver when null); callable from any
@@ -108,6 +107,11 @@ public:
     static QString PreviewCopyPath(const QString& suffix);
     // Removes the folder and its copies now (also done when the program ends).
     static void RemovePreviewCopyFolder();
+    // Opens a new preview copy at `path` for writing when the path names a copy in
+    // PreviewCopyFolder(): made through the folder held open since its creation,
+    // replacing what had that name, and handed to the login user. -2 when the path is
+    // not a preview copy; -1 (errno set) when it cannot be made.
+    static int OpenPreviewCopy(const QString& path);
 
     // The machine path of the current file when it is still on its volume, mounted here,
     // and provably the record found (LiveOrigin); empty otherwise. A file is shown "from

@@ -92,6 +92,9 @@ int CPreviewQObj::OpenTarget(bool replace)
         errno = ENOENT;
         return -1;
     }
+    const int copy = CMacPreviewObj::OpenPreviewCopy(m_strTargetPath);
+    if (copy != -2)
+        return copy;
     const QString folder = m_strTargetPath.left(m_strTargetPath.lastIndexOf(QLatin1Char('/')));
     if (!folder.isEmpty() && !QFileInfo(folder).isDir() && !QDir().mkdir(folder))
         return -1;

@@ -12,8 +12,10 @@
 // The preview's command line holds only the mode word and the language. Whatever else
 // the mode needs (paths, token, suffix, bytes) it asks for once it is on the bus, with
 // kLaunchArgumentsRequest, and gets as the third argument (as) of kLaunchArguments,
-// whose object is the mode word. Both programs include this header and nothing else of
-// each other.
+// whose object is the mode word. File bytes are never launch arguments: a preview
+// started for bytes ("startprocess") asks for them with kByDataAfterStart and gets them
+// in kPreviewFromData, addressed to it alone. Both programs include this header and
+// nothing else of each other.
 #ifndef FENNICK_RECOVERY_PREVIEWPROTOCOL_H
 #define FENNICK_RECOVERY_PREVIEWPROTOCOL_H
 
@@ -60,7 +62,6 @@ constexpr const char kModeLargeFile[] = "largefile";
 constexpr const char kModeBadFile[] = "prevewfileisbad";
 constexpr const char kModeNoSupport[] = "previewnosupport";
 constexpr const char kModeStartProcess[] = "startprocess";
-constexpr const char kModeFileSuffix[] = "filesuffix";
 constexpr const char kModeLanguage[] = "language";
 
 // The preview application's executable below the main program's folder.

@@ -11,10 +11,14 @@
 #include "UserFolders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -103,6 +107,51 @@ TEST_F(PreviewDriver, PreviewCopiesLiveInAPrivateFolderThatGoesAway)
     CMacPreviewObj::RemovePreviewCopyFolder();
 }
 
+TEST_F(PreviewDriver, PreviewCopiesAreTheLoginUsersAndNoLinkIsFollowed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root: the copies are handed to another user";
+    testsupport::TempDir dir;
+    const QString victim = QString::fromStdString(dir.file("victim"));
+    testsupport::WriteFile(victim.toStdString(), "root's own");
+    platform::SetConsoleUserForTests(65534, 65534);
+    CMacPreviewObj::RemovePreviewCopyFolder();
+    const QString folder = CMacPreviewObj::PreviewCopyFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(folder).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u) << "the preview, running as the login user, reads the copies";
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+
+    // The user has put a link where the next copy goes: the link goes, not its target.
+    const QString copy = CMacPreviewObj::PreviewCopyPath("jpg");
+    ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(), QFile::encodeName(copy).constData()), 0);
+    const int fd = CMacPreviewObj::OpenPreviewCopy(copy);
+    ASSERT_GE(fd, 0) << std::strerror(errno);
+    EXPECT_EQ(::write(fd, "copy", 4), 4);
+    ::close(fd);
+    EXPECT_EQ(testsupport::ReadFile(victim.toStdString()), "root's own");
+    ASSERT_EQ(::lstat(QFile::encodeName(copy).constData(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(CMacPreviewObj::OpenPreviewCopy(QString::fromStdString(dir.file("elsewhere"))), -2);
+
+    // The user moves the folder away and leaves a link to another folder in its place:
+    // the cleanup empties the folder it made, and nothing behind the link.
+    const QString moved = QString::fromStdString(dir.file("moved"));
+    const QString other = QString::fromStdString(dir.file("other"));
+    QDir().mkpath(other);
+    testsupport::WriteFile(dir.file("other/keep"), "keep");
+    ASSERT_EQ(::rename(QFile::encodeName(folder).constData(), QFile::encodeName(moved).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(other).constData(), QFile::encodeName(folder).constData()), 0);
+    CMacPreviewObj::RemovePreviewCopyFolder();
+    EXPECT_TRUE(QFileInfo::exists(other + "/keep"));
+    EXPECT_TRUE(QDir(moved).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System).isEmpty());
+    ::unlink(QFile::encodeName(folder).constData());
+    platform::ClearConsoleUserForTests();
+}
+
 TEST_F(PreviewDriver, EachModePutsOnlyItsModeWordAndTheLanguageOnTheCommandLine)
 {
     testsupport::TempDir dir;
@@ -124,13 +173,11 @@ TEST_F(PreviewDriver, EachModePutsOnlyItsModeWordAndTheLanguageOnTheCommandLine)
     driver->ShowBadFile("/Vol/bad.jpg");
     driver->ShowNoSupport(CMacPreviewObj::FileInfoToken(&record));
     driver->ShowFromMemory("/Vol/pics/a.jpg");
-    driver->sendFileDataPreviewStart("/Vol/x.png", "png", reinterpret_cast<unsigned char*>(const_cast<char*>("abc")), 3);
     driver->StartProcess();
 
     const std::vector<QStringList> expected = {
         {"filepath", "German"},        {"largefile", "German"},   {"prevewfileisbad", "German"},
-        {"previewnosupport", "German"}, {"startprocess", "German"}, {"filesuffix", "German"},
-        {"language", "German"},
+        {"previewnosupport", "German"}, {"startprocess", "German"}, {"language", "German"},
     };
     ASSERT_TRUE(previewtest::WaitFor([&] { return previewtest::RecordedLaunches(folder).size() == expected.size(); }));
     std::vector<QStringList> launches = previewtest::RecordedLaunches(folder);

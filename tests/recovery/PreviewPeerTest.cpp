@@ -52,7 +52,7 @@ TEST_F(PreviewPeer, TheStagedPreviewAnswersNoStrangerAndItsCommandLineNamesNoFil
     ASSERT_TRUE(stranger.isConnected());
     for (const char* method : {"Shown", "ClickRecover", "ClickOk"}) {
         const QDBusMessage reply = stranger.call(QDBusMessage::createMethodCall(
-            previewprotocol::kGlimmetName, "/com/ostrel/Glimmet/StandIn", "com.ostrel.GlimmetStandIn", method));
+            previewprotocol::kGlimmetName, "/com/ostrel/Glimmet/TestHooks", "com.ostrel.GlimmetTestHooks", method));
         EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage) << method;
         EXPECT_FALSE(reply.arguments().value(0).toString().contains(secret)) << method;
     }
@@ -69,9 +69,13 @@ TEST_F(PreviewPeer, AnImageOfTwoHundredKibibytesReachesThePreviewOverTheBus)
     if (!bridge.Ready())
         GTEST_SKIP() << "no private bus (dbus-daemon is in the Debian package dbus)";
     const std::string content = previewtest::Content(0, 200 * 1024);
-    driver->sendFileDataPreviewStart("/Vol/pics/huge.png", "png",
-                                     reinterpret_cast<unsigned char*>(const_cast<char*>(content.data())),
-                                     static_cast<int>(content.size()));
+    driver->SetOriginFilePath("/Vol/pics/huge.png");
+    driver->SetFileNameAndSize("huge.png", static_cast<long long>(content.size()));
+    driver->SetFileSuffix("png");
+    char* region = driver->NewTempDataRegion(static_cast<int>(content.size()));
+    std::copy(content.begin(), content.end(), region);
+    driver->SetTempDataPointer(reinterpret_cast<unsigned char*>(region));
+    driver->ShowFromMemory("/Vol/pics/huge.png");
     ASSERT_TRUE(WaitFor([&] { return previewtest::Shown(bridge.Bus()).value("kind") == "bytes"; }));
     const QMap<QString, QString> shown = previewtest::Shown(bridge.Bus());
     EXPECT_EQ(shown.value("size"), QString::number(content.size()));
@@ -79,7 +83,8 @@ TEST_F(PreviewPeer, AnImageOfTwoHundredKibibytesReachesThePreviewOverTheBus)
               QCryptographicHash::hash(QByteArray::fromStdString(content), QCryptographicHash::Sha1).toHex());
     EXPECT_EQ(shown.value("origin"), "/Vol/pics/huge.png");
     const QStringList commandLine = previewtest::CommandLine(previewtest::PreviewPid(bridge.Bus()));
-    EXPECT_EQ(commandLine.mid(1), (QStringList{"filesuffix", CMacPreviewObj::CurrentLanguage()}));
+    EXPECT_EQ(commandLine.mid(1), (QStringList{"startprocess", CMacPreviewObj::CurrentLanguage()}));
+    driver->ReleaseTempData();
 }
 
 TEST_F(PreviewPeer, ThePreviewRefusesAnOwnerOfTheMainNameThatIsNotItsParent)

@@ -1,5 +1,5 @@
 // The preview round trip on the driver's private bus with the test variant of the
-// preview stand-in: the first preview starts it with the mode's arguments, later ones
+// preview application: the first preview starts it with the mode's arguments, later ones
 // only notify it (exactly once, no second process), a small image reaches it as bytes
 // after it asks, its Recover click saves the file, and requests from anybody else are
 // ignored. A bus monitor counts what went over the bus.

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QTextStream>
 #include <QThread>
+#include <QtEndian>
 
 #include <cstring>
 #include <functional>
@@ -122,7 +123,7 @@ QDBusConnection Bridge::Bus() const { return CMacPreviewObj::getInstance()->Post
 
 QMap<QString, QString> Shown(const QDBusConnection& bus)
 {
-    QDBusInterface standIn(previewprotocol::kGlimmetName, "/com/ostrel/Glimmet/StandIn", "com.ostrel.GlimmetStandIn",
+    QDBusInterface standIn(previewprotocol::kGlimmetName, "/com/ostrel/Glimmet/TestHooks", "com.ostrel.GlimmetTestHooks",
                            bus);
     const QDBusReply<QString> reply = standIn.call("Shown");
     QMap<QString, QString> shown;
@@ -135,9 +136,53 @@ QMap<QString, QString> Shown(const QDBusConnection& bus)
 
 void Click(const QDBusConnection& bus, const char* button)
 {
-    QDBusInterface standIn(previewprotocol::kGlimmetName, "/com/ostrel/Glimmet/StandIn", "com.ostrel.GlimmetStandIn",
+    QDBusInterface standIn(previewprotocol::kGlimmetName, "/com/ostrel/Glimmet/TestHooks", "com.ostrel.GlimmetTestHooks",
                            bus);
     standIn.call(button);
+}
+
+namespace {
+
+quint32 Crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= static_cast<unsigned char>(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray Chunk(const char* type, const QByteArray& data)
+{
+    QByteArray out(4, '\0');
+    qToBigEndian<quint32>(static_cast<quint32>(data.size()), out.data());
+    const QByteArray body = QByteArray(type, 4) + data;
+    QByteArray crc(4, '\0');
+    qToBigEndian<quint32>(Crc32(body), crc.data());
+    return out + body + crc;
+}
+
+}  // namespace
+
+QByteArray DeclaredPng(quint32 width, quint32 height)
+{
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(width, header.data());
+    qToBigEndian<quint32>(height, header.data() + 4);
+    header[8] = 8;
+    header[9] = 2;
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) + Chunk("IDAT", QByteArray()) +
+           Chunk("IEND", QByteArray());
+}
+
+QImage Grab(const QDBusConnection& bus)
+{
+    QDBusInterface hooks(previewprotocol::kGlimmetName, "/com/ostrel/Glimmet/TestHooks", "com.ostrel.GlimmetTestHooks",
+                         bus);
+    const QDBusReply<QByteArray> reply = hooks.call("Grab");
+    return reply.isValid() ? QImage::fromData(reply.value(), "PNG") : QImage();
 }
 
 qint64 PreviewPid(const QDBusConnection& bus)

@@ -2,7 +2,7 @@
 // offset (so that large files need no memory) and whose reader can be told to fail, to
 // claim more than asked or to run dry; a stand-in program that records its launch
 // arguments; the driver's bridge on a private bus for the life of a test; and what the
-// test variant of the preview stand-in shows.
+// test variant of the preview application shows.
 #ifndef FENNICK_TESTS_RECOVERY_PREVIEWTESTSUPPORT_H
 #define FENNICK_TESTS_RECOVERY_PREVIEWTESTSUPPORT_H
 
@@ -10,6 +10,7 @@
 #include "TarnwellInterface.h"
 
 #include <QDBusConnection>
+#include <QImage>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -72,10 +73,14 @@ public:
     QDBusConnection Bus() const;
 };
 
-// The test variant of the preview stand-in: what it shows ("key=value" lines as a map,
+// The test variant of the preview application: what it shows ("key=value" lines as a map,
 // empty when it does not answer) and a click on one of its buttons.
 QMap<QString, QString> Shown(const QDBusConnection& bus);
 void Click(const QDBusConnection& bus, const char* button);
+// A PNG of a few dozen bytes whose header declares width x height (RGB, 8 bits).
+QByteArray DeclaredPng(quint32 width, quint32 height);
+// The preview's window as drawn; null when it does not answer.
+QImage Grab(const QDBusConnection& bus);
 // The process that owns the preview's bus name; 0 when none does.
 qint64 PreviewPid(const QDBusConnection& bus);
 // A process's command line and real user.

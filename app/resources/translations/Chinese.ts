@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="en_US">
 <context>
+    <name>AppDelegate</name>
+    <message>
+        <source>Unable to preview. The file size exceeds the allowable limit.</source>
+        <translation>无法预览-文件大小超出了限制</translation>
+    </message>
+    <message>
+        <source>This file type is not supported to preview.</source>
+        <translation>文件类型不支持预览</translation>
+    </message>
+    <message>
+        <source>Unable to preview. The file may be corrupted!</source>
+        <translation>无法预览，文件可能已损坏。</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>恢复</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Recover complete.</source>
+        <translation>恢复完成。</translation>
+    </message>
+</context>
+<context>
     <name>AutoUpdate</name>
     <message>
         <source>Dialog</source>
@@ -899,6 +930,17 @@
     <message>
         <source>TextLabel</source>
         <translation>文本标签</translation>
+    </message>
+</context>
+<context>
+    <name>KpPreviewView</name>
+    <message>
+        <source>Play</source>
+        <translation>播放</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
     </message>
 </context>
 <context>

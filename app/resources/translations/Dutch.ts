@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="nl_NL" sourcelanguage="en_US">
 <context>
+    <name>AppDelegate</name>
+    <message>
+        <source>Unable to preview. The file size exceeds the allowable limit.</source>
+        <translation>Kan geen preview bekijken. De bestandsgrootte overschrijdt de toegestane limiet.</translation>
+    </message>
+    <message>
+        <source>This file type is not supported to preview.</source>
+        <translation>Dit bestandstype wordt niet ondersteund als preview.</translation>
+    </message>
+    <message>
+        <source>Unable to preview. The file may be corrupted!</source>
+        <translation>Kan geen preview bekijken. Het bestand kan beschadigd zijn!</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>Herstel</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>Melding</translation>
+    </message>
+    <message>
+        <source>Recover complete.</source>
+        <translation>Herstel voltooid.</translation>
+    </message>
+</context>
+<context>
     <name>AutoUpdate</name>
     <message>
         <source>Dialog</source>
@@ -899,6 +930,17 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>KpPreviewView</name>
+    <message>
+        <source>Play</source>
+        <translation>Afspelen</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stoppen</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en_US">
 <context>
+    <name>AppDelegate</name>
+    <message>
+        <source>Unable to preview. The file size exceeds the allowable limit.</source>
+        <translation>Unable to preview. The file size exceeds the allowable limit.</translation>
+    </message>
+    <message>
+        <source>This file type is not supported to preview.</source>
+        <translation>This file type is not supported to preview.</translation>
+    </message>
+    <message>
+        <source>Unable to preview. The file may be corrupted!</source>
+        <translation>Unable to preview. The file may be corrupted!</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>Recover</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>Recover complete.</source>
+        <translation>Recover complete.</translation>
+    </message>
+</context>
+<context>
     <name>AutoUpdate</name>
     <message>
         <source>Dialog</source>
@@ -899,6 +930,17 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>KpPreviewView</name>
+    <message>
+        <source>Play</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="en_US">
 <context>
+    <name>AppDelegate</name>
+    <message>
+        <source>Unable to preview. The file size exceeds the allowable limit.</source>
+        <translation>Impossible d&apos;avoir un aperçu. Ce fichier excède la limite autorisée.</translation>
+    </message>
+    <message>
+        <source>This file type is not supported to preview.</source>
+        <translation>Ce type de fichier ne permet pas l&apos;aperçu.</translation>
+    </message>
+    <message>
+        <source>Unable to preview. The file may be corrupted!</source>
+        <translation>Impossible d&apos;avoir un aperçu. Le fichier peut être corrompu!</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>Récupérer</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Recover complete.</source>
+        <translation>Récupération terminée.</translation>
+    </message>
+</context>
+<context>
     <name>AutoUpdate</name>
     <message>
         <source>Dialog</source>
@@ -899,6 +930,17 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>KpPreviewView</name>
+    <message>
+        <source>Play</source>
+        <translation>Lire</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
     </message>
 </context>
 <context>

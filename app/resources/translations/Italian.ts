@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT" sourcelanguage="en_US">
 <context>
+    <name>AppDelegate</name>
+    <message>
+        <source>Unable to preview. The file size exceeds the allowable limit.</source>
+        <translation>Anteprima non disponibile. Le dimensioni del file superano il limite.</translation>
+    </message>
+    <message>
+        <source>This file type is not supported to preview.</source>
+        <translation>L&apos;anteprima di questo tipo di file non è supportata.</translation>
+    </message>
+    <message>
+        <source>Unable to preview. The file may be corrupted!</source>
+        <translation>Anteprima non disponibile. Il file potrebbe essere corrotto!</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>Recupero</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>Avviso</translation>
+    </message>
+    <message>
+        <source>Recover complete.</source>
+        <translation>Recupero completato.</translation>
+    </message>
+</context>
+<context>
     <name>AutoUpdate</name>
     <message>
         <source>Dialog</source>
@@ -899,6 +930,17 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>KpPreviewView</name>
+    <message>
+        <source>Play</source>
+        <translation>Riproduci</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Interrompi</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="en_US">
 <context>
+    <name>AppDelegate</name>
+    <message>
+        <source>Unable to preview. The file size exceeds the allowable limit.</source>
+        <translation>No se puede visualizar. El tamaño del archivo excede el límite permitido.</translation>
+    </message>
+    <message>
+        <source>This file type is not supported to preview.</source>
+        <translation>Este tipo de archivo no es compatible con pre-visualización.</translation>
+    </message>
+    <message>
+        <source>Unable to preview. The file may be corrupted!</source>
+        <translation>No se puede visualizar. ¡El archivo puede estar dañado!</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>Recuperar</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>Recover complete.</source>
+        <translation>Recuperación completada.</translation>
+    </message>
+</context>
+<context>
     <name>AutoUpdate</name>
     <message>
         <source>Dialog</source>
@@ -899,6 +930,17 @@
     <message>
         <source>No</source>
         <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>KpPreviewView</name>
+    <message>
+        <source>Play</source>
+        <translation>Reproducir</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Detener</translation>
     </message>
 </context>
 <context>
