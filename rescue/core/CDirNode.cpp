@@ -137,3 +137,12 @@ void CDirNode::LoadChild()
     for (CDirNode* child : children)
         AppendChild(child);
 }
+
+CDirNode* CDirNode::AppendCheckedTopLevel(const QString& path, const QString& name, bool volume)
+{
+    auto* node = new CDirNode(QFileInfo(path), this);
+    node->m_checkState = Qt::Checked;
+    node->InitTopLevel(name, volume);
+    AppendChild(node);
+    return node;
+}

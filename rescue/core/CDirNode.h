@@ -47,6 +47,10 @@ public:
     // otherwise when a file system is mounted on it).
     void InitTopLevel(const QString& name, bool volume);   // the name is made one safe component
 
+    // Appends a Checked top-level row for the file or folder at `path`, shown and copied
+    // as `name` (see InitTopLevel); returns it.
+    CDirNode* AppendCheckedTopLevel(const QString& path, const QString& name, bool volume);
+
     // Whether this node is a top-level row (a volume or a source given by name).
     bool IsTopLevel() const;
     // The path below a destination folder that this node is copied to: the top-level

@@ -72,3 +72,14 @@ void CGetFileSizeThread::AddFile(const CDirNode* node)
     if (!node->IsLink() && node->m_fileInfo.isFile())
         m_total += node->m_fileInfo.size();
 }
+
+qint64 CGetFileSizeThread::SizeNow(CDirNode* root)
+{
+    qint64 total = 0;
+    CGetFileSizeThread sizer;
+    sizer.m_pRootNode = root;
+    connect(&sizer, &CGetFileSizeThread::SignalGetSizeFinish, [&total](qint64 bytes) { total = bytes; });
+    sizer.start();
+    sizer.wait();
+    return total;
+}

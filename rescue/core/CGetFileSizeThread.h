@@ -19,6 +19,10 @@ public:
     // The size walk below one node.
     void GetSelFileSize(CDirNode* node);
 
+    // The bytes of what is ticked below `root`, walked on a size thread and waited for
+    // (for callers without a window: the command-line copier, tests, benches).
+    static qint64 SizeNow(CDirNode* root);
+
     // Where the walk starts (the model's invisible root), set before each start.
     CDirNode* m_pRootNode = nullptr;
 

@@ -27,18 +27,9 @@ struct Result {
 Result CopyVolume(const std::string& source, bool volume, const std::string& destination)
 {
     CDirNode root{QFileInfo(), nullptr};
-    auto* node = new CDirNode(QFileInfo(Q(source)), &root);
-    node->m_checkState = Qt::Checked;
-    node->InitTopLevel(Q(platform::VolumeDisplayName(source)), volume);
-    root.AppendChild(node);
+    root.AppendCheckedTopLevel(Q(source), Q(platform::VolumeDisplayName(source)), volume);
     root.m_checkState = Qt::Checked;
-
-    qint64 total = 0;
-    CGetFileSizeThread sizer;
-    sizer.m_pRootNode = &root;
-    QObject::connect(&sizer, &CGetFileSizeThread::SignalGetSizeFinish, [&](qint64 bytes) { total = bytes; });
-    sizer.start();
-    sizer.wait();
+    const qint64 total = CGetFileSizeThread::SizeNow(&root);
 
     Result result;
     CCopyFileThread copier;

@@ -53,21 +53,10 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "rescue_copy: %s: no such file or folder\n", qPrintable(source));
             return 1;
         }
-        auto* node = new CDirNode(QFileInfo(info.absoluteFilePath()), &root);
-        node->m_checkState = Qt::Checked;
-        node->InitTopLevel(QString::fromStdString(platform::VolumeDisplayName(info.absoluteFilePath().toStdString())),
-                           false);
-        root.AppendChild(node);
+        const QString path = info.absoluteFilePath();
+        root.AppendCheckedTopLevel(path, QString::fromStdString(platform::VolumeDisplayName(path.toStdString())), false);
     }
-
-    qint64 total = 0;
-    {
-        CGetFileSizeThread sizer;
-        sizer.m_pRootNode = &root;
-        QObject::connect(&sizer, &CGetFileSizeThread::SignalGetSizeFinish, [&](qint64 bytes) { total = bytes; });
-        sizer.start();
-        sizer.wait();
-    }
+    const qint64 total = CGetFileSizeThread::SizeNow(&root);
 
     CCopyFileThread copier;
     QObject::connect(&copier, &CCopyFileThread::SignalCopyProblem, [](const QString& path, int problem, int error) {
