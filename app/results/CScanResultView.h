@@ -96,6 +96,13 @@ public:
     CGrpaphicViewTile* GraphicViewTile() const { return m_pGraphicViewTile; }
     CNotFoundOrNoItemView* NotFoundView() const { return m_pNotFoundView; }
     int ShownProgress() const { return m_nShowProgress; }
+    IPartition* ScannedPartition() const { return m_pPartition; }
+    // Until saving is built here, tests mark a save as running to a device.
+    void SetRecoveringForTests(bool saving, const QString& device)
+    {
+        m_bRecovering = saving;
+        m_strRecoverDevId = device;
+    }
     int ScanProgress() const { return m_nScanProgress; }
     // Trees at least this large (in files) are totalled on a worker thread.
     static void SetLargeTreeForTests(int files);
