@@ -494,11 +494,21 @@ void CScanResultView::SlotOrganizeCatalogPromptDialog()
     DropLostLocationFromPanes();
     if (m_bHomeClicked || m_bAllWindowHidden)
         return;
-    if (!m_pOrganizeWaitView)
-        m_pOrganizeWaitView = new CSearchWaitView(this);
-    m_pOrganizeWaitView->SetText(QObject::tr("Organizing files and folders, please wait..."), QString());
-    m_pOrganizeWaitView->ChangeGifStatus(true);
-    m_pOrganizeWaitView->exec();
+    // The wait box runs modally until the end of the scan closes it. It is started from
+    // the event loop, so that this handler has returned by then: the controller may
+    // wait for it before it frees the branch.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_bScanFinish || m_bHomeClicked || m_bAllWindowHidden)
+                return;   // the end came first
+            if (!m_pOrganizeWaitView)
+                m_pOrganizeWaitView = new CSearchWaitView(this);
+            m_pOrganizeWaitView->SetText(QObject::tr("Organizing files and folders, please wait..."), QString());
+            m_pOrganizeWaitView->ChangeGifStatus(true);
+            m_pOrganizeWaitView->exec();
+        },
+        Qt::QueuedConnection);
 }
 
 // --- Home, vanished disk, save stop ---

@@ -27,6 +27,8 @@ namespace {
 const QString kBackHome = QStringLiteral(
     "Error! | The disk is unconnected, please make sure it's connected!Note:The program will be back to the Home "
     "interface.");
+const QString kNotSaved =
+    QStringLiteral("The scan result will not be saved if you exit now. Are you sure you want to exit?");
 const QString kSaveDestination = QStringLiteral(
     "Error! | The disk is unconnected, please make sure the device is connected! Or select another external device.");
 
@@ -324,7 +326,7 @@ std::string Disks()
     return text;
 }
 
-TEST(RealHotPlug, AttachedStickIsListedAndOnlyTheScannedOnesDetachGoesHome)
+TEST(RealHotPlug, AttachedStickIsListedScannedAndAnotherLeavingChangesNothing)
 {
     // The engine, once loaded, and its listener stay for the life of the process, and
     // the scripted tests want neither: this test runs in a process of its own.
@@ -401,13 +403,17 @@ TEST(RealHotPlug, AttachedStickIsListedAndOnlyTheScannedOnesDetachGoesHome)
     EXPECT_EQ(window->GetCurrentView(), result);
     EXPECT_FALSE(window->RemovalFlag());
 
-    // The scanned stick leaves: the message comes once and the window goes home.
-    boxes.Answer("ok");
+    // Home gives the scanned stick back to the system; when it leaves then, the location
+    // page drops it. (A loop device that the engine still reads is detached only once it
+    // is closed, so its leaving during a scan is covered by the scripted tests.)
+    const QString scannedDevice = Device(scanned);
+    boxes.Answer("yes");
+    window->findChild<QPushButton*>(QStringLiteral("btnHome"))->click();
+    ASSERT_TRUE(flowtest::WaitFor([&] { return window->GetCurrentView() == location; }, 20000));
     scannedStick->Detach();
-    EXPECT_TRUE(flowtest::WaitFor([&] { return window->GetCurrentView() == location; }, 20000));
-    flowtest::Settle(1500);
-    EXPECT_EQ(boxes.seen, QStringList{kBackHome});
-    EXPECT_EQ(window->GetCurrentView(), location);
+    EXPECT_TRUE(flowtest::WaitFor([&] { return !flowtest::ListedDevices(location).contains(scannedDevice); }, 20000))
+        << flowtest::ListedDevices(location).join(' ').toStdString();
+    EXPECT_EQ(boxes.seen, QStringList{kNotSaved});
     window.reset();
 }
 
