@@ -1,13 +1,15 @@
 // result_shot --image IMG [--partition P] | --disk N   --type BITS --out P.png
-//             [--rows rows.tsv] [--lang NAME]
+//             [--rows rows.tsv] [--lang NAME] [--paused P.png]
 // Opens the real result screen on a disk image (its P-th partition, or the whole image)
 // or on the engine's disk diskN (its P-th partition, the first by default), runs the scan
 // with the staged engine to its end, and writes the screen as a PNG. BITS: 4 deleted
 // files, 8 all-round, 64 signature carving (on a partition: after a deleted-files scan, as
 // the screen offers it). With --rows it writes every found file the screen holds, one
 // per line: folder path, name, size in bytes, modification time (seconds since 1970,
-// UTC), category; TAB-separated and escaped as twscan escapes.
+// UTC), category; TAB-separated and escaped as twscan escapes. With --paused it first
+// pauses the scan as soon as it runs and writes the screen in that state too.
 #include "CController.h"
+#include "CLanguageSetting.h"
 #include "CScanResultView.h"
 #include "Console.h"
 #include "KitFonts.h"
@@ -22,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
+#include <QPushButton>
 #include <QThread>
 #include <QTimer>
 #include <QTranslator>
@@ -63,9 +66,14 @@ void Categories(TREEVIEWTYPE* root, QHash<const IFileInfo*, QString>& out)
         TREEVIEWTYPE* node;
         QString category;
     };
-    std::vector<Item> stack;
-    for (int i = 0; i < root->listChild.size(); ++i)
-        stack.push_back({root->listChild.value(i), root->listChild.value(i)->strName});
+    // Folders are named by their path below the root ("All Files/Photo/jpg"): the
+    // category is the part after "All Files".
+    const auto categoryOf = [](const QString& folder) {
+        const QStringList parts = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        const int at = !parts.isEmpty() && parts.first() == QLatin1String("All Files") ? 1 : 0;
+        return parts.value(at);
+    };
+    std::vector<Item> stack{{root, QString()}};
     while (!stack.empty()) {
         const Item item = stack.back();
         stack.pop_back();
@@ -73,8 +81,12 @@ void Categories(TREEVIEWTYPE* root, QHash<const IFileInfo*, QString>& out)
             out.insert(item.node->pFileInfo, item.category);
             continue;
         }
-        for (int i = 0; i < item.node->listChild.size(); ++i)
-            stack.push_back({item.node->listChild.value(i), item.category});
+        for (int i = 0; i < item.node->listChild.size(); ++i) {
+            TREEVIEWTYPE* child = item.node->listChild.value(i);
+            const QString category = item.category.isEmpty() && !child->pFileInfo ? categoryOf(child->strName)
+                                                                                 : item.category;
+            stack.push_back({child, category});
+        }
     }
 }
 
@@ -118,7 +130,7 @@ int main(int argc, char** argv)
     skin.ReadConf(QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath() + QStringLiteral("/../MacOS"));
     gSkin = &skin;
 
-    const char *image = nullptr, *out = nullptr, *rows = nullptr, *language = nullptr;
+    const char *image = nullptr, *out = nullptr, *rows = nullptr, *language = nullptr, *paused = nullptr;
     int partitionIndex = -1, diskNumber = -1, bits = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         const char* value = argv[i + 1];
@@ -136,12 +148,14 @@ int main(int argc, char** argv)
             rows = value;
         else if (std::strcmp(argv[i], "--lang") == 0)
             language = value;
+        else if (std::strcmp(argv[i], "--paused") == 0)
+            paused = value;
         else
             return Fail(std::string("unknown option ") + argv[i]);
     }
     if (!out || (!image == (diskNumber < 0)) || (bits != 4 && bits != 8 && bits != 64))
         return Fail("usage: result_shot --image IMG [--partition P] | --disk N  --type 4|8|64 --out P.png "
-                    "[--rows rows.tsv] [--lang NAME]");
+                    "[--rows rows.tsv] [--lang NAME] [--paused P.png]");
     QTranslator catalogue;
     if (language) {
         const QString path = QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath() +
@@ -149,6 +163,9 @@ int main(int argc, char** argv)
         if (!catalogue.load(path) || !QCoreApplication::installTranslator(&catalogue))
             return Fail("cannot load " + path.toStdString());
     }
+
+    // The screen's animations follow the interface language.
+    CLanguageSetting::GetInstance()->SetLanguage(language ? QString::fromLocal8Bit(language) : QStringLiteral("English"));
 
     CController* controller = CController::GetInitance();
     gController = controller;
@@ -201,6 +218,17 @@ int main(int argc, char** argv)
         screen.StartScanData(partition, bits == 8 ? RECOVERY_SCENE_ALL_ROUND : RECOVERY_SCENE_DELETED_FILES);
     } else {
         screen.SlotDeepScan(QString());
+    }
+    if (paused) {
+        // Paused as a user would, once the engine has reported the scan begun.
+        auto* pause = screen.findChild<QPushButton*>(QStringLiteral("pushButton_pause"));
+        if (WaitFor([&] { return screen.GetScanStatus(); }, 60000) && pause && pause->isEnabled()) {
+            pause->click();
+            WaitFor([] { return false; }, 2500);   // a refresh tick shows the counts
+            if (!screen.grab().save(QString::fromLocal8Bit(paused), "PNG"))
+                return Fail(std::string("cannot write ") + paused);
+            pause->click();
+        }
     }
     const int hour = 3600 * 1000;
     if (!WaitFor([&] { return screen.ScanFinished(); }, hour))
