@@ -184,6 +184,7 @@ private:
     void ShowPlaceholder(bool notFound);
     void ApplyTotals(quint64 generation, qint64 count, quint64 size, const QList<TREEVIEWTYPE*>& files);
     void DropLostLocationFromPanes();
+    void ForgetSelectedFiles();
     void HideTiles();
 
     Ui_CScanResultView ui;

@@ -486,6 +486,12 @@ void CScanResultView::DropLostLocationFromPanes()
     if (m_pGraphicViewTile && AtOrBelowLostLocation(m_pGraphicViewTile->GetCurDirName()))
         m_pGraphicViewTile->CleanTileView();
     // The checked files found by the last walk may lie below it as well.
+    ForgetSelectedFiles();
+}
+
+void CScanResultView::ForgetSelectedFiles()
+{
+    // A walk still under way delivers nothing either.
     ++m_nTotalsGeneration;
     m_listSelectedFile.clear();
 }
@@ -672,6 +678,7 @@ void CScanResultView::SlotAllRoundScan(QString)
     m_pDirTreeView->InitCurrentFileInfo();
     m_pTableViewList->SlotReSetRow();
     m_eScanMode = SCAN_MODE_NORMAL;
+    ForgetSelectedFiles();
     if (gController)
         gController->CleanScanData();
     m_pDirTreeView->InitTreeView();

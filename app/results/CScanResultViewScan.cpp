@@ -94,6 +94,7 @@ void CScanResultView::InitReScanView()
     m_strRecoverDevId.clear();
     m_pPartition = nullptr;
     m_pScanParam = nullptr;
+    ForgetSelectedFiles();
     // Every scan names its own scene; the deep scan of a disk image without partition
     // starts without one and must not inherit the trash scene of an earlier scan.
     m_eRecoverySences = RECOVERY_SCENE_ALL_ROUND;
@@ -562,7 +563,12 @@ void CScanResultView::HidePreviewWindow()
         preview->hidePreviewWindow();
 }
 
-void CScanResultView::ReleaseTreeWidgetCheckBox() { m_pDirTreeView->ReleaseCheckBoxItem(); }
+void CScanResultView::ReleaseTreeWidgetCheckBox()
+{
+    // The scan data go: nothing may keep pointing into the trees.
+    ForgetSelectedFiles();
+    m_pDirTreeView->ReleaseCheckBoxItem();
+}
 
 void CScanResultView::ReleaseModelData() { m_pTableViewList->ClearModelData(); }
 

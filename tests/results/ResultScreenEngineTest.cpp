@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -152,6 +154,48 @@ TEST(ResultScreenEngine, AVolumeScannedFromTheLocationPageShowsItsFilesAndCounts
     window.reset();
     stick.reset();
     platform::SetConsoleHomeForTests(QString());
+}
+
+// The screenshot tool on an image file: the rows it writes are the files the screen holds.
+TEST(ResultScreenEngine, ResultShotWritesTheScreenAndItsFoundFiles)
+{
+    for (const char* tool : {"sgdisk", "mkfs.fat", "mcopy", "mmd", "mdel", "truncate", "dd"})
+        if (!testsupport::HaveTool(tool))
+            GTEST_SKIP() << tool << " is not installed";
+    testsupport::TempDir dir;
+    const std::string image = dir.file("disk.img"), part = dir.file("fat.part");
+    ASSERT_NO_FATAL_FAILURE(Tool({"truncate", "-s", "50M", image}));
+    ASSERT_NO_FATAL_FAILURE(Tool({"sgdisk", "-n1:2048:+40M", "-t1:0700", image}));
+    ASSERT_NO_FATAL_FAILURE(Tool({"truncate", "-s", "40M", part}));
+    ASSERT_NO_FATAL_FAILURE(Tool({"mkfs.fat", "-F", "32", "-s", "1", "-n", "SHOT", part}));
+    ASSERT_NO_FATAL_FAILURE(Tool({"mmd", "-i", part, "::/Trip"}));
+    testsupport::WriteFile(dir.file("a.txt"), std::string(1234, 'a'));
+    ASSERT_NO_FATAL_FAILURE(Tool({"mcopy", "-i", part, dir.file("a.txt"), "::/Trip/a.txt"}));
+    ASSERT_NO_FATAL_FAILURE(Tool({"mcopy", "-i", part, dir.file("a.txt"), "::/gone.txt"}));
+    ASSERT_NO_FATAL_FAILURE(Tool({"mdel", "-i", part, "::/gone.txt"}));
+    ASSERT_NO_FATAL_FAILURE(Tool({"dd", "if=" + part, "of=" + image, "bs=1M", "seek=1", "conv=notrunc", "status=none"}));
+
+    testsupport::ScopedChdir cwd(dir.path());   // the engine writes its log below the working folder
+    testsupport::ScopedEnv offscreen("QT_QPA_PLATFORM", "offscreen");
+    int status = -1;
+    const std::string output = testsupport::Run({RESULT_SHOT_PATH, "--image", image, "--partition", "0", "--type", "4",
+                                                 "--out", dir.file("shot.png"), "--rows", dir.file("rows.tsv")},
+                                                &status);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_FALSE(QImage(QString::fromStdString(dir.file("shot.png"))).isNull());
+    QFile rows(QString::fromStdString(dir.file("rows.tsv")));
+    ASSERT_TRUE(rows.open(QIODevice::ReadOnly));
+    std::set<std::string> lines;
+    for (const QByteArray& line : rows.readAll().split('\n'))
+        if (!line.isEmpty()) {
+            const QList<QByteArray> fields = line.split('\t');
+            ASSERT_EQ(fields.size(), 5) << line.toStdString();
+            EXPECT_GT(fields[3].toLongLong(), 0) << line.toStdString();
+            lines.insert((fields[0] + '|' + fields[1] + '|' + fields[2] + '|' + fields[4]).toStdString());
+        }
+    // The existing file and the deleted one (its first letter lost, as FAT does).
+    EXPECT_TRUE(lines.count("SHOT/Trip|a.txt|1234|Document")) << testing::PrintToString(lines);
+    EXPECT_EQ(lines.size(), 2u) << testing::PrintToString(lines);
 }
 
 }  // namespace
