@@ -178,7 +178,7 @@ TEST(ResultScreenEngine, ResultShotWritesTheScreenAndItsFoundFiles)
     testsupport::ScopedChdir cwd(dir.path());   // the engine writes its log below the working folder
     testsupport::ScopedEnv offscreen("QT_QPA_PLATFORM", "offscreen");
     int status = -1;
-    const std::string output = testsupport::Run({RESULT_SHOT_PATH, "--image", image, "--partition", "0", "--type", "4",
+    const std::string output = testsupport::Run({RESULT_SHOT_PATH, "--image", image, "--partition", "0", "--type", "8",
                                                  "--out", dir.file("shot.png"), "--rows", dir.file("rows.tsv")},
                                                 &status);
     ASSERT_EQ(status, 0) << output;
@@ -193,9 +193,9 @@ TEST(ResultScreenEngine, ResultShotWritesTheScreenAndItsFoundFiles)
             EXPECT_GT(fields[3].toLongLong(), 0) << line.toStdString();
             lines.insert((fields[0] + '|' + fields[1] + '|' + fields[2] + '|' + fields[4]).toStdString());
         }
-    // The existing file and the deleted one (its first letter lost, as FAT does).
-    EXPECT_TRUE(lines.count("SHOT/Trip|a.txt|1234|Document")) << testing::PrintToString(lines);
-    EXPECT_EQ(lines.size(), 2u) << testing::PrintToString(lines);
+    // The all-round scan holds the existing file and the deleted one (its first letter
+    // lost, as FAT keeps it).
+    EXPECT_EQ(lines, (std::set<std::string>{"SHOT/Trip|a.txt|1234|Document", "SHOT|#one.txt|1234|Document"}));
 }
 
 }  // namespace
