@@ -477,9 +477,22 @@ void CScanResultView::ApplyTotals(quint64 generation, qint64 count, quint64 size
 
 void CScanResultView::DropLostLocationFromPanes()
 {
-    if (m_nCurrentType == VIEW_PATH && AtOrBelowLostLocation(m_strCurrentDir)) {
+    // The list's folder, by the name the screen gave it or by its node's place.
+    bool listBelow = m_nCurrentType == VIEW_PATH && AtOrBelowLostLocation(m_strCurrentDir);
+    if (TREEVIEWTYPE* listed = m_pTableViewList->GetListedFolder(); listed && !listBelow) {
+        TableTreeLock lock(gController, TableTreeLock::Read);
+        // Without the lock in time the list is cleared all the same: better empty than
+        // pointing at freed nodes.
+        listBelow = !lock.Held();
+        TREEVIEWTYPE* pathRoot = gController ? gController->GetRoot(VIEW_PATH) : nullptr;
+        for (TREEVIEWTYPE* node = listed; lock.Held() && node && !listBelow; node = node->pParent)
+            listBelow = node->strName == kLostLocation && (node->pParent == pathRoot ||
+                                                           (node->pParent && node->pParent->pParent == pathRoot));
+    }
+    if (listBelow) {
         m_pTableViewList->ClearModelData();
-        m_strCurrentDir.clear();
+        if (m_nCurrentType == VIEW_PATH)
+            m_strCurrentDir.clear();
     }
     if (AtOrBelowLostLocation(m_strTopDirName))
         m_strTopDirName.clear();

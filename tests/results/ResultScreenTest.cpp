@@ -4,6 +4,7 @@
 // switch.
 #include "CNotFoundOrNoItemView.h"
 #include "CScanResultView.h"
+#include "CTableViewList.h"
 
 #include "ControllerSupport.h"
 #include "FlowTestSupport.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QTimer>
 #include "KpMessageBox.h"
@@ -23,6 +25,7 @@
 #include <QSignalSpy>
 #include <QTranslator>
 
+#include <atomic>
 #include <limits>
 #include <memory>
 
@@ -363,6 +366,36 @@ TEST_F(ResultScreen, CheckedTotalsCountCheckedFilesOnlySaturateAndMatchOnAWorker
     CScanResultView::SetLargeTreeForTests(100000);
     EXPECT_EQ(screen->SelectedCount(), 3);
     EXPECT_EQ(screen->SelectedFiles().size(), 3);
+}
+
+TEST_F(ResultScreen, AtTheOrganizingPromptNoPaneKeepsWhatLiesBelowLostLocation)
+{
+    // A file without a known folder lands below "Lost Location"; the user lists that
+    // folder while the scan is paused.
+    fake::File stray{"Lost Location/DIR0001", "stray.jpg", 100, false};
+    StartHeld({&photo, &stray});
+    Widget<QPushButton>("pushButton_pause")->click();
+    flowtest::Settle();
+    screen->SlotChooseTypeShow(VIEW_PATH, QStringLiteral("Lost Location/DIR0001"));
+    CTableViewList* list = screen->TableViewList();
+    ASSERT_TRUE(flowtest::WaitFor([&] { return !list->IsLoading() && list->GetCurrentTableRowCount() == 1; }));
+    ASSERT_NE(list->GetListedFolder(), nullptr);
+    Widget<QPushButton>("pushButton_pause")->click();
+
+    // At the end the controller re-files that branch; before it does, the list and the
+    // names the screen keeps let go of it.
+    std::atomic<bool> dropped{false};
+    QObject::connect(&controller, &CController::SignalOrganizeCatalogPromptDialog, screen.get(),
+                     [&] {
+                         dropped = list->GetListedFolder() == nullptr && list->GetCurrentTableRowCount() == 0 &&
+                                   !screen->GetTopDirName().startsWith(QLatin1String("Lost Location"));
+                     },
+                     Qt::QueuedConnection);
+    boxes.Answer("ok");
+    ASSERT_TRUE(EndHeld());
+    EXPECT_TRUE(dropped);
+    // Ticking the list's header afterwards reaches no freed node.
+    list->HeaderCheckBox()->click();
 }
 
 TEST_F(ResultScreen, TextsFollowTheLanguageInTheirStateAndThePlaceholderItsResults)
