@@ -264,8 +264,10 @@ void CScanResultView::SlotStopScanData()
     m_pStopScanBox->SetBtnText(KpMessageBox::Cancel, QObject::tr("Cancel"));
     m_pStopScanBox->exec();
     const int answer = m_pStopScanBox ? m_pStopScanBox->GetClickedBtn() : 0;
-    if (m_bScanFinish) {
-        // The scan ended while the question was open: its end has been handled.
+    if (m_bScanFinish || m_bAllWindowHidden || m_bScanDiskRemove) {
+        // The scan ended while the question was open (its end has been handled), or the
+        // main window closed the question because the disk went away and stopped the
+        // scan: nothing may resume it.
         return;
     }
     if (answer == KpMessageBox::Yes) {
