@@ -425,7 +425,10 @@ void CFennick::SlotHomeFennickShow()
     if (m_resultView && m_resultView->isVisible() && !m_resultView->GetHomeClickedStatus()) {
         m_resultView->SetHomeClicked(true);
         const bool scanning = m_resultView->GetScanStatus();
-        if (scanning) {
+        // A confirmed stop is final: neither the question nor its answer may turn it
+        // back into a pause or a run.
+        const bool stopping = m_resultView->GetStopScanStatus();
+        if (scanning && !stopping) {
             gController->ScanDataPause(SCAN_DATA_FILE, true);
             m_resultView->SetRemainTimeStatus(true);
             m_resultView->SetScanningGifStatus(false);
@@ -433,7 +436,8 @@ void CFennick::SlotHomeFennickShow()
         if (!AskHome(scanning ? cannotResume : notSaved, KpMessageBox::Yes | KpMessageBox::Cancel,
                      QObject::tr("Yes"), QObject::tr("No"))) {
             m_resultView->SetHomeClicked(false);
-            if (!m_resultView->GetPauseScanStatus() && m_resultView->GetScanStatus()) {
+            if (!m_resultView->GetPauseScanStatus() && m_resultView->GetScanStatus() &&
+                !m_resultView->GetStopScanStatus()) {
                 m_resultView->SetScanningGifStatus(true);
                 m_resultView->SetRemainTimeStatus(false);
                 gController->ScanDataPause(SCAN_DATA_FILE, false);

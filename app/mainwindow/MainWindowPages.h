@@ -8,14 +8,15 @@
 #include "CNoPermissionWidget.h"
 #include "CScanLostPartitionProcess.h"
 #include "CSelectLocationView.h"
+#include "CScanResultView.h"
 #include "CSelectLostPartitionView.h"
-#include "standins/CScanResultViewStandIn.h"
+#include "standins/CSearchResultViewStandIn.h"
 #include "standins/CUSBWinPEWidgetStandIn.h"
 
 using LocationPage = CSelectLocationView;
 using LostPartitionProgressPage = CScanLostPartitionProcess;
 using LostPartitionListPage = CSelectLostPartitionView;
-using ResultPage = CScanResultViewStandIn;
+using ResultPage = CScanResultView;
 using SearchResultPage = CSearchResultViewStandIn;
 using NoPermissionPage = CNoPermissionWidget;
 using FullAccessPage = CGetFullAccessWidget;

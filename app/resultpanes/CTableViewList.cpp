@@ -296,6 +296,9 @@ void CTableViewList::ClearRows()
 void CTableViewList::ClearModelData()
 {
     ClearRows();
+    // The folder's nodes may be freed next (the data released, "Lost Location" re-filed):
+    // no later check click may reach them.
+    m_pListedFolder = nullptr;
 }
 
 void CTableViewList::InitModel()

@@ -279,6 +279,54 @@ private:
     std::atomic<bool> m_open{false};
 };
 
+// A file scan of a fake partition that the result screen runs for real through the
+// controller's scan thread: the engine reports the begin at once and holds the end until
+// End() (or the destructor); the files given are reported found before that.
+class HeldScan {
+public:
+    explicit HeldScan(fake::Partition* partition, const std::vector<IFileInfo*>& found = {}, int result = 0)
+        : m_partition(partition)
+    {
+        partition->scan.steps = {{NOTIFY_SCAN_BEGIN, 0, 0, nullptr}, {NOTIFY_PROGRESS, 1, 4, nullptr}};
+        for (IFileInfo* file : found)
+            partition->scan.steps.push_back({NOTIFY_FILE_FOUND, 0, 0, file});
+        partition->scan.steps.push_back({NOTIFY_SCAN_END, static_cast<unsigned long long>(result), 0, nullptr});
+        const size_t last = partition->scan.steps.size() - 1;
+        partition->scan.beforeStep = [this, last](size_t step) {
+            if (step < last)
+                return;
+            while (!m_open)
+                QThread::msleep(1);
+        };
+    }
+    ~HeldScan()
+    {
+        End();
+        m_partition->scan.beforeStep = nullptr;
+        m_partition->scan.steps.clear();
+    }
+    HeldScan(const HeldScan&) = delete;
+    HeldScan& operator=(const HeldScan&) = delete;
+    // The screen has heard the begin.
+    static bool Begun(ResultPage* screen)
+    {
+        return WaitFor([screen] { return screen->GetScanStatus(); });
+    }
+    // Lets the scan end and delivers its end to the screen.
+    bool End()
+    {
+        m_open = true;
+        QThread* thread = gController->m_pScanDataThread;
+        const bool ended = WaitFor([thread] { return thread == nullptr || thread->isFinished(); });
+        Settle(150);
+        return ended;
+    }
+
+private:
+    fake::Partition* m_partition;
+    std::atomic<bool> m_open{false};
+};
+
 // Presses the location page's Start button.
 inline void PressStart(CFennick* window)
 {

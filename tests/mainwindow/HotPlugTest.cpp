@@ -27,6 +27,8 @@ namespace {
 const QString kBackHome = QStringLiteral(
     "Error! | The disk is unconnected, please make sure it's connected!Note:The program will be back to the Home "
     "interface.");
+const QString kNotSaved =
+    QStringLiteral("The scan result will not be saved if you exit now. Are you sure you want to exit?");
 const QString kSaveDestination = QStringLiteral(
     "Error! | The disk is unconnected, please make sure the device is connected! Or select another external device.");
 
@@ -64,7 +66,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(flowtest::Choose(window.get(), kind, partition));
         ASSERT_NO_FATAL_FAILURE(flowtest::PressStart(window.get()));
         ASSERT_EQ(window->GetCurrentView(), window->ResultView());
-        window->ResultView()->ClearCalls();
+    }
+    int ScanThreadStatus() const
+    {
+        return gController->m_pScanDataThread ? gController->m_pScanDataThread->GetScanStatus() : -1;
     }
 
     std::unique_ptr<CFennick> window;
@@ -175,42 +180,48 @@ TEST_F(ScriptedHotPlug, TheSearchedDiskLeavingDuringTheOverallSearchStopsItForGo
 
 TEST_F(ScriptedHotPlug, TheScannedDeviceLeavingStopsTheScanWithOneMessage)
 {
+    flowtest::HeldScan held(scanned);
     Scan(scanned);
     ResultPage* result = window->ResultView();
+    ASSERT_TRUE(flowtest::HeldScan::Begun(result));
     // Another device: nothing visible happens, and later removals count again.
     Remove(&other, DISK_OBJECT_DISK);
     flowtest::Settle();
     EXPECT_TRUE(boxes.seen.isEmpty());
     EXPECT_FALSE(window->RemovalFlag());
-    EXPECT_FALSE(result->Calls().contains("SetScanDiskRemove"));
+    EXPECT_EQ(ScanThreadStatus(), 0) << "the scan goes on";
 
     boxes.Answer("ok");
     Remove(scanned, DISK_OBJECT_PARTITION);
     Remove(&searched, DISK_OBJECT_DISK);   // the same device again, while the first is handled
     flowtest::Settle(200);
     EXPECT_EQ(boxes.seen, QStringList{kBackHome});
-    EXPECT_EQ(result->Calls(), (QStringList{"SetRemainTimeStatus(1)", "SetScanDiskRemove", "HideAllWindow",
-                                            "SetCloseNoDataDialog", "GoHome"}));
+    EXPECT_EQ(ScanThreadStatus(), 2) << "the scan is stopped";
+    EXPECT_TRUE(result->GetHomeClickedStatus());
     EXPECT_EQ(window->GetCurrentView(), result) << "home only after the stopped scan has ended";
     ASSERT_NE(window->WaitView(), nullptr);
     EXPECT_TRUE(window->WaitView()->isVisible());
-    result->FinishScanForTests();
-    EXPECT_EQ(window->GetCurrentView(), window->LocationView());
+    ASSERT_TRUE(held.End());
+    EXPECT_TRUE(flowtest::WaitFor([&] { return window->GetCurrentView() == window->LocationView(); }));
+    EXPECT_EQ(boxes.seen, QStringList{kBackHome}) << "no end-of-scan message after the disk left";
     EXPECT_FALSE(window->RemovalFlag());
 }
 
 TEST_F(ScriptedHotPlug, TheScannedDeviceLeavingJustAfterAnotherDiskIsStillHandled)
 {
     // Two sticks pulled together reach the window in one turn: the other one first.
+    flowtest::HeldScan held(scanned);
     Scan(scanned);
-    ResultPage* result = window->ResultView();
+    ASSERT_TRUE(flowtest::HeldScan::Begun(window->ResultView()));
     boxes.Answer("ok");
     Remove(&other, DISK_OBJECT_DISK);
     Remove(scanned, DISK_OBJECT_PARTITION);
     EXPECT_EQ(window->PendingDiskReports(), 2);
     flowtest::Settle(200);
     EXPECT_EQ(boxes.seen, QStringList{kBackHome});
-    EXPECT_EQ(result->CountOf("SetScanDiskRemove"), 1);
+    EXPECT_EQ(ScanThreadStatus(), 2);
+    ASSERT_TRUE(held.End());
+    EXPECT_TRUE(flowtest::WaitFor([&] { return window->GetCurrentView() == window->LocationView(); }));
 }
 
 TEST_F(ScriptedHotPlug, TrashScanWarnsWhenTheSaveDestinationLeavesEveryTime)
@@ -219,17 +230,18 @@ TEST_F(ScriptedHotPlug, TrashScanWarnsWhenTheSaveDestinationLeavesEveryTime)
     Scan(nullptr, 4);
     ResultPage* result = window->ResultView();
     for (int round = 0; round < 2; ++round) {
-        result->SetSavingForTests(true, QStringLiteral("disk9s1"));
+        result->SetRecoveringForTests(true, QStringLiteral("disk9s1"));
         boxes.Answer("ok");
         Remove(&other, DISK_OBJECT_DISK);
         flowtest::Settle();
         EXPECT_FALSE(window->RemovalFlag()) << round;
         EXPECT_EQ(boxes.seen.size(), round + 1);
         EXPECT_EQ(boxes.seen.value(round), kSaveDestination);
-        EXPECT_EQ(result->CountOf("HideAllWindow"), round + 1);
+        EXPECT_FALSE(result->GetRecoverStatus()) << "the save is stopped";
         EXPECT_TRUE(home->isEnabled());
     }
-    EXPECT_FALSE(result->Calls().contains("SetScanDiskRemove")) << "the trash has no single scanned device";
+    EXPECT_NE(ScanThreadStatus(), 2) << "the trash has no single scanned device";
+    EXPECT_FALSE(result->GetStopScanStatus());
 }
 
 // A report's debug line reaches the message handler only where the logging rules ask
@@ -314,7 +326,7 @@ std::string Disks()
     return text;
 }
 
-TEST(RealHotPlug, AttachedStickIsListedAndOnlyTheScannedOnesDetachStopsTheScan)
+TEST(RealHotPlug, AttachedStickIsListedScannedAndAnotherLeavingChangesNothing)
 {
     // The engine, once loaded, and its listener stay for the life of the process, and
     // the scripted tests want neither: this test runs in a process of its own.
@@ -375,7 +387,12 @@ TEST(RealHotPlug, AttachedStickIsListedAndOnlyTheScannedOnesDetachStopsTheScan)
     ResultPage* result = window->ResultView();
     ASSERT_EQ(window->GetCurrentView(), result);
     EXPECT_EQ(result->ScannedPartition(), scanned);
-    result->ClearCalls();
+    // The small stick is scanned to its end with the real engine; its end message is
+    // closed as it comes up.
+    boxes.Answer("close");
+    ASSERT_TRUE(flowtest::WaitFor([&] { return result->ScanFinished(); }, 60000));
+    EXPECT_TRUE(flowtest::WaitFor([&] { return !boxes.seen.isEmpty(); }));
+    boxes.seen.clear();
 
     // The other stick leaves: the report is handled and nothing changes on the screen.
     const int refreshes = BurnManager::GetInstence()->RefreshCount();
@@ -383,20 +400,20 @@ TEST(RealHotPlug, AttachedStickIsListedAndOnlyTheScannedOnesDetachStopsTheScan)
     EXPECT_TRUE(flowtest::WaitFor([&] { return BurnManager::GetInstence()->RefreshCount() > refreshes; }, 20000));
     flowtest::Settle(500);
     EXPECT_TRUE(boxes.seen.isEmpty()) << boxes.seen.join('|').toStdString();
-    EXPECT_FALSE(result->Calls().contains("SetScanDiskRemove"));
+    EXPECT_EQ(window->GetCurrentView(), result);
     EXPECT_FALSE(window->RemovalFlag());
 
-    // The scanned stick leaves: the scan stops and the message comes once.
-    boxes.Answer("ok");
+    // Home gives the scanned stick back to the system; when it leaves then, the location
+    // page drops it. (A loop device that the engine still reads is detached only once it
+    // is closed, so its leaving during a scan is covered by the scripted tests.)
+    const QString scannedDevice = Device(scanned);
+    boxes.Answer("yes");
+    window->findChild<QPushButton*>(QStringLiteral("btnHome"))->click();
+    ASSERT_TRUE(flowtest::WaitFor([&] { return window->GetCurrentView() == location; }, 20000));
     scannedStick->Detach();
-    EXPECT_TRUE(flowtest::WaitFor([&] { return result->Calls().contains("GoHome"); }, 20000))
-        << result->Calls().join(' ').toStdString();
-    flowtest::Settle(1500);
-    EXPECT_EQ(boxes.seen, QStringList{kBackHome});
-    EXPECT_EQ(result->CountOf("SetScanDiskRemove"), 1);
-    EXPECT_EQ(window->GetCurrentView(), result);
-    result->FinishScanForTests();
-    EXPECT_EQ(window->GetCurrentView(), location);
+    EXPECT_TRUE(flowtest::WaitFor([&] { return !flowtest::ListedDevices(location).contains(scannedDevice); }, 20000))
+        << flowtest::ListedDevices(location).join(' ').toStdString();
+    EXPECT_EQ(boxes.seen, QStringList{kNotSaved});
     window.reset();
 }
 

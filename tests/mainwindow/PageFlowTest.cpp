@@ -13,12 +13,14 @@
 #include "UserFolders.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 
 using flowtest::BoxAnswerer;
@@ -78,6 +80,8 @@ protected:
     }
     void TearDown() override
     {
+        // A scan the test held open ends before its partition and window go.
+        held.reset();
         // A disk image the flow began to open reports its end through the controller,
         // which outlives the window: that report belongs to this test's window, not to
         // the next test's.
@@ -107,11 +111,50 @@ protected:
         ASSERT_NO_FATAL_FAILURE(flowtest::Choose(window.get(), kind, partition, disk, folder, image));
         ASSERT_NO_FATAL_FAILURE(flowtest::PressStart(window.get()));
     }
-    void StartScan()
+    // A scan of the volume that runs until EndScan(); with `found`, it finds one file.
+    void StartScan(bool found = false)
     {
+        std::vector<IFileInfo*> files;
+        if (found)
+            files.push_back(&photo);
+        held = std::make_unique<flowtest::HeldScan>(&volume, files);
         Start(0, &volume);
         ASSERT_EQ(window->GetCurrentView(), window->ResultView());
-        window->ResultView()->ClearCalls();
+        ASSERT_TRUE(flowtest::HeldScan::Begun(window->ResultView()));
+    }
+    // Lets the held scan end; its end message is closed as it comes up.
+    void EndScan()
+    {
+        const int before = boxes.seen.size();
+        boxes.Answer("close");
+        ASSERT_TRUE(held->End());
+        EXPECT_TRUE(flowtest::WaitFor([&] { return boxes.seen.size() > before; }));
+        const QString last = boxes.seen.value(boxes.seen.size() - 1);
+        EXPECT_TRUE(last == QLatin1String("No files found!") || last == QLatin1String("Scan complete!") ||
+                    last.startsWith(QLatin1String("Scan complete! | ")) ||
+                    last == QLatin1String("Cannot find your lost files? Please enable Deep Scan and try again."))
+            << last;
+        EXPECT_TRUE(window->ResultView()->ScanFinished());
+        held.reset();
+    }
+    // The result screen's widget of that name.
+    template <class T = QWidget>
+    T* ResultWidget(const char* name) const
+    {
+        return window->ResultView()->findChild<T*>(QLatin1String(name));
+    }
+    // Types into the result screen's search field and presses its search button.
+    void Search(const QString& text)
+    {
+        auto* field = ResultWidget<QLineEdit>("lineEdit");
+        ASSERT_TRUE(field->isEnabled());
+        field->setText(text);
+        ResultWidget<QPushButton>("pushButton_search")->click();
+        flowtest::Settle();
+    }
+    int ScanThreadStatus() const
+    {
+        return gController->m_pScanDataThread ? gController->m_pScanDataThread->GetScanStatus() : -1;
     }
     bool AtHome() const
     {
@@ -124,6 +167,9 @@ protected:
     std::unique_ptr<CFennick> window;
     QPushButton* home = nullptr;
     fake::Partition volume;
+    fake::ScanParam param;
+    fake::File photo{"/DCIM", "holiday.jpg", 2048, false};
+    std::unique_ptr<flowtest::HeldScan> held;
     BoxAnswerer boxes;
 };
 
@@ -153,25 +199,36 @@ TEST_F(PageFlow, StartsHomeWithTheProductTitleAndFreshLists)
 
 TEST_F(PageFlow, VolumeScanOpensTheResultScreenWithTheHomeButton)
 {
+    volume.param = &param;
+    held = std::make_unique<flowtest::HeldScan>(&volume);
     Start(0, &volume, nullptr, desktop);
     ASSERT_EQ(window->GetCurrentView(), window->ResultView());
     EXPECT_EQ(window->SelectedPartition(), &volume);
     EXPECT_TRUE(home->isVisible());
     EXPECT_TRUE(home->isEnabled());
     EXPECT_EQ(window->LocationView()->GetSelectFolder(), desktop);
-    // The folder stays chosen for the all-round scene and the screen reads it as it starts.
-    EXPECT_EQ(window->ResultView()->Calls().last(), "StartScanData(partition,5) folder=" + desktop);
+    // The folder stays chosen for the all-round scene and the screen hands it to the
+    // engine as it starts, with the all-round scan type.
+    EXPECT_EQ(param.folders, std::vector<std::string>{desktop.toStdString()});
+    EXPECT_EQ(param.scanType, 8);
+    EXPECT_EQ(param.validity, 2);
+    ASSERT_TRUE(flowtest::HeldScan::Begun(window->ResultView()));
+    EXPECT_TRUE(ResultWidget<QPushButton>("pushButton_pause")->isVisible());
+    EXPECT_EQ(ResultWidget<QPushButton>("pushButton_pause")->text(), "Pause");
 
     // A second scan resets the kept screen instead of making another.
     ResultPage* first = window->ResultView();
-    window->ResultView()->FinishScanForTests();
+    EndScan();
+    EXPECT_TRUE(ResultWidget("label_scanFinishText")->isVisible());
+    EXPECT_FALSE(ResultWidget("pushButton_pause")->isVisible());
     boxes.Answer("yes");
     home->click();
     ASSERT_TRUE(AtHome());
-    Start(0, &volume);
+    StartScan();
     EXPECT_EQ(window->ResultView(), first);
-    const QStringList calls = first->Calls();
-    EXPECT_TRUE(calls.contains("InitScanView") && calls.contains("InitReScanView")) << calls.join(' ');
+    EXPECT_FALSE(ResultWidget("label_scanFinishText")->isVisible());
+    EXPECT_TRUE(ResultWidget("pushButton_pause")->isVisible());
+    EXPECT_EQ(ResultWidget<QLabel>("label_findFileSize")->text(), "Found: 0 file(s)");
 }
 
 TEST_F(PageFlow, TrashByBinOrByTrashFolderScansWithoutPartitionInSceneOne)
@@ -180,9 +237,11 @@ TEST_F(PageFlow, TrashByBinOrByTrashFolderScansWithoutPartitionInSceneOne)
         Start(kind, nullptr, nullptr, kind == 0 ? QStringLiteral("Trash") : desktop);
         ASSERT_EQ(window->GetCurrentView(), window->ResultView()) << kind;
         EXPECT_EQ(window->GetRecoverySences(), 1);
-        EXPECT_TRUE(window->ResultView()->Calls().last().startsWith("StartScanData(null,1)")) << kind;
         EXPECT_TRUE(window->LocationView()->GetSelectFolder().isEmpty()) << "the trash scans no folder";
-        window->ResultView()->FinishScanForTests();
+        EXPECT_TRUE(flowtest::WaitFor([] {
+            return gController->m_pScanDataThread && gController->m_pScanDataThread->isFinished();
+        }));
+        flowtest::Settle();
         boxes.Answer("yes");
         home->click();
         ASSERT_TRUE(AtHome()) << kind;
@@ -249,20 +308,51 @@ TEST_F(PageFlow, HomeDuringAScanPausesAndNoResumes)
 {
     StartScan();
     ResultPage* result = window->ResultView();
+    // While the question is open the scan waits.
+    int statusWhileAsked = -1;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] { statusWhileAsked = std::max(statusWhileAsked, ScanThreadStatus()); });
+    watch.start(0);
     boxes.Answer("cancel");
     home->click();
+    watch.stop();
     ASSERT_EQ(boxes.seen, QStringList{kCannotResume});
-    EXPECT_EQ(result->Calls(), (QStringList{"SetHomeClicked(1)", "SetRemainTimeStatus(1)", "SetScanningGifStatus(0)",
-                                            "SetHomeClicked(0)", "SetScanningGifStatus(1)", "SetRemainTimeStatus(0)"}));
+    EXPECT_EQ(statusWhileAsked, 1);
+    EXPECT_EQ(ScanThreadStatus(), 0) << "No resumes the scan";
+    EXPECT_FALSE(result->GetHomeClickedStatus());
     EXPECT_EQ(window->GetCurrentView(), result);
 
     // A scan the user had paused stays paused after No.
-    result->ClearCalls();
-    result->SetUserPausedForTests(true);
+    ResultWidget<QPushButton>("pushButton_pause")->click();
+    EXPECT_EQ(ResultWidget<QPushButton>("pushButton_pause")->text(), "Continue");
     boxes.Answer("close");
     home->click();
-    EXPECT_EQ(result->Calls(), (QStringList{"SetHomeClicked(1)", "SetRemainTimeStatus(1)", "SetScanningGifStatus(0)",
-                                            "SetHomeClicked(0)"}));
+    EXPECT_EQ(ScanThreadStatus(), 1);
+    EXPECT_TRUE(result->GetPauseScanStatus());
+    EXPECT_EQ(ResultWidget<QPushButton>("pushButton_pause")->text(), "Continue");
+    ResultWidget<QPushButton>("pushButton_pause")->click();
+    EXPECT_EQ(ScanThreadStatus(), 0);
+}
+
+TEST_F(PageFlow, AConfirmedStopIsFinalWhenHomeIsAskedBeforeTheScanEnds)
+{
+    StartScan();
+    ResultPage* result = window->ResultView();
+    boxes.Answer("yes");
+    ResultWidget<QPushButton>("pushButton_stop")->click();
+    EXPECT_EQ(boxes.seen.last(),
+              "Scanning process cannot be resumed at this stage. Are your sure to stop the scanning now?");
+    EXPECT_EQ(ScanThreadStatus(), 2);
+    EXPECT_EQ(ResultWidget<QLabel>("label_scanning")->text(), "Canceling, please wait...");
+    EXPECT_FALSE(ResultWidget("pushButton_pause")->isEnabled());
+    // Home before the engine's next report, and No: the stop stands.
+    boxes.Answer("cancel");
+    home->click();
+    EXPECT_EQ(boxes.seen.last(), kCannotResume);
+    EXPECT_EQ(ScanThreadStatus(), 2);
+    EXPECT_TRUE(result->GetStopScanStatus());
+    // The end follows with its message.
+    EndScan();
 }
 
 TEST_F(PageFlow, HomeDuringAScanYesStopsAndReturnsOnlyWhenTheScanHasEnded)
@@ -271,37 +361,36 @@ TEST_F(PageFlow, HomeDuringAScanYesStopsAndReturnsOnlyWhenTheScanHasEnded)
     ResultPage* result = window->ResultView();
     boxes.Answer("yes");
     home->click();
-    EXPECT_EQ(result->Calls(), (QStringList{"SetHomeClicked(1)", "SetRemainTimeStatus(1)", "SetScanningGifStatus(0)",
-                                            "HidePreviewWindow", "SetLabelGifStatus(1)", "SetRemainTimeStatus(1)",
-                                            "ClearGraphicViewTitle"}));
+    EXPECT_EQ(ScanThreadStatus(), 2);
+    EXPECT_TRUE(ResultWidget("label_gif")->isVisible()) << "the cancelling animation shows";
     EXPECT_EQ(window->GetCurrentView(), result) << "home only after the scan has ended";
     ASSERT_NE(window->WaitView(), nullptr);
     EXPECT_TRUE(window->WaitView()->isVisible());
     EXPECT_FALSE(home->isEnabled());
 
-    result->FinishScanForTests();
-    EXPECT_TRUE(AtHome());
+    ASSERT_TRUE(held->End());
+    EXPECT_TRUE(flowtest::WaitFor([&] { return AtHome(); }));
     EXPECT_FALSE(window->WaitView()->isVisible());
-    EXPECT_TRUE(result->Calls().contains("ReleaseModelData"));
-    EXPECT_EQ(boxes.seen.size(), 1);
+    EXPECT_EQ(boxes.seen.size(), 1) << "no end-of-scan message on the way home";
 }
 
 TEST_F(PageFlow, HomeAfterTheScanAsksOnceAlsoFromTheSearchScreen)
 {
     StartScan();
-    window->ResultView()->FinishScanForTests();
+    EndScan();
+    boxes.seen.clear();
     boxes.Answer("yes");
     home->click();
     EXPECT_EQ(boxes.seen, QStringList{kNotSaved});
     EXPECT_TRUE(AtHome());
 
     // The search screen asks; the result screen hidden behind it is not asked again.
-    StartScan();
-    window->ResultView()->FinishScanForTests();
-    window->ResultView()->RequestSearch(QStringLiteral("holiday"), true);
+    StartScan(true);
+    EndScan();
+    Search(QStringLiteral("holiday"));
     ASSERT_EQ(window->GetCurrentView(), window->SearchView());
     EXPECT_EQ(window->SearchView()->Calls(),
-              (QStringList{"SetScanViewTypeAndDirName(1,Top,2)", "SetScanFinish(1)", "SetSearchText(holiday)",
+              (QStringList{"SetScanViewTypeAndDirName(0,All Files,2)", "SetScanFinish(1)", "SetSearchText(holiday)",
                            "ShowSearchFilterFileInfo"}));
     boxes.seen.clear();
     boxes.Answer("cancel");
@@ -316,20 +405,28 @@ TEST_F(PageFlow, HomeAfterTheScanAsksOnceAlsoFromTheSearchScreen)
 
 TEST_F(PageFlow, SearchScreenReturnsAndFreezesTheTitleBarWhileSearching)
 {
-    StartScan();
-    window->ResultView()->RequestSearch(QString(), false);
+    volume.param = &param;
+    StartScan(true);
+    EndScan();
+    // An empty search field opens nothing.
+    Search(QString());
+    EXPECT_EQ(window->SearchView(), nullptr);
+    Search(QStringLiteral("x"));
     SearchResultPage* search = window->SearchView();
+    ASSERT_NE(search, nullptr);
     emit search->SignalSearchFile(true);
     for (const char* name : {"btnClose", "btnMin", "btnHome"})
         EXPECT_FALSE(window->findChild<QWidget*>(name)->isEnabled()) << name;
     emit search->SignalSearchFile(false);
     for (const char* name : {"btnClose", "btnMin", "btnHome"})
         EXPECT_TRUE(window->findChild<QWidget*>(name)->isEnabled()) << name;
-    // Its requests reach the result screen.
+    // Its All-Round request reaches the result screen, which scans the volume again.
+    const int runs = volume.scan.runs;
+    param.scanType = -1;
     emit search->SignalAllRoundBeClicked(QStringLiteral("x"));
+    EXPECT_TRUE(flowtest::WaitFor([&] { return volume.scan.runs > runs; }));
+    EXPECT_EQ(param.scanType, 8);
     emit search->SignalPreviewFile(nullptr);
-    EXPECT_TRUE(window->ResultView()->Calls().contains("SlotAllRoundScan(x)"));
-    EXPECT_TRUE(window->ResultView()->Calls().contains("SlotPreviewFileMac"));
     emit search->SignalClickedReturnBtn();
     EXPECT_EQ(window->GetCurrentView(), window->ResultView());
     EXPECT_FALSE(search->isVisible());
@@ -390,7 +487,6 @@ TEST_F(PageFlow, LostPartitionListLeadsToTheScanOrHome)
     next->click();
     ASSERT_EQ(window->GetCurrentView(), window->ResultView());
     EXPECT_EQ(window->SelectedPartition(), &found);
-    window->ResultView()->FinishScanForTests();
     boxes.Answer("yes");
     home->click();
     ASSERT_TRUE(AtHome());
@@ -424,8 +520,13 @@ TEST_F(PageFlow, DiskImageWithoutPartitionsIsCarvedAndAnUnreadableOneGoesHome)
     // The list says that the image has no partitions and hands it to a deep scan.
     ASSERT_TRUE(flowtest::WaitFor([&] { return window->GetCurrentView() == window->ResultView(); }));
     EXPECT_EQ(boxes.seen, QStringList{"No partition found, a deep scan will be performed."});
-    EXPECT_EQ(window->ResultView()->Calls(), (QStringList{"SetSelectImgPath(" + image + ")", "SlotDeepScan(" + image + ")"}));
-    window->ResultView()->SetScanningForTests(false);
+    // The image disk itself is scanned by signature, shown as deep-scan results.
+    fake::Disk* imageDisk = engine.images[image.toStdString()].get();
+    EXPECT_TRUE(flowtest::WaitFor([&] { return imageDisk->scan.runs > 0; }));
+    EXPECT_EQ(window->ResultView()->GetScanMode(), SCAN_MODE_DEEP);
+    EXPECT_EQ(ResultWidget<QLineEdit>("lineEdit")->placeholderText(), "Enter File Name");
+    EXPECT_FALSE(ResultWidget("widget_date")->isVisible());
+    flowtest::Settle();
     boxes.Answer("yes");
     home->click();
     ASSERT_TRUE(AtHome());
@@ -491,8 +592,10 @@ TEST_F(PageFlow, ProtectedVolumesLeadToTheNoPermissionPageOrAreSkippedInTheTrash
     ASSERT_EQ(boxes.seen.size(), 1);
     EXPECT_TRUE(boxes.seen[0].contains("disk7s1")) << boxes.seen[0].toStdString();
     ASSERT_EQ(window->GetCurrentView(), window->ResultView());
-    EXPECT_TRUE(window->ResultView()->Calls().last().startsWith("StartScanData(null,1)"));
-    window->ResultView()->FinishScanForTests();
+    EXPECT_TRUE(flowtest::WaitFor([] {
+        return gController->m_pScanDataThread && gController->m_pScanDataThread->isFinished();
+    }));
+    flowtest::Settle();
     boxes.Answer("yes");
     home->click();
     ASSERT_TRUE(AtHome());

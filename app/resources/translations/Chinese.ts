@@ -612,6 +612,85 @@
     </message>
 </context>
 <context>
+    <name>CScanResultView</name>
+    <message>
+        <source>Pause</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Previous Scan Result</source>
+        <translation>上次扫描结果</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>恢复</translation>
+    </message>
+    <message>
+        <source>Enter File Name or Path here</source>
+        <translation>输入文件名或路径</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 &lt;a href = &quot;DeepScan&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;DeepScan&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Cannot find lost files? Try</source>
+        <translation>找不到丢失的文件？请尝试</translation>
+    </message>
+    <message>
+        <source>Deep Scan</source>
+        <translation>深度扫描</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 &lt;a href = &quot;AllRound&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;AllRound&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Try All-Round Recovery</source>
+        <translation>全面恢复</translation>
+    </message>
+    <message>
+        <source>Note: You can double click to preview and recover files one by one when the scan is paused.</source>
+        <translation>注意：扫描暂停时，可双击逐个预览并恢复文件。</translation>
+    </message>
+    <message>
+        <source>To recover files in batch, please firstly stop the scan.</source>
+        <translation>如需批量恢复文件，请先停止扫描。</translation>
+    </message>
+    <message>
+        <source>Scanning...</source>
+        <translation>正在扫描...</translation>
+    </message>
+    <message>
+        <source>Found: 0 file(s)</source>
+        <translation>已找到：0 个文件</translation>
+    </message>
+    <message>
+        <source>0KB in 0 file(s) found.</source>
+        <translation>已找到 0 个文件，共 0KB。</translation>
+    </message>
+    <message>
+        <source>Remaining Time: </source>
+        <translation>剩余时间：</translation>
+    </message>
+    <message>
+        <source>Cannot find lost files? Go back to</source>
+        <translation>找不到丢失的文件？返回</translation>
+    </message>
+    <message>
+        <source>Deep Scan Result</source>
+        <translation>深度扫描结果</translation>
+    </message>
+    <message>
+        <source>Enter File Name</source>
+        <translation>输入文件名</translation>
+    </message>
+</context>
+<context>
     <name>CSearchWaitView</name>
     <message>
         <source>Searching, please wait...</source>
@@ -1682,6 +1761,54 @@
     <message>
         <source>Select All</source>
         <translation>全选</translation>
+    </message>
+    <message>
+        <source>Found: %1 file(s)</source>
+        <translation>已找到：%1 个文件</translation>
+    </message>
+    <message>
+        <source>%1 in %2 file(s) found.</source>
+        <translation>已找到 %2 个文件，共 %1。</translation>
+    </message>
+    <message>
+        <source>%1 in %2 file(s) found. %3 in %4 file(s) selected.</source>
+        <translation>已找到 %2 个文件，共 %1。已选择 %4 个文件，共 %3。</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>继续</translation>
+    </message>
+    <message>
+        <source>Scan completed, %1 missing files (%2) have been found.</source>
+        <translation>扫描完成，已找到 %1 个丢失的文件（%2）。</translation>
+    </message>
+    <message>
+        <source>Scan completed, no files have been found.</source>
+        <translation>扫描完成，未找到任何文件。</translation>
+    </message>
+    <message>
+        <source>The disk image could not be opened, so it cannot be scanned.</source>
+        <translation>无法打开磁盘映像，因此无法扫描。</translation>
+    </message>
+    <message>
+        <source>The partition could not be read, so it cannot be scanned again.</source>
+        <translation>无法读取该分区，因此无法重新扫描。</translation>
+    </message>
+    <message>
+        <source>Found: 0 file(s)</source>
+        <translation>已找到：0 个文件</translation>
+    </message>
+    <message>
+        <source>0KB in 0 file(s) found.</source>
+        <translation>已找到 0 个文件，共 0KB。</translation>
+    </message>
+    <message>
+        <source>Scanning process cannot be resumed at this stage. Are your sure to stop the scanning now?</source>
+        <translation>扫描停止后无法恢复。确定要立即停止扫描吗？</translation>
+    </message>
+    <message>
+        <source>Organizing files and folders, please wait...</source>
+        <translation>正在整理文件和文件夹，请稍候...</translation>
     </message>
 </context>
 <context>

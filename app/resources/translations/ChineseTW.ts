@@ -612,6 +612,85 @@
     </message>
 </context>
 <context>
+    <name>CScanResultView</name>
+    <message>
+        <source>Pause</source>
+        <translation>暫停</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Previous Scan Result</source>
+        <translation>上次掃描結果</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>復原</translation>
+    </message>
+    <message>
+        <source>Enter File Name or Path here</source>
+        <translation>輸入檔案名稱或路徑</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 &lt;a href = &quot;DeepScan&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;DeepScan&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Cannot find lost files? Try</source>
+        <translation>找不到遺失的檔案？請嘗試</translation>
+    </message>
+    <message>
+        <source>Deep Scan</source>
+        <translation>深度掃描</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 &lt;a href = &quot;AllRound&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;AllRound&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Try All-Round Recovery</source>
+        <translation>全面復原</translation>
+    </message>
+    <message>
+        <source>Note: You can double click to preview and recover files one by one when the scan is paused.</source>
+        <translation>注意：掃描暫停時，可按兩下逐一預覽並復原檔案。</translation>
+    </message>
+    <message>
+        <source>To recover files in batch, please firstly stop the scan.</source>
+        <translation>如需批次復原檔案，請先停止掃描。</translation>
+    </message>
+    <message>
+        <source>Scanning...</source>
+        <translation>正在掃描...</translation>
+    </message>
+    <message>
+        <source>Found: 0 file(s)</source>
+        <translation>已找到：0 個檔案</translation>
+    </message>
+    <message>
+        <source>0KB in 0 file(s) found.</source>
+        <translation>已找到 0 個檔案，共 0KB。</translation>
+    </message>
+    <message>
+        <source>Remaining Time: </source>
+        <translation>剩餘時間：</translation>
+    </message>
+    <message>
+        <source>Cannot find lost files? Go back to</source>
+        <translation>找不到遺失的檔案？返回</translation>
+    </message>
+    <message>
+        <source>Deep Scan Result</source>
+        <translation>深度掃描結果</translation>
+    </message>
+    <message>
+        <source>Enter File Name</source>
+        <translation>輸入檔案名稱</translation>
+    </message>
+</context>
+<context>
     <name>CSearchWaitView</name>
     <message>
         <source>Searching, please wait...</source>
@@ -1682,6 +1761,54 @@
     <message>
         <source>Select All</source>
         <translation>全選</translation>
+    </message>
+    <message>
+        <source>Found: %1 file(s)</source>
+        <translation>已找到：%1 個檔案</translation>
+    </message>
+    <message>
+        <source>%1 in %2 file(s) found.</source>
+        <translation>已找到 %2 個檔案，共 %1。</translation>
+    </message>
+    <message>
+        <source>%1 in %2 file(s) found. %3 in %4 file(s) selected.</source>
+        <translation>已找到 %2 個檔案，共 %1。已選擇 %4 個檔案，共 %3。</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>繼續</translation>
+    </message>
+    <message>
+        <source>Scan completed, %1 missing files (%2) have been found.</source>
+        <translation>掃描完成，已找到 %1 個遺失的檔案（%2）。</translation>
+    </message>
+    <message>
+        <source>Scan completed, no files have been found.</source>
+        <translation>掃描完成，未找到任何檔案。</translation>
+    </message>
+    <message>
+        <source>The disk image could not be opened, so it cannot be scanned.</source>
+        <translation>無法開啟磁碟映像檔，因此無法掃描。</translation>
+    </message>
+    <message>
+        <source>The partition could not be read, so it cannot be scanned again.</source>
+        <translation>無法讀取該分割區，因此無法重新掃描。</translation>
+    </message>
+    <message>
+        <source>Found: 0 file(s)</source>
+        <translation>已找到：0 個檔案</translation>
+    </message>
+    <message>
+        <source>0KB in 0 file(s) found.</source>
+        <translation>已找到 0 個檔案，共 0KB。</translation>
+    </message>
+    <message>
+        <source>Scanning process cannot be resumed at this stage. Are your sure to stop the scanning now?</source>
+        <translation>掃描停止後無法繼續。確定要立即停止掃描嗎？</translation>
+    </message>
+    <message>
+        <source>Organizing files and folders, please wait...</source>
+        <translation>正在整理檔案和資料夾，請稍候...</translation>
     </message>
 </context>
 <context>

@@ -612,6 +612,85 @@
     </message>
 </context>
 <context>
+    <name>CScanResultView</name>
+    <message>
+        <source>Pause</source>
+        <translation>Pauze</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stoppen</translation>
+    </message>
+    <message>
+        <source>Previous Scan Result</source>
+        <translation>Vorig scanresultaat</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>Herstellen</translation>
+    </message>
+    <message>
+        <source>Enter File Name or Path here</source>
+        <translation>Bestandsnaam of pad invoeren</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 &lt;a href = &quot;DeepScan&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;DeepScan&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Cannot find lost files? Try</source>
+        <translation>Verloren bestanden niet gevonden? Probeer</translation>
+    </message>
+    <message>
+        <source>Deep Scan</source>
+        <translation>de diepe scan</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 &lt;a href = &quot;AllRound&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;AllRound&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Try All-Round Recovery</source>
+        <translation>het volledige herstel</translation>
+    </message>
+    <message>
+        <source>Note: You can double click to preview and recover files one by one when the scan is paused.</source>
+        <translation>Let op: als de scan gepauzeerd is, kunt u dubbelklikken om bestanden één voor één te bekijken en te herstellen.</translation>
+    </message>
+    <message>
+        <source>To recover files in batch, please firstly stop the scan.</source>
+        <translation>Stop eerst de scan om bestanden in één keer te herstellen.</translation>
+    </message>
+    <message>
+        <source>Scanning...</source>
+        <translation>Bezig met scannen...</translation>
+    </message>
+    <message>
+        <source>Found: 0 file(s)</source>
+        <translation>Gevonden: 0 bestand(en)</translation>
+    </message>
+    <message>
+        <source>0KB in 0 file(s) found.</source>
+        <translation>0 KB in 0 bestand(en) gevonden.</translation>
+    </message>
+    <message>
+        <source>Remaining Time: </source>
+        <translation>Resterende tijd: </translation>
+    </message>
+    <message>
+        <source>Cannot find lost files? Go back to</source>
+        <translation>Verloren bestanden niet gevonden? Ga terug naar</translation>
+    </message>
+    <message>
+        <source>Deep Scan Result</source>
+        <translation>het resultaat van de diepe scan</translation>
+    </message>
+    <message>
+        <source>Enter File Name</source>
+        <translation>Bestandsnaam invoeren</translation>
+    </message>
+</context>
+<context>
     <name>CSearchWaitView</name>
     <message>
         <source>Searching, please wait...</source>
@@ -1686,6 +1765,54 @@
     <message>
         <source>Select All</source>
         <translation>Alles selecteren</translation>
+    </message>
+    <message>
+        <source>Found: %1 file(s)</source>
+        <translation>Gevonden: %1 bestand(en)</translation>
+    </message>
+    <message>
+        <source>%1 in %2 file(s) found.</source>
+        <translation>%1 in %2 bestand(en) gevonden.</translation>
+    </message>
+    <message>
+        <source>%1 in %2 file(s) found. %3 in %4 file(s) selected.</source>
+        <translation>%1 in %2 bestand(en) gevonden. %3 in %4 bestand(en) geselecteerd.</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Doorgaan</translation>
+    </message>
+    <message>
+        <source>Scan completed, %1 missing files (%2) have been found.</source>
+        <translation>Scan voltooid, %1 verloren bestanden (%2) gevonden.</translation>
+    </message>
+    <message>
+        <source>Scan completed, no files have been found.</source>
+        <translation>Scan voltooid, er zijn geen bestanden gevonden.</translation>
+    </message>
+    <message>
+        <source>The disk image could not be opened, so it cannot be scanned.</source>
+        <translation>De schijfkopie kon niet worden geopend en kan daarom niet worden gescand.</translation>
+    </message>
+    <message>
+        <source>The partition could not be read, so it cannot be scanned again.</source>
+        <translation>De partitie kon niet worden gelezen en kan daarom niet opnieuw worden gescand.</translation>
+    </message>
+    <message>
+        <source>Found: 0 file(s)</source>
+        <translation>Gevonden: 0 bestand(en)</translation>
+    </message>
+    <message>
+        <source>0KB in 0 file(s) found.</source>
+        <translation>0 KB in 0 bestand(en) gevonden.</translation>
+    </message>
+    <message>
+        <source>Scanning process cannot be resumed at this stage. Are your sure to stop the scanning now?</source>
+        <translation>De scan kan hierna niet worden hervat. Weet u zeker dat u de scan nu wilt stoppen?</translation>
+    </message>
+    <message>
+        <source>Organizing files and folders, please wait...</source>
+        <translation>Bestanden en mappen worden geordend, even geduld...</translation>
     </message>
 </context>
 <context>

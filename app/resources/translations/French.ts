@@ -612,6 +612,85 @@
     </message>
 </context>
 <context>
+    <name>CScanResultView</name>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>Previous Scan Result</source>
+        <translation>Résultat de l&apos;analyse précédente</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>Récupérer</translation>
+    </message>
+    <message>
+        <source>Enter File Name or Path here</source>
+        <translation>Nom de fichier ou chemin</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 &lt;a href = &quot;DeepScan&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;DeepScan&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Cannot find lost files? Try</source>
+        <translation>Fichiers perdus introuvables ? Essayez</translation>
+    </message>
+    <message>
+        <source>Deep Scan</source>
+        <translation>l&apos;analyse approfondie</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 &lt;a href = &quot;AllRound&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;AllRound&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Try All-Round Recovery</source>
+        <translation>la récupération complète</translation>
+    </message>
+    <message>
+        <source>Note: You can double click to preview and recover files one by one when the scan is paused.</source>
+        <translation>Remarque : lorsque l&apos;analyse est en pause, double-cliquez pour prévisualiser et récupérer les fichiers un par un.</translation>
+    </message>
+    <message>
+        <source>To recover files in batch, please firstly stop the scan.</source>
+        <translation>Pour récupérer des fichiers en lot, arrêtez d&apos;abord l&apos;analyse.</translation>
+    </message>
+    <message>
+        <source>Scanning...</source>
+        <translation>Analyse en cours...</translation>
+    </message>
+    <message>
+        <source>Found: 0 file(s)</source>
+        <translation>Trouvé(s) : 0 fichier(s)</translation>
+    </message>
+    <message>
+        <source>0KB in 0 file(s) found.</source>
+        <translation>0 Ko dans 0 fichier(s) trouvé(s).</translation>
+    </message>
+    <message>
+        <source>Remaining Time: </source>
+        <translation>Temps restant : </translation>
+    </message>
+    <message>
+        <source>Cannot find lost files? Go back to</source>
+        <translation>Fichiers perdus introuvables ? Revenez au</translation>
+    </message>
+    <message>
+        <source>Deep Scan Result</source>
+        <translation>résultat de l&apos;analyse approfondie</translation>
+    </message>
+    <message>
+        <source>Enter File Name</source>
+        <translation>Nom de fichier</translation>
+    </message>
+</context>
+<context>
     <name>CSearchWaitView</name>
     <message>
         <source>Searching, please wait...</source>
@@ -1686,6 +1765,54 @@
     <message>
         <source>Select All</source>
         <translation>Tout sélectionner</translation>
+    </message>
+    <message>
+        <source>Found: %1 file(s)</source>
+        <translation>Trouvé(s) : %1 fichier(s)</translation>
+    </message>
+    <message>
+        <source>%1 in %2 file(s) found.</source>
+        <translation>%1 dans %2 fichier(s) trouvé(s).</translation>
+    </message>
+    <message>
+        <source>%1 in %2 file(s) found. %3 in %4 file(s) selected.</source>
+        <translation>%1 dans %2 fichier(s) trouvé(s). %3 dans %4 fichier(s) sélectionné(s).</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuer</translation>
+    </message>
+    <message>
+        <source>Scan completed, %1 missing files (%2) have been found.</source>
+        <translation>Analyse terminée, %1 fichiers perdus (%2) ont été trouvés.</translation>
+    </message>
+    <message>
+        <source>Scan completed, no files have been found.</source>
+        <translation>Analyse terminée, aucun fichier n&apos;a été trouvé.</translation>
+    </message>
+    <message>
+        <source>The disk image could not be opened, so it cannot be scanned.</source>
+        <translation>L&apos;image disque n&apos;a pas pu être ouverte, elle ne peut donc pas être analysée.</translation>
+    </message>
+    <message>
+        <source>The partition could not be read, so it cannot be scanned again.</source>
+        <translation>La partition n&apos;a pas pu être lue, elle ne peut donc pas être analysée à nouveau.</translation>
+    </message>
+    <message>
+        <source>Found: 0 file(s)</source>
+        <translation>Trouvé(s) : 0 fichier(s)</translation>
+    </message>
+    <message>
+        <source>0KB in 0 file(s) found.</source>
+        <translation>0 Ko dans 0 fichier(s) trouvé(s).</translation>
+    </message>
+    <message>
+        <source>Scanning process cannot be resumed at this stage. Are your sure to stop the scanning now?</source>
+        <translation>L&apos;analyse ne pourra pas être reprise. Voulez-vous vraiment arrêter l&apos;analyse maintenant ?</translation>
+    </message>
+    <message>
+        <source>Organizing files and folders, please wait...</source>
+        <translation>Organisation des fichiers et dossiers, veuillez patienter...</translation>
     </message>
 </context>
 <context>

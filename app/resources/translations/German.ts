@@ -612,6 +612,85 @@
     </message>
 </context>
 <context>
+    <name>CScanResultView</name>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stoppen</translation>
+    </message>
+    <message>
+        <source>Previous Scan Result</source>
+        <translation>Vorheriges Scanergebnis</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Enter File Name or Path here</source>
+        <translation>Dateiname oder Pfad eingeben</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 &lt;a href = &quot;DeepScan&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;DeepScan&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Cannot find lost files? Try</source>
+        <translation>Verlorene Dateien nicht gefunden? Versuchen Sie es mit</translation>
+    </message>
+    <message>
+        <source>Deep Scan</source>
+        <translation>dem Tiefenscan</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 &lt;a href = &quot;AllRound&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;AllRound&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Try All-Round Recovery</source>
+        <translation>der Rundum-Wiederherstellung</translation>
+    </message>
+    <message>
+        <source>Note: You can double click to preview and recover files one by one when the scan is paused.</source>
+        <translation>Hinweis: Während der Scan pausiert, können Sie Dateien per Doppelklick einzeln ansehen und wiederherstellen.</translation>
+    </message>
+    <message>
+        <source>To recover files in batch, please firstly stop the scan.</source>
+        <translation>Um Dateien gesammelt wiederherzustellen, beenden Sie bitte zuerst den Scan.</translation>
+    </message>
+    <message>
+        <source>Scanning...</source>
+        <translation>Scan läuft...</translation>
+    </message>
+    <message>
+        <source>Found: 0 file(s)</source>
+        <translation>Gefunden: 0 Datei(en)</translation>
+    </message>
+    <message>
+        <source>0KB in 0 file(s) found.</source>
+        <translation>0 KB in 0 Datei(en) gefunden.</translation>
+    </message>
+    <message>
+        <source>Remaining Time: </source>
+        <translation>Verbleibende Zeit: </translation>
+    </message>
+    <message>
+        <source>Cannot find lost files? Go back to</source>
+        <translation>Verlorene Dateien nicht gefunden? Zurück zum</translation>
+    </message>
+    <message>
+        <source>Deep Scan Result</source>
+        <translation>Ergebnis des Tiefenscans</translation>
+    </message>
+    <message>
+        <source>Enter File Name</source>
+        <translation>Dateiname eingeben</translation>
+    </message>
+</context>
+<context>
     <name>CSearchWaitView</name>
     <message>
         <source>Searching, please wait...</source>
@@ -1686,6 +1765,54 @@
     <message>
         <source>Select All</source>
         <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>Found: %1 file(s)</source>
+        <translation>Gefunden: %1 Datei(en)</translation>
+    </message>
+    <message>
+        <source>%1 in %2 file(s) found.</source>
+        <translation>%1 in %2 Datei(en) gefunden.</translation>
+    </message>
+    <message>
+        <source>%1 in %2 file(s) found. %3 in %4 file(s) selected.</source>
+        <translation>%1 in %2 Datei(en) gefunden. %3 in %4 Datei(en) ausgewählt.</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message>
+        <source>Scan completed, %1 missing files (%2) have been found.</source>
+        <translation>Scan abgeschlossen, %1 verlorene Dateien (%2) wurden gefunden.</translation>
+    </message>
+    <message>
+        <source>Scan completed, no files have been found.</source>
+        <translation>Scan abgeschlossen, es wurden keine Dateien gefunden.</translation>
+    </message>
+    <message>
+        <source>The disk image could not be opened, so it cannot be scanned.</source>
+        <translation>Das Disk-Image konnte nicht geöffnet werden und kann daher nicht gescannt werden.</translation>
+    </message>
+    <message>
+        <source>The partition could not be read, so it cannot be scanned again.</source>
+        <translation>Die Partition konnte nicht gelesen werden und kann daher nicht erneut gescannt werden.</translation>
+    </message>
+    <message>
+        <source>Found: 0 file(s)</source>
+        <translation>Gefunden: 0 Datei(en)</translation>
+    </message>
+    <message>
+        <source>0KB in 0 file(s) found.</source>
+        <translation>0 KB in 0 Datei(en) gefunden.</translation>
+    </message>
+    <message>
+        <source>Scanning process cannot be resumed at this stage. Are your sure to stop the scanning now?</source>
+        <translation>Der Scan kann danach nicht fortgesetzt werden. Möchten Sie den Scan jetzt wirklich beenden?</translation>
+    </message>
+    <message>
+        <source>Organizing files and folders, please wait...</source>
+        <translation>Dateien und Ordner werden geordnet, bitte warten...</translation>
     </message>
 </context>
 <context>

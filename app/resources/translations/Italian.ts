@@ -612,6 +612,85 @@
     </message>
 </context>
 <context>
+    <name>CScanResultView</name>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Interrompi</translation>
+    </message>
+    <message>
+        <source>Previous Scan Result</source>
+        <translation>Risultato della scansione precedente</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>Recupera</translation>
+    </message>
+    <message>
+        <source>Enter File Name or Path here</source>
+        <translation>Nome file o percorso</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 &lt;a href = &quot;DeepScan&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;DeepScan&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Cannot find lost files? Try</source>
+        <translation>Non trovi i file persi? Prova</translation>
+    </message>
+    <message>
+        <source>Deep Scan</source>
+        <translation>la Scansione approfondita</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 &lt;a href = &quot;AllRound&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;AllRound&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Try All-Round Recovery</source>
+        <translation>il Recupero completo</translation>
+    </message>
+    <message>
+        <source>Note: You can double click to preview and recover files one by one when the scan is paused.</source>
+        <translation>Nota: con la scansione in pausa, fai doppio clic per visualizzare e recuperare i file uno alla volta.</translation>
+    </message>
+    <message>
+        <source>To recover files in batch, please firstly stop the scan.</source>
+        <translation>Per recuperare i file in blocco, interrompi prima la scansione.</translation>
+    </message>
+    <message>
+        <source>Scanning...</source>
+        <translation>Scansione in corso...</translation>
+    </message>
+    <message>
+        <source>Found: 0 file(s)</source>
+        <translation>Trovati: 0 file</translation>
+    </message>
+    <message>
+        <source>0KB in 0 file(s) found.</source>
+        <translation>0 KB in 0 file trovati.</translation>
+    </message>
+    <message>
+        <source>Remaining Time: </source>
+        <translation>Tempo rimanente: </translation>
+    </message>
+    <message>
+        <source>Cannot find lost files? Go back to</source>
+        <translation>Non trovi i file persi? Torna al</translation>
+    </message>
+    <message>
+        <source>Deep Scan Result</source>
+        <translation>risultato della Scansione approfondita</translation>
+    </message>
+    <message>
+        <source>Enter File Name</source>
+        <translation>Nome file</translation>
+    </message>
+</context>
+<context>
     <name>CSearchWaitView</name>
     <message>
         <source>Searching, please wait...</source>
@@ -1686,6 +1765,54 @@
     <message>
         <source>Select All</source>
         <translation>Seleziona tutto</translation>
+    </message>
+    <message>
+        <source>Found: %1 file(s)</source>
+        <translation>Trovati: %1 file</translation>
+    </message>
+    <message>
+        <source>%1 in %2 file(s) found.</source>
+        <translation>%1 in %2 file trovati.</translation>
+    </message>
+    <message>
+        <source>%1 in %2 file(s) found. %3 in %4 file(s) selected.</source>
+        <translation>%1 in %2 file trovati. %3 in %4 file selezionati.</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continua</translation>
+    </message>
+    <message>
+        <source>Scan completed, %1 missing files (%2) have been found.</source>
+        <translation>Scansione completata, sono stati trovati %1 file persi (%2).</translation>
+    </message>
+    <message>
+        <source>Scan completed, no files have been found.</source>
+        <translation>Scansione completata, nessun file trovato.</translation>
+    </message>
+    <message>
+        <source>The disk image could not be opened, so it cannot be scanned.</source>
+        <translation>Impossibile aprire l&apos;immagine disco, quindi non può essere scansionata.</translation>
+    </message>
+    <message>
+        <source>The partition could not be read, so it cannot be scanned again.</source>
+        <translation>Impossibile leggere la partizione, quindi non può essere scansionata di nuovo.</translation>
+    </message>
+    <message>
+        <source>Found: 0 file(s)</source>
+        <translation>Trovati: 0 file</translation>
+    </message>
+    <message>
+        <source>0KB in 0 file(s) found.</source>
+        <translation>0 KB in 0 file trovati.</translation>
+    </message>
+    <message>
+        <source>Scanning process cannot be resumed at this stage. Are your sure to stop the scanning now?</source>
+        <translation>La scansione non potrà essere ripresa. Vuoi davvero interrompere la scansione ora?</translation>
+    </message>
+    <message>
+        <source>Organizing files and folders, please wait...</source>
+        <translation>Organizzazione di file e cartelle in corso, attendi...</translation>
     </message>
 </context>
 <context>

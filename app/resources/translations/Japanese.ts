@@ -612,6 +612,85 @@
     </message>
 </context>
 <context>
+    <name>CScanResultView</name>
+    <message>
+        <source>Pause</source>
+        <translation>一時停止</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Previous Scan Result</source>
+        <translation>前回のスキャン結果</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>復元</translation>
+    </message>
+    <message>
+        <source>Enter File Name or Path here</source>
+        <translation>ファイル名またはパスを入力</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 &lt;a href = &quot;DeepScan&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;DeepScan&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Cannot find lost files? Try</source>
+        <translation>失われたファイルが見つかりませんか？お試しください：</translation>
+    </message>
+    <message>
+        <source>Deep Scan</source>
+        <translation>ディープスキャン</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 &lt;a href = &quot;AllRound&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;AllRound&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Try All-Round Recovery</source>
+        <translation>オールラウンド復元</translation>
+    </message>
+    <message>
+        <source>Note: You can double click to preview and recover files one by one when the scan is paused.</source>
+        <translation>注意：スキャンの一時停止中は、ダブルクリックでファイルを1つずつプレビューして復元できます。</translation>
+    </message>
+    <message>
+        <source>To recover files in batch, please firstly stop the scan.</source>
+        <translation>まとめて復元するには、まずスキャンを停止してください。</translation>
+    </message>
+    <message>
+        <source>Scanning...</source>
+        <translation>スキャン中...</translation>
+    </message>
+    <message>
+        <source>Found: 0 file(s)</source>
+        <translation>検出: 0 個のファイル</translation>
+    </message>
+    <message>
+        <source>0KB in 0 file(s) found.</source>
+        <translation>0 個のファイル (0 KB) が見つかりました。</translation>
+    </message>
+    <message>
+        <source>Remaining Time: </source>
+        <translation>残り時間: </translation>
+    </message>
+    <message>
+        <source>Cannot find lost files? Go back to</source>
+        <translation>失われたファイルが見つかりませんか？戻る：</translation>
+    </message>
+    <message>
+        <source>Deep Scan Result</source>
+        <translation>ディープスキャンの結果</translation>
+    </message>
+    <message>
+        <source>Enter File Name</source>
+        <translation>ファイル名を入力</translation>
+    </message>
+</context>
+<context>
     <name>CSearchWaitView</name>
     <message>
         <source>Searching, please wait...</source>
@@ -1682,6 +1761,54 @@
     <message>
         <source>Select All</source>
         <translation>すべて選択</translation>
+    </message>
+    <message>
+        <source>Found: %1 file(s)</source>
+        <translation>検出: %1 個のファイル</translation>
+    </message>
+    <message>
+        <source>%1 in %2 file(s) found.</source>
+        <translation>%2 個のファイル (%1) が見つかりました。</translation>
+    </message>
+    <message>
+        <source>%1 in %2 file(s) found. %3 in %4 file(s) selected.</source>
+        <translation>%2 個のファイル (%1) が見つかりました。%4 個のファイル (%3) を選択しました。</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>再開</translation>
+    </message>
+    <message>
+        <source>Scan completed, %1 missing files (%2) have been found.</source>
+        <translation>スキャンが完了しました。失われたファイルが %1 個 (%2) 見つかりました。</translation>
+    </message>
+    <message>
+        <source>Scan completed, no files have been found.</source>
+        <translation>スキャンが完了しました。ファイルは見つかりませんでした。</translation>
+    </message>
+    <message>
+        <source>The disk image could not be opened, so it cannot be scanned.</source>
+        <translation>ディスクイメージを開けなかったため、スキャンできません。</translation>
+    </message>
+    <message>
+        <source>The partition could not be read, so it cannot be scanned again.</source>
+        <translation>パーティションを読み取れなかったため、再スキャンできません。</translation>
+    </message>
+    <message>
+        <source>Found: 0 file(s)</source>
+        <translation>検出: 0 個のファイル</translation>
+    </message>
+    <message>
+        <source>0KB in 0 file(s) found.</source>
+        <translation>0 個のファイル (0 KB) が見つかりました。</translation>
+    </message>
+    <message>
+        <source>Scanning process cannot be resumed at this stage. Are your sure to stop the scanning now?</source>
+        <translation>この段階ではスキャンを再開できません。今すぐスキャンを停止しますか？</translation>
+    </message>
+    <message>
+        <source>Organizing files and folders, please wait...</source>
+        <translation>ファイルとフォルダーを整理しています。しばらくお待ちください...</translation>
     </message>
 </context>
 <context>

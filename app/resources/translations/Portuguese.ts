@@ -612,6 +612,85 @@
     </message>
 </context>
 <context>
+    <name>CScanResultView</name>
+    <message>
+        <source>Pause</source>
+        <translation>Pausar</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Parar</translation>
+    </message>
+    <message>
+        <source>Previous Scan Result</source>
+        <translation>Resultado da verificação anterior</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>Recuperar</translation>
+    </message>
+    <message>
+        <source>Enter File Name or Path here</source>
+        <translation>Nome do arquivo ou caminho</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 &lt;a href = &quot;DeepScan&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;DeepScan&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Cannot find lost files? Try</source>
+        <translation>Não encontra os arquivos perdidos? Experimente</translation>
+    </message>
+    <message>
+        <source>Deep Scan</source>
+        <translation>a Verificação profunda</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 &lt;a href = &quot;AllRound&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;AllRound&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Try All-Round Recovery</source>
+        <translation>a Recuperação completa</translation>
+    </message>
+    <message>
+        <source>Note: You can double click to preview and recover files one by one when the scan is paused.</source>
+        <translation>Nota: com a verificação pausada, clique duas vezes para visualizar e recuperar os arquivos um a um.</translation>
+    </message>
+    <message>
+        <source>To recover files in batch, please firstly stop the scan.</source>
+        <translation>Para recuperar arquivos em lote, pare primeiro a verificação.</translation>
+    </message>
+    <message>
+        <source>Scanning...</source>
+        <translation>Verificando...</translation>
+    </message>
+    <message>
+        <source>Found: 0 file(s)</source>
+        <translation>Encontrados: 0 arquivo(s)</translation>
+    </message>
+    <message>
+        <source>0KB in 0 file(s) found.</source>
+        <translation>0 KB em 0 arquivo(s) encontrados.</translation>
+    </message>
+    <message>
+        <source>Remaining Time: </source>
+        <translation>Tempo restante: </translation>
+    </message>
+    <message>
+        <source>Cannot find lost files? Go back to</source>
+        <translation>Não encontra os arquivos perdidos? Volte ao</translation>
+    </message>
+    <message>
+        <source>Deep Scan Result</source>
+        <translation>resultado da Verificação profunda</translation>
+    </message>
+    <message>
+        <source>Enter File Name</source>
+        <translation>Nome do arquivo</translation>
+    </message>
+</context>
+<context>
     <name>CSearchWaitView</name>
     <message>
         <source>Searching, please wait...</source>
@@ -1686,6 +1765,54 @@
     <message>
         <source>Select All</source>
         <translation>Selecionar tudo</translation>
+    </message>
+    <message>
+        <source>Found: %1 file(s)</source>
+        <translation>Encontrados: %1 arquivo(s)</translation>
+    </message>
+    <message>
+        <source>%1 in %2 file(s) found.</source>
+        <translation>%1 em %2 arquivo(s) encontrados.</translation>
+    </message>
+    <message>
+        <source>%1 in %2 file(s) found. %3 in %4 file(s) selected.</source>
+        <translation>%1 em %2 arquivo(s) encontrados. %3 em %4 arquivo(s) selecionados.</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuar</translation>
+    </message>
+    <message>
+        <source>Scan completed, %1 missing files (%2) have been found.</source>
+        <translation>Verificação concluída, foram encontrados %1 arquivos perdidos (%2).</translation>
+    </message>
+    <message>
+        <source>Scan completed, no files have been found.</source>
+        <translation>Verificação concluída, nenhum arquivo foi encontrado.</translation>
+    </message>
+    <message>
+        <source>The disk image could not be opened, so it cannot be scanned.</source>
+        <translation>Não foi possível abrir a imagem de disco, por isso ela não pode ser verificada.</translation>
+    </message>
+    <message>
+        <source>The partition could not be read, so it cannot be scanned again.</source>
+        <translation>Não foi possível ler a partição, por isso ela não pode ser verificada novamente.</translation>
+    </message>
+    <message>
+        <source>Found: 0 file(s)</source>
+        <translation>Encontrados: 0 arquivo(s)</translation>
+    </message>
+    <message>
+        <source>0KB in 0 file(s) found.</source>
+        <translation>0 KB em 0 arquivo(s) encontrados.</translation>
+    </message>
+    <message>
+        <source>Scanning process cannot be resumed at this stage. Are your sure to stop the scanning now?</source>
+        <translation>A verificação não poderá ser retomada. Tem certeza de que deseja parar a verificação agora?</translation>
+    </message>
+    <message>
+        <source>Organizing files and folders, please wait...</source>
+        <translation>Organizando arquivos e pastas, aguarde...</translation>
     </message>
 </context>
 <context>

@@ -612,6 +612,85 @@
     </message>
 </context>
 <context>
+    <name>CScanResultView</name>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>Previous Scan Result</source>
+        <translation>Resultado del análisis anterior</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>Recuperar</translation>
+    </message>
+    <message>
+        <source>Enter File Name or Path here</source>
+        <translation>Nombre de archivo o ruta</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 &lt;a href = &quot;DeepScan&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;DeepScan&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Cannot find lost files? Try</source>
+        <translation>¿No encuentra los archivos perdidos? Pruebe</translation>
+    </message>
+    <message>
+        <source>Deep Scan</source>
+        <translation>el Análisis profundo</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 &lt;a href = &quot;AllRound&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;AllRound&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Try All-Round Recovery</source>
+        <translation>la Recuperación completa</translation>
+    </message>
+    <message>
+        <source>Note: You can double click to preview and recover files one by one when the scan is paused.</source>
+        <translation>Nota: con el análisis en pausa, haga doble clic para previsualizar y recuperar los archivos uno a uno.</translation>
+    </message>
+    <message>
+        <source>To recover files in batch, please firstly stop the scan.</source>
+        <translation>Para recuperar archivos en lote, detenga primero el análisis.</translation>
+    </message>
+    <message>
+        <source>Scanning...</source>
+        <translation>Analizando...</translation>
+    </message>
+    <message>
+        <source>Found: 0 file(s)</source>
+        <translation>Encontrados: 0 archivo(s)</translation>
+    </message>
+    <message>
+        <source>0KB in 0 file(s) found.</source>
+        <translation>0 KB en 0 archivo(s) encontrados.</translation>
+    </message>
+    <message>
+        <source>Remaining Time: </source>
+        <translation>Tiempo restante: </translation>
+    </message>
+    <message>
+        <source>Cannot find lost files? Go back to</source>
+        <translation>¿No encuentra los archivos perdidos? Vuelva al</translation>
+    </message>
+    <message>
+        <source>Deep Scan Result</source>
+        <translation>resultado del Análisis profundo</translation>
+    </message>
+    <message>
+        <source>Enter File Name</source>
+        <translation>Nombre de archivo</translation>
+    </message>
+</context>
+<context>
     <name>CSearchWaitView</name>
     <message>
         <source>Searching, please wait...</source>
@@ -1686,6 +1765,54 @@
     <message>
         <source>Select All</source>
         <translation>Seleccionar todo</translation>
+    </message>
+    <message>
+        <source>Found: %1 file(s)</source>
+        <translation>Encontrados: %1 archivo(s)</translation>
+    </message>
+    <message>
+        <source>%1 in %2 file(s) found.</source>
+        <translation>%1 en %2 archivo(s) encontrados.</translation>
+    </message>
+    <message>
+        <source>%1 in %2 file(s) found. %3 in %4 file(s) selected.</source>
+        <translation>%1 en %2 archivo(s) encontrados. %3 en %4 archivo(s) seleccionados.</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuar</translation>
+    </message>
+    <message>
+        <source>Scan completed, %1 missing files (%2) have been found.</source>
+        <translation>Análisis completado, se encontraron %1 archivos perdidos (%2).</translation>
+    </message>
+    <message>
+        <source>Scan completed, no files have been found.</source>
+        <translation>Análisis completado, no se encontró ningún archivo.</translation>
+    </message>
+    <message>
+        <source>The disk image could not be opened, so it cannot be scanned.</source>
+        <translation>No se pudo abrir la imagen de disco, por lo que no se puede analizar.</translation>
+    </message>
+    <message>
+        <source>The partition could not be read, so it cannot be scanned again.</source>
+        <translation>No se pudo leer la partición, por lo que no se puede volver a analizar.</translation>
+    </message>
+    <message>
+        <source>Found: 0 file(s)</source>
+        <translation>Encontrados: 0 archivo(s)</translation>
+    </message>
+    <message>
+        <source>0KB in 0 file(s) found.</source>
+        <translation>0 KB en 0 archivo(s) encontrados.</translation>
+    </message>
+    <message>
+        <source>Scanning process cannot be resumed at this stage. Are your sure to stop the scanning now?</source>
+        <translation>El análisis no se podrá reanudar. ¿Seguro que desea detener el análisis ahora?</translation>
+    </message>
+    <message>
+        <source>Organizing files and folders, please wait...</source>
+        <translation>Organizando archivos y carpetas, espere...</translation>
     </message>
 </context>
 <context>

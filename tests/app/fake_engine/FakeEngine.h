@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 #include <thread>
 #include <vector>
 
@@ -118,10 +119,38 @@ public:
     void Release() override {}
 };
 
+// Scan parameters that remember what was set on them.
+class ScanParam final : public IScanParam {
+public:
+    int scanType = -1;
+    std::string fileTypes;
+    std::vector<std::string> folders;
+    int validity = -1;
+    bool existFiles = false;
+    void SetScanType(int bits) override { scanType = bits; }
+    void SetRawScanMode(ENRawScanMode) override {}
+    void SetScanRange(long long, long long) override {}
+    int SetFileType(const char* mask) override { fileTypes = mask ? mask : ""; return 0; }
+    void SetEnableBitmap(bool) override {}
+    void AddFilePath(const char* path) override
+    {
+        if (!path)
+            folders.clear();
+        else if (*path)
+            folders.emplace_back(path);
+    }
+    void SetSizeRange(unsigned long long, unsigned long long) override {}
+    void SetCreateTimeRange(STFilterTime, STFilterTime) override {}
+    void SetModifyTimeRange(STFilterTime, STFilterTime) override {}
+    void SetFileValidity(int level) override { validity = level; }
+    void SetScanExistFile(bool exist) override { existFiles = exist; }
+};
+
 class Partition final : public IPartition {
 public:
     STPartitionInfo info{};
     Script scan;
+    ScanParam* param = nullptr;   // handed out by GetScanParam when set
     std::string password;   // the passcode that unlocks it; none when empty
     STPartitionInfo* GetPartitionInfo() override { return &info; }
     bool HasBitLocker() override { return false; }
@@ -130,7 +159,12 @@ public:
     bool LoadDriver() override { return false; }
     int GetPasswordHint(char*, int) override { return 0; }
     bool CheckPartitionPassword(const char* p) override { return !password.empty() && password == p; }
-    int GetScanParam(IScanParam** out) override { if (out) *out = nullptr; return TW_ERR_NO_SCAN_PARAM; }
+    int GetScanParam(IScanParam** out) override
+    {
+        if (out)
+            *out = param;
+        return param && out ? 4 : TW_ERR_NO_SCAN_PARAM;
+    }
     int GetScanData(ICallBack* cb) override { return scan.Play(cb); }
     void PauseScan() override {}
     void ContinueScan() override {}

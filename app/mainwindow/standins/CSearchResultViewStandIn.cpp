@@ -1,0 +1,6 @@
+#include "CSearchResultViewStandIn.h"
+
+CSearchResultViewStandIn::CSearchResultViewStandIn(QWidget* parent)
+    : CPageStandIn(QStringLiteral("searchPage"), QObject::tr("Search results"), parent)
+{
+}

@@ -1,0 +1,260 @@
+// The result screen: the main window's page on which a scan is started, paused, stopped
+// and followed, and its results browsed by folder, type, list and thumbnails, filtered by
+// date and handed to the name search. One instance serves every scan of the session.
+//
+// Threads. SlotScanDataCallBack runs on the thread that notifies (the file-scan thread,
+// or the engine's carving thread during a deep scan); it touches only the atomic flags
+// and numbers below and emits signals that reach the GUI thread queued. Everything else
+// runs on the GUI thread. Reads of the controller's result trees take the read side of
+// its tree lock with a bounded wait and never hold it while calling into a pane (the
+// panes take it themselves).
+#ifndef FENNICK_APP_RESULTS_CSCANRESULTVIEW_H
+#define FENNICK_APP_RESULTS_CSCANRESULTVIEW_H
+
+#include "CController.h"
+#include "CLabelTranslate.h"
+#include "STFilterDate.h"
+#include "ui_CScanResultView.h"
+
+#include <QByteArray>
+#include <QFuture>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <atomic>
+#include <memory>
+
+class CComDialog;
+class CDeepScanTableViewList;
+class CDirTreeView;
+class CGrpaphicViewTile;
+class CNotFoundOrNoItemView;
+class CSearchWaitView;
+class CSelectFileDate;
+class CSelectLocationView;
+class CTableViewList;
+class IFileInfo;
+class IPartition;
+class IScanParam;
+class KpMessageBox;
+class QMovie;
+class QTimer;
+
+class CScanResultView : public QWidget {
+    Q_OBJECT
+public:
+    CScanResultView(CSelectLocationView* locationView, QWidget* parent);
+    ~CScanResultView() override;
+    CScanResultView(const CScanResultView&) = delete;
+    CScanResultView& operator=(const CScanResultView&) = delete;
+
+    // --- What the main window calls ---
+    void InitScanView();
+    void InitReScanView();
+    void SetSelectImgPath(const QString& path) { m_strImgPath = path; }
+    void StartScanData(IPartition* partition, ENRecoverySences scene);
+    bool GetScanStatus() const { return m_bScanning; }
+    bool GetPauseScanStatus() const { return m_bPauseScan; }
+    bool GetStopScanStatus() const { return m_bStopScan; }
+    bool GetHomeClickedStatus() const { return m_bHomeClicked; }
+    void SetHomeClicked(bool clicked) { m_bHomeClicked = clicked; }
+    void GoHome();
+    void SetScanDiskRemove() { m_bScanDiskRemove = true; }
+    void HideAllWindow();
+    void SetCloseNoDataDialog();
+    void SetRemainTimeStatus(bool stop);
+    void SetScanningGifStatus(bool on);
+    void SetLabelGifStatus(bool on);
+    ENScanMode GetScanMode() const { return m_eScanMode; }
+    int GetCurrentType() const { return m_nCurrentType; }
+    QString GetTopDirName() const { return m_strTopDirName; }
+    QString GetRecoverPath() const { return m_strRecoverDevId; }
+    // A save is running (the saving side is built separately; nothing saves yet).
+    bool GetRecoverStatus() const { return m_bRecovering; }
+    void ReleaseTreeWidgetCheckBox();
+    void ReleaseModelData();
+    void ClearGraphicViewTitle();
+    void HidePreviewWindow();
+
+    // Progress in percent from the engine's "a done of b": a x 100 / (b + 1), computed
+    // without overflow for any pair (the engine's unsigned total may arrive as -1), at
+    // least 1 and at most 100.
+    static int ProgressPercent(qint64 done, qint64 total);
+    // The file-type mask that selects every suffix the configuration lists.
+    static QString SetFileType();
+
+    // --- Read by tests and the screenshot tool ---
+    qint64 SelectedCount() const { return m_nSelectedCount; }
+    quint64 SelectedSize() const { return m_nSelectedSize; }
+    const QList<TREEVIEWTYPE*>& SelectedFiles() const { return m_listSelectedFile; }
+    bool ScanFinished() const { return m_bScanFinish; }
+    CDirTreeView* DirTreeView() const { return m_pDirTreeView; }
+    CTableViewList* TableViewList() const { return m_pTableViewList; }
+    CDeepScanTableViewList* DeepScanTableViewList() const { return m_pDeepScanTableViewList; }
+    CGrpaphicViewTile* GraphicViewTile() const { return m_pGraphicViewTile; }
+    CNotFoundOrNoItemView* NotFoundView() const { return m_pNotFoundView; }
+    int ShownProgress() const { return m_nShowProgress; }
+    IPartition* ScannedPartition() const { return m_pPartition; }
+    // Until saving is built here, tests mark a save as running to a device.
+    void SetRecoveringForTests(bool saving, const QString& device)
+    {
+        m_bRecovering = saving;
+        m_strRecoverDevId = device;
+    }
+    int ScanProgress() const { return m_nScanProgress; }
+    // Trees at least this large (in files) are totalled on a worker thread.
+    static void SetLargeTreeForTests(int files);
+
+signals:
+    void SignalToHome();
+    void SignalScanFinishUpdateScanFileInfo();
+    void SignalSearchFilter(QString text, bool scanFinished);
+    void SignalFileRecoverThreadEnd();
+    // The totals of the checked files changed (after a walk on a worker as well).
+    void SignalSelectedTotalsChanged();
+
+public slots:
+    void SlotDeepScan(QString unused);
+    void SlotAllRoundScan(QString unused);
+    void SlotPreviousScanResult();
+    void SlotScanDataCallBack(int type, qint64 a, qint64 b, void* object);
+    void SlotPauseScanData();
+    void SlotStopScanData();
+    void SlotUpdateScanFileInfo();
+    void SlotScanFinishUpdateScanFileInfo();
+    void SlotOrganizeCatalogPromptDialog();
+    void SlotUpdateRemainTime();
+    void SlotRecover();
+    void SlotRecoverFinished();
+    void SlotOneClickedChooseFileInfo();
+    void SlotGrayPreviewBtn();
+    void SlotPreviewFileMac(IFileInfo* file);
+    void SlotSearchViewRecover(quint64 total, QList<STFileInfo*>* files);
+    void SlotRecvoerStop();
+
+    // Panes, filters and check sync.
+    void SlotChooseTypeShow(int viewType, QString folder);
+    void SlotListShow(int viewType, QString folder);
+    void SlotTileShow();
+    void SlotOnListButtonClicked();
+    void SlotScanResultLoadFinish(int kind);
+    void SlotFilterDate(STFilterDate range, bool custom);
+    void SlotFilterDateFinish(bool nothingLeft);
+    void SlotDateGroupSize(bool collapsed, bool custom);
+    void SlotExpandItem(int viewType, QString& folder);
+    void SlotSetDirViewCurrentFileInfo(STFileInfo* node);
+    void SlotSearchFilter();
+    void SlotLeftCheckBoxChange(Qt::CheckState state, int viewType, QString folder);
+    void SlotRightCheckBoxChange(Qt::CheckState state, int viewType, QString name, STFileInfo* node);
+    void SlotTopDirGetSelectedFiles(int viewType);
+    void SlotPreviewButtonStatus(bool enable);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Construction.
+    void InitView();
+    void InitFontColor();
+    void InitText();
+    void InitMemberData();
+    void LoadChildWidget();
+    void InitConnect();
+    void Retranslate();
+
+    // Status strip and totals.
+    void SetRemainingTime();
+    void SetFindFileSize();
+    void SetFindFileSizeAndCount();
+    void SetScanFinishText();
+    void SetScanFinishSwitchText(int mode);
+    QString FinishSentence(int mode);
+    int CountKind() const { return m_eScanMode == SCAN_MODE_DEEP ? 1 : 0; }
+    void ShowCancelling();
+    void FinishScanOnGui();
+    void CloseOrganizeWaitView();
+    void ShowFinalMessage();
+    void ScanNotStarted(const QString& why);
+
+    // Panes.
+    void SetListModeImages();
+    void SetTileModeImages();
+    void ShowPlaceholder(bool notFound);
+    void ApplyTotals(quint64 generation, qint64 count, quint64 size, const QList<TREEVIEWTYPE*>& files);
+    void DropLostLocationFromPanes();
+    void ForgetSelectedFiles();
+    void HideTiles();
+
+    Ui_CScanResultView ui;
+    CSelectLocationView* m_pSelectLocationView = nullptr;
+
+    // Scan flags. The notification slot reads and writes some of them on the scan
+    // thread, so all are atomic.
+    std::atomic<bool> m_bStopScan{false};
+    std::atomic<bool> m_bPauseScan{false};
+    std::atomic<bool> m_bDeepScanStarted{false};
+    std::atomic<bool> m_bAllRoundScanStarted{false};
+    std::atomic<bool> m_bScanFinish{false};
+    std::atomic<bool> m_bAllWindowHidden{false};
+    std::atomic<bool> m_bScanDiskRemove{false};
+    std::atomic<bool> m_bScanning{false};
+    std::atomic<bool> m_bHomeClicked{false};
+    bool m_bDateGroupHide = false;
+    bool m_bRecovering = false;
+    bool m_bCustomDate = false;
+
+    ENRecoverySences m_eRecoverySences = RECOVERY_SCENE_ALL_ROUND;
+    IPartition* m_pPartition = nullptr;
+    IScanParam* m_pScanParam = nullptr;
+    ENScanMode m_eScanMode = SCAN_MODE_NONE;
+    ENScanMode m_eTileScanMode = SCAN_MODE_NONE;
+    QString m_strImgPath;
+    int m_eRecoverStatus = 0;
+    QString m_strRecoverDevId;
+
+    std::atomic<int> m_nShowProgress{0};
+    std::atomic<int> m_nScanProgress{0};
+    qint64 m_nLastFileCount = 0;
+    qint64 m_nSelectedCount = 0;
+    quint64 m_nSelectedSize = 0;
+    QList<TREEVIEWTYPE*> m_listSelectedFile;
+    // Each totals walk carries a number; a walk that a newer one overtook is dropped.
+    quint64 m_nTotalsGeneration = 0;
+    QFuture<void> m_totalsWalk;
+    unsigned int m_nRemainTime = 300;
+    QTimer* m_pUpdateTimer = nullptr;
+    QTimer* m_pRemainTimer = nullptr;
+    QMovie* m_pScanningMovie = nullptr;
+    QMovie* m_pCancelMovie = nullptr;
+
+    int m_nCurrentType = 0;
+    QString m_strCurrentDir;
+    QString m_strTopDirName;
+    int m_nShowType = 3;
+    int m_nNormalShowType = 0;
+    QString m_strNormalDir;
+    int m_nNormalType = 0;
+    int m_nDeepShowType = 0;
+    QString m_strDeepDir;
+    int m_nDeepType = 2;
+    STFilterDate m_stFilterDate;
+
+    CSelectFileDate* m_pSelectFileDate = nullptr;
+    CDirTreeView* m_pDirTreeView = nullptr;
+    CNotFoundOrNoItemView* m_pNotFoundView = nullptr;
+    CTableViewList* m_pTableViewList = nullptr;
+    CDeepScanTableViewList* m_pDeepScanTableViewList = nullptr;
+    CGrpaphicViewTile* m_pGraphicViewTile = nullptr;
+    QPointer<KpMessageBox> m_pStopScanBox;
+    QPointer<KpMessageBox> m_pScanFinishBox;
+    QPointer<CComDialog> m_pScanFinishDialog;
+    QPointer<KpMessageBox> m_pNoDataBox;
+    QPointer<KpMessageBox> m_pNotStartedBox;
+    QPointer<CSearchWaitView> m_pOrganizeWaitView;
+    CLabelTranslate m_LabelTranslate;
+    QByteArray m_arrSplitterState;
+};
+
+#endif

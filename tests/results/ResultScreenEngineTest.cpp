@@ -1,0 +1,201 @@
+// The result screen on the staged engine: a FAT32 volume made with mtools on a loop
+// device is chosen on the location page and scanned through the main window to its end;
+// the screen shows the files found with their count.
+#include "CDirTreeView.h"
+#include "CFennick.h"
+#include "CNotFoundOrNoItemView.h"
+#include "CScanResultView.h"
+#include "CTableViewList.h"
+#include "FennickImages.h"
+#include "FlowTestSupport.h"
+#include "ListPaneTestSupport.h"
+#include "MainWindowGlobals.h"
+#include "TestSupport.h"
+#include "KpStyleSkin.h"
+#include "UserFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+#include <memory>
+#include <set>
+
+namespace {
+
+void Tool(const std::vector<std::string>& argv)
+{
+    ASSERT_TRUE(testsupport::MustRun(argv)) << argv[0];
+}
+
+IPartition* ListedVolume(const char* label)
+{
+    for (auto it = gController->m_mapDiskPartitions.cbegin(); it != gController->m_mapDiskPartitions.cend(); ++it)
+        for (IPartition* partition : it.value())
+            if (partition && qstrcmp(partition->GetPartitionInfo()->szVolumeLabel, label) == 0)
+                return partition;
+    return nullptr;
+}
+
+std::set<std::string> FileNames(TREEVIEWTYPE* node)
+{
+    std::set<std::string> names;
+    std::vector<TREEVIEWTYPE*> stack{node};
+    while (!stack.empty()) {
+        TREEVIEWTYPE* at = stack.back();
+        stack.pop_back();
+        for (int i = 0; i < at->listChild.size(); ++i) {
+            TREEVIEWTYPE* child = at->listChild.value(i);
+            if (child->pFileInfo)
+                names.insert(child->pFileInfo->GetFileNameA());
+            else
+                stack.push_back(child);
+        }
+    }
+    return names;
+}
+
+TEST(ResultScreenEngine, AVolumeScannedFromTheLocationPageShowsItsFilesAndCounts)
+{
+    // The engine, once loaded, and its listener stay for the life of the process: this
+    // test runs in a process of its own.
+    if (!getenv("FENNICK_RESULT_ENGINE_RUN")) {
+        char self[4096] = {};
+        const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+        ASSERT_GT(length, 0);
+        int status = 0;
+        std::string output;
+        {
+            testsupport::ScopedEnv mark("FENNICK_RESULT_ENGINE_RUN", "1");
+            output = testsupport::Run({self, "--gtest_filter=ResultScreenEngine.*"}, &status);
+        }
+        if (output.find("[  SKIPPED ]") != std::string::npos && status == 0)
+            GTEST_SKIP() << output;
+        EXPECT_EQ(status, 0) << output;
+        return;
+    }
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root for loop devices";
+    const std::string reason = testsupport::LoopDevicesUnusableReason();
+    if (!reason.empty())
+        GTEST_SKIP() << reason;
+    for (const char* tool : {"sgdisk", "mkfs.fat", "mcopy", "mmd", "truncate", "dd"})
+        if (!testsupport::HaveTool(tool))
+            GTEST_SKIP() << tool << " is not installed";
+
+    CController::GetInitance()->SetEngineFolder(QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath());
+    FennickImages::init();
+    testsupport::TempDir dir;
+    testsupport::ScopedChdir cwd(dir.path());   // the engine writes its log below the working folder
+    const long long megabytes = 60 + getpid() % 50;
+    const std::string image = dir.file("volume.img"), part = dir.file("fat.part");
+    ASSERT_NO_FATAL_FAILURE(Tool({"truncate", "-s", std::to_string(megabytes) + "M", image}));
+    ASSERT_NO_FATAL_FAILURE(Tool({"sgdisk", "-n1:2048:+40M", "-t1:0700", image}));
+    ASSERT_NO_FATAL_FAILURE(Tool({"truncate", "-s", "40M", part}));
+    ASSERT_NO_FATAL_FAILURE(Tool({"mkfs.fat", "-F", "32", "-s", "1", "-n", "RESULTS", part}));
+    const std::vector<std::pair<std::string, std::string>> planted = {
+        {"DCIM", "IMG_0001.JPG"}, {"DCIM", "IMG_0002.JPG"}, {"Docs", "notes.txt"}};
+    ASSERT_NO_FATAL_FAILURE(Tool({"mmd", "-i", part, "::/DCIM", "::/Docs"}));
+    for (const auto& [folder, name] : planted) {
+        const std::string local = dir.file(name);
+        testsupport::WriteFile(local, std::string(3000 + name.size() * 100, 'x'));
+        ASSERT_NO_FATAL_FAILURE(Tool({"mcopy", "-i", part, local, "::/" + folder + "/" + name}));
+    }
+    ASSERT_NO_FATAL_FAILURE(Tool({"dd", "if=" + part, "of=" + image, "bs=1M", "seek=1", "conv=notrunc", "status=none"}));
+
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkpath("Desktop"));
+    platform::SetConsoleHomeForTests(home.path());
+    flowtest::BoxAnswerer boxes;
+    auto window = std::make_unique<CFennick>();
+    ASSERT_TRUE(window->EngineLoaded());
+    window->show();
+    auto stick = std::make_unique<testsupport::LoopDevice>(image);
+    ASSERT_TRUE(stick->ok());
+    IPartition* volume = nullptr;
+    ASSERT_TRUE(flowtest::WaitFor([&] { return (volume = ListedVolume("RESULTS")) != nullptr; }, 20000))
+        << stick->node();
+
+    // Chosen and started as a user does; the end notice is confirmed.
+    ASSERT_NO_FATAL_FAILURE(flowtest::Choose(window.get(), 0, volume));
+    boxes.Answer("ok");
+    ASSERT_NO_FATAL_FAILURE(flowtest::PressStart(window.get()));
+    CScanResultView* screen = window->ResultView();
+    ASSERT_EQ(window->GetCurrentView(), screen);
+    ASSERT_TRUE(flowtest::WaitFor([&] { return screen->ScanFinished(); }, 60000));
+    EXPECT_TRUE(flowtest::WaitFor([&] { return !boxes.seen.isEmpty(); }));
+    EXPECT_TRUE(boxes.seen.value(0).startsWith("Scan complete!")) << boxes.seen.join('|');
+
+    const qint64 count = gController->GetScanFileCount(0);
+    EXPECT_GE(count, static_cast<qint64>(planted.size()));
+    const std::set<std::string> names = FileNames(gController->GetRoot(VIEW_PATH));
+    for (const auto& entry : planted)
+        EXPECT_TRUE(names.count(entry.second)) << entry.second;
+    const QString size = KpStyleSkin::FormatFileSize(gController->GetScanFileSize(0));
+    EXPECT_EQ(screen->findChild<QLabel*>("label_findFileSizeAndCount")->text(),
+              QStringLiteral("%1 in %2 file(s) found.").arg(size).arg(count));
+    EXPECT_EQ(screen->findChild<QLabel*>("label_scanFinishText")->text(),
+              QStringLiteral("Scan completed, %1 missing files (%2) have been found.").arg(count).arg(size));
+    // The list shows the folder the folder pane chose, with rows.
+    EXPECT_TRUE(panetest::WaitLoaded(*screen->TableViewList()));
+    EXPECT_TRUE(flowtest::WaitFor([&] { return screen->TableViewList()->GetCurrentTableRowCount() > 0; }));
+    EXPECT_TRUE(screen->TableViewList()->isVisible());
+    EXPECT_FALSE(screen->NotFoundView()->isVisible());
+
+    boxes.Answer("yes");
+    window->findChild<QPushButton*>(QStringLiteral("btnHome"))->click();
+    EXPECT_TRUE(flowtest::WaitFor([&] { return window->GetCurrentView() == window->LocationView(); }));
+    window.reset();
+    stick.reset();
+    platform::SetConsoleHomeForTests(QString());
+}
+
+// The screenshot tool on an image file: the rows it writes are the files the screen holds.
+TEST(ResultScreenEngine, ResultShotWritesTheScreenAndItsFoundFiles)
+{
+    for (const char* tool : {"sgdisk", "mkfs.fat", "mcopy", "mmd", "mdel", "truncate", "dd"})
+        if (!testsupport::HaveTool(tool))
+            GTEST_SKIP() << tool << " is not installed";
+    testsupport::TempDir dir;
+    const std::string image = dir.file("disk.img"), part = dir.file("fat.part");
+    ASSERT_NO_FATAL_FAILURE(Tool({"truncate", "-s", "50M", image}));
+    ASSERT_NO_FATAL_FAILURE(Tool({"sgdisk", "-n1:2048:+40M", "-t1:0700", image}));
+    ASSERT_NO_FATAL_FAILURE(Tool({"truncate", "-s", "40M", part}));
+    ASSERT_NO_FATAL_FAILURE(Tool({"mkfs.fat", "-F", "32", "-s", "1", "-n", "SHOT", part}));
+    ASSERT_NO_FATAL_FAILURE(Tool({"mmd", "-i", part, "::/Trip"}));
+    testsupport::WriteFile(dir.file("a.txt"), std::string(1234, 'a'));
+    ASSERT_NO_FATAL_FAILURE(Tool({"mcopy", "-i", part, dir.file("a.txt"), "::/Trip/a.txt"}));
+    ASSERT_NO_FATAL_FAILURE(Tool({"mcopy", "-i", part, dir.file("a.txt"), "::/gone.txt"}));
+    ASSERT_NO_FATAL_FAILURE(Tool({"mdel", "-i", part, "::/gone.txt"}));
+    ASSERT_NO_FATAL_FAILURE(Tool({"dd", "if=" + part, "of=" + image, "bs=1M", "seek=1", "conv=notrunc", "status=none"}));
+
+    testsupport::ScopedChdir cwd(dir.path());   // the engine writes its log below the working folder
+    testsupport::ScopedEnv offscreen("QT_QPA_PLATFORM", "offscreen");
+    int status = -1;
+    const std::string output = testsupport::Run({RESULT_SHOT_PATH, "--image", image, "--partition", "0", "--type", "8",
+                                                 "--out", dir.file("shot.png"), "--rows", dir.file("rows.tsv")},
+                                                &status);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_FALSE(QImage(QString::fromStdString(dir.file("shot.png"))).isNull());
+    QFile rows(QString::fromStdString(dir.file("rows.tsv")));
+    ASSERT_TRUE(rows.open(QIODevice::ReadOnly));
+    std::set<std::string> lines;
+    for (const QByteArray& line : rows.readAll().split('\n'))
+        if (!line.isEmpty()) {
+            const QList<QByteArray> fields = line.split('\t');
+            ASSERT_EQ(fields.size(), 5) << line.toStdString();
+            EXPECT_GT(fields[3].toLongLong(), 0) << line.toStdString();
+            lines.insert((fields[0] + '|' + fields[1] + '|' + fields[2] + '|' + fields[4]).toStdString());
+        }
+    // The all-round scan holds the existing file and the deleted one (its first letter
+    // lost, as FAT keeps it).
+    EXPECT_EQ(lines, (std::set<std::string>{"SHOT/Trip|a.txt|1234|Document", "SHOT|#one.txt|1234|Document"}));
+}
+
+}  // namespace

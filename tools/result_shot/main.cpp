@@ -1,0 +1,257 @@
+// result_shot --image IMG [--partition P] | --disk N   --type BITS --out P.png
+//             [--rows rows.tsv] [--lang NAME] [--paused P.png]
+// Opens the real result screen on a disk image (its P-th partition, or the whole image)
+// or on the engine's disk diskN (its P-th partition, the first by default), runs the scan
+// with the staged engine to its end, and writes the screen as a PNG. BITS: 4 deleted
+// files, 8 all-round, 64 signature carving (on a partition: after a deleted-files scan, as
+// the screen offers it). With --rows it writes every found file the screen holds, one
+// per line: folder path, name, size in bytes, modification time (seconds since 1970,
+// UTC), category; TAB-separated and escaped as twscan escapes. With --paused it first
+// pauses the scan as soon as it runs and writes the screen in that state too.
+#include "CController.h"
+#include "CLanguageSetting.h"
+#include "CScanResultView.h"
+#include "Console.h"
+#include "KitFonts.h"
+#include "KpStyleDialog.h"
+#include "KpStyleSkin.h"
+#include "MainWindowGlobals.h"
+#ifdef FENNICK_HAVE_IMAGES
+#include "FennickImages.h"
+#endif
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHash>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <QTranslator>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+int Fail(const std::string& text)
+{
+    std::fprintf(stderr, "result_shot: %s\n", text.c_str());
+    return 2;
+}
+
+// Delivers events until the condition holds or the time is up.
+bool WaitFor(const std::function<bool()>& done, int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > milliseconds)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+// The category of each file: the folder below the type tree's root that holds it.
+void Categories(TREEVIEWTYPE* root, QHash<const IFileInfo*, QString>& out)
+{
+    if (!root)
+        return;
+    struct Item {
+        TREEVIEWTYPE* node;
+        QString category;
+    };
+    // Folders are named by their path below the root ("All Files/Photo/jpg"): the
+    // category is the part after "All Files".
+    const auto categoryOf = [](const QString& folder) {
+        const QStringList parts = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        const int at = !parts.isEmpty() && parts.first() == QLatin1String("All Files") ? 1 : 0;
+        return parts.value(at);
+    };
+    std::vector<Item> stack{{root, QString()}};
+    while (!stack.empty()) {
+        const Item item = stack.back();
+        stack.pop_back();
+        if (item.node->pFileInfo) {
+            out.insert(item.node->pFileInfo, item.category);
+            continue;
+        }
+        for (int i = 0; i < item.node->listChild.size(); ++i) {
+            TREEVIEWTYPE* child = item.node->listChild.value(i);
+            const QString category = item.category.isEmpty() && !child->pFileInfo ? categoryOf(child->strName)
+                                                                                 : item.category;
+            stack.push_back({child, category});
+        }
+    }
+}
+
+bool WriteRows(const char* path, TREEVIEWTYPE* root, const QHash<const IFileInfo*, QString>& categories)
+{
+    FILE* out = std::fopen(path, "w");
+    if (!out)
+        return false;
+    std::vector<TREEVIEWTYPE*> stack{root};
+    while (!stack.empty()) {
+        TREEVIEWTYPE* node = stack.back();
+        stack.pop_back();
+        for (int i = node->listChild.size() - 1; i >= 0; --i) {
+            TREEVIEWTYPE* child = node->listChild.value(i);
+            if (!child->pFileInfo) {
+                stack.push_back(child);
+                continue;
+            }
+            IFileInfo* file = child->pFileInfo;
+            const std::string category = categories.value(file).toStdString();
+            std::fprintf(out, "%s\t%s\t%llu\t%lld\t%s\n", twscan::Escape(file->GetPathA()).c_str(),
+                         twscan::Escape(file->GetFileNameA()).c_str(),
+                         static_cast<unsigned long long>(file->GetSize()), static_cast<long long>(file->GetModifyTime()),
+                         twscan::Escape(category).c_str());
+        }
+    }
+    return std::fclose(out) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    KitFonts::InstallSubstitutions();
+#ifdef FENNICK_HAVE_IMAGES
+    FennickImages::init();
+#endif
+    static KpStyleSkin skin;
+    skin.SetFontName("Avenir");
+    skin.ReadConf(QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath() + QStringLiteral("/../MacOS"));
+    gSkin = &skin;
+
+    const char *image = nullptr, *out = nullptr, *rows = nullptr, *language = nullptr, *paused = nullptr;
+    int partitionIndex = -1, diskNumber = -1, bits = 0;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const char* value = argv[i + 1];
+        if (std::strcmp(argv[i], "--image") == 0)
+            image = value;
+        else if (std::strcmp(argv[i], "--partition") == 0)
+            partitionIndex = std::atoi(value);
+        else if (std::strcmp(argv[i], "--disk") == 0)
+            diskNumber = std::atoi(value);
+        else if (std::strcmp(argv[i], "--type") == 0)
+            bits = std::atoi(value);
+        else if (std::strcmp(argv[i], "--out") == 0)
+            out = value;
+        else if (std::strcmp(argv[i], "--rows") == 0)
+            rows = value;
+        else if (std::strcmp(argv[i], "--lang") == 0)
+            language = value;
+        else if (std::strcmp(argv[i], "--paused") == 0)
+            paused = value;
+        else
+            return Fail(std::string("unknown option ") + argv[i]);
+    }
+    if (!out || (!image == (diskNumber < 0)) || (bits != 4 && bits != 8 && bits != 64))
+        return Fail("usage: result_shot --image IMG [--partition P] | --disk N  --type 4|8|64 --out P.png "
+                    "[--rows rows.tsv] [--lang NAME] [--paused P.png]");
+    QTranslator catalogue;
+    if (language) {
+        const QString path = QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath() +
+                             QStringLiteral("/../MacOS/Language/%1.qm").arg(QString::fromLocal8Bit(language));
+        if (!catalogue.load(path) || !QCoreApplication::installTranslator(&catalogue))
+            return Fail("cannot load " + path.toStdString());
+    }
+
+    // The screen's animations follow the interface language.
+    CLanguageSetting::GetInstance()->SetLanguage(language ? QString::fromLocal8Bit(language) : QStringLiteral("English"));
+
+    CController* controller = CController::GetInitance();
+    gController = controller;
+    controller->SetEngineFolder(QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath());
+    if (!controller->Init())
+        return Fail("the engine could not be loaded");
+    IDisk* disk = nullptr;
+    if (image) {
+        bool opened = false;
+        QObject::connect(controller, &CController::SignalScanLostPartitionFinish, [&] { opened = true; });
+        if (!controller->ScanVirDiskThread(QString::fromLocal8Bit(image)) || !WaitFor([&] { return opened; }, 120000))
+            return Fail("the image could not be opened");
+        disk = controller->GetDisk();
+    } else {
+        controller->LoadDisk();
+        IDiskManager* manager = controller->GetDiskManager();
+        const std::string name = "disk" + std::to_string(diskNumber);
+        for (int i = 0; manager && i < manager->GetDiskCount(); ++i)
+            if (IDisk* candidate = manager->GetDisk(i); candidate && name == candidate->GetDiskInfo()->GetDiskName())
+                disk = candidate;
+        controller->SetDisk(disk);
+        if (disk && partitionIndex < 0)
+            partitionIndex = 0;
+    }
+    if (!disk)
+        return Fail("no such disk or image");
+    IPartition* partition = nullptr;
+    if (partitionIndex >= 0) {
+        partition = disk->GetPartition(partitionIndex);
+        if (!partition)
+            return Fail("no partition " + std::to_string(partitionIndex));
+    }
+    if (!partition && bits != 64)
+        return Fail("a scan of type 4 or 8 needs a partition");
+
+    // The end-of-scan messages are confirmed as a user would.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<KpStyleDialog*>(top); box && box->isVisible())
+                box->hide();
+    });
+    closer.start(50);
+
+    CScanResultView screen(nullptr, nullptr);
+    screen.resize(1093, 818);
+    screen.show();
+    screen.SetSelectImgPath(image ? QString::fromLocal8Bit(image) : QString());
+    if (partition) {
+        screen.StartScanData(partition, bits == 8 ? RECOVERY_SCENE_ALL_ROUND : RECOVERY_SCENE_DELETED_FILES);
+    } else {
+        screen.SlotDeepScan(QString());
+    }
+    if (paused) {
+        // Paused as a user would, once the engine has reported the scan begun.
+        auto* pause = screen.findChild<QPushButton*>(QStringLiteral("pushButton_pause"));
+        if (WaitFor([&] { return screen.GetScanStatus(); }, 60000) && pause && pause->isEnabled()) {
+            pause->click();
+            WaitFor([] { return false; }, 2500);   // a refresh tick shows the counts
+            if (!screen.grab().save(QString::fromLocal8Bit(paused), "PNG"))
+                return Fail(std::string("cannot write ") + paused);
+            pause->click();
+        }
+    }
+    const int hour = 3600 * 1000;
+    if (!WaitFor([&] { return screen.ScanFinished(); }, hour))
+        return Fail("the scan did not end");
+    if (partition && bits == 64) {
+        screen.SlotDeepScan(QString());
+        WaitFor([&] { return !screen.ScanFinished(); }, 5000);
+        if (!WaitFor([&] { return screen.ScanFinished(); }, hour))
+            return Fail("the deep scan did not end");
+    }
+    WaitFor([] { return false; }, 1500);   // the panes finish loading
+
+    int status = screen.grab().save(QString::fromLocal8Bit(out), "PNG") ? 0 : Fail(std::string("cannot write ") + out);
+    if (rows && status == 0) {
+        TreeReadWriteLock::ReadLocker lock(controller->TreeLock());
+        const int view = bits == 64 ? VIEW_DEEP_SCAN : VIEW_PATH;
+        QHash<const IFileInfo*, QString> categories;
+        Categories(controller->GetRoot(bits == 64 ? VIEW_DEEP_SCAN : VIEW_FILE_TYPE), categories);
+        if (!WriteRows(rows, controller->GetRoot(view), categories))
+            status = Fail(std::string("cannot write ") + rows);
+    }
+    controller->ScanDataStop(SCAN_DATA_FILE);
+    if (controller->m_pScanDataThread)
+        controller->m_pScanDataThread->wait();
+    return status;
+}
