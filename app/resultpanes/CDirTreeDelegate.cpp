@@ -51,9 +51,11 @@ QString CDirTreeDelegate::RowText(const QString& name, int count, ENViewType typ
 {
     const int slash = name.lastIndexOf(QLatin1Char('/'));
     QString shown = slash < 0 ? name : name.mid(slash + 1);
-    // Only the tree's own root and category folders carry category names; a folder
-    // called so below them (a suffix folder named from a disk) stays as it is.
-    if ((type == VIEW_FILE_TYPE || type == VIEW_DEEP_SCAN) && slash < 0)
+    // Only the tree's own root ("All Files") and its category folders ("All Files/Photo")
+    // carry category names; a folder called so further down (a suffix folder named from a
+    // disk) stays as it is.
+    const bool ownFolder = slash < 0 || (name.count(QLatin1Char('/')) == 1 && IsCategoryName(name.left(slash)));
+    if ((type == VIEW_FILE_TYPE || type == VIEW_DEEP_SCAN) && ownFolder)
         TranslateCategoryName(shown);
     return QStringLiteral("%1(%2)").arg(shown).arg(count);
 }

@@ -428,7 +428,9 @@ TEST(FolderPainter, RowTextsTranslateOnlyTheTreesOwnCategories)
         const char* shown;
     } cases[] = {
         {"Photo", VIEW_FILE_TYPE, "Fotos(3)"},         {"All Files", VIEW_DEEP_SCAN, "Alle Dateien(3)"},
-        {"Photo", VIEW_PATH, "Photo(3)"},              {"Other/Photo", VIEW_FILE_TYPE, "Photo(3)"},
+        {"All Files/Photo", VIEW_FILE_TYPE, "Fotos(3)"}, {"All Files/Photo", VIEW_DEEP_SCAN, "Fotos(3)"},
+        {"All Files/Photo/Photo", VIEW_FILE_TYPE, "Photo(3)"}, {"Vol/Photo", VIEW_FILE_TYPE, "Photo(3)"},
+        {"Photo", VIEW_PATH, "Photo(3)"},              {"All Files/Photo", VIEW_PATH, "Photo(3)"},
         {"/Volumes/Data", VIEW_PATH, "Data(3)"},       {"Data", VIEW_PATH, "Data(3)"},
         {"Vol/<i>x &amp;", VIEW_PATH, "<i>x &amp;(3)"},
     };
