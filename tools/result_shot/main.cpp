@@ -1,5 +1,5 @@
 // result_shot --image IMG [--partition P] | --disk N   --type BITS --out P.png
-//             [--rows rows.tsv] [--lang NAME] [--paused P.png]
+//             [--rows rows.tsv] [--lang NAME] [--paused P.png] [--show FOLDER] [--tiles]
 // Opens the real result screen on a disk image (its P-th partition, or the whole image)
 // or on the engine's disk diskN (its P-th partition, the first by default), runs the scan
 // with the staged engine to its end, and writes the screen as a PNG. BITS: 4 deleted
@@ -7,10 +7,14 @@
 // the screen offers it). With --rows it writes every found file the screen holds, one
 // per line: folder path, name, size in bytes, modification time (seconds since 1970,
 // UTC), category; TAB-separated and escaped as twscan escapes. With --paused it first
-// pauses the scan as soon as it runs and writes the screen in that state too.
+// pauses the scan as soon as it runs and writes the screen in that state too. With --show
+// the folder pane's row of that name (as the pane names it: "All Files/Photo/JPG" in the
+// type tree, "LABEL/DCIM" in the path tree) is clicked once the scan has ended, and with
+// --tiles the thumbnails button.
 #include "CController.h"
 #include "CLanguageSetting.h"
 #include "CScanResultView.h"
+#include "CTreeModel.h"
 #include "Console.h"
 #include "KitFonts.h"
 #include "KpStyleDialog.h"
@@ -24,10 +28,14 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
 #include <QTranslator>
+#include <QTreeView>
+
+#include <vector>
 
 #include <cstdio>
 #include <cstdlib>
@@ -118,6 +126,54 @@ bool WriteRows(const char* path, TREEVIEWTYPE* root, const QHash<const IFileInfo
 
 }  // namespace
 
+namespace {
+
+// Clicks the folder pane's row named `folder` in whichever of its trees holds it, as a
+// user would, expanding the rows above it; false when no tree has that row.
+bool ClickFolderRow(QWidget& screen, const QString& folder)
+{
+    for (const char* name : {"treeView_fileView", "treeView_treeView"}) {
+        auto* view = screen.findChild<QTreeView*>(QLatin1String(name));
+        auto* model = view ? qobject_cast<CTreeModel*>(view->model()) : nullptr;
+        if (!model)
+            continue;
+        std::vector<QModelIndex> pending{QModelIndex()};
+        while (!pending.empty()) {
+            const QModelIndex at = pending.back();
+            pending.pop_back();
+            for (int row = 0; row < model->rowCount(at); ++row) {
+                const QModelIndex index = model->index(row, 0, at);
+                if (model->itemFromIndex(index)->Name() == folder) {
+                    if (!view->isVisible()) {
+                        auto* button = screen.findChild<QPushButton*>(
+                            QLatin1String(name) == QLatin1String("treeView_fileView") ? "pushButton_fileView"
+                                                                                       : "pushButton_treeView");
+                        if (button)
+                            button->click();
+                    }
+                    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+                        view->expand(up);
+                    view->scrollTo(index);
+                    // On the name, right of the check box, as a user clicks.
+                    const QRect rect = view->visualRect(index);
+                    const QPoint at(rect.left() + 60, rect.center().y());
+                    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                        QMouseEvent event(type, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
+                                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                          Qt::NoModifier);
+                        QApplication::sendEvent(view->viewport(), &event);
+                    }
+                    return true;
+                }
+                pending.push_back(index);
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -130,9 +186,18 @@ int main(int argc, char** argv)
     skin.ReadConf(QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath() + QStringLiteral("/../MacOS"));
     gSkin = &skin;
 
-    const char *image = nullptr, *out = nullptr, *rows = nullptr, *language = nullptr, *paused = nullptr;
+    const char *image = nullptr, *out = nullptr, *rows = nullptr, *language = nullptr, *paused = nullptr,
+               *show = nullptr;
+    bool tiles = false;
     int partitionIndex = -1, diskNumber = -1, bits = 0;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; i += 2) {
+        if (std::strcmp(argv[i], "--tiles") == 0) {
+            tiles = true;
+            --i;
+            continue;
+        }
+        if (i + 1 >= argc)
+            return Fail(std::string("no value for ") + argv[i]);
         const char* value = argv[i + 1];
         if (std::strcmp(argv[i], "--image") == 0)
             image = value;
@@ -150,12 +215,14 @@ int main(int argc, char** argv)
             language = value;
         else if (std::strcmp(argv[i], "--paused") == 0)
             paused = value;
+        else if (std::strcmp(argv[i], "--show") == 0)
+            show = value;
         else
             return Fail(std::string("unknown option ") + argv[i]);
     }
     if (!out || (!image == (diskNumber < 0)) || (bits != 4 && bits != 8 && bits != 64))
         return Fail("usage: result_shot --image IMG [--partition P] | --disk N  --type 4|8|64 --out P.png "
-                    "[--rows rows.tsv] [--lang NAME] [--paused P.png]");
+                    "[--rows rows.tsv] [--lang NAME] [--paused P.png] [--show FOLDER] [--tiles]");
     QTranslator catalogue;
     if (language) {
         const QString path = QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath() +
@@ -240,6 +307,14 @@ int main(int argc, char** argv)
             return Fail("the deep scan did not end");
     }
     WaitFor([] { return false; }, 1500);   // the panes finish loading
+    if (show && !ClickFolderRow(screen, QString::fromUtf8(show)))
+        return Fail(std::string("no folder row ") + show);
+    if (tiles) {
+        if (auto* button = screen.findChild<QPushButton*>(QStringLiteral("pushButton_tile")))
+            button->click();
+    }
+    if (show || tiles)
+        WaitFor([] { return false; }, 1500);   // the list or the thumbnails load
 
     int status = screen.grab().save(QString::fromLocal8Bit(out), "PNG") ? 0 : Fail(std::string("cannot write ") + out);
     if (rows && status == 0) {
