@@ -170,6 +170,14 @@ TEST(RescueLoop, TickedVolumeCopiedFromExt4ToUsbExfat)
     const QString copied = QString::fromStdString(rig.dstMount) + "/" + made.first() + "/MacHD";
     // lost+found is the file system's own, and root's alone; it is copied like any folder.
     EXPECT_EQ(rescuetest::DiffTrees(QString::fromStdString(rig.srcMount), copied), QString());
+#ifdef RESCUE_COPY_PATH
+    // The command-line copier, given the same volume, makes the same tree.
+    const std::string byTool = rig.dir.file("tool");
+    int status = -1;
+    const std::string closing = testsupport::Run({RESCUE_COPY_PATH, "--dest", byTool, rig.srcMount}, &status);
+    EXPECT_EQ(status, 0) << closing;
+    EXPECT_EQ(rescuetest::DiffTrees(copied, QString::fromStdString(byTool) + "/MacHD"), QString());
+#endif
 }
 
 // The stick is unmounted (lazily, as a pulled stick's FUSE mount goes) while a copy
