@@ -4,13 +4,14 @@
 #define FENNICK_APP_MAINWINDOW_MAINWINDOWPAGES_H
 
 #include "CDecryptWidget.h"
+#include "CMacBurnManager.h"
+#include "CUSBWinPEWidget.h"
 #include "CGetFullAccessWidget.h"
 #include "CNoPermissionWidget.h"
 #include "CScanLostPartitionProcess.h"
 #include "CSelectLocationView.h"
 #include "CSelectLostPartitionView.h"
 #include "standins/CScanResultViewStandIn.h"
-#include "standins/CUSBWinPEWidgetStandIn.h"
 
 using LocationPage = CSelectLocationView;
 using LostPartitionProgressPage = CScanLostPartitionProcess;
@@ -19,8 +20,8 @@ using ResultPage = CScanResultViewStandIn;
 using SearchResultPage = CSearchResultViewStandIn;
 using NoPermissionPage = CNoPermissionWidget;
 using FullAccessPage = CGetFullAccessWidget;
-using BootMediaPage = CUSBWinPEWidgetStandIn;
+using BootMediaPage = CUSBWinPEWidget;
 using DecryptDialog = CDecryptWidget;
-using BurnManager = CMacBurnManagerStandIn;
+using BurnManager = CMacBurnManager;
 
 #endif
