@@ -37,8 +37,10 @@ CMacBurnManager::CMacBurnManager(QObject* parent) : CBurnManagerBase(parent)
             emit SignalBrunProcessToUI(int(p * 0.1));
     });
     connect(m_download, &CDownloadManager::signalDiskSpaceNoEnough, this, [this] {
-        if (!m_stopped)
-            emit SignalBrunFailedToUI(BURN_FAIL_SPACE);
+        if (m_stopped)
+            return;
+        m_stopped = true;
+        emit SignalBrunFailedToUI(BURN_FAIL_SPACE);
     });
 }
 
@@ -180,6 +182,7 @@ void CMacBurnManager::OnDownloadFailed()
 {
     if (m_stopped)
         return;
+    m_stopped = true;
     QFile::remove(CDownloadManager::VersionPath());
     QFile::remove(CDownloadManager::ImagePath());
     emit SignalBrunFailedToUI(BURN_FAIL_DOWNLOAD);

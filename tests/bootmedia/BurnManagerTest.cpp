@@ -30,9 +30,11 @@ TEST(BurnManager, AnImageThatNeverMatchesFailsAfterAFewDownloads)
     server.Put("FennickBaseSystem.dmg", TestImage(30000));
     server.Put("Wickmere_Ver.xml", "<Root><DicVersion>2.0</DicVersion><MD5>0123456789abcdef0123456789abcdef</MD5></Root>");
 
+    BootMediaPaths::SetHostVersion(1014);
     CMacBurnManager* manager = CMacBurnManager::GetInstence();
     QSignalSpy failed(manager, &CBurnManagerBase::SignalBrunFailedToUI);
-    manager->SlotIsNeedDownLoad(false);
+    // No image in the download folder: the build downloads one.
+    ASSERT_TRUE(manager->LoadIso(1));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !failed.isEmpty(); }, 60000));
     EXPECT_EQ(failed.first().at(0).toInt(), int(BURN_FAIL_DOWNLOAD));
     EXPECT_EQ(server.Requests().filter("GET /files/fennick_file/Wickmere_Ver.xml").size(),
@@ -43,4 +45,5 @@ TEST(BurnManager, AnImageThatNeverMatchesFailsAfterAFewDownloads)
 
     CDownloadManager::SetServiceBaseForTests(QString());
     CDownloadManager::SetDownloadFolderForTests(QString());
+    BootMediaPaths::SetHostVersion(0);
 }
