@@ -2,6 +2,9 @@
 
 #include "CBurnManagerBase.h"
 #include "CUSBWinPEWidget.h"
+#include "KpMessageBox.h"
+
+#include <QCoreApplication>
 
 #include <QPushButton>
 #include <QStackedWidget>
@@ -28,6 +31,19 @@ public:
 
 QWidget* gallery::BuildBootMediaPage(const QString& name)
 {
+    if (name == QLatin1String("booterase")) {
+        // The question before the stick is erased, at the size the page gives it.
+        auto* box = new KpMessageBox(
+            QObject::tr("This operation will format and erase your USB flash drive/hard disk. Formatting will erase all "
+                        "your data on the selected drive. It's highly recommended that you back up your data before "
+                        "doing this operation. Are you sure to continue formatting this drive now?"),
+            KpMessageBox::Yes | KpMessageBox::Cancel, nullptr);
+        box->setIcon(QStringLiteral(":/res/Application/tips.png"));
+        box->SetBtnText(KpMessageBox::Yes, QObject::tr("Format"));
+        const bool german = QCoreApplication::translate("QObject", "Format") == QLatin1String("Formatieren");
+        box->setBoxSize(490, german ? 350 : 330, 490, german ? 350 : 330);
+        return box;
+    }
     static const QStringList names = {"bootintro", "bootdevice", "bootnodevice", "bootprogress", "bootresult"};
     if (!names.contains(name))
         return nullptr;

@@ -7,7 +7,8 @@
 class QWidget;
 
 namespace gallery {
-// bootintro, bootdevice, bootnodevice, bootprogress, bootresult; null for another name.
+// bootintro, bootdevice, bootnodevice, bootprogress, bootresult, booterase (the question
+// before erasing); null for another name.
 QWidget* BuildBootMediaPage(const QString& name);
 }
 
