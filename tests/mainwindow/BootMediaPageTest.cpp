@@ -1,6 +1,10 @@
 // The bootable-media page driven as a user drives it, against a burn manager that
 // records what it is asked and sends what a builder would.
+#include "CController.h"
+#include "CMacBurnManager.h"
 #include "CUSBWinPEWidget.h"
+#include "FakeEngine.h"
+#include "MainWindowGlobals.h"
 #include "FakeBurnManager.h"
 #include "FlowTestSupport.h"
 
@@ -220,4 +224,53 @@ TEST_F(BootMediaWizard, TextsFollowALanguageSwitch)
     EXPECT_NE(title, Text("m_pTitleLab"));
     EXPECT_NE(cancel, "Cancel");
     EXPECT_EQ(Text("m_pProgressLab"), "Formatting USB flash drive...");
+}
+
+// The real manager's list of sticks, from the engine's disks.
+TEST(BootMediaManager, OffersUsbDisksOnlyUnderTheirNames)
+{
+    fake::Manager engine;
+    auto usb = [&](const char* name, ENDiskType type, const char* media) {
+        fake::Disk* disk = engine.AddDisk(name, type);
+        disk->info.media = media;
+        return disk;
+    };
+    usb("disk1", DISK_TYPE_SATA, "Internal")->AddPartition("Macintosh HD");
+    usb("disk2", DISK_TYPE_USB_FIXED, "WD Passport")->AddPartition("DATA");
+    usb("disk3", DISK_TYPE_USB_REMOVABLE, "SanDisk")->AddPartition("EFI", PARTITION_FAT32, true);
+    usb("disk4", DISK_TYPE_USB_REMOVABLE, "Kingston")->AddPartition("");
+    usb("disk5", DISK_TYPE_USB_REMOVABLE, "Container")->info.scheme = DISK_SCHEME_APFS;
+    fake::Disk* two = usb("disk6", DISK_TYPE_USB_FIXED, "Two Parts");
+    two->AddPartition("A");
+    two->AddPartition("B");
+    usb("disk7", DISK_TYPE_IMAGE, "Image")->AddPartition("IMG");
+    usb("disk8", DISK_TYPE_SSD, "SSD")->AddPartition("Fast");
+
+    CController controller;
+    CController* const saved = gController;
+    gController = &controller;
+    controller.m_pDiskManager = &engine;
+    CMacBurnManager* manager = CMacBurnManager::GetInstence();
+
+    QStringList listed;
+    for (const BrunDeviceInfo& info : manager->GetDeviceInfo())
+        listed << QStringLiteral("%1 %2 %3").arg(info.nIndex).arg(info.strDevName, info.strDisplayName);
+    EXPECT_EQ(listed, (QStringList{"0 disk2 DATA", "1 disk3 SanDisk", "2 disk4 ", "3 disk6 Two Parts"}));
+    QString name;
+    EXPECT_FALSE(manager->SetBurnDevice(name, 4, 1));
+
+    // A disk change is acted on only while the page lists sticks.
+    QSignalSpy refreshed(manager, &CBurnManagerBase::SignalRefreshUSBToUI);
+    manager->m_bCanRefresh = false;
+    manager->SlotUSBRefreshForMac();
+    EXPECT_EQ(engine.refreshCalls, 0);
+    EXPECT_EQ(refreshed.count(), 0);
+    manager->m_bCanRefresh = true;
+    manager->SlotUSBRefreshForMac();
+    EXPECT_EQ(engine.refreshCalls, 1);
+    EXPECT_EQ(refreshed.count(), 1);
+
+    manager->m_bCanRefresh = false;
+    controller.m_pDiskManager = nullptr;
+    gController = saved;
 }
