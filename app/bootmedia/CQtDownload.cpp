@@ -10,6 +10,7 @@
 #include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QThread>
 
 namespace {
 
@@ -212,12 +213,17 @@ quint64 CQtDownload::GetFileSize(const QUrl& url, int limitMs)
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->isFinished() && reply->error() == QNetworkReply::NoError && (status == 200 || status == 0))
         size = reply->header(QNetworkRequest::ContentLengthHeader).toULongLong();
-    if (reply->error() != QNetworkReply::NoError) {
-        m_error = reply->errorString();
-        emit signalDownloadErrorStr(m_error);
-    } else if (!reply->isFinished()) {
-        m_error = QStringLiteral("the size query of %1 timed out").arg(url.toString());
-        emit signalDownloadErrorStr(m_error);
+    QString error;
+    if (reply->error() != QNetworkReply::NoError)
+        error = reply->errorString();
+    else if (!reply->isFinished())
+        error = QStringLiteral("the size query of %1 timed out").arg(url.toString());
+    if (!error.isEmpty()) {
+        // From a probe thread the text travels only by the (queued) signal; the stored
+        // text belongs to the thread of this object.
+        if (QThread::currentThread() == thread())
+            m_error = error;
+        emit signalDownloadErrorStr(error);
     }
     reply->disconnect();
     reply->abort();
