@@ -169,6 +169,23 @@ TEST(Download, RepliesThatAreNotTheAskedRangeAreRefused)
     }
 }
 
+TEST(Download, AnUntrustedServerIsNotSpokenTo)
+{
+    ImageServer server;
+    NEED_SERVER(server);
+    testsupport::TempDir dir;
+    const QString folder = QString::fromStdString(dir.path()) + "/work";
+    server.Put("img.dmg", TestImage(2000));
+    server.Distrust();
+    CQtDownload download;
+    EXPECT_EQ(download.GetFileSize(QUrl(server.Url("img.dmg")), 5000), 0u);
+    Outcome run(download);
+    ASSERT_EQ(download.StartFileDownload(server.Url("img.dmg"), 2000, folder, 2, 5000), 0);
+    ASSERT_TRUE(run.Wait());
+    EXPECT_EQ(run.failed.count(), 1);
+    EXPECT_EQ(ReadAll(folder + "/img.dmg"), QByteArray(2000, '\0'));
+}
+
 TEST(Download, ADamagedStateStartsOver)
 {
     ImageServer server;

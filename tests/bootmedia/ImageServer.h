@@ -55,6 +55,8 @@ public:
     }
 
     bool Running() const { return m_port > 0; }
+    // Stops trusting the server's certificate, as a client that never met it would.
+    void Distrust() { QSslConfiguration::setDefaultConfiguration(m_savedTls); }
     QString Base() const { return QStringLiteral("https://localhost:%1").arg(m_port); }
     QString Url(const QString& name) const { return Base() + "/files/fennick_file/" + name; }
 
