@@ -4,6 +4,8 @@
 #define FENNICK_APP_MAINWINDOW_MAINWINDOWPAGES_H
 
 #include "CDecryptWidget.h"
+#include "CMacBurnManager.h"
+#include "CUSBWinPEWidget.h"
 #include "CGetFullAccessWidget.h"
 #include "CNoPermissionWidget.h"
 #include "CScanLostPartitionProcess.h"
@@ -11,7 +13,6 @@
 #include "CScanResultView.h"
 #include "CSelectLostPartitionView.h"
 #include "standins/CSearchResultViewStandIn.h"
-#include "standins/CUSBWinPEWidgetStandIn.h"
 
 using LocationPage = CSelectLocationView;
 using LostPartitionProgressPage = CScanLostPartitionProcess;
@@ -20,8 +21,8 @@ using ResultPage = CScanResultView;
 using SearchResultPage = CSearchResultViewStandIn;
 using NoPermissionPage = CNoPermissionWidget;
 using FullAccessPage = CGetFullAccessWidget;
-using BootMediaPage = CUSBWinPEWidgetStandIn;
+using BootMediaPage = CUSBWinPEWidget;
 using DecryptDialog = CDecryptWidget;
-using BurnManager = CMacBurnManagerStandIn;
+using BurnManager = CMacBurnManager;
 
 #endif

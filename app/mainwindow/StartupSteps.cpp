@@ -30,7 +30,9 @@ std::vector<std::string> CodeBesideProgram(const std::string& executable)
             BundleExecutable(folder, "Glimmet.app"),
             BundleExecutable(folder, ProductInfo::kFeedbackBundle),
             BundleExecutable(folder, ProductInfo::kCrashReportBundle),
-            folder + "/MacPE"};
+            folder + "/MacPE",
+            folder + "/SystemTools/diskutil",
+            folder + "/SystemTools/asr"};
 }
 
 std::string UnsafeInstallComplaint(const std::string& executable)

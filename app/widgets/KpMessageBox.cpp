@@ -123,6 +123,12 @@ void KpMessageBox::setIcon(QString path)
     m_ui->label_icon->setPixmap(QPixmap(path));
 }
 
+void KpMessageBox::setBoxSize(int minWidth, int minHeight, int maxWidth, int maxHeight)
+{
+    setMinimumSize(minWidth, minHeight);
+    setMaximumSize(maxWidth, maxHeight);
+}
+
 void KpMessageBox::hideIcon()
 {
     m_ui->label_icon->hide();

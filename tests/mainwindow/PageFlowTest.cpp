@@ -3,6 +3,7 @@
 // and every way home with its confirmations.
 #include "CFennick.h"
 #include "CSearchWaitView.h"
+#include "FakeBurnManager.h"
 #include "FakeEngine.h"
 #include "FennickImages.h"
 #include "FlowTestSupport.h"
@@ -545,31 +546,35 @@ TEST_F(PageFlow, DiskImageWithoutPartitionsIsCarvedAndAnUnreadableOneGoesHome)
 
 TEST_F(PageFlow, BootMediaPageGuardsTheStickWhileItIsMade)
 {
+    FakeBurnManager manager;
     Start(3, nullptr);
     BootMediaPage* boot = window->BootMediaView();
     ASSERT_EQ(window->GetCurrentView(), boot);
     EXPECT_EQ(boot->HomeButton(), home);
-    EXPECT_EQ(boot->Calls(), QStringList{"InitView"});
     EXPECT_FALSE(home->isVisible()) << "the boot media page shows the product title";
 
+    // The build's stage follows the builder's progress; going home asks while it runs.
     struct Case {
-        int stage;
+        int progress;  // -1: the stick is finished
         const char* answer;
         bool leaves;
     };
-    const Case cases[] = {{3, "cancel", false}, {1, "cancel", false}, {1, "yes", true}, {4, nullptr, true}};
+    const Case cases[] = {{30, "cancel", false}, {5, "cancel", false}, {5, "yes", true}, {-1, nullptr, true}};
     for (const Case& c : cases) {
         if (window->GetCurrentView() != boot)
             Start(3, nullptr);
-        boot->SetStageForTests(c.stage);
+        if (c.progress < 0)
+            emit manager.SignalBrunSuccessToUI();
+        else
+            emit manager.SignalBrunProcessToUI(c.progress);
         boxes.seen.clear();
         if (c.answer)
             boxes.Answer(c.answer);
-        boot->PressBack();
-        EXPECT_EQ(AtHome(), c.leaves) << c.stage << c.answer;
-        EXPECT_EQ(boxes.seen.size(), c.answer ? 1 : 0) << c.stage;
+        emit boot->SignalShowBeforeWidget();
+        EXPECT_EQ(AtHome(), c.leaves) << c.progress << c.answer;
+        EXPECT_EQ(boxes.seen.size(), c.answer ? 1 : 0) << c.progress;
     }
-    EXPECT_EQ(boot->CountOf("OnStopCreateWinPE(1)"), 1);
+    EXPECT_EQ(manager.calls.count("StopBuild(1)"), 1) << manager.calls.join(" | ").toStdString();
 }
 
 TEST_F(PageFlow, ProtectedVolumesLeadToTheNoPermissionPageOrAreSkippedInTheTrash)

@@ -8,7 +8,9 @@
 //                               result lists (resultlists), the folder pane and its
 //                               check row (resultfolders), the thumbnail pane
 //                               (thumbnails) or the dialogs of saving
-//                               (saveprogress, savechecks, saveresults); --out applies too
+//                               (saveprogress, savechecks, saveresults), the bootable-media
+//                               page (bootintro, bootdevice, bootnodevice, bootprogress,
+//                               bootresult); --out applies too
 //   widget_gallery --mode M     show one screen instead: datebox, customdate or home
 //   widget_gallery --dialogs    the help menu's dialogs instead (About, language, update)
 //   widget_gallery --lang NAME  in the staged program's language NAME (German, Japanese ...)
@@ -26,6 +28,9 @@
 #include "GalleryRecords.h"
 #ifdef FENNICK_GALLERY_RESULTPANES
 #include "ResultPanesPage.h"
+#endif
+#ifdef FENNICK_GALLERY_BOOTMEDIA
+#include "BootMediaPages.h"
 #endif
 #include "KitFonts.h"
 #include "KpMessageBox.h"
@@ -404,6 +409,10 @@ int main(int argc, char** argv)
 #ifdef FENNICK_GALLERY_SCANSETUP
         if (page == nullptr)
             page = gallery::BuildScanSetupPage(QString::fromLocal8Bit(pageName));
+#endif
+#ifdef FENNICK_GALLERY_BOOTMEDIA
+        if (page == nullptr)
+            page = gallery::BuildBootMediaPage(QString::fromLocal8Bit(pageName));
 #endif
 #ifdef FENNICK_GALLERY_SAVING
         if (page == nullptr)

@@ -1361,10 +1361,6 @@
         <translation>搜索结果</translation>
     </message>
     <message>
-        <source>Create a bootable drive</source>
-        <translation>创建启动盘</translation>
-    </message>
-    <message>
         <source>No permissions to read and write the selected partition. Please modify permissions or select another partition.</source>
         <translation>没有读写所选分区的权限。请修改权限或选择其他分区。</translation>
     </message>
@@ -1809,6 +1805,154 @@
     <message>
         <source>Organizing files and folders, please wait...</source>
         <translation>正在整理文件和文件夹，请稍候...</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>创建</translation>
+    </message>
+    <message>
+        <source>Insert a USB or Hard Disk to create a Bootable media drive, then start up your crash Mac with this Bootable media drive.</source>
+        <translation>插入 U 盘或硬盘以创建可启动介质，然后用该可启动介质启动崩溃的 Mac。</translation>
+    </message>
+    <message>
+        <source>Are you sure to cancel the process?</source>
+        <translation>确定要取消此过程吗？</translation>
+    </message>
+    <message>
+        <source>USB Drive</source>
+        <translation>USB 驱动器</translation>
+    </message>
+    <message>
+        <source>Please connect a USB flash drive</source>
+        <translation>请连接 U 盘</translation>
+    </message>
+    <message>
+        <source>Please insert CD or DVD</source>
+        <translation>请插入 CD 或 DVD</translation>
+    </message>
+    <message>
+        <source>This operation will format and erase your USB flash drive/hard disk. Formatting will erase all your data on the selected drive. It&apos;s highly recommended that you back up your data before doing this operation. Are you sure to continue formatting this drive now?</source>
+        <translation>此操作将格式化并擦除您的 U 盘/硬盘。格式化会清除所选驱动器上的全部数据。强烈建议您在操作前备份数据。确定现在格式化此驱动器吗？</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>格式化</translation>
+    </message>
+    <message>
+        <source>Format USB flash drive</source>
+        <translation>格式化 U 盘</translation>
+    </message>
+    <message>
+        <source>Fennick can not write to this drive, please check your drive.</source>
+        <translation>Fennick 无法写入此驱动器，请检查驱动器。</translation>
+    </message>
+    <message>
+        <source>Format CD/DVD</source>
+        <translation>格式化 CD/DVD</translation>
+    </message>
+    <message>
+        <source>Formatting CD/DVD</source>
+        <translation>正在格式化 CD/DVD</translation>
+    </message>
+    <message>
+        <source>Formatting USB flash drive...</source>
+        <translation>正在格式化 U 盘...</translation>
+    </message>
+    <message>
+        <source>Creating bootable drive, please do not eject CD/DVD...</source>
+        <translation>正在创建可启动驱动器，请勿弹出 CD/DVD...</translation>
+    </message>
+    <message>
+        <source>Creating bootable drive, please do not eject USB flash drive...</source>
+        <translation>正在创建可启动驱动器，请勿拔出 U 盘...</translation>
+    </message>
+    <message>
+        <source>Downloading bootable media files...</source>
+        <translation>正在下载可启动介质文件...</translation>
+    </message>
+    <message>
+        <source>Bootable CD/DVD flash drive is created successfully!</source>
+        <translation>已成功创建可启动 CD/DVD！</translation>
+    </message>
+    <message>
+        <source>Bootable USB flash drive is created successfully!</source>
+        <translation>已成功创建可启动 U 盘！</translation>
+    </message>
+    <message>
+        <source>Steps to restart your crashed Mac:
+1. Connect USB drive to your crashed Mac.
+2. Press and hold the Option key when restarting Mac.
+3. Select Fennick bootable media drive when it appears .</source>
+        <translation>重启崩溃 Mac 的步骤：
+1. 将 USB 驱动器连接到崩溃的 Mac。
+2. 重启 Mac 时按住 Option 键。
+3. 出现 Fennick 可启动介质时选择它。</translation>
+    </message>
+    <message>
+        <source>Not enough space,please clean up your disk and retry.</source>
+        <translation>空间不足，请清理磁盘后重试。</translation>
+    </message>
+    <message>
+        <source>Downloading bootable media files failed. Please check your internet connection and retry.</source>
+        <translation>下载可启动介质文件失败，请检查网络连接后重试。</translation>
+    </message>
+    <message>
+        <source>Format failed! Please retry or use another CD/DVD.</source>
+        <translation>格式化失败！请重试或使用其他 CD/DVD。</translation>
+    </message>
+    <message>
+        <source>Format failed! Please retry or use another USB flash drive.</source>
+        <translation>格式化失败！请重试或使用其他 U 盘。</translation>
+    </message>
+    <message>
+        <source>The disk information is being refreshed</source>
+        <translation>正在刷新磁盘信息</translation>
+    </message>
+    <message>
+        <source>Create a bootable drive to recover data from the crashed Mac OSX.</source>
+        <translation>创建可启动驱动器，从崩溃的 Mac OS X 中恢复数据。</translation>
+    </message>
+    <message>
+        <source>Please select a USB device to create a bootable Media drive</source>
+        <translation>请选择用于创建可启动介质的 USB 设备</translation>
+    </message>
+    <message>
+        <source>Create USB bootable drive</source>
+        <translation>创建 USB 可启动驱动器</translation>
+    </message>
+    <message>
+        <source>Create CD/DVD bootable drive</source>
+        <translation>创建 CD/DVD 可启动盘</translation>
+    </message>
+    <message>
+        <source>Bootable drive:</source>
+        <translation>可启动驱动器：</translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation>注意：</translation>
+    </message>
+    <message>
+        <source>1.All the data in the selected drive will be erased after it is formatted.
+2.USB flash drive with at least 64GB is recommended to create bootable drive.</source>
+        <translation>1. 格式化后所选驱动器中的全部数据将被清除。
+2. 建议使用至少 64GB 的 U 盘创建可启动驱动器。</translation>
+    </message>
+    <message>
+        <source>Select a bootable drive</source>
+        <translation>选择驱动器</translation>
+    </message>
+    <message>
+        <source>Download Bootable Media Files</source>
+        <translation>下载介质文件</translation>
+    </message>
+    <message>
+        <source>Create bootable drive</source>
+        <translation>创建可启动驱动器</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>完成</translation>
     </message>
 </context>
 <context>

@@ -1361,10 +1361,6 @@
         <translation>搜尋結果</translation>
     </message>
     <message>
-        <source>Create a bootable drive</source>
-        <translation>製作可開機磁碟</translation>
-    </message>
-    <message>
         <source>No permissions to read and write the selected partition. Please modify permissions or select another partition.</source>
         <translation>沒有讀寫所選分割區的權限。請修改權限或選擇其他分割區。</translation>
     </message>
@@ -1809,6 +1805,154 @@
     <message>
         <source>Organizing files and folders, please wait...</source>
         <translation>正在整理檔案和資料夾，請稍候...</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>建立</translation>
+    </message>
+    <message>
+        <source>Insert a USB or Hard Disk to create a Bootable media drive, then start up your crash Mac with this Bootable media drive.</source>
+        <translation>插入 USB 隨身碟或硬碟以建立可開機媒體，然後用該可開機媒體啟動當機的 Mac。</translation>
+    </message>
+    <message>
+        <source>Are you sure to cancel the process?</source>
+        <translation>確定要取消此程序嗎？</translation>
+    </message>
+    <message>
+        <source>USB Drive</source>
+        <translation>USB 磁碟機</translation>
+    </message>
+    <message>
+        <source>Please connect a USB flash drive</source>
+        <translation>請連接 USB 隨身碟</translation>
+    </message>
+    <message>
+        <source>Please insert CD or DVD</source>
+        <translation>請放入 CD 或 DVD</translation>
+    </message>
+    <message>
+        <source>This operation will format and erase your USB flash drive/hard disk. Formatting will erase all your data on the selected drive. It&apos;s highly recommended that you back up your data before doing this operation. Are you sure to continue formatting this drive now?</source>
+        <translation>此操作將格式化並清除您的 USB 隨身碟/硬碟。格式化會清除所選磁碟機上的全部資料。強烈建議您在操作前備份資料。確定現在格式化此磁碟機嗎？</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>格式化</translation>
+    </message>
+    <message>
+        <source>Format USB flash drive</source>
+        <translation>格式化 USB 隨身碟</translation>
+    </message>
+    <message>
+        <source>Fennick can not write to this drive, please check your drive.</source>
+        <translation>Fennick 無法寫入此磁碟機，請檢查磁碟機。</translation>
+    </message>
+    <message>
+        <source>Format CD/DVD</source>
+        <translation>格式化 CD/DVD</translation>
+    </message>
+    <message>
+        <source>Formatting CD/DVD</source>
+        <translation>正在格式化 CD/DVD</translation>
+    </message>
+    <message>
+        <source>Formatting USB flash drive...</source>
+        <translation>正在格式化 USB 隨身碟...</translation>
+    </message>
+    <message>
+        <source>Creating bootable drive, please do not eject CD/DVD...</source>
+        <translation>正在建立可開機磁碟機，請勿退出 CD/DVD...</translation>
+    </message>
+    <message>
+        <source>Creating bootable drive, please do not eject USB flash drive...</source>
+        <translation>正在建立可開機磁碟機，請勿拔出 USB 隨身碟...</translation>
+    </message>
+    <message>
+        <source>Downloading bootable media files...</source>
+        <translation>正在下載可開機媒體檔案...</translation>
+    </message>
+    <message>
+        <source>Bootable CD/DVD flash drive is created successfully!</source>
+        <translation>已成功建立可開機 CD/DVD！</translation>
+    </message>
+    <message>
+        <source>Bootable USB flash drive is created successfully!</source>
+        <translation>已成功建立可開機 USB 隨身碟！</translation>
+    </message>
+    <message>
+        <source>Steps to restart your crashed Mac:
+1. Connect USB drive to your crashed Mac.
+2. Press and hold the Option key when restarting Mac.
+3. Select Fennick bootable media drive when it appears .</source>
+        <translation>重新啟動當機 Mac 的步驟：
+1. 將 USB 磁碟機連接到當機的 Mac。
+2. 重新啟動 Mac 時按住 Option 鍵。
+3. 出現 Fennick 可開機媒體時選擇它。</translation>
+    </message>
+    <message>
+        <source>Not enough space,please clean up your disk and retry.</source>
+        <translation>空間不足，請清理磁碟後重試。</translation>
+    </message>
+    <message>
+        <source>Downloading bootable media files failed. Please check your internet connection and retry.</source>
+        <translation>下載可開機媒體檔案失敗，請檢查網路連線後重試。</translation>
+    </message>
+    <message>
+        <source>Format failed! Please retry or use another CD/DVD.</source>
+        <translation>格式化失敗！請重試或使用其他 CD/DVD。</translation>
+    </message>
+    <message>
+        <source>Format failed! Please retry or use another USB flash drive.</source>
+        <translation>格式化失敗！請重試或使用其他 USB 隨身碟。</translation>
+    </message>
+    <message>
+        <source>The disk information is being refreshed</source>
+        <translation>正在重新整理磁碟資訊</translation>
+    </message>
+    <message>
+        <source>Create a bootable drive to recover data from the crashed Mac OSX.</source>
+        <translation>建立可開機磁碟機，從當機的 Mac OS X 中救回資料。</translation>
+    </message>
+    <message>
+        <source>Please select a USB device to create a bootable Media drive</source>
+        <translation>請選擇用來建立可開機媒體的 USB 裝置</translation>
+    </message>
+    <message>
+        <source>Create USB bootable drive</source>
+        <translation>建立 USB 可開機磁碟機</translation>
+    </message>
+    <message>
+        <source>Create CD/DVD bootable drive</source>
+        <translation>建立 CD/DVD 可開機光碟</translation>
+    </message>
+    <message>
+        <source>Bootable drive:</source>
+        <translation>可開機磁碟機：</translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation>注意：</translation>
+    </message>
+    <message>
+        <source>1.All the data in the selected drive will be erased after it is formatted.
+2.USB flash drive with at least 64GB is recommended to create bootable drive.</source>
+        <translation>1. 格式化後所選磁碟機中的全部資料將被清除。
+2. 建議使用至少 64GB 的 USB 隨身碟建立可開機磁碟機。</translation>
+    </message>
+    <message>
+        <source>Select a bootable drive</source>
+        <translation>選擇磁碟機</translation>
+    </message>
+    <message>
+        <source>Download Bootable Media Files</source>
+        <translation>下載媒體檔案</translation>
+    </message>
+    <message>
+        <source>Create bootable drive</source>
+        <translation>建立可開機磁碟機</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>完成</translation>
     </message>
 </context>
 <context>

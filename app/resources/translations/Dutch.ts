@@ -1362,10 +1362,6 @@
         <translation>Zoekresultaten</translation>
     </message>
     <message>
-        <source>Create a bootable drive</source>
-        <translation>Opstartbare schijf maken</translation>
-    </message>
-    <message>
         <source>No permissions to read and write the selected partition. Please modify permissions or select another partition.</source>
         <translation>Geen lees- en schrijfrechten voor de geselecteerde partitie. Wijzig de rechten of kies een andere partitie.</translation>
     </message>
@@ -1813,6 +1809,154 @@
     <message>
         <source>Organizing files and folders, please wait...</source>
         <translation>Bestanden en mappen worden geordend, even geduld...</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Maken</translation>
+    </message>
+    <message>
+        <source>Insert a USB or Hard Disk to create a Bootable media drive, then start up your crash Mac with this Bootable media drive.</source>
+        <translation>Sluit een USB-stick of harde schijf aan om een opstartmedium te maken en start daarna uw vastgelopen Mac met dit medium op.</translation>
+    </message>
+    <message>
+        <source>Are you sure to cancel the process?</source>
+        <translation>Weet u zeker dat u het proces wilt annuleren?</translation>
+    </message>
+    <message>
+        <source>USB Drive</source>
+        <translation>USB-station</translation>
+    </message>
+    <message>
+        <source>Please connect a USB flash drive</source>
+        <translation>Sluit een USB-stick aan</translation>
+    </message>
+    <message>
+        <source>Please insert CD or DVD</source>
+        <translation>Plaats een cd of dvd</translation>
+    </message>
+    <message>
+        <source>This operation will format and erase your USB flash drive/hard disk. Formatting will erase all your data on the selected drive. It&apos;s highly recommended that you back up your data before doing this operation. Are you sure to continue formatting this drive now?</source>
+        <translation>Deze bewerking formatteert en wist uw USB-stick of harde schijf. Formatteren wist alle gegevens op het gekozen station. Maak vooraf een back-up van uw gegevens. Wilt u dit station nu formatteren?</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Formatteren</translation>
+    </message>
+    <message>
+        <source>Format USB flash drive</source>
+        <translation>USB-stick formatteren</translation>
+    </message>
+    <message>
+        <source>Fennick can not write to this drive, please check your drive.</source>
+        <translation>Fennick kan niet naar dit station schrijven. Controleer het station.</translation>
+    </message>
+    <message>
+        <source>Format CD/DVD</source>
+        <translation>Cd/dvd formatteren</translation>
+    </message>
+    <message>
+        <source>Formatting CD/DVD</source>
+        <translation>Cd/dvd wordt geformatteerd</translation>
+    </message>
+    <message>
+        <source>Formatting USB flash drive...</source>
+        <translation>USB-stick wordt geformatteerd...</translation>
+    </message>
+    <message>
+        <source>Creating bootable drive, please do not eject CD/DVD...</source>
+        <translation>Opstartstation wordt gemaakt, werp de cd/dvd niet uit...</translation>
+    </message>
+    <message>
+        <source>Creating bootable drive, please do not eject USB flash drive...</source>
+        <translation>Opstartstation wordt gemaakt, verwijder de USB-stick niet...</translation>
+    </message>
+    <message>
+        <source>Downloading bootable media files...</source>
+        <translation>Bestanden voor opstartmedium worden gedownload...</translation>
+    </message>
+    <message>
+        <source>Bootable CD/DVD flash drive is created successfully!</source>
+        <translation>De opstartbare cd/dvd is gemaakt!</translation>
+    </message>
+    <message>
+        <source>Bootable USB flash drive is created successfully!</source>
+        <translation>De opstartbare USB-stick is gemaakt!</translation>
+    </message>
+    <message>
+        <source>Steps to restart your crashed Mac:
+1. Connect USB drive to your crashed Mac.
+2. Press and hold the Option key when restarting Mac.
+3. Select Fennick bootable media drive when it appears .</source>
+        <translation>Zo start u uw vastgelopen Mac opnieuw:
+1. Sluit de USB-stick aan op de vastgelopen Mac.
+2. Houd de Option-toets ingedrukt tijdens het herstarten.
+3. Kies het Fennick-opstartmedium zodra het verschijnt.</translation>
+    </message>
+    <message>
+        <source>Not enough space,please clean up your disk and retry.</source>
+        <translation>Onvoldoende ruimte. Maak ruimte vrij op uw schijf en probeer het opnieuw.</translation>
+    </message>
+    <message>
+        <source>Downloading bootable media files failed. Please check your internet connection and retry.</source>
+        <translation>Downloaden van de bestanden voor het opstartmedium is mislukt. Controleer uw internetverbinding en probeer het opnieuw.</translation>
+    </message>
+    <message>
+        <source>Format failed! Please retry or use another CD/DVD.</source>
+        <translation>Formatteren mislukt! Probeer het opnieuw of gebruik een andere cd/dvd.</translation>
+    </message>
+    <message>
+        <source>Format failed! Please retry or use another USB flash drive.</source>
+        <translation>Formatteren mislukt! Probeer het opnieuw of gebruik een andere USB-stick.</translation>
+    </message>
+    <message>
+        <source>The disk information is being refreshed</source>
+        <translation>De schijfgegevens worden vernieuwd</translation>
+    </message>
+    <message>
+        <source>Create a bootable drive to recover data from the crashed Mac OSX.</source>
+        <translation>Maak een opstartstation om gegevens van een vastgelopen Mac OS X te herstellen.</translation>
+    </message>
+    <message>
+        <source>Please select a USB device to create a bootable Media drive</source>
+        <translation>Kies een USB-apparaat voor het opstartmedium</translation>
+    </message>
+    <message>
+        <source>Create USB bootable drive</source>
+        <translation>Opstartbare USB-stick maken</translation>
+    </message>
+    <message>
+        <source>Create CD/DVD bootable drive</source>
+        <translation>Opstartbare cd/dvd maken</translation>
+    </message>
+    <message>
+        <source>Bootable drive:</source>
+        <translation>Opstartstation:</translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation>Let op:</translation>
+    </message>
+    <message>
+        <source>1.All the data in the selected drive will be erased after it is formatted.
+2.USB flash drive with at least 64GB is recommended to create bootable drive.</source>
+        <translation>1. Bij het formatteren worden alle gegevens op het gekozen station gewist.
+2. Een USB-stick van minstens 64 GB wordt aanbevolen.</translation>
+    </message>
+    <message>
+        <source>Select a bootable drive</source>
+        <translation>Station kiezen</translation>
+    </message>
+    <message>
+        <source>Download Bootable Media Files</source>
+        <translation>Bestanden downloaden</translation>
+    </message>
+    <message>
+        <source>Create bootable drive</source>
+        <translation>Opstartmedium maken</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Voltooid</translation>
     </message>
 </context>
 <context>

@@ -1362,10 +1362,6 @@
         <translation>Search results</translation>
     </message>
     <message>
-        <source>Create a bootable drive</source>
-        <translation>Create a bootable drive</translation>
-    </message>
-    <message>
         <source>No permissions to read and write the selected partition. Please modify permissions or select another partition.</source>
         <translation>No permissions to read and write the selected partition. Please modify permissions or select another partition.</translation>
     </message>
@@ -1813,6 +1809,154 @@
     <message>
         <source>Organizing files and folders, please wait...</source>
         <translation>Organizing files and folders, please wait...</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Create</translation>
+    </message>
+    <message>
+        <source>Insert a USB or Hard Disk to create a Bootable media drive, then start up your crash Mac with this Bootable media drive.</source>
+        <translation>Insert a USB or Hard Disk to create a Bootable media drive, then start up your crash Mac with this Bootable media drive.</translation>
+    </message>
+    <message>
+        <source>Are you sure to cancel the process?</source>
+        <translation>Are you sure to cancel the process?</translation>
+    </message>
+    <message>
+        <source>USB Drive</source>
+        <translation>USB Drive</translation>
+    </message>
+    <message>
+        <source>Please connect a USB flash drive</source>
+        <translation>Please connect a USB flash drive</translation>
+    </message>
+    <message>
+        <source>Please insert CD or DVD</source>
+        <translation>Please insert CD or DVD</translation>
+    </message>
+    <message>
+        <source>This operation will format and erase your USB flash drive/hard disk. Formatting will erase all your data on the selected drive. It&apos;s highly recommended that you back up your data before doing this operation. Are you sure to continue formatting this drive now?</source>
+        <translation>This operation will format and erase your USB flash drive/hard disk. Formatting will erase all your data on the selected drive. It&apos;s highly recommended that you back up your data before doing this operation. Are you sure to continue formatting this drive now?</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Format USB flash drive</source>
+        <translation>Format USB flash drive</translation>
+    </message>
+    <message>
+        <source>Fennick can not write to this drive, please check your drive.</source>
+        <translation>Fennick can not write to this drive, please check your drive.</translation>
+    </message>
+    <message>
+        <source>Format CD/DVD</source>
+        <translation>Format CD/DVD</translation>
+    </message>
+    <message>
+        <source>Formatting CD/DVD</source>
+        <translation>Formatting CD/DVD</translation>
+    </message>
+    <message>
+        <source>Formatting USB flash drive...</source>
+        <translation>Formatting USB flash drive...</translation>
+    </message>
+    <message>
+        <source>Creating bootable drive, please do not eject CD/DVD...</source>
+        <translation>Creating bootable drive, please do not eject CD/DVD...</translation>
+    </message>
+    <message>
+        <source>Creating bootable drive, please do not eject USB flash drive...</source>
+        <translation>Creating bootable drive, please do not eject USB flash drive...</translation>
+    </message>
+    <message>
+        <source>Downloading bootable media files...</source>
+        <translation>Downloading bootable media files...</translation>
+    </message>
+    <message>
+        <source>Bootable CD/DVD flash drive is created successfully!</source>
+        <translation>Bootable CD/DVD flash drive is created successfully!</translation>
+    </message>
+    <message>
+        <source>Bootable USB flash drive is created successfully!</source>
+        <translation>Bootable USB flash drive is created successfully!</translation>
+    </message>
+    <message>
+        <source>Steps to restart your crashed Mac:
+1. Connect USB drive to your crashed Mac.
+2. Press and hold the Option key when restarting Mac.
+3. Select Fennick bootable media drive when it appears .</source>
+        <translation>Steps to restart your crashed Mac:
+1. Connect USB drive to your crashed Mac.
+2. Press and hold the Option key when restarting Mac.
+3. Select Fennick bootable media drive when it appears .</translation>
+    </message>
+    <message>
+        <source>Not enough space,please clean up your disk and retry.</source>
+        <translation>Not enough space,please clean up your disk and retry.</translation>
+    </message>
+    <message>
+        <source>Downloading bootable media files failed. Please check your internet connection and retry.</source>
+        <translation>Downloading bootable media files failed. Please check your internet connection and retry.</translation>
+    </message>
+    <message>
+        <source>Format failed! Please retry or use another CD/DVD.</source>
+        <translation>Format failed! Please retry or use another CD/DVD.</translation>
+    </message>
+    <message>
+        <source>Format failed! Please retry or use another USB flash drive.</source>
+        <translation>Format failed! Please retry or use another USB flash drive.</translation>
+    </message>
+    <message>
+        <source>The disk information is being refreshed</source>
+        <translation>The disk information is being refreshed</translation>
+    </message>
+    <message>
+        <source>Create a bootable drive to recover data from the crashed Mac OSX.</source>
+        <translation>Create a bootable drive to recover data from the crashed Mac OSX.</translation>
+    </message>
+    <message>
+        <source>Please select a USB device to create a bootable Media drive</source>
+        <translation>Please select a USB device to create a bootable Media drive</translation>
+    </message>
+    <message>
+        <source>Create USB bootable drive</source>
+        <translation>Create USB bootable drive</translation>
+    </message>
+    <message>
+        <source>Create CD/DVD bootable drive</source>
+        <translation>Create CD/DVD bootable drive</translation>
+    </message>
+    <message>
+        <source>Bootable drive:</source>
+        <translation>Bootable drive:</translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation>Note:</translation>
+    </message>
+    <message>
+        <source>1.All the data in the selected drive will be erased after it is formatted.
+2.USB flash drive with at least 64GB is recommended to create bootable drive.</source>
+        <translation>1.All the data in the selected drive will be erased after it is formatted.
+2.USB flash drive with at least 64GB is recommended to create bootable drive.</translation>
+    </message>
+    <message>
+        <source>Select a bootable drive</source>
+        <translation>Select a bootable drive</translation>
+    </message>
+    <message>
+        <source>Download Bootable Media Files</source>
+        <translation>Download Bootable Media Files</translation>
+    </message>
+    <message>
+        <source>Create bootable drive</source>
+        <translation>Create bootable drive</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Completed</translation>
     </message>
 </context>
 <context>

@@ -1362,10 +1362,6 @@
         <translation>Résultats de la recherche</translation>
     </message>
     <message>
-        <source>Create a bootable drive</source>
-        <translation>Créer un disque de démarrage</translation>
-    </message>
-    <message>
         <source>No permissions to read and write the selected partition. Please modify permissions or select another partition.</source>
         <translation>Vous n&apos;avez pas l&apos;autorisation de lire et d&apos;écrire sur la partition sélectionnée. Veuillez modifier les autorisations ou choisir une autre partition.</translation>
     </message>
@@ -1813,6 +1809,154 @@
     <message>
         <source>Organizing files and folders, please wait...</source>
         <translation>Organisation des fichiers et dossiers, veuillez patienter...</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Créer</translation>
+    </message>
+    <message>
+        <source>Insert a USB or Hard Disk to create a Bootable media drive, then start up your crash Mac with this Bootable media drive.</source>
+        <translation>Insérez une clé USB ou un disque dur pour créer un support de démarrage, puis démarrez votre Mac en panne avec ce support.</translation>
+    </message>
+    <message>
+        <source>Are you sure to cancel the process?</source>
+        <translation>Voulez-vous vraiment annuler l&apos;opération ?</translation>
+    </message>
+    <message>
+        <source>USB Drive</source>
+        <translation>Lecteur USB</translation>
+    </message>
+    <message>
+        <source>Please connect a USB flash drive</source>
+        <translation>Veuillez connecter une clé USB</translation>
+    </message>
+    <message>
+        <source>Please insert CD or DVD</source>
+        <translation>Veuillez insérer un CD ou un DVD</translation>
+    </message>
+    <message>
+        <source>This operation will format and erase your USB flash drive/hard disk. Formatting will erase all your data on the selected drive. It&apos;s highly recommended that you back up your data before doing this operation. Are you sure to continue formatting this drive now?</source>
+        <translation>Cette opération va formater et effacer votre clé USB ou disque dur. Le formatage efface toutes les données du lecteur choisi. Il est vivement conseillé de sauvegarder vos données avant. Voulez-vous formater ce lecteur maintenant ?</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Formater</translation>
+    </message>
+    <message>
+        <source>Format USB flash drive</source>
+        <translation>Formater la clé USB</translation>
+    </message>
+    <message>
+        <source>Fennick can not write to this drive, please check your drive.</source>
+        <translation>Fennick ne peut pas écrire sur ce lecteur, veuillez le vérifier.</translation>
+    </message>
+    <message>
+        <source>Format CD/DVD</source>
+        <translation>Formater le CD/DVD</translation>
+    </message>
+    <message>
+        <source>Formatting CD/DVD</source>
+        <translation>Formatage du CD/DVD</translation>
+    </message>
+    <message>
+        <source>Formatting USB flash drive...</source>
+        <translation>Formatage de la clé USB...</translation>
+    </message>
+    <message>
+        <source>Creating bootable drive, please do not eject CD/DVD...</source>
+        <translation>Création du support de démarrage, n&apos;éjectez pas le CD/DVD...</translation>
+    </message>
+    <message>
+        <source>Creating bootable drive, please do not eject USB flash drive...</source>
+        <translation>Création du support de démarrage, ne retirez pas la clé USB...</translation>
+    </message>
+    <message>
+        <source>Downloading bootable media files...</source>
+        <translation>Téléchargement des fichiers du support de démarrage...</translation>
+    </message>
+    <message>
+        <source>Bootable CD/DVD flash drive is created successfully!</source>
+        <translation>Le CD/DVD de démarrage a été créé avec succès !</translation>
+    </message>
+    <message>
+        <source>Bootable USB flash drive is created successfully!</source>
+        <translation>La clé USB de démarrage a été créée avec succès !</translation>
+    </message>
+    <message>
+        <source>Steps to restart your crashed Mac:
+1. Connect USB drive to your crashed Mac.
+2. Press and hold the Option key when restarting Mac.
+3. Select Fennick bootable media drive when it appears .</source>
+        <translation>Pour redémarrer votre Mac en panne :
+1. Branchez la clé USB sur le Mac en panne.
+2. Maintenez la touche Option enfoncée au redémarrage.
+3. Choisissez le support de démarrage Fennick dès qu&apos;il apparaît.</translation>
+    </message>
+    <message>
+        <source>Not enough space,please clean up your disk and retry.</source>
+        <translation>Espace insuffisant, veuillez libérer de la place sur le disque et réessayer.</translation>
+    </message>
+    <message>
+        <source>Downloading bootable media files failed. Please check your internet connection and retry.</source>
+        <translation>Échec du téléchargement des fichiers du support de démarrage. Vérifiez votre connexion Internet et réessayez.</translation>
+    </message>
+    <message>
+        <source>Format failed! Please retry or use another CD/DVD.</source>
+        <translation>Échec du formatage ! Réessayez ou utilisez un autre CD/DVD.</translation>
+    </message>
+    <message>
+        <source>Format failed! Please retry or use another USB flash drive.</source>
+        <translation>Échec du formatage ! Réessayez ou utilisez une autre clé USB.</translation>
+    </message>
+    <message>
+        <source>The disk information is being refreshed</source>
+        <translation>Actualisation des informations du disque</translation>
+    </message>
+    <message>
+        <source>Create a bootable drive to recover data from the crashed Mac OSX.</source>
+        <translation>Créez un support de démarrage pour récupérer les données d&apos;un Mac OS X en panne.</translation>
+    </message>
+    <message>
+        <source>Please select a USB device to create a bootable Media drive</source>
+        <translation>Choisissez un périphérique USB pour créer le support de démarrage</translation>
+    </message>
+    <message>
+        <source>Create USB bootable drive</source>
+        <translation>Créer une clé USB de démarrage</translation>
+    </message>
+    <message>
+        <source>Create CD/DVD bootable drive</source>
+        <translation>Créer un CD/DVD de démarrage</translation>
+    </message>
+    <message>
+        <source>Bootable drive:</source>
+        <translation>Support de démarrage :</translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation>Remarque :</translation>
+    </message>
+    <message>
+        <source>1.All the data in the selected drive will be erased after it is formatted.
+2.USB flash drive with at least 64GB is recommended to create bootable drive.</source>
+        <translation>1. Toutes les données du lecteur choisi seront effacées au formatage.
+2. Une clé USB d&apos;au moins 64 Go est recommandée.</translation>
+    </message>
+    <message>
+        <source>Select a bootable drive</source>
+        <translation>Choisir le lecteur</translation>
+    </message>
+    <message>
+        <source>Download Bootable Media Files</source>
+        <translation>Télécharger les fichiers</translation>
+    </message>
+    <message>
+        <source>Create bootable drive</source>
+        <translation>Créer le support</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Terminé</translation>
     </message>
 </context>
 <context>

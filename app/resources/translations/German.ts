@@ -1362,10 +1362,6 @@
         <translation>Suchergebnisse</translation>
     </message>
     <message>
-        <source>Create a bootable drive</source>
-        <translation>Startfähiges Laufwerk erstellen</translation>
-    </message>
-    <message>
         <source>No permissions to read and write the selected partition. Please modify permissions or select another partition.</source>
         <translation>Keine Lese- und Schreibrechte für die ausgewählte Partition. Bitte ändern Sie die Zugriffsrechte oder wählen Sie eine andere Partition.</translation>
     </message>
@@ -1813,6 +1809,154 @@
     <message>
         <source>Organizing files and folders, please wait...</source>
         <translation>Dateien und Ordner werden geordnet, bitte warten...</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Erstellen</translation>
+    </message>
+    <message>
+        <source>Insert a USB or Hard Disk to create a Bootable media drive, then start up your crash Mac with this Bootable media drive.</source>
+        <translation>Schließen Sie einen USB-Stick oder eine Festplatte an, um ein startfähiges Medium zu erstellen, und starten Sie dann Ihren abgestürzten Mac von diesem Medium.</translation>
+    </message>
+    <message>
+        <source>Are you sure to cancel the process?</source>
+        <translation>Möchten Sie den Vorgang wirklich abbrechen?</translation>
+    </message>
+    <message>
+        <source>USB Drive</source>
+        <translation>USB-Laufwerk</translation>
+    </message>
+    <message>
+        <source>Please connect a USB flash drive</source>
+        <translation>Bitte schließen Sie einen USB-Stick an</translation>
+    </message>
+    <message>
+        <source>Please insert CD or DVD</source>
+        <translation>Bitte legen Sie eine CD oder DVD ein</translation>
+    </message>
+    <message>
+        <source>This operation will format and erase your USB flash drive/hard disk. Formatting will erase all your data on the selected drive. It&apos;s highly recommended that you back up your data before doing this operation. Are you sure to continue formatting this drive now?</source>
+        <translation>Dieser Vorgang formatiert und löscht Ihren USB-Stick bzw. Ihre Festplatte. Beim Formatieren gehen alle Daten auf dem gewählten Laufwerk verloren. Sichern Sie Ihre Daten unbedingt vorher. Möchten Sie dieses Laufwerk jetzt formatieren?</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Formatieren</translation>
+    </message>
+    <message>
+        <source>Format USB flash drive</source>
+        <translation>USB-Stick formatieren</translation>
+    </message>
+    <message>
+        <source>Fennick can not write to this drive, please check your drive.</source>
+        <translation>Fennick kann nicht auf dieses Laufwerk schreiben. Bitte prüfen Sie das Laufwerk.</translation>
+    </message>
+    <message>
+        <source>Format CD/DVD</source>
+        <translation>CD/DVD formatieren</translation>
+    </message>
+    <message>
+        <source>Formatting CD/DVD</source>
+        <translation>CD/DVD wird formatiert</translation>
+    </message>
+    <message>
+        <source>Formatting USB flash drive...</source>
+        <translation>USB-Stick wird formatiert...</translation>
+    </message>
+    <message>
+        <source>Creating bootable drive, please do not eject CD/DVD...</source>
+        <translation>Startfähiges Laufwerk wird erstellt, bitte CD/DVD nicht auswerfen...</translation>
+    </message>
+    <message>
+        <source>Creating bootable drive, please do not eject USB flash drive...</source>
+        <translation>Startfähiges Laufwerk wird erstellt, bitte USB-Stick nicht abziehen...</translation>
+    </message>
+    <message>
+        <source>Downloading bootable media files...</source>
+        <translation>Dateien für das Startmedium werden geladen...</translation>
+    </message>
+    <message>
+        <source>Bootable CD/DVD flash drive is created successfully!</source>
+        <translation>Die startfähige CD/DVD wurde erfolgreich erstellt!</translation>
+    </message>
+    <message>
+        <source>Bootable USB flash drive is created successfully!</source>
+        <translation>Der startfähige USB-Stick wurde erfolgreich erstellt!</translation>
+    </message>
+    <message>
+        <source>Steps to restart your crashed Mac:
+1. Connect USB drive to your crashed Mac.
+2. Press and hold the Option key when restarting Mac.
+3. Select Fennick bootable media drive when it appears .</source>
+        <translation>So starten Sie Ihren abgestürzten Mac neu:
+1. Schließen Sie den USB-Stick an den abgestürzten Mac an.
+2. Halten Sie beim Neustart die Wahltaste gedrückt.
+3. Wählen Sie das Fennick-Startmedium, sobald es erscheint.</translation>
+    </message>
+    <message>
+        <source>Not enough space,please clean up your disk and retry.</source>
+        <translation>Nicht genügend Speicherplatz. Bitte räumen Sie Ihr Laufwerk auf und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Downloading bootable media files failed. Please check your internet connection and retry.</source>
+        <translation>Die Dateien für das Startmedium konnten nicht geladen werden. Bitte prüfen Sie Ihre Internetverbindung und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Format failed! Please retry or use another CD/DVD.</source>
+        <translation>Formatieren fehlgeschlagen! Bitte versuchen Sie es erneut oder verwenden Sie eine andere CD/DVD.</translation>
+    </message>
+    <message>
+        <source>Format failed! Please retry or use another USB flash drive.</source>
+        <translation>Formatieren fehlgeschlagen! Bitte versuchen Sie es erneut oder verwenden Sie einen anderen USB-Stick.</translation>
+    </message>
+    <message>
+        <source>The disk information is being refreshed</source>
+        <translation>Die Laufwerksinformationen werden aktualisiert</translation>
+    </message>
+    <message>
+        <source>Create a bootable drive to recover data from the crashed Mac OSX.</source>
+        <translation>Erstellen Sie ein startfähiges Laufwerk, um Daten eines abgestürzten Mac OS X zu retten.</translation>
+    </message>
+    <message>
+        <source>Please select a USB device to create a bootable Media drive</source>
+        <translation>Bitte wählen Sie ein USB-Gerät für das Startmedium</translation>
+    </message>
+    <message>
+        <source>Create USB bootable drive</source>
+        <translation>Startfähigen USB-Stick erstellen</translation>
+    </message>
+    <message>
+        <source>Create CD/DVD bootable drive</source>
+        <translation>Startfähige CD/DVD erstellen</translation>
+    </message>
+    <message>
+        <source>Bootable drive:</source>
+        <translation>Startlaufwerk:</translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation>Hinweis:</translation>
+    </message>
+    <message>
+        <source>1.All the data in the selected drive will be erased after it is formatted.
+2.USB flash drive with at least 64GB is recommended to create bootable drive.</source>
+        <translation>1. Beim Formatieren werden alle Daten auf dem gewählten Laufwerk gelöscht.
+2. Empfohlen wird ein USB-Stick mit mindestens 64 GB.</translation>
+    </message>
+    <message>
+        <source>Select a bootable drive</source>
+        <translation>Laufwerk wählen</translation>
+    </message>
+    <message>
+        <source>Download Bootable Media Files</source>
+        <translation>Dateien laden</translation>
+    </message>
+    <message>
+        <source>Create bootable drive</source>
+        <translation>Startmedium erstellen</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Fertig</translation>
     </message>
 </context>
 <context>

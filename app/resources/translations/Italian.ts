@@ -1362,10 +1362,6 @@
         <translation>Risultati della ricerca</translation>
     </message>
     <message>
-        <source>Create a bootable drive</source>
-        <translation>Crea un disco di avvio</translation>
-    </message>
-    <message>
         <source>No permissions to read and write the selected partition. Please modify permissions or select another partition.</source>
         <translation>Non hai i permessi di lettura e scrittura sulla partizione selezionata. Modifica i permessi o seleziona un&apos;altra partizione.</translation>
     </message>
@@ -1813,6 +1809,154 @@
     <message>
         <source>Organizing files and folders, please wait...</source>
         <translation>Organizzazione di file e cartelle in corso, attendi...</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Crea</translation>
+    </message>
+    <message>
+        <source>Insert a USB or Hard Disk to create a Bootable media drive, then start up your crash Mac with this Bootable media drive.</source>
+        <translation>Inserisci un&apos;unità USB o un disco rigido per creare un supporto di avvio, quindi avvia il Mac bloccato con questo supporto.</translation>
+    </message>
+    <message>
+        <source>Are you sure to cancel the process?</source>
+        <translation>Annullare davvero l&apos;operazione?</translation>
+    </message>
+    <message>
+        <source>USB Drive</source>
+        <translation>Unità USB</translation>
+    </message>
+    <message>
+        <source>Please connect a USB flash drive</source>
+        <translation>Collega un&apos;unità flash USB</translation>
+    </message>
+    <message>
+        <source>Please insert CD or DVD</source>
+        <translation>Inserisci un CD o un DVD</translation>
+    </message>
+    <message>
+        <source>This operation will format and erase your USB flash drive/hard disk. Formatting will erase all your data on the selected drive. It&apos;s highly recommended that you back up your data before doing this operation. Are you sure to continue formatting this drive now?</source>
+        <translation>Questa operazione formatterà e cancellerà l&apos;unità USB o il disco rigido. La formattazione cancella tutti i dati dell&apos;unità scelta. Si consiglia vivamente di eseguire prima un backup. Formattare ora questa unità?</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Formatta</translation>
+    </message>
+    <message>
+        <source>Format USB flash drive</source>
+        <translation>Formatta unità USB</translation>
+    </message>
+    <message>
+        <source>Fennick can not write to this drive, please check your drive.</source>
+        <translation>Fennick non può scrivere su questa unità, controllala.</translation>
+    </message>
+    <message>
+        <source>Format CD/DVD</source>
+        <translation>Formatta CD/DVD</translation>
+    </message>
+    <message>
+        <source>Formatting CD/DVD</source>
+        <translation>Formattazione del CD/DVD</translation>
+    </message>
+    <message>
+        <source>Formatting USB flash drive...</source>
+        <translation>Formattazione dell&apos;unità USB...</translation>
+    </message>
+    <message>
+        <source>Creating bootable drive, please do not eject CD/DVD...</source>
+        <translation>Creazione del supporto di avvio, non espellere il CD/DVD...</translation>
+    </message>
+    <message>
+        <source>Creating bootable drive, please do not eject USB flash drive...</source>
+        <translation>Creazione del supporto di avvio, non rimuovere l&apos;unità USB...</translation>
+    </message>
+    <message>
+        <source>Downloading bootable media files...</source>
+        <translation>Download dei file del supporto di avvio...</translation>
+    </message>
+    <message>
+        <source>Bootable CD/DVD flash drive is created successfully!</source>
+        <translation>CD/DVD di avvio creato correttamente!</translation>
+    </message>
+    <message>
+        <source>Bootable USB flash drive is created successfully!</source>
+        <translation>Unità USB di avvio creata correttamente!</translation>
+    </message>
+    <message>
+        <source>Steps to restart your crashed Mac:
+1. Connect USB drive to your crashed Mac.
+2. Press and hold the Option key when restarting Mac.
+3. Select Fennick bootable media drive when it appears .</source>
+        <translation>Come riavviare il Mac bloccato:
+1. Collega l&apos;unità USB al Mac bloccato.
+2. Tieni premuto il tasto Opzione durante il riavvio.
+3. Scegli il supporto di avvio Fennick quando compare.</translation>
+    </message>
+    <message>
+        <source>Not enough space,please clean up your disk and retry.</source>
+        <translation>Spazio insufficiente, libera spazio sul disco e riprova.</translation>
+    </message>
+    <message>
+        <source>Downloading bootable media files failed. Please check your internet connection and retry.</source>
+        <translation>Download dei file del supporto di avvio non riuscito. Controlla la connessione a Internet e riprova.</translation>
+    </message>
+    <message>
+        <source>Format failed! Please retry or use another CD/DVD.</source>
+        <translation>Formattazione non riuscita! Riprova o usa un altro CD/DVD.</translation>
+    </message>
+    <message>
+        <source>Format failed! Please retry or use another USB flash drive.</source>
+        <translation>Formattazione non riuscita! Riprova o usa un&apos;altra unità USB.</translation>
+    </message>
+    <message>
+        <source>The disk information is being refreshed</source>
+        <translation>Aggiornamento delle informazioni sul disco</translation>
+    </message>
+    <message>
+        <source>Create a bootable drive to recover data from the crashed Mac OSX.</source>
+        <translation>Crea un&apos;unità di avvio per recuperare i dati da un Mac OS X bloccato.</translation>
+    </message>
+    <message>
+        <source>Please select a USB device to create a bootable Media drive</source>
+        <translation>Scegli un dispositivo USB per creare il supporto di avvio</translation>
+    </message>
+    <message>
+        <source>Create USB bootable drive</source>
+        <translation>Crea unità USB di avvio</translation>
+    </message>
+    <message>
+        <source>Create CD/DVD bootable drive</source>
+        <translation>Crea CD/DVD di avvio</translation>
+    </message>
+    <message>
+        <source>Bootable drive:</source>
+        <translation>Unità di avvio:</translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation>Nota:</translation>
+    </message>
+    <message>
+        <source>1.All the data in the selected drive will be erased after it is formatted.
+2.USB flash drive with at least 64GB is recommended to create bootable drive.</source>
+        <translation>1. La formattazione cancellerà tutti i dati dell&apos;unità scelta.
+2. Si consiglia un&apos;unità USB di almeno 64 GB.</translation>
+    </message>
+    <message>
+        <source>Select a bootable drive</source>
+        <translation>Scegli l&apos;unità</translation>
+    </message>
+    <message>
+        <source>Download Bootable Media Files</source>
+        <translation>Scarica i file</translation>
+    </message>
+    <message>
+        <source>Create bootable drive</source>
+        <translation>Crea supporto di avvio</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Completato</translation>
     </message>
 </context>
 <context>

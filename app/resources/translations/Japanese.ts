@@ -1361,10 +1361,6 @@
         <translation>検索結果</translation>
     </message>
     <message>
-        <source>Create a bootable drive</source>
-        <translation>起動ドライブを作成</translation>
-    </message>
-    <message>
         <source>No permissions to read and write the selected partition. Please modify permissions or select another partition.</source>
         <translation>選択したパーティションを読み書きするアクセス権がありません。アクセス権を変更するか、別のパーティションを選択してください。</translation>
     </message>
@@ -1809,6 +1805,154 @@
     <message>
         <source>Organizing files and folders, please wait...</source>
         <translation>ファイルとフォルダーを整理しています。しばらくお待ちください...</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>作成</translation>
+    </message>
+    <message>
+        <source>Insert a USB or Hard Disk to create a Bootable media drive, then start up your crash Mac with this Bootable media drive.</source>
+        <translation>USB メモリまたはハードディスクを接続して起動可能なメディアを作成し、そのメディアから起動しない Mac を起動します。</translation>
+    </message>
+    <message>
+        <source>Are you sure to cancel the process?</source>
+        <translation>処理をキャンセルしてもよろしいですか?</translation>
+    </message>
+    <message>
+        <source>USB Drive</source>
+        <translation>USB ドライブ</translation>
+    </message>
+    <message>
+        <source>Please connect a USB flash drive</source>
+        <translation>USB メモリを接続してください</translation>
+    </message>
+    <message>
+        <source>Please insert CD or DVD</source>
+        <translation>CD または DVD を挿入してください</translation>
+    </message>
+    <message>
+        <source>This operation will format and erase your USB flash drive/hard disk. Formatting will erase all your data on the selected drive. It&apos;s highly recommended that you back up your data before doing this operation. Are you sure to continue formatting this drive now?</source>
+        <translation>この操作により USB メモリ/ハードディスクがフォーマットされ消去されます。選択したドライブのデータはすべて消去されます。事前にデータをバックアップすることを強くお勧めします。今すぐこのドライブをフォーマットしますか?</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>フォーマット</translation>
+    </message>
+    <message>
+        <source>Format USB flash drive</source>
+        <translation>USB メモリをフォーマット</translation>
+    </message>
+    <message>
+        <source>Fennick can not write to this drive, please check your drive.</source>
+        <translation>Fennick はこのドライブに書き込めません。ドライブを確認してください。</translation>
+    </message>
+    <message>
+        <source>Format CD/DVD</source>
+        <translation>CD/DVD をフォーマット</translation>
+    </message>
+    <message>
+        <source>Formatting CD/DVD</source>
+        <translation>CD/DVD をフォーマット中</translation>
+    </message>
+    <message>
+        <source>Formatting USB flash drive...</source>
+        <translation>USB メモリをフォーマット中...</translation>
+    </message>
+    <message>
+        <source>Creating bootable drive, please do not eject CD/DVD...</source>
+        <translation>起動ドライブを作成中です。CD/DVD を取り出さないでください...</translation>
+    </message>
+    <message>
+        <source>Creating bootable drive, please do not eject USB flash drive...</source>
+        <translation>起動ドライブを作成中です。USB メモリを取り外さないでください...</translation>
+    </message>
+    <message>
+        <source>Downloading bootable media files...</source>
+        <translation>起動メディアのファイルをダウンロード中...</translation>
+    </message>
+    <message>
+        <source>Bootable CD/DVD flash drive is created successfully!</source>
+        <translation>起動可能な CD/DVD を作成しました!</translation>
+    </message>
+    <message>
+        <source>Bootable USB flash drive is created successfully!</source>
+        <translation>起動可能な USB メモリを作成しました!</translation>
+    </message>
+    <message>
+        <source>Steps to restart your crashed Mac:
+1. Connect USB drive to your crashed Mac.
+2. Press and hold the Option key when restarting Mac.
+3. Select Fennick bootable media drive when it appears .</source>
+        <translation>起動しない Mac を再起動する手順:
+1. USB ドライブを Mac に接続します。
+2. Option キーを押したまま Mac を再起動します。
+3. 表示された Fennick 起動メディアを選択します。</translation>
+    </message>
+    <message>
+        <source>Not enough space,please clean up your disk and retry.</source>
+        <translation>空き容量が不足しています。ディスクを整理してから再試行してください。</translation>
+    </message>
+    <message>
+        <source>Downloading bootable media files failed. Please check your internet connection and retry.</source>
+        <translation>起動メディアのファイルをダウンロードできませんでした。インターネット接続を確認して再試行してください。</translation>
+    </message>
+    <message>
+        <source>Format failed! Please retry or use another CD/DVD.</source>
+        <translation>フォーマットに失敗しました。再試行するか、別の CD/DVD を使用してください。</translation>
+    </message>
+    <message>
+        <source>Format failed! Please retry or use another USB flash drive.</source>
+        <translation>フォーマットに失敗しました。再試行するか、別の USB メモリを使用してください。</translation>
+    </message>
+    <message>
+        <source>The disk information is being refreshed</source>
+        <translation>ディスク情報を更新しています</translation>
+    </message>
+    <message>
+        <source>Create a bootable drive to recover data from the crashed Mac OSX.</source>
+        <translation>起動しない Mac OS X からデータを復元するための起動ドライブを作成します。</translation>
+    </message>
+    <message>
+        <source>Please select a USB device to create a bootable Media drive</source>
+        <translation>起動メディアを作成する USB デバイスを選択してください</translation>
+    </message>
+    <message>
+        <source>Create USB bootable drive</source>
+        <translation>USB 起動ドライブを作成</translation>
+    </message>
+    <message>
+        <source>Create CD/DVD bootable drive</source>
+        <translation>CD/DVD 起動ディスクを作成</translation>
+    </message>
+    <message>
+        <source>Bootable drive:</source>
+        <translation>起動ドライブ:</translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation>注意:</translation>
+    </message>
+    <message>
+        <source>1.All the data in the selected drive will be erased after it is formatted.
+2.USB flash drive with at least 64GB is recommended to create bootable drive.</source>
+        <translation>1. フォーマットすると選択したドライブのデータはすべて消去されます。
+2. 64GB 以上の USB メモリをお勧めします。</translation>
+    </message>
+    <message>
+        <source>Select a bootable drive</source>
+        <translation>ドライブを選択</translation>
+    </message>
+    <message>
+        <source>Download Bootable Media Files</source>
+        <translation>ファイルをダウンロード</translation>
+    </message>
+    <message>
+        <source>Create bootable drive</source>
+        <translation>起動ドライブを作成</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>完了</translation>
     </message>
 </context>
 <context>

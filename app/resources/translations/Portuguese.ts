@@ -1362,10 +1362,6 @@
         <translation>Resultados da pesquisa</translation>
     </message>
     <message>
-        <source>Create a bootable drive</source>
-        <translation>Criar uma unidade inicializável</translation>
-    </message>
-    <message>
         <source>No permissions to read and write the selected partition. Please modify permissions or select another partition.</source>
         <translation>Sem permissão para ler e gravar na partição selecionada. Altere as permissões ou selecione outra partição.</translation>
     </message>
@@ -1813,6 +1809,154 @@
     <message>
         <source>Organizing files and folders, please wait...</source>
         <translation>Organizando arquivos e pastas, aguarde...</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Criar</translation>
+    </message>
+    <message>
+        <source>Insert a USB or Hard Disk to create a Bootable media drive, then start up your crash Mac with this Bootable media drive.</source>
+        <translation>Insira uma unidade USB ou um disco rígido para criar um suporte de arranque e depois inicie o seu Mac avariado com esse suporte.</translation>
+    </message>
+    <message>
+        <source>Are you sure to cancel the process?</source>
+        <translation>Tem a certeza de que pretende cancelar o processo?</translation>
+    </message>
+    <message>
+        <source>USB Drive</source>
+        <translation>Unidade USB</translation>
+    </message>
+    <message>
+        <source>Please connect a USB flash drive</source>
+        <translation>Ligue uma pen USB</translation>
+    </message>
+    <message>
+        <source>Please insert CD or DVD</source>
+        <translation>Insira um CD ou DVD</translation>
+    </message>
+    <message>
+        <source>This operation will format and erase your USB flash drive/hard disk. Formatting will erase all your data on the selected drive. It&apos;s highly recommended that you back up your data before doing this operation. Are you sure to continue formatting this drive now?</source>
+        <translation>Esta operação vai formatar e apagar a sua pen USB ou disco rígido. A formatação apaga todos os dados da unidade escolhida. Recomenda-se vivamente uma cópia de segurança antes. Pretende formatar esta unidade agora?</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Formatar</translation>
+    </message>
+    <message>
+        <source>Format USB flash drive</source>
+        <translation>Formatar pen USB</translation>
+    </message>
+    <message>
+        <source>Fennick can not write to this drive, please check your drive.</source>
+        <translation>O Fennick não consegue escrever nesta unidade; verifique a unidade.</translation>
+    </message>
+    <message>
+        <source>Format CD/DVD</source>
+        <translation>Formatar CD/DVD</translation>
+    </message>
+    <message>
+        <source>Formatting CD/DVD</source>
+        <translation>A formatar o CD/DVD</translation>
+    </message>
+    <message>
+        <source>Formatting USB flash drive...</source>
+        <translation>A formatar a pen USB...</translation>
+    </message>
+    <message>
+        <source>Creating bootable drive, please do not eject CD/DVD...</source>
+        <translation>A criar a unidade de arranque; não ejete o CD/DVD...</translation>
+    </message>
+    <message>
+        <source>Creating bootable drive, please do not eject USB flash drive...</source>
+        <translation>A criar a unidade de arranque; não retire a pen USB...</translation>
+    </message>
+    <message>
+        <source>Downloading bootable media files...</source>
+        <translation>A transferir ficheiros do suporte de arranque...</translation>
+    </message>
+    <message>
+        <source>Bootable CD/DVD flash drive is created successfully!</source>
+        <translation>O CD/DVD de arranque foi criado com êxito!</translation>
+    </message>
+    <message>
+        <source>Bootable USB flash drive is created successfully!</source>
+        <translation>A pen USB de arranque foi criada com êxito!</translation>
+    </message>
+    <message>
+        <source>Steps to restart your crashed Mac:
+1. Connect USB drive to your crashed Mac.
+2. Press and hold the Option key when restarting Mac.
+3. Select Fennick bootable media drive when it appears .</source>
+        <translation>Passos para reiniciar o seu Mac avariado:
+1. Ligue a unidade USB ao Mac avariado.
+2. Mantenha premida a tecla Opção ao reiniciar o Mac.
+3. Escolha o suporte de arranque Fennick quando aparecer.</translation>
+    </message>
+    <message>
+        <source>Not enough space,please clean up your disk and retry.</source>
+        <translation>Espaço insuficiente; liberte espaço no disco e tente novamente.</translation>
+    </message>
+    <message>
+        <source>Downloading bootable media files failed. Please check your internet connection and retry.</source>
+        <translation>Falha ao transferir os ficheiros do suporte de arranque. Verifique a ligação à Internet e tente novamente.</translation>
+    </message>
+    <message>
+        <source>Format failed! Please retry or use another CD/DVD.</source>
+        <translation>Falha na formatação! Tente novamente ou use outro CD/DVD.</translation>
+    </message>
+    <message>
+        <source>Format failed! Please retry or use another USB flash drive.</source>
+        <translation>Falha na formatação! Tente novamente ou use outra pen USB.</translation>
+    </message>
+    <message>
+        <source>The disk information is being refreshed</source>
+        <translation>A atualizar as informações do disco</translation>
+    </message>
+    <message>
+        <source>Create a bootable drive to recover data from the crashed Mac OSX.</source>
+        <translation>Crie uma unidade de arranque para recuperar dados de um Mac OS X avariado.</translation>
+    </message>
+    <message>
+        <source>Please select a USB device to create a bootable Media drive</source>
+        <translation>Escolha um dispositivo USB para criar o suporte de arranque</translation>
+    </message>
+    <message>
+        <source>Create USB bootable drive</source>
+        <translation>Criar unidade USB de arranque</translation>
+    </message>
+    <message>
+        <source>Create CD/DVD bootable drive</source>
+        <translation>Criar CD/DVD de arranque</translation>
+    </message>
+    <message>
+        <source>Bootable drive:</source>
+        <translation>Unidade de arranque:</translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation>Nota:</translation>
+    </message>
+    <message>
+        <source>1.All the data in the selected drive will be erased after it is formatted.
+2.USB flash drive with at least 64GB is recommended to create bootable drive.</source>
+        <translation>1. Ao formatar, todos os dados da unidade escolhida serão apagados.
+2. Recomenda-se uma pen USB com pelo menos 64 GB.</translation>
+    </message>
+    <message>
+        <source>Select a bootable drive</source>
+        <translation>Escolher unidade</translation>
+    </message>
+    <message>
+        <source>Download Bootable Media Files</source>
+        <translation>Transferir ficheiros</translation>
+    </message>
+    <message>
+        <source>Create bootable drive</source>
+        <translation>Criar unidade de arranque</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Concluído</translation>
     </message>
 </context>
 <context>

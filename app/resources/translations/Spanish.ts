@@ -1362,10 +1362,6 @@
         <translation>Resultados de la búsqueda</translation>
     </message>
     <message>
-        <source>Create a bootable drive</source>
-        <translation>Crear una unidad de arranque</translation>
-    </message>
-    <message>
         <source>No permissions to read and write the selected partition. Please modify permissions or select another partition.</source>
         <translation>No tiene permisos para leer y escribir en la partición seleccionada. Modifique los permisos o seleccione otra partición.</translation>
     </message>
@@ -1813,6 +1809,154 @@
     <message>
         <source>Organizing files and folders, please wait...</source>
         <translation>Organizando archivos y carpetas, espere...</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Crear</translation>
+    </message>
+    <message>
+        <source>Insert a USB or Hard Disk to create a Bootable media drive, then start up your crash Mac with this Bootable media drive.</source>
+        <translation>Conecte una unidad USB o un disco duro para crear un medio de arranque y, después, inicie con él su Mac averiado.</translation>
+    </message>
+    <message>
+        <source>Are you sure to cancel the process?</source>
+        <translation>¿Seguro que desea cancelar el proceso?</translation>
+    </message>
+    <message>
+        <source>USB Drive</source>
+        <translation>Unidad USB</translation>
+    </message>
+    <message>
+        <source>Please connect a USB flash drive</source>
+        <translation>Conecte una memoria USB</translation>
+    </message>
+    <message>
+        <source>Please insert CD or DVD</source>
+        <translation>Inserte un CD o DVD</translation>
+    </message>
+    <message>
+        <source>This operation will format and erase your USB flash drive/hard disk. Formatting will erase all your data on the selected drive. It&apos;s highly recommended that you back up your data before doing this operation. Are you sure to continue formatting this drive now?</source>
+        <translation>Esta operación formateará y borrará su memoria USB o disco duro. Al formatear se borrarán todos los datos de la unidad elegida. Se recomienda hacer una copia de seguridad antes. ¿Desea formatear esta unidad ahora?</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Formatear</translation>
+    </message>
+    <message>
+        <source>Format USB flash drive</source>
+        <translation>Formatear memoria USB</translation>
+    </message>
+    <message>
+        <source>Fennick can not write to this drive, please check your drive.</source>
+        <translation>Fennick no puede escribir en esta unidad; compruebe la unidad.</translation>
+    </message>
+    <message>
+        <source>Format CD/DVD</source>
+        <translation>Formatear CD/DVD</translation>
+    </message>
+    <message>
+        <source>Formatting CD/DVD</source>
+        <translation>Formateando CD/DVD</translation>
+    </message>
+    <message>
+        <source>Formatting USB flash drive...</source>
+        <translation>Formateando la memoria USB...</translation>
+    </message>
+    <message>
+        <source>Creating bootable drive, please do not eject CD/DVD...</source>
+        <translation>Creando la unidad de arranque; no expulse el CD/DVD...</translation>
+    </message>
+    <message>
+        <source>Creating bootable drive, please do not eject USB flash drive...</source>
+        <translation>Creando la unidad de arranque; no extraiga la memoria USB...</translation>
+    </message>
+    <message>
+        <source>Downloading bootable media files...</source>
+        <translation>Descargando archivos del medio de arranque...</translation>
+    </message>
+    <message>
+        <source>Bootable CD/DVD flash drive is created successfully!</source>
+        <translation>¡El CD/DVD de arranque se ha creado correctamente!</translation>
+    </message>
+    <message>
+        <source>Bootable USB flash drive is created successfully!</source>
+        <translation>¡La memoria USB de arranque se ha creado correctamente!</translation>
+    </message>
+    <message>
+        <source>Steps to restart your crashed Mac:
+1. Connect USB drive to your crashed Mac.
+2. Press and hold the Option key when restarting Mac.
+3. Select Fennick bootable media drive when it appears .</source>
+        <translation>Pasos para reiniciar su Mac averiado:
+1. Conecte la unidad USB al Mac averiado.
+2. Mantenga pulsada la tecla Opción al reiniciar el Mac.
+3. Elija el medio de arranque de Fennick cuando aparezca.</translation>
+    </message>
+    <message>
+        <source>Not enough space,please clean up your disk and retry.</source>
+        <translation>No hay espacio suficiente; libere espacio en el disco e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Downloading bootable media files failed. Please check your internet connection and retry.</source>
+        <translation>No se pudieron descargar los archivos del medio de arranque. Compruebe su conexión a Internet e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Format failed! Please retry or use another CD/DVD.</source>
+        <translation>¡Error al formatear! Inténtelo de nuevo o use otro CD/DVD.</translation>
+    </message>
+    <message>
+        <source>Format failed! Please retry or use another USB flash drive.</source>
+        <translation>¡Error al formatear! Inténtelo de nuevo o use otra memoria USB.</translation>
+    </message>
+    <message>
+        <source>The disk information is being refreshed</source>
+        <translation>Actualizando la información del disco</translation>
+    </message>
+    <message>
+        <source>Create a bootable drive to recover data from the crashed Mac OSX.</source>
+        <translation>Cree una unidad de arranque para recuperar datos de un Mac OS X averiado.</translation>
+    </message>
+    <message>
+        <source>Please select a USB device to create a bootable Media drive</source>
+        <translation>Elija un dispositivo USB para crear el medio de arranque</translation>
+    </message>
+    <message>
+        <source>Create USB bootable drive</source>
+        <translation>Crear unidad USB de arranque</translation>
+    </message>
+    <message>
+        <source>Create CD/DVD bootable drive</source>
+        <translation>Crear CD/DVD de arranque</translation>
+    </message>
+    <message>
+        <source>Bootable drive:</source>
+        <translation>Unidad de arranque:</translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation>Nota:</translation>
+    </message>
+    <message>
+        <source>1.All the data in the selected drive will be erased after it is formatted.
+2.USB flash drive with at least 64GB is recommended to create bootable drive.</source>
+        <translation>1. Al formatear se borrarán todos los datos de la unidad elegida.
+2. Se recomienda una memoria USB de al menos 64 GB.</translation>
+    </message>
+    <message>
+        <source>Select a bootable drive</source>
+        <translation>Elegir unidad</translation>
+    </message>
+    <message>
+        <source>Download Bootable Media Files</source>
+        <translation>Descargar archivos</translation>
+    </message>
+    <message>
+        <source>Create bootable drive</source>
+        <translation>Crear unidad de arranque</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Completado</translation>
     </message>
 </context>
 <context>

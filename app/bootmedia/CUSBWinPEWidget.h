@@ -1,0 +1,85 @@
+// The main window's page that turns a USB stick into a bootable rescue medium: an
+// introduction, the choice of the stick, and the build's progress and result.
+#ifndef FENNICK_APP_BOOTMEDIA_CUSBWINPEWIDGET_H
+#define FENNICK_APP_BOOTMEDIA_CUSBWINPEWIDGET_H
+
+#include "ui_CUSBWinPEWidget.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class CBurnManagerBase;
+class CSearchWaitView;
+class QLabel;
+class QMovie;
+class QPushButton;
+
+class CUSBWinPEWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit CUSBWinPEWidget(QWidget* parent);
+    ~CUSBWinPEWidget() override;
+
+    // The main window's Home button, disabled while a build starts.
+    void SetHomeButton(QPushButton* button) { m_pHomeBtn = button; }
+    QPushButton* HomeButton() const { return m_pHomeBtn; }
+    void InitView();
+    // 1 downloading, 2 formatting, 3 creating, 4 idle.
+    int GetCreateStage() const { return m_nBurnStep; }
+    void OnStopCreateWinPE(bool stop);
+    void OnStopDownload();
+
+    // --- For tests: the manager the next page takes instead of the real one ---
+    static void SetBurnManagerForTests(CBurnManagerBase* manager);
+
+signals:
+    void SignalShowBeforeWidget();
+
+public slots:
+    void SlotPageBtnClick();
+    void SlotSelDevRadClick();
+    void SlotSetBurnProcess(int process);
+    void SlotBurnSuccess();
+    void SlotBurnFailed(int code);
+    void SlotRefreshUSB();
+    void SlotRefreshDevice();
+    void SlotMovePercenLab(int value);
+    bool SlotStartBurnUSB();
+    bool SlotStartBurnCD();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void Init();
+    void InitStyle();
+    void CreateConnect();
+    void OnPageChanged(int page);
+    void UpdateLabelText();
+    void UpdateButtonCreate();
+    void FreshListUSB();
+    void FreshListCD();
+    void OnSwitchStepRad(int n);
+    void StopWorkers(bool downloading);
+    void SetProgressText();
+    void SetResultTexts();
+    int ShowBox(const QString& text, int buttons, const QString& yes = QString(), const QString& cancel = QString(),
+                bool eraseBox = false);
+
+    Ui_CUSBWinPEWidget m_ui;
+    CBurnManagerBase* m_manager = nullptr;
+    CSearchWaitView* m_waitView = nullptr;
+    QPointer<QPushButton> m_pHomeBtn;
+    QList<QLabel*> m_stepLabels;
+    QMovie* m_loading = nullptr;
+    bool m_bBurning = false;
+    bool m_cdAvailable = false;
+    bool m_usbAvailable = false;
+    int m_lastCDCount = -1;
+    int m_lastUSBCount = -1;
+    int m_nBurnStep = 4;
+    int m_nDevType = 0;
+};
+
+#endif
