@@ -27,6 +27,7 @@ namespace {
 
 CMacBurnDevice* g_device = nullptr;
 std::function<bool(const QString&)> g_imageCheck;
+std::function<bool(const QString&, QString*)> g_stickCheck;
 
 const char kImageName[] = "BaseSystem.dmg";
 const char kDownloadedImageName[] = "FennickBaseSystem.dmg";
@@ -94,8 +95,15 @@ void CMacBurnDevice::SetUSBDevName(QString name)
         g_FennickLog.Log(QStringLiteral("stick %1 cannot be identified: %2").arg(name, QString::fromStdString(error)));
 }
 
+void CMacBurnDevice::SetStickCheckForTests(std::function<bool(const QString&, QString*)> check)
+{
+    g_stickCheck = std::move(check);
+}
+
 bool CMacBurnDevice::StickStillChosen(QString* why)
 {
+    if (g_stickCheck)
+        return g_stickCheck(m_strUsbDisk, why);
     std::string reason;
     platform::DiskIdentity now;
     if (!m_haveStick) {

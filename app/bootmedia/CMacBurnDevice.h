@@ -48,6 +48,10 @@ public:
     // version check's digest comparison). Without one no downloaded image is trusted.
     static void SetImageCheck(std::function<bool(const QString& folder)> check);
 
+    // Test seam: replaces the check that the stick is still the disk that was chosen and
+    // not the system's (null restores it).
+    static void SetStickCheckForTests(std::function<bool(const QString& disk, QString* why)> check);
+
     int Step() const { return m_nStep; }
     QString ImagePath() const { return m_strImagePath; }
     QString VolumeName() const { return m_strVolumeName; }
