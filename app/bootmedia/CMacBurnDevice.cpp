@@ -85,6 +85,12 @@ CMacBurnDevice::~CMacBurnDevice()
 
 void CMacBurnDevice::SetImageCheck(std::function<bool(const QString&)> check) { g_imageCheck = std::move(check); }
 
+bool CMacBurnDevice::MayOfferDisk(const QString& disk)
+{
+    std::string why;
+    return !platform::IsSystemDisk(disk.toStdString(), &why);
+}
+
 void CMacBurnDevice::SetUSBDevName(QString name)
 {
     m_strUsbDisk = name;

@@ -30,6 +30,10 @@ public:
     explicit CMacBurnDevice(QObject* parent = nullptr);
     ~CMacBurnDevice() override;
 
+    // Whether a whole disk may be offered for a stick at all: never the disk holding the
+    // running system or one of its mounted system folders.
+    static bool MayOfferDisk(const QString& disk);
+
     // The whole-disk identifier of the chosen stick ("disk3"); its identity is taken now.
     void SetUSBDevName(QString name);
     // Starts the image search; the answer comes as SignalIsNeedDownLoad.

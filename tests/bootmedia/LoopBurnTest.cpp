@@ -159,6 +159,7 @@ TEST_F(LoopBurnTest, AStickThatChangedSinceItWasChosenIsNotErased)
         disk = stick.disk();
         device.SetUSBDevName(disk);
     }
+    EXPECT_FALSE(CMacBurnDevice::MayOfferDisk(QStringLiteral("disk0")));
     // Another device now holds the name.
     LoopStick other(Path("other.img"), Path("Volumes"));
     ASSERT_TRUE(other.ok());

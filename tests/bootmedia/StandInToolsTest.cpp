@@ -22,7 +22,7 @@ QByteArray ReadNode(const QString& node, qint64 offset, qint64 size)
     return file.read(size);
 }
 
-class StandInTest : public ::testing::Test {
+class DiskutilAsrTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -41,7 +41,7 @@ protected:
     QStringList m_env;
 };
 
-TEST_F(StandInTest, DiskutilListNamesEveryDiskAndPartitionTheEngineLists)
+TEST_F(DiskutilAsrTest, DiskutilListNamesEveryDiskAndPartitionTheEngineLists)
 {
     ASSERT_TRUE(MakeSparseFile(Path("gpt.img"), 32 << 20));
     ASSERT_EQ(0, RunCommand(QStringLiteral("sgdisk"), {QStringLiteral("-n"), QStringLiteral("1:2048:+8M"), QStringLiteral("-n"),
@@ -88,7 +88,7 @@ TEST_F(StandInTest, DiskutilListNamesEveryDiskAndPartitionTheEngineLists)
     EXPECT_TRUE(plist.contains(QStringLiteral("<key>VolumeName</key>\n\t\t\t\t\t<string>Label Two</string>")));
 }
 
-TEST_F(StandInTest, EraseThenRestoreCopiesTheImageByteForByteOntoTheSecondPartition)
+TEST_F(DiskutilAsrTest, EraseThenRestoreCopiesTheImageByteForByteOntoTheSecondPartition)
 {
     ASSERT_TRUE(MakeSparseFile(Path("stick.img"), 64 << 20));
     ASSERT_TRUE(MakeSparseFile(Path("base.img"), 6 << 20));
@@ -124,7 +124,7 @@ TEST_F(StandInTest, EraseThenRestoreCopiesTheImageByteForByteOntoTheSecondPartit
                                              stick.partition(2)}).code);
 }
 
-TEST_F(StandInTest, ToolsRefuseTheSystemDiskAndADiskTheTableDoesNotVouchFor)
+TEST_F(DiskutilAsrTest, ToolsRefuseTheSystemDiskAndADiskTheTableDoesNotVouchFor)
 {
     ASSERT_TRUE(MakeSparseFile(Path("stick.img"), 32 << 20));
     {
