@@ -5,6 +5,8 @@
 #include "CMacBurnDevice.h"
 #include "PrivateRuntimeFolder.h"
 #include "QtWait.h"
+#include "StickLayout.h"
+#include "UserFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,23 @@ TEST_F(LoopBurnTest, ABurnRestoresTheImageAndLaysOutTheStick)
     LoopStick stick(Path("stick.img"), Path("Volumes"));
     ASSERT_TRUE(stick.ok());
 
+    // The login user's language choice, read from that user's home.
+    const uid_t user = 4711;
+    const QString home = Path("home");
+    QDir().mkpath(home + QStringLiteral("/.config/Ostrel"));
+    Write(home + QStringLiteral("/.config/Ostrel/com.Ostrel.Fennick.language.plist"), "[General]\nCurrentLanguage=German\n");
+    for (const char* part : {"", "/.config", "/.config/Ostrel", "/.config/Ostrel/com.Ostrel.Fennick.language.plist"})
+        ASSERT_EQ(0, chown((home + QLatin1String(part)).toUtf8().constData(), user, user));
+    platform::SetConsoleUserForTests(user, user);
+    platform::SetConsoleHomeForTests(home);
+    struct Restore {
+        ~Restore()
+        {
+            platform::ClearConsoleUserForTests();
+            platform::SetConsoleHomeForTests(QString());
+        }
+    } restore;
+
     CMacBurnDevice device;
     device.SetUSBDevName(stick.disk());
     ASSERT_TRUE(device.GetBaseSystemPathByPath(Path("images")));
@@ -116,6 +135,9 @@ TEST_F(LoopBurnTest, ABurnRestoresTheImageAndLaysOutTheStick)
     EXPECT_TRUE(QFileInfo::exists(volume + QStringLiteral("Applications/Wickmere.app/Contents/MacOS/Wickmere")));
     for (const char* label : {".disk_label", ".disk_label_2x", ".disk_label.contentDetails"})
         EXPECT_TRUE(QFileInfo::exists(volume + QStringLiteral("System/Library/CoreServices/") + QLatin1String(label)));
+    QFile language(volume + QLatin1String(kStickLanguagePreference));
+    ASSERT_TRUE(language.open(QIODevice::ReadOnly));
+    EXPECT_EQ("[General]\nCurrentLanguage=German\n", language.readAll());
 }
 
 TEST_F(LoopBurnTest, AWriteThatFailsMidCopyIsReported)
