@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -198,6 +199,28 @@ TEST_F(BurnDeviceTest, AToolThatCannotStartIsReportedAndStopBurnEndsTheChain)
     EXPECT_EQ(QStringList{QStringLiteral("diskutil umount /dev/")}, Log());
     EXPECT_EQ(7, device.Step());
     EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(BurnDeviceTest, StopBurnDuringTheRestoreLetsItEndAndStartsNothingMore)
+{
+    CMacBurnDevice device;
+    device.SetUSBDevName(QStringLiteral("disk7"));
+    ASSERT_TRUE(device.GetBaseSystemPathByPath(Path("images")));
+    qputenv("FAKE_CHUNKS", "20");
+    QSignalSpy progress(&device, &CMacBurnDevice::SignalProgressChange);
+    QSignalSpy ended(&device, &CMacBurnDevice::SignalStepEnded);
+    QSignalSpy errors(&device, &CMacBurnDevice::SignalEmitError);
+    QSignalSpy success(&device, &CMacBurnDevice::SignalBurnSuccess);
+    device.StartBurn();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return !progress.isEmpty(); }, 30000));
+    device.StopBurn();  // the restore still runs: no unmount is started
+    ASSERT_TRUE(testsupport::WaitFor([&] { return ended.size() == 3; }, 30000));
+    QTest::qWait(300);
+    EXPECT_EQ(7, ended.at(2).at(0).toInt());
+    // Unmount, erase, the restore and its answer: no unmount of a Recovery volume, no rename.
+    EXPECT_EQ(4, Log().size()) << Log().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_TRUE(success.isEmpty());
 }
 
 TEST_F(BurnDeviceTest, TheSearchTakesTheShallowestImageAndStopsAtAnUnverifiedDownload)

@@ -22,6 +22,30 @@ QByteArray ReadNode(const QString& node, qint64 offset, qint64 size)
     return file.read(size);
 }
 
+TEST(DiskutilPathTest, OnlyEngineDiskNamesAreAccepted)
+{
+    struct Case {
+        const char* path;
+        const char* whole;   // nullptr: refused
+        const char* name;
+    } const cases[] = {
+        {"/dev/disk3", "disk3", "disk3"},        {"/dev/disk12s2", "disk12", "disk12s2"},
+        {"/dev/", nullptr, nullptr},             {"/dev/disk", nullptr, nullptr},
+        {"/dev/disk3s", nullptr, nullptr},       {"/dev/disk3x", nullptr, nullptr},
+        {"/dev/rdisk3", nullptr, nullptr},       {"/dev/disk3s2/../sda", nullptr, nullptr},
+        {"/dev/disk3 s2", nullptr, nullptr},     {"disk3", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string whole, name;
+        const bool ok = platform::ParseDiskPath(c.path, &whole, &name);
+        EXPECT_EQ(c.whole != nullptr, ok) << c.path;
+        if (ok && c.whole) {
+            EXPECT_EQ(c.whole, whole) << c.path;
+            EXPECT_EQ(c.name, name) << c.path;
+        }
+    }
+}
+
 class DiskutilAsrTest : public ::testing::Test {
 protected:
     void SetUp() override
