@@ -301,8 +301,14 @@ std::vector<std::string> MountPointsOfDevice(const std::string& node, bool withP
             continue;
         std::istringstream fields(line);
         std::string id, parent, device, root, point;
-        if (fields >> id >> parent >> device >> root >> point)
-            points.push_back(Unescape(point));
+        if (fields >> id >> parent >> device >> root >> point) {
+            point = Unescape(point);
+            bool known = false;
+            for (const std::string& p : points)
+                known = known || p == point;
+            if (!known)
+                points.push_back(point);
+        }
     }
     return points;
 }

@@ -27,6 +27,7 @@ namespace {
 
 CMacBurnDevice* g_device = nullptr;
 std::function<bool(const QString&)> g_imageCheck;
+std::function<bool(const QString&, QString*)> g_stickCheck;
 
 const char kImageName[] = "BaseSystem.dmg";
 const char kDownloadedImageName[] = "FennickBaseSystem.dmg";
@@ -84,6 +85,12 @@ CMacBurnDevice::~CMacBurnDevice()
 
 void CMacBurnDevice::SetImageCheck(std::function<bool(const QString&)> check) { g_imageCheck = std::move(check); }
 
+bool CMacBurnDevice::MayOfferDisk(const QString& disk)
+{
+    std::string why;
+    return !platform::IsSystemDisk(disk.toStdString(), &why);
+}
+
 void CMacBurnDevice::SetUSBDevName(QString name)
 {
     m_strUsbDisk = name;
@@ -94,8 +101,15 @@ void CMacBurnDevice::SetUSBDevName(QString name)
         g_FennickLog.Log(QStringLiteral("stick %1 cannot be identified: %2").arg(name, QString::fromStdString(error)));
 }
 
+void CMacBurnDevice::SetStickCheckForTests(std::function<bool(const QString&, QString*)> check)
+{
+    g_stickCheck = std::move(check);
+}
+
 bool CMacBurnDevice::StickStillChosen(QString* why)
 {
+    if (g_stickCheck)
+        return g_stickCheck(m_strUsbDisk, why);
     std::string reason;
     platform::DiskIdentity now;
     if (!m_haveStick) {

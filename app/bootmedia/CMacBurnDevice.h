@@ -30,6 +30,10 @@ public:
     explicit CMacBurnDevice(QObject* parent = nullptr);
     ~CMacBurnDevice() override;
 
+    // Whether a whole disk may be offered for a stick at all: never the disk holding the
+    // running system or one of its mounted system folders.
+    static bool MayOfferDisk(const QString& disk);
+
     // The whole-disk identifier of the chosen stick ("disk3"); its identity is taken now.
     void SetUSBDevName(QString name);
     // Starts the image search; the answer comes as SignalIsNeedDownLoad.
@@ -47,6 +51,10 @@ public:
     // How a downloaded image is checked against the version file in its folder (the
     // version check's digest comparison). Without one no downloaded image is trusted.
     static void SetImageCheck(std::function<bool(const QString& folder)> check);
+
+    // Test seam: replaces the check that the stick is still the disk that was chosen and
+    // not the system's (null restores it).
+    static void SetStickCheckForTests(std::function<bool(const QString& disk, QString* why)> check);
 
     int Step() const { return m_nStep; }
     QString ImagePath() const { return m_strImagePath; }

@@ -1,0 +1,213 @@
+// The disk utility and restore tool stand-ins run by hand on loop devices.
+#include "BootMediaTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+using namespace bootmedia_test;
+
+namespace {
+
+QByteArray ReadNode(const QString& node, qint64 offset, qint64 size)
+{
+    QFile file(node);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(offset))
+        return QByteArray();
+    return file.read(size);
+}
+
+TEST(DiskutilPathTest, OnlyEngineDiskNamesAreAccepted)
+{
+    struct Case {
+        const char* path;
+        const char* whole;   // nullptr: refused
+        const char* name;
+    } const cases[] = {
+        {"/dev/disk3", "disk3", "disk3"},        {"/dev/disk12s2", "disk12", "disk12s2"},
+        {"/dev/", nullptr, nullptr},             {"/dev/disk", nullptr, nullptr},
+        {"/dev/disk3s", nullptr, nullptr},       {"/dev/disk3x", nullptr, nullptr},
+        {"/dev/rdisk3", nullptr, nullptr},       {"/dev/disk3s2/../sda", nullptr, nullptr},
+        {"/dev/disk3 s2", nullptr, nullptr},     {"disk3", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string whole, name;
+        const bool ok = platform::ParseDiskPath(c.path, &whole, &name);
+        EXPECT_EQ(c.whole != nullptr, ok) << c.path;
+        if (ok && c.whole) {
+            EXPECT_EQ(c.whole, whole) << c.path;
+            EXPECT_EQ(c.name, name) << c.path;
+        }
+    }
+}
+
+class DiskutilAsrTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString why = LoopUnavailable();
+        if (!why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+        ASSERT_TRUE(m_dir.isValid());
+        m_volumes = m_dir.path() + QStringLiteral("/Volumes");
+        ASSERT_TRUE(QDir().mkpath(m_volumes));
+        m_env = QStringList{QStringLiteral("FENNICK_VOLUMES_ROOT=") + m_volumes, QStringLiteral("FENNICK_DISK_TABLE=")};
+    }
+    QString Path(const char* name) const { return m_dir.path() + QLatin1Char('/') + QLatin1String(name); }
+
+    QTemporaryDir m_dir;
+    QString m_volumes;
+    QStringList m_env;
+};
+
+TEST_F(DiskutilAsrTest, DiskutilListNamesEveryDiskAndPartitionTheEngineLists)
+{
+    ASSERT_TRUE(MakeSparseFile(Path("gpt.img"), 32 << 20));
+    ASSERT_EQ(0, RunCommand(QStringLiteral("sgdisk"), {QStringLiteral("-n"), QStringLiteral("1:2048:+8M"), QStringLiteral("-n"),
+                                                QStringLiteral("2:0:0"), Path("gpt.img")}).code);
+    LoopStick stick(Path("gpt.img"), m_volumes);
+    ASSERT_TRUE(stick.ok());
+    ASSERT_EQ(0, RunCommand(QStringLiteral("mkfs.fat"), {QStringLiteral("-n"), QStringLiteral("ONE"), stick.partition(1)}).code);
+    ASSERT_EQ(0, RunCommand(QStringLiteral("mkfs.exfat"), {QStringLiteral("-L"), QStringLiteral("Label Two"), stick.partition(2)}).code);
+
+    const RunResult engine = RunCommand(QStringLiteral(TWSCAN_PATH), {QStringLiteral("disks")});
+    ASSERT_EQ(0, engine.code) << engine.err.toStdString();
+    QSet<QString> engineNames;
+    for (const QString& line : QString::fromUtf8(engine.out).split(QLatin1Char('\n'))) {
+        const QStringList f = line.trimmed().split(QLatin1Char('\t'));
+        if (f.value(0) == QLatin1String("disk"))
+            engineNames << f.value(1).section(QLatin1Char('/'), -1);
+        else if (f.value(0) == QLatin1String("partition"))
+            engineNames << f.value(2).section(QLatin1Char('/'), -1);
+    }
+    engineNames.remove(QString());
+
+    const RunResult listed = RunCommand(ToolPath("diskutil"), {QStringLiteral("list"), QStringLiteral("-plist")}, m_env);
+    ASSERT_EQ(0, listed.code);
+    const QString plist = QString::fromUtf8(listed.out);
+    QSet<QString> listedNames;
+    const QRegularExpression id(QStringLiteral("<key>DeviceIdentifier</key>\\s*<string>([^<]*)</string>"));
+    for (auto it = id.globalMatch(plist); it.hasNext();)
+        listedNames << it.next().captured(1);
+    // Other loop devices may come and go between the two listings: compare the system's
+    // disk and the stick.
+    auto ours = [&](const QSet<QString>& names) {
+        QSet<QString> kept;
+        for (const QString& name : names)
+            if (name == QLatin1String("disk0") || name.startsWith(QLatin1String("disk0s")) || name == stick.disk() ||
+                name.startsWith(stick.disk() + QLatin1Char('s')))
+                kept << name;
+        return kept;
+    };
+    EXPECT_TRUE(ours(engineNames).contains(stick.disk()));
+    EXPECT_TRUE(ours(listedNames).contains(ours(engineNames)));
+    EXPECT_TRUE(listedNames.contains(stick.disk() + QStringLiteral("s1")));
+    EXPECT_TRUE(listedNames.contains(stick.disk() + QStringLiteral("s2")));
+    EXPECT_TRUE(plist.contains(QStringLiteral("<key>AllDisksAndPartitions</key>")));
+    EXPECT_TRUE(plist.contains(QStringLiteral("<key>VolumeName</key>\n\t\t\t\t\t<string>Label Two</string>")));
+}
+
+TEST_F(DiskutilAsrTest, EraseThenRestoreCopiesTheImageByteForByteOntoTheSecondPartition)
+{
+    ASSERT_TRUE(MakeSparseFile(Path("stick.img"), 64 << 20));
+    ASSERT_TRUE(MakeSparseFile(Path("base.img"), 6 << 20));
+    ASSERT_EQ(0, RunCommand(QStringLiteral("mkfs.exfat"), {QStringLiteral("-L"), QStringLiteral("BASE"), Path("base.img")}).code);
+    LoopStick stick(Path("stick.img"), m_volumes);
+    ASSERT_TRUE(stick.ok());
+    const QString dev = QStringLiteral("/dev/") + stick.disk();
+
+    const RunResult erase = RunCommand(ToolPath("diskutil"), {QStringLiteral("eraseDisk"), QStringLiteral("HFS+"),
+                                                       QStringLiteral("TempFennick"), dev}, m_env);
+    ASSERT_EQ(0, erase.code) << erase.out.toStdString() << erase.err.toStdString();
+    const RunResult label = RunCommand(QStringLiteral("blkid"), {QStringLiteral("-p"), QStringLiteral("-o"), QStringLiteral("value"),
+                                                          QStringLiteral("-s"), QStringLiteral("LABEL"), stick.partition(2)});
+    EXPECT_EQ("TempFennick", label.out.trimmed().toStdString());
+
+    const QStringList restore{QStringLiteral("-source"), Path("base.img"), QStringLiteral("-target"),
+                              dev + QStringLiteral("s2"), QStringLiteral("-erase")};
+    // Answered "n", nothing is written.
+    const RunResult declined = RunCommand(ToolPath("asr"), restore, m_env, QByteArray("n\n", 2));
+    EXPECT_NE(0, declined.code);
+    EXPECT_EQ(label.out, RunCommand(QStringLiteral("blkid"), {QStringLiteral("-p"), QStringLiteral("-o"), QStringLiteral("value"),
+                                                       QStringLiteral("-s"), QStringLiteral("LABEL"), stick.partition(2)}).out);
+
+    const RunResult restored = RunCommand(ToolPath("asr"), restore, m_env, QByteArray("y\n\0", 3));
+    ASSERT_EQ(0, restored.code) << restored.out.toStdString() << restored.err.toStdString();
+    EXPECT_TRUE(restored.out.contains("[ny]:"));
+    const int restoring = restored.out.indexOf("Restoring");
+    ASSERT_GE(restoring, 0);
+    const int restored_ = restored.out.indexOf("Restored target");
+    EXPECT_EQ(90, restored.out.mid(restoring, restored_ - restoring).count('.'));
+    EXPECT_TRUE(restored.out.contains("100"));
+    EXPECT_EQ(0, RunCommand(QStringLiteral("cmp"), {QStringLiteral("-n"), QString::number(6 << 20), Path("base.img"),
+                                             stick.partition(2)}).code);
+}
+
+TEST_F(DiskutilAsrTest, ToolsRefuseTheSystemDiskAndADiskTheTableDoesNotVouchFor)
+{
+    ASSERT_TRUE(MakeSparseFile(Path("stick.img"), 32 << 20));
+    {
+        QFile file(Path("stick.img"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.write(QByteArray(1 << 20, '\xA5'));
+    }
+    LoopStick stick(Path("stick.img"), m_volumes);
+    ASSERT_TRUE(stick.ok());
+    platform::DiskIdentity identity;
+    std::string error;
+    ASSERT_TRUE(platform::IdentifyDisk(stick.disk().toStdString(), &identity, &error)) << error;
+    const QString dev = QStringLiteral("/dev/") + stick.disk();
+
+    auto writeTable = [&](const char* name, std::vector<platform::DiskIdentity> disks, mode_t mode) {
+        const QString path = Path(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(platform::FormatDiskTable(disks)));
+        file.close();
+        chmod(path.toUtf8().constData(), mode);
+        return QStringLiteral("FENNICK_DISK_TABLE=") + path;
+    };
+    platform::DiskIdentity otherSerial = identity, otherSize = identity, otherAttachment = identity;
+    otherSerial.serial += "x";
+    otherSize.size += 512;
+    otherAttachment.sequence += 1;
+    const QString system = QStringLiteral("FENNICK_SYSTEM_DISK_NODES=loop999,") + stick.kernelName();
+    struct Case {
+        const char* what;
+        QString env;
+    } const cases[] = {
+        {"the disk holding the system", system},
+        {"a disk missing from the table", writeTable("empty", {}, 0600)},
+        {"another serial", writeTable("serial", {otherSerial}, 0600)},
+        {"another size", writeTable("size", {otherSize}, 0600)},
+        {"another attachment", writeTable("sequence", {otherAttachment}, 0600)},
+        {"a table others may write", writeTable("open", {identity}, 0666)},
+    };
+    const QByteArray before = ReadNode(stick.node(), 0, 1 << 20);
+    for (const Case& c : cases) {
+        const QStringList env = QStringList(m_env) << c.env;
+        const RunResult erase = RunCommand(ToolPath("diskutil"), {QStringLiteral("eraseDisk"), QStringLiteral("HFS+"),
+                                                           QStringLiteral("TempFennick"), dev}, env);
+        EXPECT_NE(0, erase.code) << c.what;
+        EXPECT_TRUE(erase.err.contains("refused")) << c.what << ": " << erase.err.toStdString();
+        const RunResult restore = RunCommand(ToolPath("asr"), {QStringLiteral("-source"), Path("stick.img"), QStringLiteral("-target"),
+                                                        dev + QStringLiteral("s2"), QStringLiteral("-erase")},
+                                      env, QByteArray("y\n\0", 3));
+        EXPECT_NE(0, restore.code) << c.what;
+        EXPECT_FALSE(restore.out.contains("[ny]:")) << c.what;
+    }
+    EXPECT_EQ(before, ReadNode(stick.node(), 0, 1 << 20));
+
+    // The table that vouches for the disk as it is lets the tools act; an empty name is
+    // refused without harm.
+    const QStringList vouched = QStringList(m_env) << writeTable("good", {identity}, 0600);
+    EXPECT_EQ(0, RunCommand(ToolPath("diskutil"), {QStringLiteral("unmountDisk"), dev}, vouched).code);
+    EXPECT_NE(0, RunCommand(ToolPath("diskutil"), {QStringLiteral("umount"), QStringLiteral("/dev/")}, vouched).code);
+}
+
+}  // namespace
