@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDesktopWidget>
 
+#include "QtLeakSuppressions.h"
+
 int main(int argc, char** argv)
 {
     // Made once and kept for the life of the program.

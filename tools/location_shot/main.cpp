@@ -28,6 +28,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "QtLeakSuppressions.h"
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);

@@ -28,6 +28,8 @@
 
 #include <unistd.h>
 
+#include "QtLeakSuppressions.h"
+
 namespace {
 
 // The viewable top-level window of the process, below `window`; 0 when there is none.

@@ -43,6 +43,8 @@
 #include <string>
 #include <vector>
 
+#include "QtLeakSuppressions.h"
+
 namespace {
 
 int Fail(const std::string& text)

@@ -26,6 +26,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "QtLeakSuppressions.h"
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);

@@ -69,6 +69,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "QtLeakSuppressions.h"
+
 namespace {
 
 // A dialog painted with its translucent edge, as it looks over the window beneath it.

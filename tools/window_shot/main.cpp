@@ -30,6 +30,8 @@
 #include <cstring>
 #include <memory>
 
+#include "QtLeakSuppressions.h"
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
