@@ -7,6 +7,7 @@
 #include "HttpGet.h"
 #include "MenuTestSupport.h"
 #include "WidgetTestSupport.h"
+#include "LocalHttpsServer.h"
 #include "libAutoUpdate.h"
 
 #include <gtest/gtest.h>
@@ -25,71 +26,23 @@
 
 namespace {
 
-const char* Python() { return QFileInfo::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3"; }
-
-class UpdateServer {
+class UpdateServer : public LocalHttpsServer {
 public:
-    UpdateServer()
+    UpdateServer() : LocalHttpsServer(QStringLiteral(FENNICK_SOURCE_DIR "/tests/mainwindow/update_server.py"))
     {
-        m_root = QString::fromStdString(m_dir.path());
-        int status = -1;
-        testsupport::Run({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
-                          "/CN=localhost", "-addext", "subjectAltName=DNS:localhost", "-keyout",
-                          m_dir.file("key.pem"), "-out", m_dir.file("cert.pem")},
-                         &status);
-        if (status != 0)
-            return;
-        m_server.start(Python(), {QStringLiteral(FENNICK_SOURCE_DIR "/tests/mainwindow/update_server.py"), m_root + "/cert.pem",
-                                  m_root + "/key.pem", m_root, m_root + "/port"});
-        if (!m_server.waitForStarted(5000))
-            return;
-        (void)QTest::qWaitFor([&] { return QFileInfo::exists(m_root + "/port"); }, 10000);
-        QFile portFile(m_root + "/port");
-        if (portFile.open(QIODevice::ReadOnly))
-            m_port = portFile.readAll().toInt();
-
-        // Trust the server's own certificate, as the system trusts the real service's.
-        m_savedTls = QSslConfiguration::defaultConfiguration();
-        QSslConfiguration tls = m_savedTls;
-        tls.addCaCertificates(m_root + "/cert.pem");
-        QSslConfiguration::setDefaultConfiguration(tls);
-        libAutoUpdate::SetServiceBaseForTests(Base() + "/verinfo?");
+        if (Running())
+            libAutoUpdate::SetServiceBaseForTests(Base() + "/verinfo?");
     }
-
-    ~UpdateServer()
-    {
-        libAutoUpdate::SetServiceBaseForTests(QString());
-        if (m_port > 0)
-            QSslConfiguration::setDefaultConfiguration(m_savedTls);
-        m_server.closeWriteChannel();
-        if (!m_server.waitForFinished(3000)) {
-            m_server.kill();
-            m_server.waitForFinished(3000);
-        }
-    }
-
-    bool Running() const { return m_port > 0; }
-    QString Base() const { return QStringLiteral("https://localhost:%1").arg(m_port); }
+    ~UpdateServer() { libAutoUpdate::SetServiceBaseForTests(QString()); }
 
     // The answer for a key or a path; a null array removes it (the server then says 404).
     void Answer(const QString& name, const QByteArray& body)
     {
-        QFile::remove(m_root + "/" + name);
-        if (body.isNull())
-            return;
-        QFile file(m_root + "/" + name);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(body);
+        Remove(name);
+        if (!body.isNull())
+            Write(name, body);
     }
     void Hang(const QString& name) { Answer(name + ".hang", "x"); }
-
-    QStringList Requests() const
-    {
-        QFile log(m_root + "/requests.log");
-        if (!log.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
-    }
 
     // A service that names three steps: notes at /notes, the download at /download.
     void Release(const QByteArray& version)
@@ -99,20 +52,7 @@ public:
         Answer("notes", "What's new:\n<b>faster</b> scans");
         Answer("plink", "https://localhost:{PORT}/download/fennick.dmg");
     }
-
-private:
-    testsupport::TempDir m_dir;
-    QString m_root;
-    QProcess m_server;
-    int m_port = 0;
-    QSslConfiguration m_savedTls;
 };
-
-#define NEED_SERVER(server)                                                         \
-    if (!QSslSocket::supportsSsl())                                                 \
-        GTEST_SKIP() << "Qt has no TLS support here";                               \
-    if (!(server).Running())                                                        \
-        GTEST_SKIP() << "the local HTTPS server could not be started (openssl, python3)";
 
 QString Shown(const AutoUpdate& dialog) { return dialog.findChild<QLabel*>("label_what_new_text")->text(); }
 QPushButton* UpdateButton(const AutoUpdate& dialog) { return dialog.findChild<QPushButton*>("pushButton_update"); }
