@@ -6,7 +6,7 @@
 //
 // Usage: filing [files] [folders]
 #include "CController.h"
-#include "FakeEngine.h"
+#include "FakeEngineBench.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,28 +21,8 @@
 
 namespace {
 
-fake::Manager* FakeEngine()
-{
-    void* handle = dlopen(FAKE_ENGINE_DIR "/Tarnwell.dylib", RTLD_NOW | RTLD_NOLOAD);
-    if (!handle)
-        return nullptr;
-    auto instance = reinterpret_cast<PFN_FakeEngineInstance>(dlsym(handle, "FakeEngineInstance"));
-    return instance ? instance() : nullptr;
-}
-
-// Memory the process holds: resident pages (the trees' nodes come from blocks of
-// their own, outside the heap's bookkeeping).
-size_t ResidentBytes()
-{
-    long pages = 0, resident = 0;
-    FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (statm) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return static_cast<size_t>(resident) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
-}
+using bench::FakeEngine;
+using bench::ResidentBytes;
 
 // CPU seconds of the whole process: the waiting main thread adds next to nothing, so on
 // a busy machine this is the filing's own cost.

@@ -15,7 +15,7 @@
 #include "CController.h"
 #include "CScanResultView.h"
 #include "CTreeModel.h"
-#include "FakeEngine.h"
+#include "FakeEngineBench.h"
 #include "KpStyleDialog.h"
 #include "KpStyleSkin.h"
 #include "MainWindowGlobals.h"
@@ -46,26 +46,8 @@
 
 namespace {
 
-fake::Manager* FakeEngine()
-{
-    void* handle = dlopen(FAKE_ENGINE_DIR "/Tarnwell.dylib", RTLD_NOW | RTLD_NOLOAD);
-    if (!handle)
-        return nullptr;
-    auto instance = reinterpret_cast<PFN_FakeEngineInstance>(dlsym(handle, "FakeEngineInstance"));
-    return instance ? instance() : nullptr;
-}
-
-size_t ResidentBytes()
-{
-    long pages = 0, resident = 0;
-    FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (statm) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return static_cast<size_t>(resident) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
-}
+using bench::FakeEngine;
+using bench::ResidentBytes;
 
 // Delivers events until the condition holds or the time is up; the seconds it took.
 double WaitFor(const std::function<bool()>& done, double seconds)

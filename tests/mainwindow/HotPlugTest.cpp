@@ -330,21 +330,7 @@ TEST(RealHotPlug, AttachedStickIsListedScannedAndAnotherLeavingChangesNothing)
 {
     // The engine, once loaded, and its listener stay for the life of the process, and
     // the scripted tests want neither: this test runs in a process of its own.
-    if (!getenv("FENNICK_REAL_HOTPLUG_RUN")) {
-        char self[4096] = {};
-        const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-        ASSERT_GT(length, 0);
-        int status = 0;
-        std::string output;
-        {
-            testsupport::ScopedEnv mark("FENNICK_REAL_HOTPLUG_RUN", "1");
-            output = testsupport::Run({self, "--gtest_filter=RealHotPlug.*"}, &status);
-        }
-        if (output.find("[  SKIPPED ]") != std::string::npos && status == 0)
-            GTEST_SKIP() << output;
-        EXPECT_EQ(status, 0) << output;
-        return;
-    }
+    RUN_IN_OWN_PROCESS("FENNICK_REAL_HOTPLUG_RUN", "RealHotPlug.*");
     const std::string reason = testsupport::LoopDevicesUnusableReason();
     if (!reason.empty())
         GTEST_SKIP() << reason;

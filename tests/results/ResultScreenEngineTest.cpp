@@ -65,21 +65,7 @@ TEST(ResultScreenEngine, AVolumeScannedFromTheLocationPageShowsItsFilesAndCounts
 {
     // The engine, once loaded, and its listener stay for the life of the process: this
     // test runs in a process of its own.
-    if (!getenv("FENNICK_RESULT_ENGINE_RUN")) {
-        char self[4096] = {};
-        const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-        ASSERT_GT(length, 0);
-        int status = 0;
-        std::string output;
-        {
-            testsupport::ScopedEnv mark("FENNICK_RESULT_ENGINE_RUN", "1");
-            output = testsupport::Run({self, "--gtest_filter=ResultScreenEngine.*"}, &status);
-        }
-        if (output.find("[  SKIPPED ]") != std::string::npos && status == 0)
-            GTEST_SKIP() << output;
-        EXPECT_EQ(status, 0) << output;
-        return;
-    }
+    RUN_IN_OWN_PROCESS("FENNICK_RESULT_ENGINE_RUN", "ResultScreenEngine.*");
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root for loop devices";
     const std::string reason = testsupport::LoopDevicesUnusableReason();

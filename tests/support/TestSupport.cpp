@@ -53,6 +53,20 @@ ScopedEnv::ScopedEnv(const char* name, const char* value) : m_name(name) {
         unsetenv(name);
 }
 
+SelfRun RunSelf(const char* mark, const std::string& filter) {
+    SelfRun run;
+    char self[4096] = {};
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0) {
+        run.output = "cannot find this test program";
+        return run;
+    }
+    ScopedEnv set(mark, "1");
+    run.output = Run({self, "--gtest_filter=" + filter}, &run.status);
+    run.skipped = run.status == 0 && run.output.find("[  SKIPPED ]") != std::string::npos;
+    return run;
+}
+
 ScopedEnv::~ScopedEnv() {
     if (m_had)
         setenv(m_name.c_str(), m_old.c_str(), 1);

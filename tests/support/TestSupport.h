@@ -47,6 +47,28 @@ private:
     bool m_had = false;
 };
 
+// The outcome of this test program run again, as a child, for one filter.
+struct SelfRun {
+    int status = -1;
+    std::string output;
+    bool skipped = false;   // exited 0 having skipped
+};
+// Runs this test program again with the gtest filter, the variable `mark` set to "1".
+SelfRun RunSelf(const char* mark, const std::string& filter);
+
+// Puts the rest of the calling test body into a process of its own (the engine, once
+// loaded, and its disk listener stay for the life of a process): without `mark` set the
+// suite's tests run in a child, whose outcome is this test's, and the body is left; in
+// the child the body goes on.
+#define RUN_IN_OWN_PROCESS(mark, filter)                                        \
+    if (!getenv(mark)) {                                                        \
+        const testsupport::SelfRun selfRun = testsupport::RunSelf(mark, filter); \
+        if (selfRun.skipped)                                                    \
+            GTEST_SKIP() << selfRun.output;                                     \
+        EXPECT_EQ(selfRun.status, 0) << selfRun.output;                         \
+        return;                                                                 \
+    }
+
 // Runs a program with arguments (no shell) and returns what it wrote to standard
 // output; the exit status goes to *status when given. Standard input is fed from
 // `input`. With `errors`, standard error is captured there too.
