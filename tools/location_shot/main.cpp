@@ -5,12 +5,8 @@
 #include "CBubbleWidget.h"
 #include "CController.h"
 #include "CSelectLocationView.h"
-#include "KitFonts.h"
 #include "KpStyleSkin.h"
 #include "LocationChoosers.h"
-#ifdef FENNICK_HAVE_IMAGES
-#include "FennickImages.h"
-#endif
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -28,18 +24,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "../common/ToolLook.h"
 #include "QtLeakSuppressions.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    KitFonts::InstallSubstitutions();
-#ifdef FENNICK_HAVE_IMAGES
-    FennickImages::init();
-#endif
-    static KpStyleSkin skin;
-    skin.SetFontName("Avenir");
-    gSkin = &skin;
+    SetUpProgramLook();
 
     const char* out = nullptr;
     const char* image = nullptr;

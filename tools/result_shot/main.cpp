@@ -16,13 +16,9 @@
 #include "CScanResultView.h"
 #include "CTreeModel.h"
 #include "Console.h"
-#include "KitFonts.h"
 #include "KpStyleDialog.h"
 #include "KpStyleSkin.h"
 #include "MainWindowGlobals.h"
-#ifdef FENNICK_HAVE_IMAGES
-#include "FennickImages.h"
-#endif
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -43,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/ToolLook.h"
 #include "QtLeakSuppressions.h"
 
 namespace {
@@ -179,14 +176,7 @@ bool ClickFolderRow(QWidget& screen, const QString& folder)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    KitFonts::InstallSubstitutions();
-#ifdef FENNICK_HAVE_IMAGES
-    FennickImages::init();
-#endif
-    static KpStyleSkin skin;
-    skin.SetFontName("Avenir");
-    skin.ReadConf(QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath() + QStringLiteral("/../MacOS"));
-    gSkin = &skin;
+    SetUpProgramLook(QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath() + QStringLiteral("/../MacOS"));
 
     const char *image = nullptr, *out = nullptr, *rows = nullptr, *language = nullptr, *paused = nullptr,
                *show = nullptr;

@@ -32,7 +32,6 @@
 #ifdef FENNICK_GALLERY_BOOTMEDIA
 #include "BootMediaPages.h"
 #endif
-#include "KitFonts.h"
 #include "KpMessageBox.h"
 #include "KpScanProgressBar.h"
 #include "KpStyleButton.h"
@@ -44,9 +43,6 @@
 #include "KpStyleWidget.h"
 #include "KpStyleWidgetTitle.h"
 #include "LLStyle.h"
-#ifdef FENNICK_HAVE_IMAGES
-#include "FennickImages.h"
-#endif
 #ifdef FENNICK_GALLERY_SCANSETUP
 #include "ScanSetupPages.h"
 #endif
@@ -69,6 +65,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "../common/ToolLook.h"
 #include "QtLeakSuppressions.h"
 
 namespace {
@@ -361,13 +358,7 @@ QWidget* BuildMenuDialogsPage();
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    KitFonts::InstallSubstitutions();
-#ifdef FENNICK_HAVE_IMAGES
-    FennickImages::init();
-#endif
-    static KpStyleSkin skin;
-    skin.SetFontName("Avenir");
-    gSkin = &skin;
+    SetUpProgramLook();
 
     const char* out = nullptr;
     const char* pageName = nullptr;

@@ -7,13 +7,9 @@
 #include "CController.h"
 #include "CFennick.h"
 #include "CLanguageSetting.h"
-#include "KitFonts.h"
 #include "KpMessageBox.h"
 #include "KpStyleSkin.h"
 #include "UserFolders.h"
-#ifdef FENNICK_HAVE_IMAGES
-#include "FennickImages.h"
-#endif
 
 #include <QApplication>
 #include <QCursor>
@@ -30,6 +26,7 @@
 #include <cstring>
 #include <memory>
 
+#include "../common/ToolLook.h"
 #include "QtLeakSuppressions.h"
 
 int main(int argc, char** argv)
@@ -52,13 +49,7 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    KitFonts::InstallSubstitutions();
-#ifdef FENNICK_HAVE_IMAGES
-    FennickImages::init();
-#endif
-    static KpStyleSkin skin;
-    skin.SetFontName("Avenir");
-    gSkin = &skin;
+    SetUpProgramLook();
     // The staged program's folder holds the catalogues and the language list.
     platform::SetApplicationDirForTests(QStringLiteral(FENNICK_MACOS_DIR));
     gLanguageSetting = new CLanguageSetting;
