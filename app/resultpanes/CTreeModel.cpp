@@ -19,6 +19,7 @@ CTreeItem::~CTreeItem()
 {
     std::vector<CTreeItem*> pending(m_children.begin(), m_children.end());
     m_children.clear();
+    m_byNode.clear();
     while (!pending.empty()) {
         CTreeItem* item = pending.back();
         pending.pop_back();
@@ -33,6 +34,8 @@ void CTreeItem::appendChild(CTreeItem* child)
     child->m_pParent = this;
     child->m_nRow = m_children.size();
     m_children.append(child);
+    if (child->m_pNode)
+        m_byNode.insert(child->m_pNode, child);
 }
 
 void CTreeItem::InsertChild(int position, CTreeItem* child)
@@ -40,6 +43,8 @@ void CTreeItem::InsertChild(int position, CTreeItem* child)
     position = qBound(0, position, m_children.size());
     child->m_pParent = this;
     m_children.insert(position, child);
+    if (child->m_pNode)
+        m_byNode.insert(child->m_pNode, child);
     Renumber(position);
 }
 
@@ -80,6 +85,9 @@ void CTreeItem::removeItem(int position)
 {
     if (position < 0 || position >= m_children.size())
         return;
+    CTreeItem* child = m_children.at(position);
+    if (child->m_pNode && m_byNode.value(child->m_pNode, nullptr) == child)
+        m_byNode.remove(child->m_pNode);
     m_children.removeAt(position);
     Renumber(position);
 }
@@ -313,16 +321,9 @@ void CTreeModel::WalkFolder(TREEVIEWTYPE* node, CTreeItem* parent, int start)
     while (!pending.empty()) {
         const Step step = pending.back();
         pending.pop_back();
-        // The row is looked for from the node's own position (where it stands when its
-        // earlier siblings all have rows), then in the rows before, so that a folder
-        // never gets a second row.
-        CTreeItem* row = nullptr;
-        const int rows = step.parent->childCount();
-        for (int n = 0; n < rows && !row; ++n) {
-            CTreeItem* candidate = step.parent->child((qMax(0, step.start) + n) % rows);
-            if (candidate->Node() == step.node)
-                row = candidate;
-        }
+        // Looked up by its node, so that a folder never gets a second row (and a refresh
+        // meeting many new sibling folders does not search the rows for each).
+        CTreeItem* row = step.parent->ChildOfNode(step.node);
         if (row) {
             if (row->FileCount() == step.node->nFileCount)
                 continue;

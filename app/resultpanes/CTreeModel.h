@@ -17,6 +17,7 @@
 #include "TreeViewType.h"
 
 #include <QAbstractItemModel>
+#include <QHash>
 #include <QList>
 #include <QVariant>
 
@@ -48,6 +49,8 @@ public:
     int row() const;
     // Takes the child out of the list without destroying it.
     void removeItem(int position);
+    // The child row made for that node, or null.
+    CTreeItem* ChildOfNode(const TREEVIEWTYPE* node) const { return m_byNode.value(node, nullptr); }
 
     int CheckState() const { return m_nCheckState; }
     int FileCount() const { return m_nFileCount; }
@@ -62,6 +65,7 @@ private:
     int32_t m_nFileCount;
     TREEVIEWTYPE* m_pNode;
     QList<CTreeItem*> m_children;
+    QHash<const TREEVIEWTYPE*, CTreeItem*> m_byNode;   // the children by their nodes
     CTreeItem* m_pParent;
     QString m_strName;
     int m_nRow = 0;
