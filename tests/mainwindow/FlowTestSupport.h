@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QPointer>
 #include <QQueue>
 #include <QTextDocument>
 #include <QThread>
@@ -64,7 +65,7 @@ private:
     void Poll()
     {
         for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (!top->isVisible())
+            if (!top->isVisible() || top == m_pressing)
                 continue;
             QString text;
             QString button;
@@ -87,14 +88,23 @@ private:
             if (qobject_cast<CComDialog*>(top) && answer == QLatin1String("ok"))
                 answer = QStringLiteral("dialog-ok");
             seen.append(qobject_cast<KpMessageBox*>(top) ? Plain(text) : text);
-            if (auto* press = top->findChild<QPushButton*>(kNames.value(answer)))
-                press->click();
+            // Pressed from an event of its own: a box that the press opens runs its loop
+            // there, and this timer, no longer busy, can answer it too.
+            if (QPointer<QPushButton> press = top->findChild<QPushButton*>(kNames.value(answer))) {
+                m_pressing = top;
+                QTimer::singleShot(0, this, [this, press] {
+                    m_pressing = nullptr;
+                    if (press)
+                        press->click();
+                });
+            }
             return;
         }
     }
 
     QTimer m_timer;
     QQueue<QString> m_answers;
+    QPointer<QWidget> m_pressing;   // the box whose press is on its way
 };
 
 using testsupport::WaitFor;
