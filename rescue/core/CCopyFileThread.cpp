@@ -122,9 +122,14 @@ void CCopyFileThread::run()
     m_lastReportTime = m_startTime;
     m_pausedTime = 0;
     m_elapsedTime = 0;
-    if (!QDir().mkpath(m_destination)) {
+    // The folder above is the volume's mount point (or the folder given on the command
+    // line) and may be made as asked; the destination's own folder lies on the volume,
+    // whose contents the disk decides, so it is made like every folder below it.
+    const QFileInfo destination(m_destination);
+    const QString above = destination.absolutePath();
+    if (!QDir().mkpath(above)) {
         StopWith(CopyProblemFolder, m_destination, errno);
-    } else {
+    } else if (MakeFolderChain(above, destination.fileName(), nullptr)) {
         CopyFile(m_rootNode, m_destination);
     }
     emit SignalCopyFinish();
@@ -178,19 +183,29 @@ void CCopyFileThread::Walk(CDirNode* node, bool shown)
         CDirModel::HandOverChildren(node, children);
 }
 
-// Makes the target folder below the destination one component at a time, so that
-// nothing on the destination (a link, a file) can take it elsewhere.
 bool CCopyFileThread::MakeTargetFolder(const QString& relative, CDirNode* source)
 {
     const QString target = m_destination + QLatin1Char('/') + relative;
     if (target == m_madeFolder)
         return true;
-    QString path = m_destination;
+    if (!MakeFolderChain(m_destination, relative, source))
+        return false;
+    m_madeFolder = target;
+    return true;
+}
+
+// Makes the folders of `relative` below `base` one component at a time, so that nothing
+// on the destination (a link, a file) can take them elsewhere; made for the copier's
+// user alone. A failure is reported for `source` (the destination itself when null).
+bool CCopyFileThread::MakeFolderChain(const QString& base, const QString& relative, CDirNode* source)
+{
+    QString path = base;
     for (const QString& part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         path += QLatin1Char('/') + part;
         const QByteArray native = Native(path);
-        if (mkdir(native.constData(), 0777) == 0) {
-            ++m_report.folders;
+        if (mkdir(native.constData(), 0700) == 0) {
+            if (source)
+                ++m_report.folders;   // the destination's own folder is not a copied one
             continue;
         }
         int error = errno;
@@ -199,6 +214,10 @@ bool CCopyFileThread::MakeTargetFolder(const QString& relative, CDirNode* source
             if (S_ISDIR(st.st_mode))
                 continue;
             error = ENOTDIR;
+        }
+        if (!source) {
+            StopWith(IsFull(error) ? CopyProblemDestinationFull : CopyProblemFolder, m_destination, error);
+            return false;
         }
         const QString sourcePath = source->m_fileInfo.absoluteFilePath();
         if (IsFull(error))
@@ -209,7 +228,6 @@ bool CCopyFileThread::MakeTargetFolder(const QString& relative, CDirNode* source
             Problem(sourcePath, CopyProblemFolder, error);
         return false;
     }
-    m_madeFolder = target;
     return true;
 }
 
@@ -378,7 +396,9 @@ void CCopyFileThread::DealCopyFile(QString& target, const QString& folder, const
         if (ReadFile(&file, &probe, 1, position, more) == 0 && more > 0)
             changed = true;
     }
-    fchmod(out, st.st_mode & 0777);
+    // The source's bits for its owner (a program stays runnable), for the copier's user
+    // alone: the copies are a user's private files.
+    fchmod(out, st.st_mode & 0700);
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     futimens(out, times);
     if (close(out) != 0) {

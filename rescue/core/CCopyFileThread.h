@@ -72,6 +72,7 @@ protected:
 private:
     void Walk(CDirNode* node, bool shown);
     bool MakeTargetFolder(const QString& relative, CDirNode* source);
+    bool MakeFolderChain(const QString& base, const QString& relative, CDirNode* source);
     void CopyLink(CDirNode* node, const QString& folder);
     void Problem(const QString& path, int problem, int error);
     void AddCopied(qint64 bytes, const QString& name);

@@ -33,25 +33,12 @@ struct Sources {
     CDirNode root{QFileInfo(), nullptr};
     CDirNode* Add(const std::string& path, const QString& name, bool volume)
     {
-        auto* node = new CDirNode(QFileInfo(Q(path)), &root);
-        node->m_checkState = Qt::Checked;
-        node->InitTopLevel(name, volume);
-        root.AppendChild(node);
         root.m_checkState = Qt::Checked;
-        return node;
+        return root.AppendCheckedTopLevel(Q(path), name, volume);
     }
 };
 
-qint64 SizeOf(CDirNode* root)
-{
-    CGetFileSizeThread sizer;
-    sizer.m_pRootNode = root;
-    qint64 total = -1;
-    QObject::connect(&sizer, &CGetFileSizeThread::SignalGetSizeFinish, [&](qint64 bytes) { total = bytes; });
-    sizer.start();
-    sizer.wait();
-    return total;
-}
+qint64 SizeOf(CDirNode* root) { return CGetFileSizeThread::SizeNow(root); }
 
 struct CopyRun {
     CopyReport report;
@@ -149,6 +136,44 @@ TEST(RescueCopy, TickedItemsOfTheShownTreeAreCopiedBelowTheVolumeName)
     const QModelIndex deep = model->index(0, 0, bob);
     EXPECT_EQ(deep.data().toString(), "deep");
     EXPECT_EQ(model->index(0, 0, model->index(0, 0, deep)).data().toString(), "c.bin");
+}
+
+// The copier runs as root: what it makes is its own alone (a program stays runnable for
+// it), and the destination's folder, which lies on the chosen volume, is never a link
+// that the volume holds under that name.
+TEST(RescueCopy, CopiesAreOwnerOnlyAndALinkNamedLikeTheDestinationIsNotFollowed)
+{
+    testsupport::TempDir dir;
+    const std::string vol = dir.file("disk");
+    Put(vol + "/Docs/a.txt", "alpha");
+    Put(vol + "/run.sh", "#!/bin/sh\n");
+    ASSERT_EQ(chmod((vol + "/Docs/a.txt").c_str(), 0666), 0);
+    ASSERT_EQ(chmod((vol + "/run.sh").c_str(), 0777), 0);
+    Sources sources;
+    sources.Add(vol, "Disk", false);
+
+    const std::string elsewhere = dir.file("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(Q(elsewhere)));
+    ASSERT_TRUE(QDir().mkpath(Q(dir.file("stick"))));
+    ASSERT_EQ(symlink(elsewhere.c_str(), dir.file("stick/Rescued").c_str()), 0);
+    CopyRun planted = Copy(&sources.root, dir.file("stick/Rescued"));
+    EXPECT_TRUE(planted.report.stopped);
+    EXPECT_EQ(planted.problems, QList<int>{CopyProblemFolder});
+    EXPECT_EQ(Listing(elsewhere), "");
+
+    CopyRun run = Copy(&sources.root, dir.file("stick/Fresh"));
+    EXPECT_EQ(run.report.files, 2);
+    EXPECT_EQ(run.report.folders, 2) << "Disk and Docs; the destination's own folder is not counted";
+    const struct {
+        const char* path;
+        mode_t mode;
+    } made[] = {{"stick/Fresh", 0700}, {"stick/Fresh/Disk", 0700}, {"stick/Fresh/Disk/Docs", 0700},
+                {"stick/Fresh/Disk/Docs/a.txt", 0600}, {"stick/Fresh/Disk/run.sh", 0700}};
+    for (const auto& m : made) {
+        struct stat st;
+        ASSERT_EQ(lstat(dir.file(m.path).c_str(), &st), 0) << m.path;
+        EXPECT_EQ(st.st_mode & 07777, m.mode) << m.path;
+    }
 }
 
 TEST(RescueCopy, TakenNamesGetTheFirstFreeNumberAndNothingIsOverwritten)

@@ -63,7 +63,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "rescue_copy: %s: %s%s%s\n", qPrintable(path), qPrintable(CopyProblemText(problem)),
                      error ? ": " : "", error ? std::strerror(error) : "");
     });
-    copier.SetCopyParam(total, &root, QFileInfo(destination).absoluteFilePath(), CopyStatusCopying);
+    // The folder named here is the caller's own choice, a link to one included; what the
+    // copier makes below it never follows a link.
+    const QFileInfo given(destination);
+    const QString target = given.exists() ? given.canonicalFilePath() : given.absoluteFilePath();
+    copier.SetCopyParam(total, &root, target, CopyStatusCopying);
     copier.start();
     copier.wait();
 
