@@ -100,9 +100,10 @@ TEST_F(SearchPage, OnlyANewTextOnThePageSearchesAgainWhileTheResultScreenAlwaysD
         const char* text;
         bool runs;
     };
+    // First an empty text into the empty field: nothing to search, and nothing left frozen.
     const Step steps[] = {
-        {false, "abc", true}, {true, "abc", false}, {true, "abd", true},
-        {false, "abd", true}, {true, "", false},
+        {false, "", false},  {false, "abc", true}, {true, "abc", false},
+        {true, "abd", true}, {false, "abd", true}, {true, "", false},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(std::string(s.fromPage ? "page " : "result screen ") + s.text);
