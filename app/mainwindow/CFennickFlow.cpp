@@ -9,6 +9,7 @@
 #include "CLogFennick.h"
 #include "CMainViewSlot.h"
 #include "CSearchWaitView.h"
+#include "CTableViewList.h"
 #include "KpMessageBox.h"
 #include "KpStyleSkin.h"
 #include "LLStyle.h"
@@ -362,7 +363,8 @@ void CFennick::SlotSearchResultView(QString text, bool finished)
                 &ResultPage::SlotSearchViewRecover);
         connect(m_searchView, &SearchResultPage::SignalCheckBoxChange, m_resultView,
                 &ResultPage::SlotRightCheckBoxChange);
-        connect(m_searchView, &SearchResultPage::SignalPreviewFile, m_resultView, &ResultPage::SlotPreviewFileMac);
+        connect(m_searchView->FileList(), &CTableViewList::SignalPreviewFile, m_resultView,
+                &ResultPage::SlotPreviewFileMac);
     }
     if (m_resultView)
         m_searchView->SetScanViewTypeAndDirName(m_resultView->GetCurrentType(), m_resultView->GetTopDirName(),

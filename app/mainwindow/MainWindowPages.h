@@ -12,13 +12,13 @@
 #include "CSelectLocationView.h"
 #include "CScanResultView.h"
 #include "CSelectLostPartitionView.h"
-#include "standins/CSearchResultViewStandIn.h"
+#include "CSearchResultView.h"
 
 using LocationPage = CSelectLocationView;
 using LostPartitionProgressPage = CScanLostPartitionProcess;
 using LostPartitionListPage = CSelectLostPartitionView;
 using ResultPage = CScanResultView;
-using SearchResultPage = CSearchResultViewStandIn;
+using SearchResultPage = CSearchResultView;
 using NoPermissionPage = CNoPermissionWidget;
 using FullAccessPage = CGetFullAccessWidget;
 using BootMediaPage = CUSBWinPEWidget;

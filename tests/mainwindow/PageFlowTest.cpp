@@ -3,6 +3,7 @@
 // and every way home with its confirmations.
 #include "CFennick.h"
 #include "CSearchWaitView.h"
+#include "CTableViewList.h"
 #include "FakeBurnManager.h"
 #include "FakeEngine.h"
 #include "FennickImages.h"
@@ -152,6 +153,10 @@ protected:
         field->setText(text);
         ResultWidget<QPushButton>("pushButton_search")->click();
         flowtest::Settle();
+        // The search page stays disabled behind its wait box until its search has ended.
+        if (SearchResultPage* page = window->SearchView()) {
+            ASSERT_TRUE(flowtest::WaitFor([page] { return page->isEnabled(); }));
+        }
     }
     int ScanThreadStatus() const
     {
@@ -390,9 +395,12 @@ TEST_F(PageFlow, HomeAfterTheScanAsksOnceAlsoFromTheSearchScreen)
     EndScan();
     Search(QStringLiteral("holiday"));
     ASSERT_EQ(window->GetCurrentView(), window->SearchView());
-    EXPECT_EQ(window->SearchView()->Calls(),
-              (QStringList{"SetScanViewTypeAndDirName(0,All Files,2)", "SetScanFinish(1)", "SetSearchText(holiday)",
-                           "ShowSearchFilterFileInfo"}));
+    SearchResultPage* page = window->SearchView();
+    EXPECT_EQ(page->GetScanViewType(), 0);
+    EXPECT_EQ(page->GetScanDirName(), QStringLiteral("All Files"));
+    EXPECT_TRUE(page->GetScanFinish());
+    EXPECT_EQ(page->findChild<QLineEdit*>(QStringLiteral("lineEdit_search"))->text(), QStringLiteral("holiday"));
+    EXPECT_TRUE(home->isEnabled()) << "the title bar is free again once the search has ended";
     boxes.seen.clear();
     boxes.Answer("cancel");
     home->click();
@@ -427,7 +435,7 @@ TEST_F(PageFlow, SearchScreenReturnsAndFreezesTheTitleBarWhileSearching)
     emit search->SignalAllRoundBeClicked(QStringLiteral("x"));
     EXPECT_TRUE(flowtest::WaitFor([&] { return volume.scan.runs > runs; }));
     EXPECT_EQ(param.scanType, 8);
-    emit search->SignalPreviewFile(nullptr);
+    emit search->FileList()->SignalPreviewFile(nullptr);
     emit search->SignalClickedReturnBtn();
     EXPECT_EQ(window->GetCurrentView(), window->ResultView());
     EXPECT_FALSE(search->isVisible());

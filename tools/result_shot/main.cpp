@@ -1,5 +1,6 @@
 // result_shot --image IMG [--partition P] | --disk N   --type BITS --out P.png
 //             [--rows rows.tsv] [--lang NAME] [--paused P.png] [--show FOLDER] [--tiles]
+//             [--search TEXT [--listed names.tsv]]
 // Opens the real result screen on a disk image (its P-th partition, or the whole image)
 // or on the engine's disk diskN (its P-th partition, the first by default), runs the scan
 // with the staged engine to its end, and writes the screen as a PNG. BITS: 4 deleted
@@ -10,10 +11,16 @@
 // pauses the scan as soon as it runs and writes the screen in that state too. With --show
 // the folder pane's row of that name (as the pane names it: "All Files/Photo/JPG" in the
 // type tree, "LABEL/DCIM" in the path tree) is clicked once the scan has ended, and with
-// --tiles the thumbnails button.
+// --tiles the thumbnails button. With --search the text is typed into the screen's search
+// field and confirmed with Return once the scan has ended (and the folder of --show is
+// listed); the search page is made as the main window makes it and written instead of the
+// screen, and --listed writes the rows it lists, one per line: "folder" or "file", TAB,
+// the name as the list shows it.
 #include "CController.h"
 #include "CLanguageSetting.h"
 #include "CScanResultView.h"
+#include "CSearchResultView.h"
+#include "CTableViewList.h"
 #include "CTreeModel.h"
 #include "Console.h"
 #include "KpStyleDialog.h"
@@ -24,6 +31,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QThread>
@@ -31,6 +40,7 @@
 #include <QTranslator>
 #include <QTreeView>
 
+#include <memory>
 #include <vector>
 
 #include <cstdio>
@@ -123,6 +133,21 @@ bool WriteRows(const char* path, TREEVIEWTYPE* root, const QHash<const IFileInfo
     return std::fclose(out) == 0;
 }
 
+// The search page's rows in the order listed: folders by their last path component.
+bool WriteListed(const char* path, CTableViewList& list)
+{
+    FILE* out = std::fopen(path, "w");
+    if (!out)
+        return false;
+    for (TREEVIEWTYPE* node : *list.GetListSearchFile()) {
+        const bool folder = node->pFileInfo == nullptr;
+        const std::string name = folder ? node->strName.section(QLatin1Char('/'), -1).toStdString()
+                                        : std::string(node->pFileInfo->GetFileNameA());
+        std::fprintf(out, "%s\t%s\n", folder ? "folder" : "file", twscan::Escape(name).c_str());
+    }
+    return std::fclose(out) == 0;
+}
+
 }  // namespace
 
 namespace {
@@ -179,7 +204,7 @@ int main(int argc, char** argv)
     SetUpProgramLook(QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath() + QStringLiteral("/../MacOS"));
 
     const char *image = nullptr, *out = nullptr, *rows = nullptr, *language = nullptr, *paused = nullptr,
-               *show = nullptr;
+               *show = nullptr, *search = nullptr, *listed = nullptr;
     bool tiles = false;
     int partitionIndex = -1, diskNumber = -1, bits = 0;
     for (int i = 1; i < argc; i += 2) {
@@ -209,12 +234,17 @@ int main(int argc, char** argv)
             paused = value;
         else if (std::strcmp(argv[i], "--show") == 0)
             show = value;
+        else if (std::strcmp(argv[i], "--search") == 0)
+            search = value;
+        else if (std::strcmp(argv[i], "--listed") == 0)
+            listed = value;
         else
             return Fail(std::string("unknown option ") + argv[i]);
     }
-    if (!out || (!image == (diskNumber < 0)) || (bits != 4 && bits != 8 && bits != 64))
+    if (!out || (!image == (diskNumber < 0)) || (bits != 4 && bits != 8 && bits != 64) || (listed && !search))
         return Fail("usage: result_shot --image IMG [--partition P] | --disk N  --type 4|8|64 --out P.png "
-                    "[--rows rows.tsv] [--lang NAME] [--paused P.png] [--show FOLDER] [--tiles]");
+                    "[--rows rows.tsv] [--lang NAME] [--paused P.png] [--show FOLDER] [--tiles] "
+                    "[--search TEXT [--listed names.tsv]]");
     QTranslator catalogue;
     if (language) {
         const QString path = QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath() +
@@ -308,7 +338,41 @@ int main(int argc, char** argv)
     if (show || tiles)
         WaitFor([] { return false; }, 1500);   // the list or the thumbnails load
 
-    int status = screen.grab().save(QString::fromLocal8Bit(out), "PNG") ? 0 : Fail(std::string("cannot write ") + out);
+    // The search page, made, wired and fed as the main window does on the screen's request.
+    std::unique_ptr<CSearchResultView> page;
+    if (search) {
+        QObject::connect(&screen, &CScanResultView::SignalSearchFilter, [&](QString text, bool finished) {
+            if (!page) {
+                page = std::make_unique<CSearchResultView>(nullptr);
+                page->resize(screen.size());
+                QObject::connect(page.get(), &CSearchResultView::SignalAllRoundBeClicked, &screen,
+                                 &CScanResultView::SlotAllRoundScan);
+                QObject::connect(page->FileList(), &CTableViewList::SignalPreviewFile, &screen,
+                                 &CScanResultView::SlotPreviewFileMac);
+            }
+            page->SetScanViewTypeAndDirName(screen.GetCurrentType(), screen.GetTopDirName(), screen.GetScanMode());
+            page->SetScanFinish(finished);
+            page->SetSearchText(text);
+            page->show();
+            page->ShowSearchFilterFileInfo();
+        });
+        auto* field = screen.findChild<QLineEdit*>(QStringLiteral("lineEdit"));
+        if (!field || !field->isEnabled())
+            return Fail("the search field is not open");
+        field->setFocus();
+        field->setText(QString::fromUtf8(search));
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(field, &key);
+        }
+        if (!page || !WaitFor([&] { return page->isEnabled(); }, hour))
+            return Fail("the search did not end");
+        WaitFor([] { return false; }, 500);   // the list paints its rows
+        if (listed && !WriteListed(listed, *page->FileList()))
+            return Fail(std::string("cannot write ") + listed);
+    }
+    QWidget& shot = page ? static_cast<QWidget&>(*page) : static_cast<QWidget&>(screen);
+    int status = shot.grab().save(QString::fromLocal8Bit(out), "PNG") ? 0 : Fail(std::string("cannot write ") + out);
     if (rows && status == 0) {
         TreeReadWriteLock::ReadLocker lock(controller->TreeLock());
         const int view = bits == 64 ? VIEW_DEEP_SCAN : VIEW_PATH;

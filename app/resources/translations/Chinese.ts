@@ -1357,10 +1357,6 @@
         <translation>正在扫描...</translation>
     </message>
     <message>
-        <source>Search results</source>
-        <translation>搜索结果</translation>
-    </message>
-    <message>
         <source>No permissions to read and write the selected partition. Please modify permissions or select another partition.</source>
         <translation>没有读写所选分区的权限。请修改权限或选择其他分区。</translation>
     </message>
@@ -1953,6 +1949,34 @@
     <message>
         <source>Completed</source>
         <translation>完成</translation>
+    </message>
+    <message>
+        <source>%1 item(s), %2</source>
+        <translation>%1 项，%2</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 &lt;a href = &quot;AllRound&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;AllRound&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Cannot find lost files? Try</source>
+        <translation>找不到丢失的文件？请尝试</translation>
+    </message>
+    <message>
+        <source>Try All-Round Recovery</source>
+        <translation>全面恢复</translation>
+    </message>
+    <message>
+        <source>Searching, please wait...</source>
+        <translation>正在搜索，请稍候...</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>恢复</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>搜索</translation>
     </message>
 </context>
 <context>

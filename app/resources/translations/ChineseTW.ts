@@ -1357,10 +1357,6 @@
         <translation>正在掃描...</translation>
     </message>
     <message>
-        <source>Search results</source>
-        <translation>搜尋結果</translation>
-    </message>
-    <message>
         <source>No permissions to read and write the selected partition. Please modify permissions or select another partition.</source>
         <translation>沒有讀寫所選分割區的權限。請修改權限或選擇其他分割區。</translation>
     </message>
@@ -1953,6 +1949,34 @@
     <message>
         <source>Completed</source>
         <translation>完成</translation>
+    </message>
+    <message>
+        <source>%1 item(s), %2</source>
+        <translation>%1 項，%2</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 &lt;a href = &quot;AllRound&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;AllRound&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Cannot find lost files? Try</source>
+        <translation>找不到遺失的檔案？請嘗試</translation>
+    </message>
+    <message>
+        <source>Try All-Round Recovery</source>
+        <translation>全面復原</translation>
+    </message>
+    <message>
+        <source>Searching, please wait...</source>
+        <translation>正在搜尋，請稍候...</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>復原</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>搜尋</translation>
     </message>
 </context>
 <context>

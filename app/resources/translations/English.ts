@@ -1358,10 +1358,6 @@
         <translation>Scanning...</translation>
     </message>
     <message>
-        <source>Search results</source>
-        <translation>Search results</translation>
-    </message>
-    <message>
         <source>No permissions to read and write the selected partition. Please modify permissions or select another partition.</source>
         <translation>No permissions to read and write the selected partition. Please modify permissions or select another partition.</translation>
     </message>
@@ -1957,6 +1953,34 @@
     <message>
         <source>Completed</source>
         <translation>Completed</translation>
+    </message>
+    <message>
+        <source>%1 item(s), %2</source>
+        <translation>%1 item(s), %2</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 &lt;a href = &quot;AllRound&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;AllRound&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Cannot find lost files? Try</source>
+        <translation>Cannot find lost files? Try</translation>
+    </message>
+    <message>
+        <source>Try All-Round Recovery</source>
+        <translation>Try All-Round Recovery</translation>
+    </message>
+    <message>
+        <source>Searching, please wait...</source>
+        <translation>Searching, please wait...</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>Recover</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Search</translation>
     </message>
 </context>
 <context>

@@ -1358,10 +1358,6 @@
         <translation>Analyse en cours...</translation>
     </message>
     <message>
-        <source>Search results</source>
-        <translation>Résultats de la recherche</translation>
-    </message>
-    <message>
         <source>No permissions to read and write the selected partition. Please modify permissions or select another partition.</source>
         <translation>Vous n&apos;avez pas l&apos;autorisation de lire et d&apos;écrire sur la partition sélectionnée. Veuillez modifier les autorisations ou choisir une autre partition.</translation>
     </message>
@@ -1957,6 +1953,34 @@
     <message>
         <source>Completed</source>
         <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>%1 item(s), %2</source>
+        <translation>%1 élément(s), %2</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 &lt;a href = &quot;AllRound&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;AllRound&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Cannot find lost files? Try</source>
+        <translation>Fichiers perdus introuvables ? Essayez</translation>
+    </message>
+    <message>
+        <source>Try All-Round Recovery</source>
+        <translation>la récupération complète</translation>
+    </message>
+    <message>
+        <source>Searching, please wait...</source>
+        <translation>Recherche en cours, veuillez patienter...</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>Récupérer</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Rechercher</translation>
     </message>
 </context>
 <context>

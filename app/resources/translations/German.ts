@@ -1358,10 +1358,6 @@
         <translation>Scan läuft...</translation>
     </message>
     <message>
-        <source>Search results</source>
-        <translation>Suchergebnisse</translation>
-    </message>
-    <message>
         <source>No permissions to read and write the selected partition. Please modify permissions or select another partition.</source>
         <translation>Keine Lese- und Schreibrechte für die ausgewählte Partition. Bitte ändern Sie die Zugriffsrechte oder wählen Sie eine andere Partition.</translation>
     </message>
@@ -1957,6 +1953,34 @@
     <message>
         <source>Completed</source>
         <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>%1 item(s), %2</source>
+        <translation>%1 Element(e), %2</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 &lt;a href = &quot;AllRound&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;AllRound&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Cannot find lost files? Try</source>
+        <translation>Verlorene Dateien nicht gefunden? Versuchen Sie es mit</translation>
+    </message>
+    <message>
+        <source>Try All-Round Recovery</source>
+        <translation>der Rundum-Wiederherstellung</translation>
+    </message>
+    <message>
+        <source>Searching, please wait...</source>
+        <translation>Suche läuft, bitte warten...</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
     </message>
 </context>
 <context>

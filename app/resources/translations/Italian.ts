@@ -1358,10 +1358,6 @@
         <translation>Scansione in corso...</translation>
     </message>
     <message>
-        <source>Search results</source>
-        <translation>Risultati della ricerca</translation>
-    </message>
-    <message>
         <source>No permissions to read and write the selected partition. Please modify permissions or select another partition.</source>
         <translation>Non hai i permessi di lettura e scrittura sulla partizione selezionata. Modifica i permessi o seleziona un&apos;altra partizione.</translation>
     </message>
@@ -1957,6 +1953,34 @@
     <message>
         <source>Completed</source>
         <translation>Completato</translation>
+    </message>
+    <message>
+        <source>%1 item(s), %2</source>
+        <translation>%1 elemento/i, %2</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 &lt;a href = &quot;AllRound&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;AllRound&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Cannot find lost files? Try</source>
+        <translation>Non trovi i file persi? Prova</translation>
+    </message>
+    <message>
+        <source>Try All-Round Recovery</source>
+        <translation>il Recupero completo</translation>
+    </message>
+    <message>
+        <source>Searching, please wait...</source>
+        <translation>Ricerca in corso, attendi...</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>Recupera</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Cerca</translation>
     </message>
 </context>
 <context>

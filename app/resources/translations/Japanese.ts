@@ -1357,10 +1357,6 @@
         <translation>スキャン中...</translation>
     </message>
     <message>
-        <source>Search results</source>
-        <translation>検索結果</translation>
-    </message>
-    <message>
         <source>No permissions to read and write the selected partition. Please modify permissions or select another partition.</source>
         <translation>選択したパーティションを読み書きするアクセス権がありません。アクセス権を変更するか、別のパーティションを選択してください。</translation>
     </message>
@@ -1953,6 +1949,34 @@
     <message>
         <source>Completed</source>
         <translation>完了</translation>
+    </message>
+    <message>
+        <source>%1 item(s), %2</source>
+        <translation>%1 項目、%2</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 &lt;a href = &quot;AllRound&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;AllRound&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Cannot find lost files? Try</source>
+        <translation>失われたファイルが見つかりませんか？お試しください：</translation>
+    </message>
+    <message>
+        <source>Try All-Round Recovery</source>
+        <translation>オールラウンド復元</translation>
+    </message>
+    <message>
+        <source>Searching, please wait...</source>
+        <translation>検索中です。しばらくお待ちください...</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>復元</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>検索</translation>
     </message>
 </context>
 <context>

@@ -1358,10 +1358,6 @@
         <translation>Verificando...</translation>
     </message>
     <message>
-        <source>Search results</source>
-        <translation>Resultados da pesquisa</translation>
-    </message>
-    <message>
         <source>No permissions to read and write the selected partition. Please modify permissions or select another partition.</source>
         <translation>Sem permissão para ler e gravar na partição selecionada. Altere as permissões ou selecione outra partição.</translation>
     </message>
@@ -1957,6 +1953,34 @@
     <message>
         <source>Completed</source>
         <translation>Concluído</translation>
+    </message>
+    <message>
+        <source>%1 item(s), %2</source>
+        <translation>%1 item(ns), %2</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 &lt;a href = &quot;AllRound&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;AllRound&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Cannot find lost files? Try</source>
+        <translation>Não encontra os arquivos perdidos? Experimente</translation>
+    </message>
+    <message>
+        <source>Try All-Round Recovery</source>
+        <translation>a Recuperação completa</translation>
+    </message>
+    <message>
+        <source>Searching, please wait...</source>
+        <translation>Pesquisando, aguarde...</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>Recuperar</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Pesquisar</translation>
     </message>
 </context>
 <context>

@@ -1358,10 +1358,6 @@
         <translation>Analizando...</translation>
     </message>
     <message>
-        <source>Search results</source>
-        <translation>Resultados de la búsqueda</translation>
-    </message>
-    <message>
         <source>No permissions to read and write the selected partition. Please modify permissions or select another partition.</source>
         <translation>No tiene permisos para leer y escribir en la partición seleccionada. Modifique los permisos o seleccione otra partición.</translation>
     </message>
@@ -1957,6 +1953,34 @@
     <message>
         <source>Completed</source>
         <translation>Completado</translation>
+    </message>
+    <message>
+        <source>%1 item(s), %2</source>
+        <translation>%1 elemento(s), %2</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 &lt;a href = &quot;AllRound&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 &lt;a href = &quot;AllRound&quot;&gt;&lt;span style=&quot; underline; color : #0070c9;&quot;&gt; %2&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Cannot find lost files? Try</source>
+        <translation>¿No encuentra los archivos perdidos? Pruebe</translation>
+    </message>
+    <message>
+        <source>Try All-Round Recovery</source>
+        <translation>la Recuperación completa</translation>
+    </message>
+    <message>
+        <source>Searching, please wait...</source>
+        <translation>Buscando, espere por favor...</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>Recuperar</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Buscar</translation>
     </message>
 </context>
 <context>

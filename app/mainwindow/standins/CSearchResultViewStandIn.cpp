@@ -1,6 +1,0 @@
-#include "CSearchResultViewStandIn.h"
-
-CSearchResultViewStandIn::CSearchResultViewStandIn(QWidget* parent)
-    : CPageStandIn(QStringLiteral("searchPage"), QObject::tr("Search results"), parent)
-{
-}
