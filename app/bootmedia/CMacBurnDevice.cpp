@@ -133,14 +133,19 @@ bool CMacBurnDevice::StickStillChosen(QString* why)
 
 bool CMacBurnDevice::WriteDiskTable()
 {
-    if (m_diskTablePath.isEmpty()) {
-        std::string error;
-        const std::string folder = platform::app::PrivateRuntimeFolder(&error);
-        if (folder.empty()) {
-            g_FennickLog.Log(QStringLiteral("no private runtime folder: %1").arg(QString::fromStdString(error)));
-            return false;
-        }
-        m_diskTablePath = QStringLiteral("%1/bootmedia-disks-%2").arg(QString::fromStdString(folder)).arg(getpid());
+    // The runtime folder is looked up (made again when missing, checked again) for every
+    // table: one taken away since the last tool must not leave the writer without one.
+    std::string error;
+    const std::string folder = platform::app::PrivateRuntimeFolder(&error);
+    if (folder.empty()) {
+        g_FennickLog.Log(QStringLiteral("no private runtime folder: %1").arg(QString::fromStdString(error)));
+        return false;
+    }
+    const QString tablePath = QStringLiteral("%1/bootmedia-disks-%2").arg(QString::fromStdString(folder)).arg(getpid());
+    if (tablePath != m_diskTablePath) {
+        if (!m_diskTablePath.isEmpty())
+            unlink(m_diskTablePath.toUtf8().constData());
+        m_diskTablePath = tablePath;
     }
     const QByteArray path = m_diskTablePath.toUtf8();
     const QByteArray temporary = path + ".new";

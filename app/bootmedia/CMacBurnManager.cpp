@@ -24,10 +24,17 @@ CMacBurnManager::CMacBurnManager(QObject* parent) : CBurnManagerBase(parent)
     CMacBurnDevice::SetImageCheck([](const QString& folder) { return CThreadCheckMD5(QString(), QString()).CompareFileMD5(folder); });
     m_devices.clear();
     m_bCanRefresh = false;
-    connect(m_device, &CMacBurnDevice::SignalEmitError, this, &CBurnManagerBase::SignalBrunFailedToUI);
+    // The writer's success or failure ends the build: later answers of the download start nothing.
+    connect(m_device, &CMacBurnDevice::SignalEmitError, this, [this](int error) {
+        m_stopped = true;
+        emit SignalBrunFailedToUI(error);
+    });
     connect(m_device, &CMacBurnDevice::SignalProgressChange, this, &CMacBurnManager::SlotProgressChange);
     connect(m_device, &CMacBurnDevice::SignalIsNeedDownLoad, this, &CMacBurnManager::SlotIsNeedDownLoad);
-    connect(m_device, &CMacBurnDevice::SignalBurnSuccess, this, &CBurnManagerBase::SignalBrunSuccessToUI);
+    connect(m_device, &CMacBurnDevice::SignalBurnSuccess, this, [this] {
+        m_stopped = true;
+        emit SignalBrunSuccessToUI();
+    });
 
     m_download = CDownloadManager::GetInstence();
     connect(m_download, &CDownloadManager::signalDownloadFinished, this, &CMacBurnManager::OnDownloadFinished);

@@ -56,8 +56,9 @@ private:
     QPointer<CThreadCheckMD5> m_check;
     int m_passes = 0;
     int m_refreshes = 0;
-    // Set while no build of this manager runs (before the first, after a stop or a
-    // download failure): answers of the download and the image check then start nothing.
+    // Set while no build of this manager runs (before the first, after a stop, a download
+    // failure, or the writer's success or failure): answers of the download and the image
+    // check then start nothing.
     bool m_stopped = true;
 };
 

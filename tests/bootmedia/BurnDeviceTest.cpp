@@ -3,10 +3,12 @@
 #include "BootMediaPaths.h"
 #include "BootMediaTestSupport.h"
 #include "CMacBurnDevice.h"
+#include "PrivateRuntimeFolder.h"
 #include "QtWait.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -125,6 +127,26 @@ TEST_F(BurnDeviceTest, AFailedUnmountOrAMissingImageStopsBeforeTheNextTool)
     EXPECT_EQ((QStringList{QStringLiteral("diskutil unmountDisk /dev/disk7"),
                            QStringLiteral("diskutil eraseDisk HFS+ TempFennick /dev/disk7")}),
               Log());
+}
+
+TEST_F(BurnDeviceTest, EveryToolGetsTheDiskTableEvenAfterTheRuntimeFolderWasTakenAway)
+{
+    WriteExecutable(Path("tools/diskutil"), "#!/bin/sh\n[ -r \"$FENNICK_DISK_TABLE\" ] && echo table >> \"$FAKE_LOG\"\nexit 1\n");
+    QDir().mkpath(Path("run"));
+    platform::app::SetRuntimeBaseForTests(Path("run").toStdString());
+    struct Restore {
+        ~Restore() { platform::app::SetRuntimeBaseForTests(std::string()); }
+    } restore;
+    CMacBurnDevice device;
+    device.SetUSBDevName(QStringLiteral("disk7"));
+    for (int burn = 1; burn <= 2; ++burn) {
+        QFile::remove(Path("log"));
+        EXPECT_EQ(0, Burn(device));
+        EXPECT_EQ(QStringList{QStringLiteral("table")}, Log()) << burn;
+        // What cleans temporary folders may take the runtime folder between two builds.
+        ASSERT_TRUE(QDir(Path("run")).removeRecursively());
+        QDir().mkpath(Path("run"));
+    }
 }
 
 TEST_F(BurnDeviceTest, ABurnAnswersThePromptCountsChunksAfterRestoringAndRenamesUniquely)
