@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 
@@ -239,17 +240,32 @@ TEST_F(ResultPreview, FailuresAreToldAndTheButtonIsIdleAgain)
 
     // No folder can be made for the copy: the temporary folder is a file.
     testsupport::TempDir dir;
-    testsupport::WriteFile(dir.file("plain"), "not a folder");
-    testsupport::ScopedEnv tmp("TMPDIR", dir.file("plain").c_str());
-    CMacPreviewObj::RemovePreviewCopyFolder();
     FakeFileInfo copied("/Vol", "a.heic", 1000);
+    {
+        testsupport::WriteFile(dir.file("plain"), "not a folder");
+        testsupport::ScopedEnv tmp("TMPDIR", dir.file("plain").c_str());
+        CMacPreviewObj::RemovePreviewCopyFolder();
+        boxes.Answer("ok");
+        screen->SlotPreviewFileMac(&copied);
+        ASSERT_TRUE(flowtest::WaitFor([&] { return boxes.seen.size() == before + 2; }));
+        EXPECT_EQ(boxes.seen.last(), "The file cannot be previewed: no folder for its temporary copy could be created.");
+        EXPECT_FALSE(screen->PreviewCopyRunning());
+        EXPECT_EQ(Button(), idle);
+        EXPECT_TRUE(copied.Requests().empty());
+    }
+
+    // The folder is there but the copy cannot be made in it (a folder holds its name):
+    // the worker ends without a word, the screen tells.
+    const QString copy = CMacPreviewObj::PreviewCopyPath("heic");
+    ASSERT_FALSE(copy.isEmpty());
+    ASSERT_TRUE(QDir().mkpath(copy + "/inside"));
     boxes.Answer("ok");
     screen->SlotPreviewFileMac(&copied);
-    ASSERT_TRUE(flowtest::WaitFor([&] { return boxes.seen.size() == before + 2; }));
-    EXPECT_EQ(boxes.seen.last(), "The file cannot be previewed: no folder for its temporary copy could be created.");
-    EXPECT_FALSE(screen->PreviewCopyRunning());
+    ASSERT_TRUE(flowtest::WaitFor([&] { return boxes.seen.size() == before + 3; }));
+    EXPECT_EQ(boxes.seen.last(), "The file cannot be previewed: its temporary copy could not be made.");
     EXPECT_EQ(Button(), idle);
-    EXPECT_TRUE(copied.Requests().empty());
+    QDir(copy).removeRecursively();
+    CMacPreviewObj::RemovePreviewCopyFolder();
 }
 
 TEST_F(ResultPreview, AnEarlierCopyIsStoppedAndWaitedForOnlySoLong)
