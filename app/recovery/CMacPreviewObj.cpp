@@ -121,6 +121,7 @@ void CMacPreviewObj::SetFileSuffix(const QString& suffix) { m_strSuffix = suffix
 IFileInfo* CMacPreviewObj::SetBaseFileInfo(IFileInfo* record)
 {
     m_pFileInfo = record;
+    m_strFileToken = record != nullptr ? QString::number(++m_nLastToken) : QString();
     return record;
 }
 
@@ -293,53 +294,52 @@ void CMacPreviewObj::LaunchOnThisThread(const QStringList& arguments, QObject* o
         *started = true;
 }
 
-void CMacPreviewObj::ShowFilePath(const QString& originPath, const QString& fileToShow, QObject* owner)
+bool CMacPreviewObj::ShowFilePath(const QString& originPath, const QString& fileToShow, QObject* owner)
 {
-    if (isPreviewAppRunning())
+    if (isPreviewAppRunning()) {
         sendFilePath(originPath, fileToShow);
-    else
-        LaunchPreview({QString::fromLatin1(kModeFilePath), fileToShow, originPath, CurrentLanguage()}, owner);
+        return true;
+    }
+    return LaunchPreview({QString::fromLatin1(kModeFilePath), fileToShow, originPath, CurrentLanguage()}, owner);
 }
 
-void CMacPreviewObj::ShowLargeFile(const QString& originPath, QObject* owner)
+bool CMacPreviewObj::ShowLargeFile(const QString& originPath, QObject* owner)
 {
-    if (isPreviewAppRunning())
+    if (isPreviewAppRunning()) {
         sendLargeFile(originPath);
-    else
-        LaunchPreview({QString::fromLatin1(kModeLargeFile), originPath, CurrentLanguage()}, owner);
+        return true;
+    }
+    return LaunchPreview({QString::fromLatin1(kModeLargeFile), originPath, CurrentLanguage()}, owner);
 }
 
-void CMacPreviewObj::ShowBadFile(const QString& originPath, QObject* owner)
+bool CMacPreviewObj::ShowBadFile(const QString& originPath, QObject* owner)
 {
-    if (isPreviewAppRunning())
+    if (isPreviewAppRunning()) {
         sendBadFile(originPath);
-    else
-        LaunchPreview({QString::fromLatin1(kModeBadFile), originPath, CurrentLanguage()}, owner);
+        return true;
+    }
+    return LaunchPreview({QString::fromLatin1(kModeBadFile), originPath, CurrentLanguage()}, owner);
 }
 
-void CMacPreviewObj::ShowNoSupport(const QString& token, QObject* owner)
+bool CMacPreviewObj::ShowNoSupport(const QString& token, QObject* owner)
 {
-    if (isPreviewAppRunning())
+    if (isPreviewAppRunning()) {
         sendPreviewNoSupportFile(token);
-    else
-        LaunchPreview({QString::fromLatin1(kModeNoSupport), token, CurrentLanguage()}, owner);
+        return true;
+    }
+    return LaunchPreview({QString::fromLatin1(kModeNoSupport), token, CurrentLanguage()}, owner);
 }
 
-void CMacPreviewObj::ShowFromMemory(const QString& originPath, QObject* owner)
+bool CMacPreviewObj::ShowFromMemory(const QString& originPath, QObject* owner)
 {
     if (isPreviewAppRunning()) {
         const long long length = std::min<long long>(m_iCurFileSize, GetTempDataSize());
         if (m_pFileTempData != nullptr)
             sendFileData(originPath, m_strSuffix, reinterpret_cast<unsigned char*>(m_pFileTempData),
                          static_cast<int>(std::max<long long>(0, length)));
-    } else {
-        LaunchPreview({QString::fromLatin1(kModeStartProcess), originPath, CurrentLanguage()}, owner);
+        return true;
     }
-}
-
-QString CMacPreviewObj::FileInfoToken(const IFileInfo* record)
-{
-    return QString::number(static_cast<quint64>(reinterpret_cast<quintptr>(record)));
+    return LaunchPreview({QString::fromLatin1(kModeStartProcess), originPath, CurrentLanguage()}, owner);
 }
 
 QString CMacPreviewObj::CurrentLanguage()
@@ -356,7 +356,11 @@ QString CMacPreviewObj::PreviewCopyFolder()
         // Removed under the program's feet: a new one is made.
         RemovePreviewCopyFolder();
     }
-    QByteArray pattern = QFile::encodeName(QDir::tempPath() + QStringLiteral("/Glimmet-XXXXXX"));
+    // Qt names no folder when TMPDIR names a missing one; the folder never goes to "/".
+    QString temp = QDir::tempPath();
+    if (temp.isEmpty())
+        temp = QStringLiteral("/tmp");
+    QByteArray pattern = QFile::encodeName(temp + QStringLiteral("/Glimmet-XXXXXX"));
     // mkdtemp makes a fresh folder of mode 0700 under a name nobody could predict.
     if (::mkdtemp(pattern.data()) == nullptr) {
         Note(QStringLiteral("Preview: no private folder for preview copies: %1")

@@ -40,6 +40,8 @@ public:
     void SetOriginFilePath(const QString& path);
     void SetFileNameAndSize(const QString& name, long long size);
     void SetFileSuffix(const QString& suffix);
+    // Makes the record the current preview file and gives it a new token (see
+    // CurrentFileToken); returns the record.
     IFileInfo* SetBaseFileInfo(IFileInfo* record);
 
     QString GetOriginFilePath() const { return m_strOriginPath; }
@@ -85,16 +87,19 @@ public:
     // could not be started (only known for a start on the calling thread).
     bool LaunchPreview(const QStringList& arguments, QObject* owner = nullptr);
     // The preview modes of the result screen: each starts the preview application in its
-    // mode when it does not run, and otherwise posts the matching notification.
-    void ShowFilePath(const QString& originPath, const QString& fileToShow, QObject* owner = nullptr);
-    void ShowLargeFile(const QString& originPath, QObject* owner = nullptr);
-    void ShowBadFile(const QString& originPath, QObject* owner = nullptr);
-    void ShowNoSupport(const QString& token, QObject* owner = nullptr);
-    void ShowFromMemory(const QString& originPath, QObject* owner = nullptr);
+    // mode when it does not run, and otherwise posts the matching notification. False
+    // when the preview application should have been started and could not be.
+    bool ShowFilePath(const QString& originPath, const QString& fileToShow, QObject* owner = nullptr);
+    bool ShowLargeFile(const QString& originPath, QObject* owner = nullptr);
+    bool ShowBadFile(const QString& originPath, QObject* owner = nullptr);
+    bool ShowNoSupport(const QString& token, QObject* owner = nullptr);
+    bool ShowFromMemory(const QString& originPath, QObject* owner = nullptr);
 
-    // The decimal text of the record's address: names a file to the preview application
-    // without telling it anything about the file. Only ever compared as text.
-    static QString FileInfoToken(const IFileInfo* record);
+    // Names the current preview file to the preview application without telling it
+    // anything about the file or this program's memory: a decimal number, new for every
+    // registered file (never 0), empty without a current file. A Recover request for an
+    // unsupported file must bring back exactly this text.
+    QString CurrentFileToken() const { return m_strFileToken; }
     // The name of the current interface language, the last launch argument.
     static QString CurrentLanguage();
 
@@ -192,6 +197,8 @@ private:
     CPreviewQObj* m_pCopyWorker = nullptr;
     CRecoverFiles* m_pRecoverDlg = nullptr;
     IFileInfo* m_pFileInfo = nullptr;
+    QString m_strFileToken;
+    quint64 m_nLastToken = 0;
     QString m_strSuffix;
     ENRecoverySences m_scene = static_cast<ENRecoverySences>(0);
     IPartition* m_pSourcePartition = nullptr;

@@ -77,7 +77,7 @@ void CMacPreviewObj::TrimPoint(QString& path) { SafeOutput::TrimPoint(path); }
 
 void CMacPreviewObj::RecoverOneFileByAddr(const QString& token)
 {
-    if (m_pFileInfo == nullptr || token != FileInfoToken(m_pFileInfo)) {
+    if (m_pFileInfo == nullptr || m_strFileToken.isEmpty() || token != m_strFileToken) {
         Note(QStringLiteral("Preview: a Recover request for a file that is not the current one was ignored"));
         return;
     }

@@ -157,16 +157,24 @@ void CPreviewQObj::MacRecoverOneFileDoc()
                        : nullptr;
     if (region == nullptr) {
         Fail(QStringLiteral("no in-memory copy of %1 bytes").arg(size));
+        m_failureShown.store(true);
         driver->ShowBadFile(m_strOriginPath);
         return;
     }
     long long done = 0;
     while (done < size) {
+        // A newer preview has taken over: the copy ends here, shows nothing and leaves
+        // the driver's in-memory copy to the newer request.
+        if (m_status.load() == PRE_RECOVER_STOP) {
+            m_result.store(CopyStopped);
+            return;
+        }
         const int want = static_cast<int>(std::min<long long>(size - done, kChunkSize));
         int got = 0;
         int code = 0;
         if (!ReadChunk(buffer.get(), want, done, &got, &code)) {
             Fail(QStringLiteral("read failed (%1) at %2").arg(code).arg(done));
+            m_failureShown.store(true);
             driver->ShowBadFile(m_strOriginPath);
             return;
         }
@@ -175,6 +183,7 @@ void CPreviewQObj::MacRecoverOneFileDoc()
         std::memcpy(region + done, buffer.get(), static_cast<size_t>(got));
         if (!SafeOutput::WriteAll(fd, buffer.get(), static_cast<size_t>(got))) {
             Fail(QStringLiteral("write failed: %1").arg(ErrnoText(errno)));
+            m_failureShown.store(true);
             driver->ShowBadFile(m_strOriginPath);
             return;
         }
@@ -184,6 +193,7 @@ void CPreviewQObj::MacRecoverOneFileDoc()
     closer.fd = -1;
     if (::close(fd) != 0) {
         Fail(QStringLiteral("write failed: %1").arg(ErrnoText(errno)));
+        m_failureShown.store(true);
         driver->ShowBadFile(m_strOriginPath);
         return;
     }

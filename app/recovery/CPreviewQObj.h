@@ -43,6 +43,8 @@ public:
     QString GetFailureText() const { return m_strFailure; }
     // How many bytes reached the target.
     long long GetBytesDone() const { return m_done.load(); }
+    // Whether a failed preview copy has shown the file as damaged itself.
+    bool FailureShown() const { return m_failureShown.load(); }
 
     // Reads the whole file into the preset buffer; the result code of the first failed
     // read, -1 when the file does not fit, else the length of the last chunk.
@@ -57,6 +59,8 @@ signals:
     void SignalRecoverFinish();
 
 public slots:
+    // The preview copy. Between two chunks it ends quietly when its status is set to
+    // stop (a newer preview has taken over).
     void MacRecoverOneFileDoc();
     void MacRecoverOneHugeFile();
 
@@ -77,6 +81,7 @@ private:
     std::atomic<int> m_status{PRE_RECOVER_RUN};
     std::atomic<int> m_result{CopyRunning};
     std::atomic<long long> m_done{0};
+    std::atomic<bool> m_failureShown{false};
 };
 
 #endif

@@ -255,6 +255,55 @@ private:
     QPointer<CSearchWaitView> m_pOrganizeWaitView;
     CLabelTranslate m_LabelTranslate;
     QByteArray m_arrSplitterState;
+
+    // --- Preview ---
+    // A found file goes to the preview application: from where it still lies on a
+    // mounted volume (only when that is provably the record found), from bytes read
+    // into memory, from a copy a worker thread writes into the private preview folder,
+    // or as a message (unsupported type, too large, damaged). A failure to show it is
+    // reported and the Preview button returns to its idle images.
+public:
+    // The suffix of a found file's name: after its last ".", the whole name without one.
+    static QString PreviewSuffix(const QString& name);
+    // Whether the preview application opens files of the suffix (compared with case).
+    static bool IsPreviewSuffix(const QString& suffix);
+    // Whether files of the suffix are read whole into memory when small enough.
+    static bool IsInMemorySuffix(const QString& suffix);
+    static constexpr quint64 kPreviewLargeFileSize = 104857600;
+    static constexpr quint64 kPreviewMemorySize = 8388607;
+    // How long a new preview waits for an unfinished copy to end before it gives up.
+    static void SetPreviewStopWaitForTests(int milliseconds);
+    // Whether a preview copy's worker thread exists.
+    bool PreviewCopyRunning() const { return m_pPreviewThread != nullptr; }
+
+public slots:
+    void SlotMacSendPreviewFilePath(QString originPath, QString tempPath);
+    void SlotPreWindowSetNull();
+    void SlotLoadPreviewFile();
+    void SlotPreviewFile(IFileInfo* file);
+
+private:
+    void SetPreviewButtonImages(bool previewing);
+    void PreviewFailed(const QString& text);
+    // Ends the copy worker and its thread: the worker is asked to stop (it does so
+    // between two chunks) and waited for; with `bounded` for a limited time, with a wait
+    // box once it lasts. False when it has not ended by then: it is kept, and the next
+    // request waits for it again.
+    bool EndPreviewCopy(bool bounded);
+    void StartPreviewCopy(IFileInfo* file, const QString& origin, const QString& suffix);
+    void PreviewFromMemory(IFileInfo* file, const QString& origin, quint64 size);
+
+    class QThread* m_pPreviewThread = nullptr;
+    class CPreviewQObj* m_pPreviewQObj = nullptr;
+    // Numbers the copies: what a copy sends after a newer request took over is dropped.
+    quint64 m_nPreviewCopy = 0;
+    bool m_bEndingPreviewCopy = false;
+    QPointer<KpMessageBox> m_pPreviewBox;
+    // An unfinished copy ends before the screen's children (its thread among them) go.
+    struct PreviewCopyEnd {
+        CScanResultView* view;
+        ~PreviewCopyEnd() { view->EndPreviewCopy(false); }
+    } m_previewCopyEnd{this};
 };
 
 #endif

@@ -574,18 +574,11 @@ void CScanResultView::ReleaseTreeWidgetCheckBox()
 
 void CScanResultView::ReleaseModelData() { m_pTableViewList->ClearModelData(); }
 
-// --- Places that the preview and the saving sides fill later ---
+// --- Places that the saving side fills later ---
 
 void CScanResultView::SlotRecover() { g_FennickLog.LogExt(QStringLiteral("CScanResultView::SlotRecover")); }
 
 void CScanResultView::SlotRecoverFinished() { m_bRecovering = false; }
-
-void CScanResultView::SlotGrayPreviewBtn() {}
-
-void CScanResultView::SlotPreviewFileMac(IFileInfo*)
-{
-    g_FennickLog.LogExt(QStringLiteral("CScanResultView::SlotPreviewFileMac"));
-}
 
 void CScanResultView::SlotSearchViewRecover(quint64, QList<STFileInfo*>*)
 {

@@ -70,13 +70,23 @@ TEST_F(PreviewDriver, InMemoryCopyIsBoundedAndOwned)
     EXPECT_EQ(driver->GetTempDataSize(), 0);
 }
 
-TEST_F(PreviewDriver, TokenIsTheRecordAddressInDecimal)
+TEST_F(PreviewDriver, TokenIsANewNumberForEachRegisteredFileAndTellsNothingOfMemory)
 {
     FakeFileInfo record("/Vol", "a.bin", 1);
-    const QString token = CMacPreviewObj::FileInfoToken(&record);
-    EXPECT_EQ(token.toULongLong(), static_cast<unsigned long long>(reinterpret_cast<quintptr>(&record)));
-    EXPECT_FALSE(token.startsWith('0'));
-    EXPECT_EQ(CMacPreviewObj::FileInfoToken(nullptr), "0");
+    QStringList tokens;
+    for (int i = 0; i < 3; ++i) {
+        driver->SetBaseFileInfo(&record);
+        tokens << driver->CurrentFileToken();
+    }
+    EXPECT_EQ(tokens.removeDuplicates(), 0) << "the same record registered again gets a new token";
+    for (const QString& token : tokens) {
+        bool number = false;
+        EXPECT_GT(token.toULongLong(&number), 0u);
+        EXPECT_TRUE(number) << token.toStdString();
+        EXPECT_NE(token.toULongLong(), static_cast<unsigned long long>(reinterpret_cast<quintptr>(&record)));
+    }
+    driver->SetBaseFileInfo(nullptr);
+    EXPECT_EQ(driver->CurrentFileToken(), QString());
 }
 
 TEST_F(PreviewDriver, PreviewCopiesLiveInAPrivateFolderThatGoesAway)
@@ -171,7 +181,8 @@ TEST_F(PreviewDriver, EachModePutsOnlyItsModeWordAndTheLanguageOnTheCommandLine)
     driver->ShowFilePath("/Vol/pics/a.jpg", "/Vol/pics/a.jpg");
     driver->ShowLargeFile("/Vol/big.mov");
     driver->ShowBadFile("/Vol/bad.jpg");
-    driver->ShowNoSupport(CMacPreviewObj::FileInfoToken(&record));
+    driver->SetBaseFileInfo(&record);
+    driver->ShowNoSupport(driver->CurrentFileToken());
     driver->ShowFromMemory("/Vol/pics/a.jpg");
     driver->StartProcess();
 

@@ -194,7 +194,7 @@ TEST_F(PreviewRoundTrip, RecoverClickSavesTheFileAndStrangersAreIgnored)
     // An unsupported file is named by its token; the click comes back with it.
     FakeFileInfo other("/Vol/docs", "notes.xyz", 1234);
     Current("/Vol/docs/notes.xyz", "notes.xyz", 1234, &other);
-    driver->ShowNoSupport(CMacPreviewObj::FileInfoToken(&other));
+    driver->ShowNoSupport(driver->CurrentFileToken());
     ASSERT_TRUE(WaitFor([this] { return Shown().value("kind") == "nosupport"; }));
     // Each save has a dated folder of its own, also within the same second.
     Click("ClickRecover");

@@ -87,9 +87,12 @@ TEST_F(SingleFileRecover, RequestsForAnotherFileAreIgnored)
     Current(&record);
     driver->RecoverOneFile("/Vol/pics/b.jpg", 1);
     driver->RecoverOneFile("/Vol/pics/a.jpg ", 1);
-    FakeFileInfo other("/Vol/pics", "a.jpg", 10);
-    driver->RecoverOneFileByAddr(CMacPreviewObj::FileInfoToken(&other));
-    driver->RecoverOneFileByAddr(CMacPreviewObj::FileInfoToken(&record) + "0");
+    // A token handed out for an earlier file, the record's address, and near misses.
+    const QString earlier = driver->CurrentFileToken();
+    Current(&record);
+    const QString token = driver->CurrentFileToken();
+    for (const QString& wrong : {earlier, token + "0", " " + token, QString(), QString::number(quintptr(&record))})
+        driver->RecoverOneFileByAddr(wrong);
     EXPECT_EQ(choices, 0);
     EXPECT_FALSE(QFileInfo::exists(chosen + "/" + kDated));
 }
@@ -116,7 +119,7 @@ TEST_F(SingleFileRecover, FromMemoryThenFromTheEngineWithNumberedNames)
     EXPECT_EQ(driver->GetLastRecoverResult(), CMacPreviewObj::RecoverResult::Saved);
     EXPECT_EQ(driver->GetLastRecoverPath(), chosen + "/" + kDated + "_1/a.jpg");
     EXPECT_TRUE(Saved("a.jpg", kDated + "_1") == content);
-    driver->RecoverOneFileByAddr(CMacPreviewObj::FileInfoToken(&record));
+    driver->RecoverOneFileByAddr(driver->CurrentFileToken());
     EXPECT_TRUE(Saved("a.jpg", kDated + "_2") == content);
     EXPECT_EQ(Entries(chosen), QStringList({kDated, kDated + "_1", kDated + "_2"}));
 
@@ -164,7 +167,7 @@ TEST_F(SingleFileRecover, DatedFolderThatExistsIsNeverReused)
     }
     FakeFileInfo record("/Vol", "a.bin", 3);
     Current(&record);
-    driver->RecoverOneFileByAddr(CMacPreviewObj::FileInfoToken(&record));
+    driver->RecoverOneFileByAddr(driver->CurrentFileToken());
     EXPECT_EQ(driver->GetLastRecoverResult(), CMacPreviewObj::RecoverResult::Saved);
     EXPECT_EQ(driver->GetLastRecoverPath(), chosen + "/" + kDated + "_1/a.bin");
     EXPECT_EQ(Entries(planted), QStringList());
@@ -176,7 +179,7 @@ TEST_F(SingleFileRecover, FailedHandOverIsSaidInTheClosingMessage)
     SafeOutput::SetHandOverForTests([](const QString&) { return SafeOutput::HandOverFailed; });
     FakeFileInfo record("/Vol", "a.bin", 3);
     Current(&record);
-    driver->RecoverOneFileByAddr(CMacPreviewObj::FileInfoToken(&record));
+    driver->RecoverOneFileByAddr(driver->CurrentFileToken());
     SafeOutput::SetHandOverForTests(nullptr);
     EXPECT_EQ(driver->GetLastRecoverResult(), CMacPreviewObj::RecoverResult::Saved);
     EXPECT_EQ(driver->GetLastHandOverNotice(),
@@ -195,7 +198,7 @@ TEST_F(SingleFileRecover, NamesFromTheDiskStayInsideTheDatedFolder)
     for (const auto& c : cases) {
         FakeFileInfo record("/Vol", c.name, 3);
         Current(&record);
-        driver->RecoverOneFileByAddr(CMacPreviewObj::FileInfoToken(&record));
+        driver->RecoverOneFileByAddr(driver->CurrentFileToken());
         EXPECT_EQ(driver->GetLastRecoverResult(), CMacPreviewObj::RecoverResult::Saved) << c.name;
         const QFileInfo saved(driver->GetLastRecoverPath());
         EXPECT_EQ(saved.fileName(), QString::fromUtf8(c.saved)) << c.name;
@@ -214,7 +217,7 @@ TEST_F(SingleFileRecover, ChosenFolderWithTrailingSlashGetsNoDoubleSlash)
     chosen += "/";
     FakeFileInfo record("/Vol", "a.bin", 3);
     Current(&record);
-    driver->RecoverOneFileByAddr(CMacPreviewObj::FileInfoToken(&record));
+    driver->RecoverOneFileByAddr(driver->CurrentFileToken());
     EXPECT_EQ(driver->GetLastRecoverPath(), chosen + kDated + "/a.bin");
     EXPECT_FALSE(driver->GetLastRecoverPath().contains("//"));
 }
@@ -238,7 +241,7 @@ TEST_F(SingleFileRecover, FailedReadsReportFailureAndLeaveNothing)
         record.dryAt = c.dryAt;
         record.overReport = c.overReport;
         Current(&record);
-        driver->RecoverOneFileByAddr(CMacPreviewObj::FileInfoToken(&record));
+        driver->RecoverOneFileByAddr(driver->CurrentFileToken());
         EXPECT_EQ(driver->GetLastRecoverResult(), CMacPreviewObj::RecoverResult::Failed) << c.what;
         EXPECT_FALSE(QFileInfo::exists(chosen + "/" + kDated)) << c.what << ": nothing is left behind";
     }
@@ -250,7 +253,7 @@ TEST_F(SingleFileRecover, FailureIsToldInTheInterfaceLanguage)
     FakeFileInfo record("/Vol", "bad.bin", 100);
     record.failAt = 0;
     Current(&record);
-    driver->RecoverOneFileByAddr(CMacPreviewObj::FileInfoToken(&record));
+    driver->RecoverOneFileByAddr(driver->CurrentFileToken());
     const QString english = driver->GetLastFailure();
     ASSERT_FALSE(english.isEmpty());
     for (const char* language : {"Chinese", "ChineseTW", "Dutch", "French", "German", "Italian", "Japanese",
@@ -258,7 +261,7 @@ TEST_F(SingleFileRecover, FailureIsToldInTheInterfaceLanguage)
         QTranslator catalogue;
         ASSERT_TRUE(catalogue.load(QStringLiteral(FENNICK_MACOS_DIR "/Language/%1.qm").arg(language)));
         QCoreApplication::installTranslator(&catalogue);
-        driver->RecoverOneFileByAddr(CMacPreviewObj::FileInfoToken(&record));
+        driver->RecoverOneFileByAddr(driver->CurrentFileToken());
         const QString shown = driver->GetLastFailure();
         QCoreApplication::removeTranslator(&catalogue);
         EXPECT_NE(shown, english) << language << ": not translated";
@@ -281,7 +284,7 @@ TEST_F(SingleFileRecover, LargeFileIsCopiedOnAThreadUnderTheProgressDialog)
                 seen = dialog;
     });
     spy.start(5);
-    driver->RecoverOneFileByAddr(CMacPreviewObj::FileInfoToken(&record));
+    driver->RecoverOneFileByAddr(driver->CurrentFileToken());
     spy.stop();
     EXPECT_EQ(driver->GetLastRecoverResult(), CMacPreviewObj::RecoverResult::Saved);
     EXPECT_FALSE(seen.isNull()) << "the progress dialog ran";
@@ -317,7 +320,7 @@ TEST_F(SingleFileRecover, StoppedLargeCopyClosesItsBoxAndLeavesNothing)
         }
     });
     user.start(5);
-    driver->RecoverOneFileByAddr(CMacPreviewObj::FileInfoToken(&record));
+    driver->RecoverOneFileByAddr(driver->CurrentFileToken());
     user.stop();
     EXPECT_FALSE(seen.isNull());
     EXPECT_EQ(driver->GetLastRecoverResult(), CMacPreviewObj::RecoverResult::Stopped);

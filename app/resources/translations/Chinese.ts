@@ -689,6 +689,30 @@
         <source>Enter File Name</source>
         <translation>输入文件名</translation>
     </message>
+    <message>
+        <source>The previous preview is still being stopped. Please try again in a moment.</source>
+        <translation>正在停止上一个预览，请稍后再试。</translation>
+    </message>
+    <message>
+        <source>The preview application could not be started.</source>
+        <translation>无法启动预览程序。</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to preview this file.</source>
+        <translation>内存不足，无法预览此文件。</translation>
+    </message>
+    <message>
+        <source>The file cannot be previewed: no folder for its temporary copy could be created.</source>
+        <translation>无法预览：无法创建临时副本所需的文件夹。</translation>
+    </message>
+    <message>
+        <source>The file cannot be previewed: its temporary copy could not be made.</source>
+        <translation>无法预览：无法创建临时副本。</translation>
+    </message>
+    <message>
+        <source>Stopping the previous preview, please wait...</source>
+        <translation>正在停止上一个预览，请稍候...</translation>
+    </message>
 </context>
 <context>
     <name>CSearchWaitView</name>

@@ -689,6 +689,30 @@
         <source>Enter File Name</source>
         <translation>輸入檔案名稱</translation>
     </message>
+    <message>
+        <source>The previous preview is still being stopped. Please try again in a moment.</source>
+        <translation>正在停止上一個預覽，請稍後再試。</translation>
+    </message>
+    <message>
+        <source>The preview application could not be started.</source>
+        <translation>無法啟動預覽程式。</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to preview this file.</source>
+        <translation>記憶體不足，無法預覽此檔案。</translation>
+    </message>
+    <message>
+        <source>The file cannot be previewed: no folder for its temporary copy could be created.</source>
+        <translation>無法預覽：無法建立暫存副本所需的資料夾。</translation>
+    </message>
+    <message>
+        <source>The file cannot be previewed: its temporary copy could not be made.</source>
+        <translation>無法預覽：無法建立暫存副本。</translation>
+    </message>
+    <message>
+        <source>Stopping the previous preview, please wait...</source>
+        <translation>正在停止上一個預覽，請稍候...</translation>
+    </message>
 </context>
 <context>
     <name>CSearchWaitView</name>

@@ -689,6 +689,30 @@
         <source>Enter File Name</source>
         <translation>Bestandsnaam invoeren</translation>
     </message>
+    <message>
+        <source>The previous preview is still being stopped. Please try again in a moment.</source>
+        <translation>Het vorige voorbeeld wordt nog gestopt. Probeer het zo dadelijk opnieuw.</translation>
+    </message>
+    <message>
+        <source>The preview application could not be started.</source>
+        <translation>Het voorbeeldprogramma kon niet worden gestart.</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to preview this file.</source>
+        <translation>Er is niet genoeg geheugen om een voorbeeld van dit bestand te tonen.</translation>
+    </message>
+    <message>
+        <source>The file cannot be previewed: no folder for its temporary copy could be created.</source>
+        <translation>Geen voorbeeld mogelijk: de map voor de tijdelijke kopie kon niet worden gemaakt.</translation>
+    </message>
+    <message>
+        <source>The file cannot be previewed: its temporary copy could not be made.</source>
+        <translation>Geen voorbeeld mogelijk: de tijdelijke kopie kon niet worden gemaakt.</translation>
+    </message>
+    <message>
+        <source>Stopping the previous preview, please wait...</source>
+        <translation>Vorig voorbeeld wordt gestopt, even geduld...</translation>
+    </message>
 </context>
 <context>
     <name>CSearchWaitView</name>

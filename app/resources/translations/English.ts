@@ -689,6 +689,30 @@
         <source>Enter File Name</source>
         <translation>Enter File Name</translation>
     </message>
+    <message>
+        <source>The previous preview is still being stopped. Please try again in a moment.</source>
+        <translation>The previous preview is still being stopped. Please try again in a moment.</translation>
+    </message>
+    <message>
+        <source>The preview application could not be started.</source>
+        <translation>The preview application could not be started.</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to preview this file.</source>
+        <translation>There is not enough memory to preview this file.</translation>
+    </message>
+    <message>
+        <source>The file cannot be previewed: no folder for its temporary copy could be created.</source>
+        <translation>The file cannot be previewed: no folder for its temporary copy could be created.</translation>
+    </message>
+    <message>
+        <source>The file cannot be previewed: its temporary copy could not be made.</source>
+        <translation>The file cannot be previewed: its temporary copy could not be made.</translation>
+    </message>
+    <message>
+        <source>Stopping the previous preview, please wait...</source>
+        <translation>Stopping the previous preview, please wait...</translation>
+    </message>
 </context>
 <context>
     <name>CSearchWaitView</name>

@@ -689,6 +689,30 @@
         <source>Enter File Name</source>
         <translation>Nom de fichier</translation>
     </message>
+    <message>
+        <source>The previous preview is still being stopped. Please try again in a moment.</source>
+        <translation>L&apos;aperçu précédent est encore en cours d&apos;arrêt. Veuillez réessayer dans un instant.</translation>
+    </message>
+    <message>
+        <source>The preview application could not be started.</source>
+        <translation>L&apos;application d&apos;aperçu n&apos;a pas pu être lancée.</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to preview this file.</source>
+        <translation>La mémoire est insuffisante pour afficher l&apos;aperçu de ce fichier.</translation>
+    </message>
+    <message>
+        <source>The file cannot be previewed: no folder for its temporary copy could be created.</source>
+        <translation>Aperçu impossible : le dossier de la copie temporaire n&apos;a pas pu être créé.</translation>
+    </message>
+    <message>
+        <source>The file cannot be previewed: its temporary copy could not be made.</source>
+        <translation>Aperçu impossible : la copie temporaire n&apos;a pas pu être créée.</translation>
+    </message>
+    <message>
+        <source>Stopping the previous preview, please wait...</source>
+        <translation>Arrêt de l&apos;aperçu précédent, veuillez patienter...</translation>
+    </message>
 </context>
 <context>
     <name>CSearchWaitView</name>

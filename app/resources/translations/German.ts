@@ -689,6 +689,30 @@
         <source>Enter File Name</source>
         <translation>Dateiname eingeben</translation>
     </message>
+    <message>
+        <source>The previous preview is still being stopped. Please try again in a moment.</source>
+        <translation>Die vorherige Vorschau wird noch beendet. Bitte versuchen Sie es gleich noch einmal.</translation>
+    </message>
+    <message>
+        <source>The preview application could not be started.</source>
+        <translation>Das Vorschauprogramm konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to preview this file.</source>
+        <translation>Für die Vorschau dieser Datei ist nicht genug Speicher frei.</translation>
+    </message>
+    <message>
+        <source>The file cannot be previewed: no folder for its temporary copy could be created.</source>
+        <translation>Keine Vorschau möglich: Der Ordner für die temporäre Kopie konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The file cannot be previewed: its temporary copy could not be made.</source>
+        <translation>Keine Vorschau möglich: Die temporäre Kopie konnte nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>Stopping the previous preview, please wait...</source>
+        <translation>Vorherige Vorschau wird beendet, bitte warten...</translation>
+    </message>
 </context>
 <context>
     <name>CSearchWaitView</name>

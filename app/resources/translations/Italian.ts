@@ -689,6 +689,30 @@
         <source>Enter File Name</source>
         <translation>Nome file</translation>
     </message>
+    <message>
+        <source>The previous preview is still being stopped. Please try again in a moment.</source>
+        <translation>L&apos;anteprima precedente è ancora in fase di arresto. Riprova tra un momento.</translation>
+    </message>
+    <message>
+        <source>The preview application could not be started.</source>
+        <translation>Impossibile avviare l&apos;applicazione di anteprima.</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to preview this file.</source>
+        <translation>Memoria insufficiente per l&apos;anteprima di questo file.</translation>
+    </message>
+    <message>
+        <source>The file cannot be previewed: no folder for its temporary copy could be created.</source>
+        <translation>Anteprima impossibile: non è stato possibile creare la cartella per la copia temporanea.</translation>
+    </message>
+    <message>
+        <source>The file cannot be previewed: its temporary copy could not be made.</source>
+        <translation>Anteprima impossibile: non è stato possibile creare la copia temporanea.</translation>
+    </message>
+    <message>
+        <source>Stopping the previous preview, please wait...</source>
+        <translation>Arresto dell&apos;anteprima precedente, attendere...</translation>
+    </message>
 </context>
 <context>
     <name>CSearchWaitView</name>

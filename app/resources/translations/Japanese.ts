@@ -689,6 +689,30 @@
         <source>Enter File Name</source>
         <translation>ファイル名を入力</translation>
     </message>
+    <message>
+        <source>The previous preview is still being stopped. Please try again in a moment.</source>
+        <translation>前のプレビューを停止しています。しばらくしてからもう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>The preview application could not be started.</source>
+        <translation>プレビューアプリケーションを起動できませんでした。</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to preview this file.</source>
+        <translation>このファイルをプレビューするためのメモリが不足しています。</translation>
+    </message>
+    <message>
+        <source>The file cannot be previewed: no folder for its temporary copy could be created.</source>
+        <translation>プレビューできません：一時コピー用のフォルダーを作成できませんでした。</translation>
+    </message>
+    <message>
+        <source>The file cannot be previewed: its temporary copy could not be made.</source>
+        <translation>プレビューできません：一時コピーを作成できませんでした。</translation>
+    </message>
+    <message>
+        <source>Stopping the previous preview, please wait...</source>
+        <translation>前のプレビューを停止しています。お待ちください...</translation>
+    </message>
 </context>
 <context>
     <name>CSearchWaitView</name>

@@ -689,6 +689,30 @@
         <source>Enter File Name</source>
         <translation>Nome do arquivo</translation>
     </message>
+    <message>
+        <source>The previous preview is still being stopped. Please try again in a moment.</source>
+        <translation>A pré-visualização anterior ainda está a ser interrompida. Tente novamente dentro de momentos.</translation>
+    </message>
+    <message>
+        <source>The preview application could not be started.</source>
+        <translation>Não foi possível iniciar a aplicação de pré-visualização.</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to preview this file.</source>
+        <translation>Não há memória suficiente para pré-visualizar este ficheiro.</translation>
+    </message>
+    <message>
+        <source>The file cannot be previewed: no folder for its temporary copy could be created.</source>
+        <translation>Não é possível pré-visualizar: não foi possível criar a pasta da cópia temporária.</translation>
+    </message>
+    <message>
+        <source>The file cannot be previewed: its temporary copy could not be made.</source>
+        <translation>Não é possível pré-visualizar: não foi possível criar a cópia temporária.</translation>
+    </message>
+    <message>
+        <source>Stopping the previous preview, please wait...</source>
+        <translation>A interromper a pré-visualização anterior, aguarde...</translation>
+    </message>
 </context>
 <context>
     <name>CSearchWaitView</name>

@@ -689,6 +689,30 @@
         <source>Enter File Name</source>
         <translation>Nombre de archivo</translation>
     </message>
+    <message>
+        <source>The previous preview is still being stopped. Please try again in a moment.</source>
+        <translation>La vista previa anterior todavía se está deteniendo. Inténtelo de nuevo en un momento.</translation>
+    </message>
+    <message>
+        <source>The preview application could not be started.</source>
+        <translation>No se pudo iniciar la aplicación de vista previa.</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to preview this file.</source>
+        <translation>No hay memoria suficiente para la vista previa de este archivo.</translation>
+    </message>
+    <message>
+        <source>The file cannot be previewed: no folder for its temporary copy could be created.</source>
+        <translation>No se puede previsualizar: no se pudo crear la carpeta de la copia temporal.</translation>
+    </message>
+    <message>
+        <source>The file cannot be previewed: its temporary copy could not be made.</source>
+        <translation>No se puede previsualizar: no se pudo crear la copia temporal.</translation>
+    </message>
+    <message>
+        <source>Stopping the previous preview, please wait...</source>
+        <translation>Deteniendo la vista previa anterior, espere...</translation>
+    </message>
 </context>
 <context>
     <name>CSearchWaitView</name>
