@@ -98,7 +98,8 @@ QString CComDialog::FolderBlock(const QString& shownFolder) const
 {
     // The folder's name is the user's and the disk's, not markup: it is escaped before it
     // goes into the rich text, so it shows as written and cannot add links of its own.
-    return QStringLiteral("<p style='line-height:20px'>") + QObject::tr("Files saving location: ") +
+    const QString lead = m_linkLead.isEmpty() ? QString() : QStringLiteral("<p>%1</p>").arg(m_linkLead);
+    return lead + QStringLiteral("<p style='line-height:20px'>") + QObject::tr("Files saving location: ") +
            QStringLiteral("</p>") +
            QStringLiteral("<p style='line-height:10px'><a href = \"%1\"><span style=\" underline; "
                           "color:#0070c9;\">%2</span></a></p>")
