@@ -156,6 +156,8 @@ void CScanResultView::SlotRecvoerStop()
 {
     if (m_pRecoverFileThread != nullptr)
         m_pRecoverFileThread->SetRecoverStatus(RECOVER_STATUS_STOP);
+    else
+        m_bRecovering = false;  // nothing runs that could end it later
     m_eRecoverStatus = RECOVER_STATUS_RUN;
 }
 
@@ -217,7 +219,9 @@ void CScanResultView::SlotRecoverFinished()
         emit SignalRecoverEnded();
         return;
     }
-    const QString folder = writer->GetOutputFolder();
+    // Only a folder the writer made is linked and opened: a save that stopped before its
+    // first file made none, and a folder of that name may be someone else's.
+    const QString folder = writer->MadeOutputFolder() ? writer->GetOutputFolder() : QString();
     m_strLastRecoverFolder = folder;
     const bool allSaved = writer->GetOutcome() == RECOVER_OUTCOME_COMPLETE && writer->GetFailedCount() == 0 &&
                           writer->GetDamagedCount() == 0 &&
@@ -235,9 +239,10 @@ void CScanResultView::ShowRecoverFinish(const QString& folder, bool allSaved, co
     else
         m_pRecoverFinishDialog->SetTitleAndText(title, QString());
     // The parts rebuild the folder's name after a language change; only a save that
-    // saved everything is told so again then.
+    // saved everything into the folder of the asked name is told so again then.
+    const bool rebuildable = allSaved && folder == m_strRecoverDir;
     m_pRecoverFinishDialog->GetTransLabel()->InSertMapIdAndVarList(
-        static_cast<emLabelVarListID>(CComDialog::SavedList1), allSaved ? m_listRecoverDirVar : QList<QVariant>());
+        static_cast<emLabelVarListID>(CComDialog::SavedList1), rebuildable ? m_listRecoverDirVar : QList<QVariant>());
     m_pRecoverFinishDialog->SetLinkLead(allSaved ? QString() : report);
     const bool opened = !folder.isEmpty() && platform::app::OpenForLoginUser(QUrl::fromLocalFile(folder));
     // A save that did not save everything is always told, opened folder or not.
