@@ -464,10 +464,6 @@
         <translation>Kies een partitie om de herstelde bestanden op te slaan. We raden een extern apparaat aan om de herstelde bestanden op te slaan.</translation>
     </message>
     <message>
-        <source>Not enough space, please change another partition!</source>
-        <translation>Niet genoeg ruimte, kies een andere partitie!</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -688,6 +684,30 @@
     <message>
         <source>Enter File Name</source>
         <translation>Bestandsnaam invoeren</translation>
+    </message>
+    <message>
+        <source>Fennick </source>
+        <translation>Fennick </translation>
+    </message>
+    <message>
+        <source> at </source>
+        <translation> om </translation>
+    </message>
+    <message>
+        <source>Select a partition to save the recovered files. An external device is recommended.</source>
+        <translation>Kies een partitie om de herstelde bestanden op te slaan. Een extern apparaat wordt aanbevolen.</translation>
+    </message>
+    <message>
+        <source>Stopping the recovery, please wait...</source>
+        <translation>Het herstel wordt gestopt, even geduld...</translation>
+    </message>
+    <message>
+        <source>Congratulations! Files recovery completed!</source>
+        <translation>Gefeliciteerd! Het herstel van de bestanden is voltooid!</translation>
+    </message>
+    <message>
+        <source>Files recovery ended.</source>
+        <translation>Het herstel van de bestanden is beëindigd.</translation>
     </message>
 </context>
 <context>
@@ -1957,6 +1977,10 @@
     <message>
         <source>Completed</source>
         <translation>Voltooid</translation>
+    </message>
+    <message>
+        <source>Not enough space, please change another partition!</source>
+        <translation>Niet genoeg ruimte, kies een andere partitie!</translation>
     </message>
 </context>
 <context>

@@ -464,10 +464,6 @@
         <translation>Selecione uma partição para salvar os arquivos recuperados. Recomenda-se usar um dispositivo externo para salvar os arquivos recuperados.</translation>
     </message>
     <message>
-        <source>Not enough space, please change another partition!</source>
-        <translation>Espaço insuficiente, escolha outra partição!</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -688,6 +684,30 @@
     <message>
         <source>Enter File Name</source>
         <translation>Nome do arquivo</translation>
+    </message>
+    <message>
+        <source>Fennick </source>
+        <translation>Fennick </translation>
+    </message>
+    <message>
+        <source> at </source>
+        <translation> às </translation>
+    </message>
+    <message>
+        <source>Select a partition to save the recovered files. An external device is recommended.</source>
+        <translation>Selecione uma partição para salvar os arquivos recuperados. Recomenda-se um dispositivo externo.</translation>
+    </message>
+    <message>
+        <source>Stopping the recovery, please wait...</source>
+        <translation>Parando a recuperação, aguarde...</translation>
+    </message>
+    <message>
+        <source>Congratulations! Files recovery completed!</source>
+        <translation>Parabéns! Recuperação de arquivos concluída!</translation>
+    </message>
+    <message>
+        <source>Files recovery ended.</source>
+        <translation>A recuperação de arquivos terminou.</translation>
     </message>
 </context>
 <context>
@@ -1957,6 +1977,10 @@
     <message>
         <source>Completed</source>
         <translation>Concluído</translation>
+    </message>
+    <message>
+        <source>Not enough space, please change another partition!</source>
+        <translation>Espaço insuficiente, escolha outra partição!</translation>
     </message>
 </context>
 <context>
