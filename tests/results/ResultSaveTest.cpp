@@ -2,6 +2,7 @@
 // space, NTFS, write permission, the scanned partition), the dated folder's name, and a
 // save from the search screen's list that ends with the box telling what was saved.
 #include "CComDialog.h"
+#include "CDirTreeView.h"
 #include "CRecoverFiles.h"
 #include "CScanResultView.h"
 #include "SaveFolderCheck.h"
@@ -290,16 +291,23 @@ TEST_F(SearchSave, ASaveThatDidNotSaveEverythingSaysWhatFailedAndLinksTheFolderI
         Record good("/Docs", "good.txt", "kept");
         Record bad("/Docs", "bad.txt", "never whole");
         bad.fault = c.fault;
+        std::atomic<bool> reading{false};
         std::atomic<bool> stopped{false};
+        QTimer stopper;
         if (c.stop) {
+            // The user stops while the first file is being read.
             good.beforeRead = [&](long long) {
+                reading = true;
                 while (!stopped.load())
                     QThread::msleep(1);
             };
-            QTimer::singleShot(0, [&] {
+            QObject::connect(&stopper, &QTimer::timeout, [&] {
+                if (!reading.load() || stopped.load())
+                    return;
                 screen->SlotRecvoerStop();
                 stopped = true;
             });
+            stopper.start(5);
         }
         QList<STFileInfo*> list{Ticked(&root, &good), Ticked(&root, &bad)};
         offered = QStringList{target.path()};
@@ -311,17 +319,11 @@ TEST_F(SearchSave, ASaveThatDidNotSaveEverythingSaysWhatFailedAndLinksTheFolderI
         ASSERT_EQ(boxes.seen.size(), 1) << c.name;
         EXPECT_TRUE(boxes.seen[0].startsWith(QString::fromLatin1(c.title) + " | ")) << c.name << boxes.seen[0];
         EXPECT_FALSE(boxes.seen[0].contains("Congratulations")) << c.name;
-        if (c.stop) {
-            // Stopped before its first file: no folder was made, none is linked or opened.
-            EXPECT_EQ(made, QString()) << c.name;
-            EXPECT_EQ(opened, QStringList()) << c.name;
-            EXPECT_FALSE(boxes.seen[0].contains("Files saving location")) << c.name;
-        } else {
-            EXPECT_TRUE(made.startsWith(Dated() + "_")) << c.name << " " << made;
-            EXPECT_EQ(opened, QStringList{made}) << c.name;
-            EXPECT_TRUE(QFile::exists(made + "/good.txt")) << c.name;
-            EXPECT_FALSE(QFile::exists(made + "/bad.txt")) << c.name << ": no half-written file";
-        }
+        EXPECT_TRUE(made.startsWith(Dated() + "_")) << c.name << " " << made;
+        EXPECT_EQ(opened, QStringList{made}) << c.name;
+        // The file being read when the stop came was read whole: it stays.
+        EXPECT_TRUE(QFile::exists(made + "/good.txt")) << c.name;
+        EXPECT_FALSE(QFile::exists(made + "/bad.txt")) << c.name << ": no half-written file";
         root.listChild.clear();
     }
 }
@@ -354,6 +356,64 @@ TEST(VolumeFileSystemType, AnNtfsVolumeMountedThroughFuseIsSeenAsNtfs)
     testsupport::RunQuiet({"umount", mountPoint});
     EXPECT_EQ(type, "ntfs");
     EXPECT_TRUE(checked.contains("NTFS", Qt::CaseInsensitive)) << checked.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SearchSave, AResultScreenSaveWhoseTargetFillsUpMeanwhileEndsWithTheWritersReport)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to mount a small tmpfs";
+    QTemporaryDir small;
+    ASSERT_TRUE(small.isValid());
+    if (::mount("tmpfs", small.path().toLocal8Bit().constData(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "a tmpfs cannot be mounted here: " << strerror(errno);
+    struct Unmount {
+        QByteArray path;
+        ~Unmount() { ::umount2(path.constData(), MNT_DETACH); }
+    } unmount{small.path().toLocal8Bit()};
+    // The real free space: what is ticked fits when the folder is checked.
+    SaveFolderCheck::Seams real;
+    real.chooser = [this] { return offered.isEmpty() ? QString() : offered.takeFirst(); };
+    SaveFolderCheck::SetSeamsForTests(real);
+
+    Record photo("/DCIM", "big.jpg", std::string(300 * 1024, 'p'));
+    // Another program fills the volume after the check, before the first read.
+    photo.beforeRead = [&](long long offset) {
+        if (offset != 0)
+            return;
+        QFile filler(small.path() + "/filler");
+        if (filler.open(QIODevice::WriteOnly)) {
+            const QByteArray block(64 * 1024, 'f');
+            while (filler.write(block) == block.size()) {
+            }
+        }
+    };
+    const int viewType = screen->DirTreeView()->GetCurrentViewType();
+    TREEVIEWTYPE* tree = controller.GetRoot(viewType);
+    ASSERT_NE(tree, nullptr);
+    TREEVIEWTYPE* folder = AddFolder(tree, "DCIM");
+    AddFile(folder, &photo);
+    tree->nCheckState = Qt::Checked;
+
+    offered = QStringList{small.path()};
+    boxes.Answer("ok");
+    QSignalSpy ended(screen.get(), &CScanResultView::SignalRecoverEnded);
+    screen->SlotRecover();
+    ASSERT_TRUE(flowtest::WaitFor([&] { return ended.count() == 1; }, 20000));
+    tree->listChild.clear();
+
+    ASSERT_EQ(boxes.seen.size(), 1);
+    EXPECT_TRUE(boxes.seen[0].startsWith("Files recovery ended. | ")) << boxes.seen[0];
+    EXPECT_FALSE(boxes.seen[0].contains("Congratulations"));
+    const QString made = screen->LastRecoverFolder();
+    ASSERT_FALSE(made.isEmpty());
+    std::map<std::string, std::string> files;
+    ListTree(made.toStdString(), "", files);
+    for (const auto& entry : files)
+        EXPECT_EQ(entry.first.back(), '/') << "no half-written file: " << entry.first;
 }
 
 }  // namespace
