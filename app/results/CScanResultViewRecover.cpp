@@ -232,26 +232,36 @@ void CScanResultView::SlotRecoverFinished()
 
 void CScanResultView::ShowRecoverFinish(const QString& folder, bool allSaved, const QString& report)
 {
-    const QString title = allSaved ? tr("Congratulations! Files recovery completed!") : tr("Files recovery ended.");
-    if (!m_pRecoverFinishDialog)
-        m_pRecoverFinishDialog = new CComDialog(CResourceMgr::GetPicResource(QStringLiteral("/Application/tips_completed"), 0),
-                                                title, folder, true, this);
-    else
-        m_pRecoverFinishDialog->SetTitleAndText(title, QString());
-    // The parts rebuild the folder's name after a language change; only a save that
-    // saved everything into the folder of the asked name is told so again then.
-    const bool rebuildable = allSaved && folder == m_strRecoverDir;
-    m_pRecoverFinishDialog->GetTransLabel()->InSertMapIdAndVarList(
-        static_cast<emLabelVarListID>(CComDialog::SavedList1), rebuildable ? m_listRecoverDirVar : QList<QVariant>());
-    m_pRecoverFinishDialog->SetLinkLead(allSaved ? QString() : report);
     const bool opened = !folder.isEmpty() && platform::app::OpenForLoginUser(QUrl::fromLocalFile(folder));
-    // A save that did not save everything is always told, opened folder or not.
-    if (opened || !allSaved) {
+    if (!allSaved) {
+        // What was saved and what was not is always told, opened folder or not, in a box
+        // of its own with the tip icon rather than the completed one.
+        QPointer<CComDialog> box = new CComDialog(CResourceMgr::GetPicResource(QStringLiteral("/Application/tips"), 0),
+                                                  tr("Files recovery ended."), QString(), true, this);
+        box->SetLinkLead(report);
         if (folder.isEmpty())
-            m_pRecoverFinishDialog->SetTitleAndText(title, QStringLiteral("<p>%1</p>").arg(report));
+            box->SetBodyMarkup(report);
         else
+            box->SetLinkText(folder);
+        box->exec();
+        if (box)
+            box->deleteLater();
+    } else {
+        const QString title = tr("Congratulations! Files recovery completed!");
+        if (!m_pRecoverFinishDialog)
+            m_pRecoverFinishDialog = new CComDialog(
+                CResourceMgr::GetPicResource(QStringLiteral("/Application/tips_completed"), 0), title, folder, true, this);
+        else
+            m_pRecoverFinishDialog->SetTitleAndText(title, QString());
+        // The parts rebuild the folder's name after a language change, when the folder
+        // has the asked name (not a numbered one).
+        m_pRecoverFinishDialog->GetTransLabel()->InSertMapIdAndVarList(
+            static_cast<emLabelVarListID>(CComDialog::SavedList1),
+            folder == m_strRecoverDir ? m_listRecoverDirVar : QList<QVariant>());
+        if (opened) {
             m_pRecoverFinishDialog->SetLinkText(folder);
-        m_pRecoverFinishDialog->exec();
+            m_pRecoverFinishDialog->exec();
+        }
     }
     m_strRecoverDir.clear();
     m_listRecoverDirVar.clear();

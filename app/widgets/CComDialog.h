@@ -65,6 +65,8 @@ private:
     QString m_body;
     QString m_folderPath;
     QString m_linkLead;
+    int m_baseHeight = 0;
+    int m_baseBodyHeight = 0;
     bool m_leftThroughButton = false;
     bool m_hideOnClose = false;
     CLabelTranslate* m_translate;
