@@ -148,6 +148,22 @@ std::string LabelOf(const std::string& node)
     return label;
 }
 
+std::string TypeOf(const std::string& node)
+{
+    blkid_probe probe = blkid_new_probe_from_filename(node.c_str());
+    if (!probe)
+        return std::string();
+    std::string type;
+    blkid_probe_enable_superblocks(probe, 1);
+    blkid_probe_set_superblocks_flags(probe, BLKID_SUBLKS_TYPE);
+    const char* data = nullptr;
+    size_t length = 0;
+    if (blkid_do_safeprobe(probe) == 0 && blkid_probe_lookup_value(probe, "TYPE", &data, &length) == 0 && data)
+        type.assign(data, strnlen(data, length));
+    blkid_free_probe(probe);
+    return type;
+}
+
 bool SameFileSystem(const std::string& a, const std::string& b)
 {
     struct stat sa, sb;
@@ -294,6 +310,29 @@ bool IsUsbVolume(const std::string& path)
         device = BlockDeviceOf(m, &blockNumber, &node) ? blockNumber : std::string();
     }
     return !device.empty() && DeviceIsUsb(device);
+}
+
+std::string VolumeFileSystemType(const std::string& path)
+{
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0)
+        return std::string();
+    const std::string number = DeviceNumber(st.st_dev);
+    // The mount that gives the path its device number, seen last when stacked.
+    const diskinternal::MountEntry* found = nullptr;
+    const std::vector<diskinternal::MountEntry> mounts = diskinternal::ParseMountInfo(ReadText(MountInfoPath()));
+    for (const diskinternal::MountEntry& m : mounts)
+        if (m.majorMinor == number)
+            found = &m;
+    if (found == nullptr)
+        return std::string();
+    std::string blockNumber, node;
+    if (found->fsType.compare(0, 4, "fuse") == 0 && BlockDeviceOf(*found, &blockNumber, &node)) {
+        const std::string type = TypeOf(node);
+        if (!type.empty())
+            return type;
+    }
+    return found->fsType;
 }
 
 }  // namespace platform

@@ -50,6 +50,12 @@ std::string VolumeDisplayName(const std::string& path);
 // from a loop device marked so for tests.
 bool IsUsbVolume(const std::string& path);
 
+// The file-system type of the volume holding `path` as the volume itself says: for a
+// FUSE mount from a block device ("fuseblk" of ntfs-3g, exfat-fuse) the type libblkid
+// reads from the device ("ntfs", "exfat"), for any other mount the mount table's type;
+// empty when the path or its mount is not found.
+std::string VolumeFileSystemType(const std::string& path);
+
 // A name read from a disk made one path component: "/" becomes ":", control bytes "_",
 // and an empty name, "." or ".." gives `fallback`.
 std::string SafeVolumeName(const std::string& name, const std::string& fallback);

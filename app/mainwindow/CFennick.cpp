@@ -192,6 +192,9 @@ void CFennick::StopWorkersAndWait()
 {
     if (m_resultView && m_resultView->GetRecoverStatus())
         m_resultView->HideAllWindow();
+    // A stopped save ends at its next chunk; the wait shows a box and has a limit.
+    if (m_resultView)
+        m_resultView->WaitForRecoverEnd();
     if (!gController)
         return;
     for (int type : {SCAN_DATA_FILE, SCAN_DATA_LOST_PARTITION, SCAN_DATA_VIR_DISK})

@@ -22,6 +22,7 @@
 #include "MainWindowGlobals.h"
 #include "ReadOnlyChooser.h"
 #include "SafeOutput.h"
+#include "SaveFolderCheck.h"
 #include "SystemErrorText.h"
 #include "UserFolders.h"
 
@@ -95,59 +96,26 @@ QString CMacPreviewObj::LiveOriginPath() const
 
 void CMacPreviewObj::SetRecoverPath()
 {
-    // The choice is asked again after every refusal of the checks, in a loop rather than
-    // in nested calls, until a folder is kept or the user cancels.
-    for (;;) {
-        if (m_folderChooser) {
-            m_strRecoverAtPath = m_folderChooser();
-        } else {
-            m_strRecoverAtPath = readonlychooser::ExistingFolder(
-                nullptr,
-                tr("Select a partition to save the recovered files. You are recommended to use an external "
-                      "device to save the recovered files."),
-                platform::ConsoleHome(), QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
-        }
-        if (m_strRecoverAtPath.isEmpty())
-            return;
-        GetRecoverPathInfo();
-        if (!m_strRecoverAtPath.isEmpty())
-            return;
-    }
+    // The choice is asked again after every refusal of the checks until a folder is
+    // kept or the user cancels.
+    SaveFolderCheck check(nullptr, tr("Select a partition to save the recovered files. You are recommended to use "
+                                      "an external device to save the recovered files."));
+    check.SetNeeded(m_iCurFileSize > 0 ? static_cast<quint64>(m_iCurFileSize) : 0);
+    check.SetSource(m_pSourcePartition, m_scene);
+    if (m_folderChooser)
+        check.SetChooser(m_folderChooser);
+    m_strRecoverAtPath = check.Choose();
 }
 
 void CMacPreviewObj::GetRecoverPathInfo()
 {
     if (m_strRecoverAtPath.isEmpty())
         return;
-    const QString fileSystem = QString::fromLatin1(QStorageInfo(m_strRecoverAtPath).fileSystemType());
-    const bool writable = CPublicFunction::CheckFilePathHasPermition(m_strRecoverAtPath);
-    if (fileSystem.contains(QLatin1String("NTFS"), Qt::CaseInsensitive) || !writable) {
-        const QString text =
-            !writable ? QObject::tr("No permissions to read and write the selected partition. Please modify "
-                                    "permissions or select another partition.")
-                      : QObject::tr("The data could not be recovered to the NTFS disk. Please select another "
-                                    "partition.");
-        KpMessageBox box(text, KpMessageBox::Ok);
-        box.SetBtnText(KpMessageBox::Ok, QObject::tr("OK"));
-        box.exec();
+    SaveFolderCheck check(nullptr, QString());
+    check.SetNeeded(m_iCurFileSize > 0 ? static_cast<quint64>(m_iCurFileSize) : 0);
+    check.SetSource(m_pSourcePartition, m_scene);
+    if (!check.Check(m_strRecoverAtPath))
         m_strRecoverAtPath.clear();
-        return;
-    }
-    if (m_scene != RECOVERY_SCENE_TRASH && m_pSourcePartition != nullptr && gController != nullptr) {
-        const QString device = gController->GetVolumeDevIDByPath(m_strRecoverAtPath);
-        const STPartitionInfo* info = m_pSourcePartition->GetPartitionInfo();
-        if (info != nullptr && !device.isEmpty() &&
-            device == QString::fromLatin1(enginetext::Field(info->szDeviceName))) {
-            KpMessageBox box(QObject::tr("Saving data on the source partition will reduce the recovery rate. Are "
-                                         "you sure to save the data on it?"),
-                             KpMessageBox::Yes | KpMessageBox::Cancel);
-            box.SetBtnText(KpMessageBox::Yes, QObject::tr("Save"));
-            box.SetBtnText(KpMessageBox::Cancel, QObject::tr("Cancel"));
-            box.exec();
-            if (box.GetClickedBtn() != KpMessageBox::Yes)
-                m_strRecoverAtPath.clear();
-        }
-    }
 }
 
 void CMacPreviewObj::RecoverOneFile(const QString& path, int mode)
@@ -166,19 +134,9 @@ void CMacPreviewObj::RecoverOneFile(const QString& path, int mode)
     m_strFailure.clear();
     m_strHandOverNotice.clear();
 
-    for (;;) {
-        SetRecoverPath();
-        if (m_strRecoverAtPath.isEmpty())
-            return;
-        const qint64 free = gController != nullptr ? gController->GetPartitionFreeSpace(m_strRecoverAtPath)
-                                                    : static_cast<qint64>(CPublicFunction::GetPartitionFreeSpace(
-                                                          m_strRecoverAtPath));
-        if (free >= m_iCurFileSize)
-            break;
-        KpMessageBox box(tr("Not enough space, please change another partition!"), KpMessageBox::Ok);
-        box.SetBtnText(KpMessageBox::Ok, tr("OK"));
-        box.exec();
-    }
+    SetRecoverPath();
+    if (m_strRecoverAtPath.isEmpty())
+        return;
     qCDebug(fennickDebug) << "===============m_strRecoverAtPath==============" << m_strRecoverAtPath;
 
     // The chosen folder stays as chosen; the dated folder and the name below it are made

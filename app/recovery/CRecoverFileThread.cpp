@@ -184,6 +184,7 @@ void CRecoverFileThread::run()
         m_outcome.store(RECOVER_OUTCOME_STOPPED);
     m_destFd.Reset();
     const bool made = m_rootFd.Valid();
+    m_madeFolder.store(made);
     m_rootFd.Reset();
     if (made) {
         // Until now only this program could read what was saved; now it becomes the

@@ -96,6 +96,9 @@ public:
     // The folder the save made (the one asked for, or its numbered form when that name
     // was taken); after the end signal.
     QString GetOutputFolder() const { return m_strFolder; }
+    // Whether the save made its folder at all (a save stopped or failing before its
+    // first file makes none); after the end signal.
+    bool MadeOutputFolder() const { return m_madeFolder.load(); }
     // How the hand-over to the login user went; after the end signal.
     SafeOutput::HandOverResult GetHandOverResult() const
     {
@@ -184,6 +187,7 @@ private:
     SafeOutput::UniqueFd m_destFd;
     SafeOutput::ClashNumbers m_clashes;
     std::atomic<int> m_handOver{SafeOutput::NoLoginUser};
+    std::atomic<bool> m_madeFolder{false};
 };
 
 #endif

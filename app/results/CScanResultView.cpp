@@ -2,7 +2,11 @@
 // strip: refresh tick, progress, countdown, count and size texts.
 #include "CScanResultView.h"
 
+#include "CRecoverFileThread.h"
+#include "SaveFolderCheck.h"
+
 #include "CComDialog.h"
+#include "CRecoverFiles.h"
 #include "CDeepScanTableViewList.h"
 #include "CDirTreeView.h"
 #include "CGrpaphicViewTile.h"
@@ -66,6 +70,12 @@ CScanResultView::~CScanResultView()
     // A totals walk on a worker posts back to this screen: it ends first.
     ++m_nTotalsGeneration;
     m_totalsWalk.waitForFinished();
+    // A writer still running is told to stop; it is released only once it has ended.
+    if (m_pRecoverFileThread != nullptr) {
+        SlotRecvoerStop();
+        if (m_pRecoverFileThread->wait(60000))
+            delete m_pRecoverFileThread;
+    }
 }
 
 // --- Construction ---

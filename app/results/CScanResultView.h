@@ -17,16 +17,22 @@
 #include "ui_CScanResultView.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QFuture>
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class CComDialog;
+class CRecoverFileThread;
+class CRecoverFiles;
+class SaveFolderCheck;
 class CDeepScanTableViewList;
 class CDirTreeView;
 class CGrpaphicViewTile;
@@ -71,7 +77,7 @@ public:
     int GetCurrentType() const { return m_nCurrentType; }
     QString GetTopDirName() const { return m_strTopDirName; }
     QString GetRecoverPath() const { return m_strRecoverDevId; }
-    // A save is running (the saving side is built separately; nothing saves yet).
+    // A save is running.
     bool GetRecoverStatus() const { return m_bRecovering; }
     void ReleaseTreeWidgetCheckBox();
     void ReleaseModelData();
@@ -97,7 +103,7 @@ public:
     CNotFoundOrNoItemView* NotFoundView() const { return m_pNotFoundView; }
     int ShownProgress() const { return m_nShowProgress; }
     IPartition* ScannedPartition() const { return m_pPartition; }
-    // Until saving is built here, tests mark a save as running to a device.
+    // Tests mark a save as running to a device.
     void SetRecoveringForTests(bool saving, const QString& device)
     {
         m_bRecovering = saving;
@@ -106,6 +112,42 @@ public:
     int ScanProgress() const { return m_nScanProgress; }
     // Trees at least this large (in files) are totalled on a worker thread.
     static void SetLargeTreeForTests(int files);
+
+    // --- Saving ---
+    // The folder the files are saved into, named from the chosen folder, the translated
+    // words and one reading of the clock; `parts` receives the chosen folder ending in
+    // "/", the date and the time.
+    static QString OutputFolderName(const QString& chosen, const QDateTime& when, QList<QVariant>* parts);
+    // Waits for a writer that still runs, with a wait box, at most `limitMs`; true when
+    // no writer runs any more.
+    bool WaitForRecoverEnd(int limitMs = 60000);
+    CRecoverFiles* RecoverDialog() const;
+    CComDialog* RecoverFinishDialog() const;
+    CRecoverFileThread* RecoverWriter() const { return m_pRecoverFileThread; }
+    SaveFolderCheck* FolderCheck() const { return m_pSaveFolderCheck.get(); }
+    // The folder of the last save (the one the writer made).
+    QString LastRecoverFolder() const { return m_strLastRecoverFolder; }
+    static void SetRecoverClockForTests(std::function<QDateTime()> clock);
+signals:
+    // The end of a save has been handled (box shown and closed, writer released).
+    void SignalRecoverEnded();
+public slots:
+    void SlotFileRecoverThreadEnd();
+private:
+    void SelectSaveDir(quint64 needed);
+    void ShowRecoverDialog(TREEVIEWTYPE* root, QString folder);
+    void ShowSearchCheckedFileRecoverDialog(QList<TREEVIEWTYPE*>* list, QString folder, quint64& total);
+    void StartWriter(CRecoverFileThread* writer);
+    void ShowRecoverFinish(const QString& folder, bool allSaved, const QString& report);
+    QString m_strRecoverDir;
+    QString m_strLastRecoverFolder;
+    QList<QVariant> m_listRecoverDirVar;
+    QPointer<CRecoverFiles> m_pRecoverFiles;
+    CRecoverFileThread* m_pRecoverFileThread = nullptr;
+    QPointer<CComDialog> m_pRecoverFinishDialog;
+    QPointer<CSearchWaitView> m_pRecoverWaitView;
+    std::unique_ptr<SaveFolderCheck> m_pSaveFolderCheck;
+    // --- end of Saving ---
 
 signals:
     void SignalToHome();

@@ -5,6 +5,8 @@
 #include "CScanResultView.h"
 
 #include "CDeepScanTableViewList.h"
+#include "CComDialog.h"
+#include "CRecoverFiles.h"
 #include "CDirTreeView.h"
 #include "CGrpaphicViewTile.h"
 #include "CLogFennick.h"

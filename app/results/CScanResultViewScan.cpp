@@ -13,11 +13,13 @@
 #include "CResourceMgr.h"
 #include "CSearchWaitView.h"
 #include "CSelectFileDate.h"
+#include "CRecoverFiles.h"
 #include "CSelectLocationView.h"
 #include "CTableViewList.h"
 #include "KpMessageBox.h"
 #include "KpStyleSkin.h"
 #include "MainWindowGlobals.h"
+#include "SaveFolderCheck.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -526,7 +528,16 @@ void CScanResultView::GoHome()
 void CScanResultView::HideAllWindow()
 {
     m_bAllWindowHidden = true;
+    // The save dialog, its boxes and the folder checks' boxes close; a running writer
+    // stops (its end then passes silently).
     SlotRecvoerStop();
+    if (m_pSaveFolderCheck)
+        m_pSaveFolderCheck->Abort();
+    if (m_pRecoverFiles) {
+        m_pRecoverFiles->SetQueryDlgHide();
+        m_pRecoverFiles->SetCancelDlgHide();
+        m_pRecoverFiles->hide();
+    }
     m_pSelectFileDate->SetCustomDateHide();
     if (m_pStopScanBox)
         m_pStopScanBox->hide();
@@ -552,13 +563,6 @@ void CScanResultView::SetCloseNoDataDialog()
     m_pNoDataBox = nullptr;
 }
 
-void CScanResultView::SlotRecvoerStop()
-{
-    // Saving is built separately; a stop asked for now has no writer to reach.
-    m_eRecoverStatus = 0;
-    m_bRecovering = false;
-}
-
 void CScanResultView::HidePreviewWindow()
 {
     if (CMacPreviewObj* preview = CMacPreviewObj::getInstance())
@@ -573,17 +577,6 @@ void CScanResultView::ReleaseTreeWidgetCheckBox()
 }
 
 void CScanResultView::ReleaseModelData() { m_pTableViewList->ClearModelData(); }
-
-// --- Places that the saving side fills later ---
-
-void CScanResultView::SlotRecover() { g_FennickLog.LogExt(QStringLiteral("CScanResultView::SlotRecover")); }
-
-void CScanResultView::SlotRecoverFinished() { m_bRecovering = false; }
-
-void CScanResultView::SlotSearchViewRecover(quint64, QList<STFileInfo*>*)
-{
-    g_FennickLog.LogExt(QStringLiteral("CScanResultView::SlotSearchViewRecover"));
-}
 
 void CScanResultView::ScanNotStarted(const QString& why)
 {

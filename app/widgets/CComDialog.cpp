@@ -98,7 +98,8 @@ QString CComDialog::FolderBlock(const QString& shownFolder) const
 {
     // The folder's name is the user's and the disk's, not markup: it is escaped before it
     // goes into the rich text, so it shows as written and cannot add links of its own.
-    return QStringLiteral("<p style='line-height:20px'>") + QObject::tr("Files saving location: ") +
+    const QString lead = m_linkLead.isEmpty() ? QString() : QStringLiteral("<p style='margin:0'>%1</p>").arg(m_linkLead);
+    return lead + QStringLiteral("<p style='line-height:20px'>") + QObject::tr("Files saving location: ") +
            QStringLiteral("</p>") +
            QStringLiteral("<p style='line-height:10px'><a href = \"%1\"><span style=\" underline; "
                           "color:#0070c9;\">%2</span></a></p>")
@@ -114,6 +115,20 @@ void CComDialog::SetLinkText(QString folder)
     font.setPixelSize(14);
     const QString shown = QFontMetrics(font).elidedText(folder, Qt::ElideRight, 300);
     m_translate->InSertMapIdAndVar(static_cast<emLabelVarID>(FolderShown), shown);
+    if (m_baseHeight == 0) {
+        m_baseHeight = minimumHeight();
+        m_baseBodyHeight = m_ui->widget->minimumHeight();
+    }
+    if (!m_linkLead.isEmpty()) {
+        // The dialog grows by the lines the lead takes, so that the link keeps its room.
+        m_ui->label_text->setText(QStringLiteral("<p style='margin:0'>%1</p>").arg(m_linkLead));
+        const int lead = m_ui->label_text->heightForWidth(m_ui->label_text->maximumWidth());
+        m_ui->widget->setFixedHeight(m_baseBodyHeight + lead + 8);
+        setFixedHeight(m_baseHeight + lead + 8);
+    } else {
+        m_ui->widget->setFixedHeight(m_baseBodyHeight);
+        setFixedHeight(m_baseHeight);
+    }
     m_ui->label_text->setText(FolderBlock(shown));
 }
 

@@ -38,6 +38,9 @@ public:
     // body; the constructor's text is always shown as plain text.
     void SetBodyMarkup(const QString& markup);
     void SetLinkText(QString folder);
+    // Rich text shown above the folder link from the next SetLinkText on (empty: none);
+    // the caller escapes what comes from outside.
+    void SetLinkLead(const QString& markup) { m_linkLead = markup; }
     void SetTitleAndText(QString title, QString text);
     void SetButtonText(QString text);
     bool GetBtnClicked() const { return m_leftThroughButton; }
@@ -61,6 +64,9 @@ private:
     QString m_iconPath;
     QString m_body;
     QString m_folderPath;
+    QString m_linkLead;
+    int m_baseHeight = 0;
+    int m_baseBodyHeight = 0;
     bool m_leftThroughButton = false;
     bool m_hideOnClose = false;
     CLabelTranslate* m_translate;

@@ -5,6 +5,7 @@
 #include "CRecoverFileThread.h"
 #include "CRecoverFiles.h"
 #include "CResourceMgr.h"
+#include "CSearchWaitView.h"
 #include "KpMessageBox.h"
 #include "KpStyleSkin.h"
 #include "SystemErrorText.h"
@@ -55,6 +56,8 @@ QWidget* NewPage(QGridLayout** grid)
     return page;
 }
 
+QString TrScreen(const char* text) { return QCoreApplication::translate("CScanResultView", text); }
+
 QString TrSingleSave(const char* text) { return QCoreApplication::translate("CMacPreviewObj", text); }
 
 KpMessageBox* Box(const QString& text, int buttons, QWidget* page)
@@ -89,6 +92,24 @@ QWidget* ProgressPage()
     done->SetLinkText(QStringLiteral("/home/ann/Recovered/") + QObject::tr("Fennick ") + "2026-12-14" +
                       QObject::tr(" at ") + "10.11.12");
     Place(grid, 2, 0, "Save finished", done, page);
+    // The result screen's box after a save that did not save everything: the writer's
+    // report above the link to the folder it made.
+    const QString folder = QStringLiteral("/home/ann/Recovered/") + QObject::tr("Fennick ") + "2026-12-14" +
+                           QObject::tr(" at ") + "10.11.12_1";
+    CRecoverFileThread::ResultFacts facts;
+    facts.outcome = RECOVER_OUTCOME_COMPLETE;
+    facts.saved = 12840;
+    facts.failed = 17;
+    facts.folder = folder;
+    facts.handOver = SafeOutput::HandedOver;
+    auto* partial = new CComDialog(CResourceMgr::GetPicResource(QStringLiteral("/Application/tips"), 0),
+                                   TrScreen("Files recovery ended."), QString(), true, page);
+    partial->SetLinkLead(CRecoverFileThread::ResultMessage(facts, true));
+    partial->SetLinkText(folder);
+    Place(grid, 2, 1, "Save ended, some failed", partial, page);
+    auto* stopping = new CSearchWaitView(page);
+    stopping->SetText(TrScreen("Stopping the recovery, please wait..."), QString());
+    Place(grid, 3, 0, "Waiting for a stopped save", stopping, page);
     return page;
 }
 
@@ -99,7 +120,7 @@ QWidget* ChecksPage()
     QGridLayout* grid = nullptr;
     QWidget* page = NewPage(&grid);
     Place(grid, 0, 0, "No space",
-          Box(TrSingleSave("Not enough space, please change another partition!"), KpMessageBox::Ok, page), page);
+          Box(QObject::tr("Not enough space, please change another partition!"), KpMessageBox::Ok, page), page);
     Place(grid, 0, 1, "NTFS destination",
           Box(QObject::tr("The data could not be recovered to the NTFS disk. Please select another partition."),
               KpMessageBox::Ok, page),

@@ -464,10 +464,6 @@
         <translation>请选择用于保存恢复文件的分区。建议使用外部设备保存恢复的文件。</translation>
     </message>
     <message>
-        <source>Not enough space, please change another partition!</source>
-        <translation>空间不足，请更换其他分区！</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>确定</translation>
     </message>
@@ -712,6 +708,30 @@
     <message>
         <source>Stopping the previous preview, please wait...</source>
         <translation>正在停止上一个预览，请稍候...</translation>
+    </message>
+    <message>
+        <source>Fennick </source>
+        <translation>Fennick 恢复 </translation>
+    </message>
+    <message>
+        <source> at </source>
+        <translation> 于 </translation>
+    </message>
+    <message>
+        <source>Select a partition to save the recovered files. An external device is recommended.</source>
+        <translation>请选择用于保存恢复文件的分区。建议使用外部设备。</translation>
+    </message>
+    <message>
+        <source>Stopping the recovery, please wait...</source>
+        <translation>正在停止恢复，请稍候...</translation>
+    </message>
+    <message>
+        <source>Files recovery ended.</source>
+        <translation>文件恢复已结束。</translation>
+    </message>
+    <message>
+        <source>Congratulations! Files recovery completed!</source>
+        <translation>恭喜！文件恢复完成！</translation>
     </message>
 </context>
 <context>
@@ -2001,6 +2021,10 @@
     <message>
         <source>Search</source>
         <translation>搜索</translation>
+    </message>
+    <message>
+        <source>Not enough space, please change another partition!</source>
+        <translation>空间不足，请更换其他分区！</translation>
     </message>
 </context>
 <context>

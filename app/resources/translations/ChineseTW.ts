@@ -464,10 +464,6 @@
         <translation>請選擇用來儲存復原檔案的分割區。建議使用外接裝置儲存復原的檔案。</translation>
     </message>
     <message>
-        <source>Not enough space, please change another partition!</source>
-        <translation>空間不足，請更換其他分割區！</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>確定</translation>
     </message>
@@ -712,6 +708,30 @@
     <message>
         <source>Stopping the previous preview, please wait...</source>
         <translation>正在停止上一個預覽，請稍候...</translation>
+    </message>
+    <message>
+        <source>Fennick </source>
+        <translation>Fennick 復原 </translation>
+    </message>
+    <message>
+        <source> at </source>
+        <translation> 於 </translation>
+    </message>
+    <message>
+        <source>Select a partition to save the recovered files. An external device is recommended.</source>
+        <translation>請選擇用來儲存復原檔案的分割區。建議使用外接裝置。</translation>
+    </message>
+    <message>
+        <source>Stopping the recovery, please wait...</source>
+        <translation>正在停止復原，請稍候...</translation>
+    </message>
+    <message>
+        <source>Files recovery ended.</source>
+        <translation>檔案復原已結束。</translation>
+    </message>
+    <message>
+        <source>Congratulations! Files recovery completed!</source>
+        <translation>恭喜！檔案復原完成！</translation>
     </message>
 </context>
 <context>
@@ -2001,6 +2021,10 @@
     <message>
         <source>Search</source>
         <translation>搜尋</translation>
+    </message>
+    <message>
+        <source>Not enough space, please change another partition!</source>
+        <translation>空間不足，請更換其他分割區！</translation>
     </message>
 </context>
 <context>

@@ -464,10 +464,6 @@
         <translation>Kies een partitie om de herstelde bestanden op te slaan. We raden een extern apparaat aan om de herstelde bestanden op te slaan.</translation>
     </message>
     <message>
-        <source>Not enough space, please change another partition!</source>
-        <translation>Niet genoeg ruimte, kies een andere partitie!</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -712,6 +708,30 @@
     <message>
         <source>Stopping the previous preview, please wait...</source>
         <translation>Vorig voorbeeld wordt gestopt, even geduld...</translation>
+    </message>
+    <message>
+        <source>Fennick </source>
+        <translation>Fennick </translation>
+    </message>
+    <message>
+        <source> at </source>
+        <translation> om </translation>
+    </message>
+    <message>
+        <source>Select a partition to save the recovered files. An external device is recommended.</source>
+        <translation>Kies een partitie om de herstelde bestanden op te slaan. Een extern apparaat wordt aanbevolen.</translation>
+    </message>
+    <message>
+        <source>Stopping the recovery, please wait...</source>
+        <translation>Het herstel wordt gestopt, even geduld...</translation>
+    </message>
+    <message>
+        <source>Files recovery ended.</source>
+        <translation>Het herstel van de bestanden is beëindigd.</translation>
+    </message>
+    <message>
+        <source>Congratulations! Files recovery completed!</source>
+        <translation>Gefeliciteerd! Het herstel van de bestanden is voltooid!</translation>
     </message>
 </context>
 <context>
@@ -2005,6 +2025,10 @@
     <message>
         <source>Search</source>
         <translation>Zoeken</translation>
+    </message>
+    <message>
+        <source>Not enough space, please change another partition!</source>
+        <translation>Niet genoeg ruimte, kies een andere partitie!</translation>
     </message>
 </context>
 <context>

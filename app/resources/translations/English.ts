@@ -464,10 +464,6 @@
         <translation>Select a partition to save the recovered files. You are recommended to use an external device to save the recovered files.</translation>
     </message>
     <message>
-        <source>Not enough space, please change another partition!</source>
-        <translation>Not enough space, please change another partition!</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -712,6 +708,30 @@
     <message>
         <source>Stopping the previous preview, please wait...</source>
         <translation>Stopping the previous preview, please wait...</translation>
+    </message>
+    <message>
+        <source>Fennick </source>
+        <translation>Fennick </translation>
+    </message>
+    <message>
+        <source> at </source>
+        <translation> at </translation>
+    </message>
+    <message>
+        <source>Select a partition to save the recovered files. An external device is recommended.</source>
+        <translation>Select a partition to save the recovered files. An external device is recommended.</translation>
+    </message>
+    <message>
+        <source>Stopping the recovery, please wait...</source>
+        <translation>Stopping the recovery, please wait...</translation>
+    </message>
+    <message>
+        <source>Files recovery ended.</source>
+        <translation>Files recovery ended.</translation>
+    </message>
+    <message>
+        <source>Congratulations! Files recovery completed!</source>
+        <translation>Congratulations! Files recovery completed!</translation>
     </message>
 </context>
 <context>
@@ -2005,6 +2025,10 @@
     <message>
         <source>Search</source>
         <translation>Search</translation>
+    </message>
+    <message>
+        <source>Not enough space, please change another partition!</source>
+        <translation>Not enough space, please change another partition!</translation>
     </message>
 </context>
 <context>

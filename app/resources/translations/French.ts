@@ -464,10 +464,6 @@
         <translation>Sélectionnez une partition où enregistrer les fichiers récupérés. Il est recommandé d&apos;utiliser un périphérique externe pour enregistrer les fichiers récupérés.</translation>
     </message>
     <message>
-        <source>Not enough space, please change another partition!</source>
-        <translation>Espace insuffisant, veuillez choisir une autre partition !</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -712,6 +708,30 @@
     <message>
         <source>Stopping the previous preview, please wait...</source>
         <translation>Arrêt de l&apos;aperçu précédent, veuillez patienter...</translation>
+    </message>
+    <message>
+        <source>Fennick </source>
+        <translation>Fennick </translation>
+    </message>
+    <message>
+        <source> at </source>
+        <translation> à </translation>
+    </message>
+    <message>
+        <source>Select a partition to save the recovered files. An external device is recommended.</source>
+        <translation>Sélectionnez une partition où enregistrer les fichiers récupérés. Un périphérique externe est recommandé.</translation>
+    </message>
+    <message>
+        <source>Stopping the recovery, please wait...</source>
+        <translation>Arrêt de la récupération, veuillez patienter...</translation>
+    </message>
+    <message>
+        <source>Files recovery ended.</source>
+        <translation>La récupération des fichiers est terminée.</translation>
+    </message>
+    <message>
+        <source>Congratulations! Files recovery completed!</source>
+        <translation>Félicitations ! La récupération des fichiers est terminée !</translation>
     </message>
 </context>
 <context>
@@ -2005,6 +2025,10 @@
     <message>
         <source>Search</source>
         <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>Not enough space, please change another partition!</source>
+        <translation>Espace insuffisant, veuillez choisir une autre partition !</translation>
     </message>
 </context>
 <context>

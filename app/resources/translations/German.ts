@@ -464,10 +464,6 @@
         <translation>Wählen Sie eine Partition zum Speichern der wiederhergestellten Dateien. Wir empfehlen, die wiederhergestellten Dateien auf einem externen Gerät zu speichern.</translation>
     </message>
     <message>
-        <source>Not enough space, please change another partition!</source>
-        <translation>Nicht genügend Speicherplatz, bitte wählen Sie eine andere Partition!</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -712,6 +708,30 @@
     <message>
         <source>Stopping the previous preview, please wait...</source>
         <translation>Vorherige Vorschau wird beendet, bitte warten...</translation>
+    </message>
+    <message>
+        <source>Fennick </source>
+        <translation>Fennick </translation>
+    </message>
+    <message>
+        <source> at </source>
+        <translation> um </translation>
+    </message>
+    <message>
+        <source>Select a partition to save the recovered files. An external device is recommended.</source>
+        <translation>Wählen Sie eine Partition zum Speichern der wiederhergestellten Dateien. Ein externes Gerät wird empfohlen.</translation>
+    </message>
+    <message>
+        <source>Stopping the recovery, please wait...</source>
+        <translation>Die Wiederherstellung wird beendet, bitte warten...</translation>
+    </message>
+    <message>
+        <source>Files recovery ended.</source>
+        <translation>Die Wiederherstellung der Dateien wurde beendet.</translation>
+    </message>
+    <message>
+        <source>Congratulations! Files recovery completed!</source>
+        <translation>Herzlichen Glückwunsch! Die Wiederherstellung der Dateien ist abgeschlossen!</translation>
     </message>
 </context>
 <context>
@@ -2005,6 +2025,10 @@
     <message>
         <source>Search</source>
         <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Not enough space, please change another partition!</source>
+        <translation>Nicht genügend Speicherplatz, bitte wählen Sie eine andere Partition!</translation>
     </message>
 </context>
 <context>

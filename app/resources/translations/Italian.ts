@@ -464,10 +464,6 @@
         <translation>Seleziona una partizione in cui salvare i file recuperati. Si consiglia di usare un dispositivo esterno per salvare i file recuperati.</translation>
     </message>
     <message>
-        <source>Not enough space, please change another partition!</source>
-        <translation>Spazio insufficiente, scegli un&apos;altra partizione!</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -712,6 +708,30 @@
     <message>
         <source>Stopping the previous preview, please wait...</source>
         <translation>Arresto dell&apos;anteprima precedente, attendere...</translation>
+    </message>
+    <message>
+        <source>Fennick </source>
+        <translation>Fennick </translation>
+    </message>
+    <message>
+        <source> at </source>
+        <translation> alle </translation>
+    </message>
+    <message>
+        <source>Select a partition to save the recovered files. An external device is recommended.</source>
+        <translation>Seleziona una partizione in cui salvare i file recuperati. Si consiglia un dispositivo esterno.</translation>
+    </message>
+    <message>
+        <source>Stopping the recovery, please wait...</source>
+        <translation>Interruzione del recupero in corso, attendi...</translation>
+    </message>
+    <message>
+        <source>Files recovery ended.</source>
+        <translation>Il recupero dei file è terminato.</translation>
+    </message>
+    <message>
+        <source>Congratulations! Files recovery completed!</source>
+        <translation>Congratulazioni! Recupero dei file completato!</translation>
     </message>
 </context>
 <context>
@@ -2005,6 +2025,10 @@
     <message>
         <source>Search</source>
         <translation>Cerca</translation>
+    </message>
+    <message>
+        <source>Not enough space, please change another partition!</source>
+        <translation>Spazio insufficiente, scegli un&apos;altra partizione!</translation>
     </message>
 </context>
 <context>

@@ -464,10 +464,6 @@
         <translation>復元したファイルを保存するパーティションを選択してください。復元したファイルは外部デバイスに保存することをお勧めします。</translation>
     </message>
     <message>
-        <source>Not enough space, please change another partition!</source>
-        <translation>空き容量が不足しています。別のパーティションを選択してください！</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -712,6 +708,30 @@
     <message>
         <source>Stopping the previous preview, please wait...</source>
         <translation>前のプレビューを停止しています。お待ちください...</translation>
+    </message>
+    <message>
+        <source>Fennick </source>
+        <translation>Fennick </translation>
+    </message>
+    <message>
+        <source> at </source>
+        <translation> </translation>
+    </message>
+    <message>
+        <source>Select a partition to save the recovered files. An external device is recommended.</source>
+        <translation>復元したファイルを保存するパーティションを選択してください。外部デバイスをお勧めします。</translation>
+    </message>
+    <message>
+        <source>Stopping the recovery, please wait...</source>
+        <translation>復元を停止しています。しばらくお待ちください...</translation>
+    </message>
+    <message>
+        <source>Files recovery ended.</source>
+        <translation>ファイルの復元が終了しました。</translation>
+    </message>
+    <message>
+        <source>Congratulations! Files recovery completed!</source>
+        <translation>ファイルの復元が完了しました！</translation>
     </message>
 </context>
 <context>
@@ -2001,6 +2021,10 @@
     <message>
         <source>Search</source>
         <translation>検索</translation>
+    </message>
+    <message>
+        <source>Not enough space, please change another partition!</source>
+        <translation>空き容量が不足しています。別のパーティションを選択してください！</translation>
     </message>
 </context>
 <context>

@@ -464,10 +464,6 @@
         <translation>Selecione uma partição para salvar os arquivos recuperados. Recomenda-se usar um dispositivo externo para salvar os arquivos recuperados.</translation>
     </message>
     <message>
-        <source>Not enough space, please change another partition!</source>
-        <translation>Espaço insuficiente, escolha outra partição!</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -712,6 +708,30 @@
     <message>
         <source>Stopping the previous preview, please wait...</source>
         <translation>A interromper a pré-visualização anterior, aguarde...</translation>
+    </message>
+    <message>
+        <source>Fennick </source>
+        <translation>Fennick </translation>
+    </message>
+    <message>
+        <source> at </source>
+        <translation> às </translation>
+    </message>
+    <message>
+        <source>Select a partition to save the recovered files. An external device is recommended.</source>
+        <translation>Selecione uma partição para salvar os arquivos recuperados. Recomenda-se um dispositivo externo.</translation>
+    </message>
+    <message>
+        <source>Stopping the recovery, please wait...</source>
+        <translation>Parando a recuperação, aguarde...</translation>
+    </message>
+    <message>
+        <source>Files recovery ended.</source>
+        <translation>A recuperação de arquivos terminou.</translation>
+    </message>
+    <message>
+        <source>Congratulations! Files recovery completed!</source>
+        <translation>Parabéns! Recuperação de arquivos concluída!</translation>
     </message>
 </context>
 <context>
@@ -2005,6 +2025,10 @@
     <message>
         <source>Search</source>
         <translation>Pesquisar</translation>
+    </message>
+    <message>
+        <source>Not enough space, please change another partition!</source>
+        <translation>Espaço insuficiente, escolha outra partição!</translation>
     </message>
 </context>
 <context>

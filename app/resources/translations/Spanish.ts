@@ -464,10 +464,6 @@
         <translation>Seleccione una partición para guardar los archivos recuperados. Se recomienda usar un dispositivo externo para guardar los archivos recuperados.</translation>
     </message>
     <message>
-        <source>Not enough space, please change another partition!</source>
-        <translation>No hay espacio suficiente, elija otra partición.</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>Aceptar</translation>
     </message>
@@ -712,6 +708,30 @@
     <message>
         <source>Stopping the previous preview, please wait...</source>
         <translation>Deteniendo la vista previa anterior, espere...</translation>
+    </message>
+    <message>
+        <source>Fennick </source>
+        <translation>Fennick </translation>
+    </message>
+    <message>
+        <source> at </source>
+        <translation> a las </translation>
+    </message>
+    <message>
+        <source>Select a partition to save the recovered files. An external device is recommended.</source>
+        <translation>Seleccione una partición para guardar los archivos recuperados. Se recomienda un dispositivo externo.</translation>
+    </message>
+    <message>
+        <source>Stopping the recovery, please wait...</source>
+        <translation>Deteniendo la recuperación, espere...</translation>
+    </message>
+    <message>
+        <source>Files recovery ended.</source>
+        <translation>La recuperación de archivos ha finalizado.</translation>
+    </message>
+    <message>
+        <source>Congratulations! Files recovery completed!</source>
+        <translation>¡Enhorabuena! ¡Recuperación de archivos completada!</translation>
     </message>
 </context>
 <context>
@@ -2005,6 +2025,10 @@
     <message>
         <source>Search</source>
         <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>Not enough space, please change another partition!</source>
+        <translation>No hay espacio suficiente, elija otra partición.</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,268 @@
+// Saving from the result screen and the search screen: the target folder is chosen and
+// checked, a dated output folder is named inside it, the save dialog runs while one
+// writer thread saves the ticked files, and at the end the folder opens and a box tells
+// what was saved. The writer makes the folder, owner-only, and hands it to the login
+// user itself when it ends.
+#include "CScanResultView.h"
+
+#include "CComDialog.h"
+#include "CDirTreeView.h"
+#include "CLogFennick.h"
+#include "CRecoverFileThread.h"
+#include "CRecoverFiles.h"
+#include "CResourceMgr.h"
+#include "CSearchWaitView.h"
+#include "MainWindowGlobals.h"
+#include "OpenForLoginUser.h"
+#include "SaveFolderCheck.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+std::function<QDateTime()>& RecoverClock()
+{
+    static std::function<QDateTime()> clock;
+    return clock;
+}
+
+QDateTime Now() { return RecoverClock() ? RecoverClock()() : QDateTime::currentDateTime(); }
+
+}  // namespace
+
+CRecoverFiles* CScanResultView::RecoverDialog() const { return m_pRecoverFiles.data(); }
+
+CComDialog* CScanResultView::RecoverFinishDialog() const { return m_pRecoverFinishDialog.data(); }
+
+void CScanResultView::SetRecoverClockForTests(std::function<QDateTime()> clock) { RecoverClock() = std::move(clock); }
+
+QString CScanResultView::OutputFolderName(const QString& chosen, const QDateTime& when, QList<QVariant>* parts)
+{
+    // Date and time come from one reading of the clock, so they never straddle midnight.
+    const QString date = when.toString(QStringLiteral("yyyy-MM-dd"));
+    const QString time = when.toString(QStringLiteral("hh.mm.ss"));
+    QString folder = chosen + QLatin1Char('/');
+    folder.replace(QLatin1String("//"), QLatin1String("/"));
+    if (parts != nullptr)
+        *parts = {folder, date, time};
+    QString name = chosen + QLatin1Char('/') + tr("Fennick ") + date + tr(" at ") + time;
+    name.replace(QLatin1String("//"), QLatin1String("/"));
+    return name;
+}
+
+void CScanResultView::SelectSaveDir(quint64 needed)
+{
+    if (!m_pSaveFolderCheck)
+        m_pSaveFolderCheck = std::make_unique<SaveFolderCheck>(
+            this, tr("Select a partition to save the recovered files. An external device is recommended."));
+    m_pSaveFolderCheck->SetNeeded(needed);
+    m_pSaveFolderCheck->SetSource(m_pPartition, m_eRecoverySences);
+    m_listRecoverDirVar.clear();
+    m_strRecoverDir = m_pSaveFolderCheck->Choose();
+    m_strRecoverDevId = m_pSaveFolderCheck->DeviceId();
+    if (m_strRecoverDir.isEmpty())
+        m_listRecoverDirVar.clear();
+}
+
+void CScanResultView::SlotRecover()
+{
+    g_FennickLog.LogExt(QStringLiteral("CScanResultView::SlotRecover"));
+    if (m_pRecoverFileThread != nullptr)
+        return;  // one save at a time
+    m_strRecoverDir.clear();
+    SelectSaveDir(m_nSelectedSize);
+    const int viewType = m_pDirTreeView->GetCurrentViewType();
+    TREEVIEWTYPE* root = gController != nullptr ? gController->GetRoot(viewType) : nullptr;
+    const QDateTime when = Now();
+    if (root == nullptr || m_strRecoverDir.isEmpty())
+        return;
+    m_strRecoverDir = OutputFolderName(m_strRecoverDir, when, &m_listRecoverDirVar);
+    ShowRecoverDialog(root, m_strRecoverDir);
+}
+
+void CScanResultView::SlotSearchViewRecover(quint64 total, QList<STFileInfo*>* files)
+{
+    g_FennickLog.LogExt(QStringLiteral("CScanResultView::SlotSearchViewRecover"));
+    if (m_pRecoverFileThread != nullptr)
+        return;
+    // The search screen's own total is what this save needs room for.
+    m_strRecoverDir.clear();
+    SelectSaveDir(total);
+    const QDateTime when = Now();
+    if (files == nullptr || m_strRecoverDir.isEmpty())
+        return;
+    m_strRecoverDir = OutputFolderName(m_strRecoverDir, when, &m_listRecoverDirVar);
+    ShowSearchCheckedFileRecoverDialog(files, m_strRecoverDir, total);
+}
+
+void CScanResultView::ShowRecoverDialog(TREEVIEWTYPE* root, QString folder)
+{
+    if (root == nullptr || folder.isEmpty())
+        return;
+    StartWriter(new CRecoverFileThread(static_cast<long long>(m_nSelectedSize), root, folder,
+                                       static_cast<ENRecoverStatus>(m_eRecoverStatus), nullptr));
+}
+
+void CScanResultView::ShowSearchCheckedFileRecoverDialog(QList<TREEVIEWTYPE*>* list, QString folder, quint64& total)
+{
+    if (list == nullptr || folder.isEmpty() || total == 0)
+        return;
+    // The writer walks a list of its own: the search screen may clear or release its
+    // list (going home after a disk removal) while a stopped writer still runs.
+    auto* own = new QList<TREEVIEWTYPE*>(*list);
+    auto* writer = new CRecoverFileThread(static_cast<long long>(total), own, folder,
+                                          static_cast<ENRecoverStatus>(m_eRecoverStatus), nullptr);
+    connect(writer, &QObject::destroyed, [own] { delete own; });
+    writer->SetSelectedFiletotalSize(total);
+    StartWriter(writer);
+}
+
+void CScanResultView::StartWriter(CRecoverFileThread* writer)
+{
+    if (m_pRecoverFiles) {
+        m_pRecoverFiles->InitImage();
+    } else {
+        m_pRecoverFiles = new CRecoverFiles(this);
+        CRecoverFiles* dialog = m_pRecoverFiles;
+        connect(dialog, &CRecoverFiles::SignalRecoverPause, dialog, [this] {
+            m_eRecoverStatus = RECOVER_STATUS_PAUSE;
+            if (m_pRecoverFileThread != nullptr)
+                m_pRecoverFileThread->SetRecoverStatus(RECOVER_STATUS_PAUSE);
+        }, Qt::DirectConnection);
+        connect(dialog, &CRecoverFiles::SignalPauseCancel, dialog, [this] {
+            m_eRecoverStatus = RECOVER_STATUS_RUN;
+            if (m_pRecoverFileThread != nullptr)
+                m_pRecoverFileThread->SetRecoverStatus(RECOVER_STATUS_RUN);
+        }, Qt::DirectConnection);
+        connect(dialog, &CRecoverFiles::SignalRecoverStop, this, &CScanResultView::SlotRecvoerStop);
+    }
+    m_pRecoverFileThread = writer;
+    connect(writer, &CRecoverFileThread::SignalRecoverFinish, this, &CScanResultView::SlotFileRecoverThreadEnd,
+            Qt::QueuedConnection);
+    connect(writer, &CRecoverFileThread::SignalRecoverInfo, m_pRecoverFiles.data(), &CRecoverFiles::SlotRecoverInfo);
+    // Both screens' saves are marked, so that the main window notices a removed target.
+    m_bRecovering = true;
+    m_bAllWindowHidden = false;
+    writer->SetRecoverStatus(static_cast<ENRecoverStatus>(m_eRecoverStatus));
+    writer->SetViewType(m_pDirTreeView->GetCurrentViewType());
+    writer->start(QThread::InheritPriority);
+    m_pRecoverFiles->exec();
+}
+
+void CScanResultView::SlotRecvoerStop()
+{
+    if (m_pRecoverFileThread != nullptr)
+        m_pRecoverFileThread->SetRecoverStatus(RECOVER_STATUS_STOP);
+    else
+        m_bRecovering = false;  // nothing runs that could end it later
+    m_eRecoverStatus = RECOVER_STATUS_RUN;
+}
+
+void CScanResultView::SlotFileRecoverThreadEnd()
+{
+    if (m_pRecoverFiles) {
+        m_pRecoverFiles->SetQueryDlgHide();
+        m_pRecoverFiles->SetCancelDlgHide();
+        m_pRecoverFiles->hide();
+    }
+    QTimer::singleShot(1000, this, &CScanResultView::SlotRecoverFinished);
+}
+
+bool CScanResultView::WaitForRecoverEnd(int limitMs)
+{
+    CRecoverFileThread* writer = m_pRecoverFileThread;
+    if (writer == nullptr || writer->isFinished() || !writer->isRunning())
+        return true;
+    if (!m_pRecoverWaitView) {
+        m_pRecoverWaitView = new CSearchWaitView(this);
+        m_pRecoverWaitView->SetText(tr("Stopping the recovery, please wait..."), QString());
+    }
+    m_pRecoverWaitView->show();
+    m_pRecoverWaitView->ChangeGifStatus(true);
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(writer, &QThread::finished, &loop, &QEventLoop::quit);
+    limit.start(limitMs);
+    if (writer->isRunning())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (m_pRecoverWaitView) {
+        m_pRecoverWaitView->ChangeGifStatus(false);
+        m_pRecoverWaitView->hide();
+    }
+    return !writer->isRunning();
+}
+
+void CScanResultView::SlotRecoverFinished()
+{
+    CRecoverFileThread* writer = m_pRecoverFileThread;
+    if (writer == nullptr) {
+        m_bRecovering = false;
+        return;
+    }
+    const bool silent = m_bAllWindowHidden;
+    m_bAllWindowHidden = false;
+    // The finish signal is the writer's last act; a writer that has not left its run
+    // yet is released when it has.
+    WaitForRecoverEnd();
+    m_pRecoverFileThread = nullptr;
+    if (writer->isRunning())
+        connect(writer, &QThread::finished, writer, &QObject::deleteLater);
+    else
+        writer->deleteLater();
+    m_bRecovering = false;
+    if (silent) {
+        emit SignalRecoverEnded();
+        return;
+    }
+    // Only a folder the writer made is linked and opened: a save that stopped before its
+    // first file made none, and a folder of that name may be someone else's.
+    const QString folder = writer->MadeOutputFolder() ? writer->GetOutputFolder() : QString();
+    m_strLastRecoverFolder = folder;
+    const bool allSaved = writer->GetOutcome() == RECOVER_OUTCOME_COMPLETE && writer->GetFailedCount() == 0 &&
+                          writer->GetDamagedCount() == 0 &&
+                          writer->GetHandOverResult() != SafeOutput::HandOverFailed;
+    ShowRecoverFinish(folder, allSaved, writer->GetResultMessage(true));
+    emit SignalRecoverEnded();
+}
+
+void CScanResultView::ShowRecoverFinish(const QString& folder, bool allSaved, const QString& report)
+{
+    const bool opened = !folder.isEmpty() && platform::app::OpenForLoginUser(QUrl::fromLocalFile(folder));
+    if (!allSaved) {
+        // What was saved and what was not is always told, opened folder or not, in a box
+        // of its own with the tip icon rather than the completed one.
+        QPointer<CComDialog> box = new CComDialog(CResourceMgr::GetPicResource(QStringLiteral("/Application/tips"), 0),
+                                                  tr("Files recovery ended."), QString(), true, this);
+        box->SetLinkLead(report);
+        if (folder.isEmpty())
+            box->SetBodyMarkup(report);
+        else
+            box->SetLinkText(folder);
+        box->exec();
+        if (box)
+            box->deleteLater();
+    } else {
+        const QString title = tr("Congratulations! Files recovery completed!");
+        if (!m_pRecoverFinishDialog)
+            m_pRecoverFinishDialog = new CComDialog(
+                CResourceMgr::GetPicResource(QStringLiteral("/Application/tips_completed"), 0), title, folder, true, this);
+        else
+            m_pRecoverFinishDialog->SetTitleAndText(title, QString());
+        // The parts rebuild the folder's name after a language change, when the folder
+        // has the asked name (not a numbered one).
+        m_pRecoverFinishDialog->GetTransLabel()->InSertMapIdAndVarList(
+            static_cast<emLabelVarListID>(CComDialog::SavedList1),
+            folder == m_strRecoverDir ? m_listRecoverDirVar : QList<QVariant>());
+        if (opened) {
+            m_pRecoverFinishDialog->SetLinkText(folder);
+            m_pRecoverFinishDialog->exec();
+        }
+    }
+    m_strRecoverDir.clear();
+    m_listRecoverDirVar.clear();
+}

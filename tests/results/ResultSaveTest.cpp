@@ -1,0 +1,419 @@
+// Saving from the result and search screens: the checks of the chosen folder (free
+// space, NTFS, write permission, the scanned partition), the dated folder's name, and a
+// save from the search screen's list that ends with the box telling what was saved.
+#include "CComDialog.h"
+#include "CDirTreeView.h"
+#include "CRecoverFiles.h"
+#include "CScanResultView.h"
+#include "SaveFolderCheck.h"
+#include "UnreadableBytes.h"
+#include "Volumes.h"
+
+#include "../recovery/RecoverSupport.h"
+#include "ControllerSupport.h"
+#include "FlowTestSupport.h"
+#include "MainWindowGlobals.h"
+#include "OpenForLoginUser.h"
+#include "SafeOutput.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <memory>
+
+using flowtest::BoxAnswerer;
+using namespace recovertest;
+
+namespace {
+
+const char* const kNoSpace = "Not enough space, please change another partition!";
+const char* const kNtfs = "The data could not be recovered to the NTFS disk. Please select another partition.";
+const char* const kNoPermission =
+    "No permissions to read and write the selected partition. Please modify permissions or select another partition.";
+const char* const kSource =
+    "Saving data on the source partition will reduce the recovery rate. Are you sure to save the data on it?";
+
+// The seams of the folder check, put back at the end of a test.
+struct Seams {
+    SaveFolderCheck::Seams seams;
+    Seams() = default;
+    void Apply() { SaveFolderCheck::SetSeamsForTests(seams); }
+    ~Seams() { SaveFolderCheck::SetSeamsForTests({}); }
+};
+
+TEST(SaveFolderChecks, EachCheckRefusesWithItsMessageInItsOrder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path();
+    fake::Partition scanned;
+    strcpy(scanned.info.szDeviceName, "disk9s1");
+    struct Case {
+        const char* name;
+        quint64 free;
+        const char* type;
+        const char* device;
+        ENRecoverySences scene;
+        const char* answer;   // for the box, when one comes
+        bool stands;
+        const char* box;      // the box's text, or null for none
+    };
+    const Case cases[] = {
+        {"exactly the free space", 1000, "ext4", "disk1s1", RECOVERY_SCENE_ALL_ROUND, nullptr, true, nullptr},
+        {"one byte short", 999, "ext4", "disk1s1", RECOVERY_SCENE_ALL_ROUND, "ok", false, kNoSpace},
+        {"short on NTFS tells the space first", 999, "ntfs", "disk1s1", RECOVERY_SCENE_ALL_ROUND, "ok", false,
+         kNoSpace},
+        {"ntfs in lower case", 5000, "ntfs", "disk1s1", RECOVERY_SCENE_ALL_ROUND, "ok", false, kNtfs},
+        {"NTFS in capitals", 5000, "NTFS", "disk1s1", RECOVERY_SCENE_ALL_ROUND, "ok", false, kNtfs},
+        {"source partition kept", 5000, "apfs", "disk9s1", RECOVERY_SCENE_ALL_ROUND, "yes", true, kSource},
+        {"source partition cancelled", 5000, "apfs", "disk9s1", RECOVERY_SCENE_ALL_ROUND, "cancel", false, kSource},
+        {"source partition closed", 5000, "apfs", "disk9s1", RECOVERY_SCENE_ALL_ROUND, "close", false, kSource},
+        {"trash scene asks nothing", 5000, "apfs", "disk9s1", RECOVERY_SCENE_TRASH, nullptr, true, nullptr},
+        {"device names differ in case", 5000, "apfs", "DISK9S1", RECOVERY_SCENE_ALL_ROUND, nullptr, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        Seams seams;
+        seams.seams.freeSpace = [&c](const QString&) { return c.free; };
+        seams.seams.fileSystemType = [&c](const QString&) { return QString::fromLatin1(c.type); };
+        seams.seams.deviceOf = [&c](const QString&) { return QString::fromLatin1(c.device); };
+        seams.Apply();
+        BoxAnswerer boxes;
+        if (c.answer)
+            boxes.Answer(QString::fromLatin1(c.answer));
+        SaveFolderCheck check(nullptr, QStringLiteral("caption"));
+        check.SetNeeded(1000);
+        check.SetSource(&scanned, c.scene);
+        EXPECT_EQ(check.Check(folder), c.stands) << c.name;
+        EXPECT_EQ(check.DeviceId(), QString::fromLatin1(c.device)) << c.name;
+        EXPECT_EQ(boxes.seen, c.box ? QStringList{QString::fromLatin1(c.box)} : QStringList()) << c.name;
+        EXPECT_EQ(boxes.unanswered, 0) << c.name;
+    }
+}
+
+TEST(SaveFolderChecks, RefusalBringsTheDialogBackUntilAFolderStandsOrItIsCancelled)
+{
+    QTemporaryDir small, large;
+    ASSERT_TRUE(small.isValid() && large.isValid());
+    Seams seams;
+    QStringList offered{small.path(), small.path(), large.path()};
+    seams.seams.chooser = [&offered] { return offered.isEmpty() ? QString() : offered.takeFirst(); };
+    seams.seams.freeSpace = [&](const QString& folder) { return folder == large.path() ? 10000u : 10u; };
+    seams.seams.fileSystemType = [](const QString&) { return QStringLiteral("ext4"); };
+    seams.Apply();
+    BoxAnswerer boxes;
+    boxes.Answer("ok");
+    boxes.Answer("ok");
+    SaveFolderCheck check(nullptr, QStringLiteral("caption"));
+    check.SetNeeded(100);
+    EXPECT_EQ(check.Choose(), large.path());
+    EXPECT_EQ(boxes.seen, (QStringList{kNoSpace, kNoSpace}));
+
+    offered = QStringList{small.path()};
+    boxes.Answer("ok");
+    EXPECT_EQ(check.Choose(), QString()) << "cancelling the dialog after a refusal ends the choice";
+}
+
+TEST(SaveFolderChecks, AFolderThatCannotBeWrittenIsRefusedWithThePermissionTextEvenOnNtfs)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to mount a read-only tmpfs";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    if (::mount("tmpfs", dir.path().toLocal8Bit().constData(), "tmpfs", MS_RDONLY, "size=1m") != 0)
+        GTEST_SKIP() << "a tmpfs cannot be mounted here: " << strerror(errno);
+    for (const char* type : {"tmpfs", "ntfs"}) {
+        Seams seams;
+        seams.seams.fileSystemType = [type](const QString&) { return QString::fromLatin1(type); };
+        seams.Apply();
+        BoxAnswerer boxes;
+        boxes.Answer("ok");
+        SaveFolderCheck check(nullptr, QStringLiteral("caption"));
+        EXPECT_FALSE(check.Check(dir.path())) << type;
+        EXPECT_EQ(boxes.seen, QStringList{kNoPermission}) << type;
+    }
+    ::umount2(dir.path().toLocal8Bit().constData(), MNT_DETACH);
+}
+
+TEST(SaveFolderChecks, OutputFolderIsNamedFromOneClockReadingAndTheChosenFolderLiterally)
+{
+    const QDateTime when(QDate(2024, 5, 1), QTime(14, 3, 59));
+    struct Case {
+        QString chosen;
+        QString folder;
+        QString firstPart;
+    };
+    const Case cases[] = {
+        {"/", "/Fennick 2024-05-01 at 14.03.59", "/"},
+        {"/Volumes/Stick/", "/Volumes/Stick/Fennick 2024-05-01 at 14.03.59", "/Volumes/Stick/"},
+        {"/tmp/a b 'q' \"d\" $(rm -rf x) `y`", "/tmp/a b 'q' \"d\" $(rm -rf x) `y`/Fennick 2024-05-01 at 14.03.59",
+         "/tmp/a b 'q' \"d\" $(rm -rf x) `y`/"},
+    };
+    for (const Case& c : cases) {
+        QList<QVariant> parts;
+        EXPECT_EQ(CScanResultView::OutputFolderName(c.chosen, when, &parts), c.folder) << c.chosen;
+        EXPECT_EQ(parts, (QList<QVariant>{c.firstPart, "2024-05-01", "14.03.59"})) << c.chosen;
+    }
+}
+
+// The screen on a controller of its own over the fake engine, with the folder dialog,
+// the clock and the file browser replaced.
+class SearchSave : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        controller.SetEngineFolder(QStringLiteral(FAKE_ENGINE_DIR));
+        ASSERT_TRUE(controller.Init());
+        saved = gController;
+        gController = &controller;
+        ASSERT_TRUE(target.isValid());
+        seams.seams.chooser = [this] { return offered.isEmpty() ? QString() : offered.takeFirst(); };
+        seams.seams.freeSpace = [this](const QString&) { return free; };
+        seams.seams.fileSystemType = [](const QString&) { return QStringLiteral("ext4"); };
+        seams.Apply();
+        CScanResultView::SetRecoverClockForTests([] { return QDateTime(QDate(2024, 5, 1), QTime(14, 3, 59)); });
+        platform::app::SetUrlHandlerForTests([this](const QUrl& url) {
+            opened << url.toLocalFile();
+            return true;
+        });
+        SafeOutput::SetHandOverForTests([](const QString&) { return SafeOutput::HandedOver; });
+        UnreadableBytes::SetCounterForTests(&UnreadableBytesSoFar);
+        screen = std::make_unique<CScanResultView>(nullptr, nullptr);
+        screen->show();
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        CScanResultView::SetRecoverClockForTests(nullptr);
+        platform::app::SetUrlHandlerForTests(nullptr);
+        SafeOutput::SetHandOverForTests(nullptr);
+        UnreadableBytes::SetCounterForTests(nullptr);
+        gController = saved;
+    }
+    // Runs the search screen's save of `list` and waits for its end.
+    bool Save(quint64 total, QList<STFileInfo*>* list)
+    {
+        QSignalSpy ended(screen.get(), &CScanResultView::SignalRecoverEnded);
+        screen->SlotSearchViewRecover(total, list);
+        return flowtest::WaitFor([&] { return ended.count() == 1; }, 20000);
+    }
+    QString Dated() const { return target.path() + QStringLiteral("/Fennick 2024-05-01 at 14.03.59"); }
+
+    CController controller;
+    CController* saved = nullptr;
+    QTemporaryDir target;
+    Seams seams;
+    QStringList offered;
+    quint64 free = 1u << 30;
+    QStringList opened;
+    std::unique_ptr<CScanResultView> screen;
+    BoxAnswerer boxes;
+    TREEVIEWTYPE root;
+};
+
+// A row the search screen ticked.
+TREEVIEWTYPE* Ticked(TREEVIEWTYPE* root, IFileInfo* record)
+{
+    TREEVIEWTYPE* node = AddFile(root, record);
+    node->bListMark = true;
+    return node;
+}
+
+TEST_F(SearchSave, SpaceIsCheckedAgainstTheSearchTotalAndTheListMayGoWhileTheWriterRuns)
+{
+    std::atomic<bool> listGone{false};
+    Record first("/DCIM", "a.jpg", "first file");
+    Record second("/DCIM", "b.jpg", "second file");
+    // The second read waits until the search screen's list has been cleared and freed.
+    second.beforeRead = [&](long long) {
+        while (!listGone.load())
+            QThread::msleep(1);
+    };
+    auto* list = new QList<STFileInfo*>{Ticked(&root, &first), Ticked(&root, &second)};
+
+    // Room for the screen's own ticked total (0) but not for the search total.
+    free = 20;
+    offered = QStringList{target.path()};
+    boxes.Answer("ok");
+    screen->SlotSearchViewRecover(21, list);
+    EXPECT_EQ(boxes.seen, QStringList{kNoSpace});
+    EXPECT_EQ(screen->RecoverWriter(), nullptr);
+
+    free = 21;
+    offered = QStringList{target.path()};
+    boxes.seen.clear();
+    boxes.Answer("ok");
+    QTimer::singleShot(0, [&] {
+        list->clear();
+        delete list;
+        list = nullptr;
+        EXPECT_TRUE(screen->GetRecoverStatus()) << "a search save is marked as running";
+        listGone = true;
+    });
+    ASSERT_TRUE(Save(21, list));
+    EXPECT_FALSE(screen->GetRecoverStatus());
+    EXPECT_EQ(screen->LastRecoverFolder(), Dated());
+    std::map<std::string, std::string> files;
+    ListTree(Dated().toStdString(), "", files);
+    EXPECT_EQ(files.size(), 2u);
+    EXPECT_EQ(files["a.jpg"], "first file");
+    EXPECT_EQ(files["b.jpg"], "second file");
+    ASSERT_EQ(boxes.seen.size(), 1);
+    EXPECT_TRUE(boxes.seen[0].startsWith("Congratulations! Files recovery completed! | Files saving location:"))
+        << boxes.seen[0];
+    EXPECT_EQ(opened, QStringList{Dated()});
+}
+
+TEST_F(SearchSave, ASaveThatDidNotSaveEverythingSaysWhatFailedAndLinksTheFolderItMade)
+{
+    struct Case {
+        const char* name;
+        Record::Fault fault;
+        bool stop;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"a read fails", Record::Fails, false, "Files recovery ended."},
+        {"the user stops", Record::None, true, "Files recovery ended."},
+    };
+    // The dated folder exists already: the writer makes a numbered one, and the box
+    // links that one.
+    ASSERT_TRUE(QDir().mkpath(Dated()));
+    for (const Case& c : cases) {
+        Record good("/Docs", "good.txt", "kept");
+        Record bad("/Docs", "bad.txt", "never whole");
+        bad.fault = c.fault;
+        std::atomic<bool> reading{false};
+        std::atomic<bool> stopped{false};
+        QTimer stopper;
+        if (c.stop) {
+            // The user stops while the first file is being read.
+            good.beforeRead = [&](long long) {
+                reading = true;
+                while (!stopped.load())
+                    QThread::msleep(1);
+            };
+            QObject::connect(&stopper, &QTimer::timeout, [&] {
+                if (!reading.load() || stopped.load())
+                    return;
+                screen->SlotRecvoerStop();
+                stopped = true;
+            });
+            stopper.start(5);
+        }
+        QList<STFileInfo*> list{Ticked(&root, &good), Ticked(&root, &bad)};
+        offered = QStringList{target.path()};
+        boxes.seen.clear();
+        boxes.Answer("ok");
+        opened.clear();
+        ASSERT_TRUE(Save(100, &list)) << c.name;
+        const QString made = screen->LastRecoverFolder();
+        ASSERT_EQ(boxes.seen.size(), 1) << c.name;
+        EXPECT_TRUE(boxes.seen[0].startsWith(QString::fromLatin1(c.title) + " | ")) << c.name << boxes.seen[0];
+        EXPECT_FALSE(boxes.seen[0].contains("Congratulations")) << c.name;
+        EXPECT_TRUE(made.startsWith(Dated() + "_")) << c.name << " " << made;
+        EXPECT_EQ(opened, QStringList{made}) << c.name;
+        // The file being read when the stop came was read whole: it stays.
+        EXPECT_TRUE(QFile::exists(made + "/good.txt")) << c.name;
+        EXPECT_FALSE(QFile::exists(made + "/bad.txt")) << c.name << ": no half-written file";
+        root.listChild.clear();
+    }
+}
+
+TEST(VolumeFileSystemType, AnNtfsVolumeMountedThroughFuseIsSeenAsNtfs)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root for loop devices and FUSE mounts";
+    const std::string reason = testsupport::LoopDevicesUnusableReason();
+    if (!reason.empty())
+        GTEST_SKIP() << reason;
+    for (const char* tool : {"mkfs.ntfs", "ntfs-3g", "losetup", "truncate"})
+        if (!testsupport::HaveTool(tool))
+            GTEST_SKIP() << tool << " is not installed";
+    const std::string fuse = testsupport::FuseUnusableReason();
+    if (!fuse.empty())
+        GTEST_SKIP() << fuse;
+    testsupport::TempDir dir;
+    const std::string image = dir.file("ntfs.img");
+    const std::string mountPoint = dir.file("mnt");
+    ASSERT_TRUE(testsupport::MustRun({"truncate", "-s", "16M", image}));
+    ASSERT_TRUE(testsupport::MustRun({"mkfs.ntfs", "-Q", "-F", image}));
+    testsupport::LoopDevice loop(image);
+    ASSERT_TRUE(loop.ok()) << "no loop device";
+    ASSERT_EQ(mkdir(mountPoint.c_str(), 0700), 0);
+    if (testsupport::RunQuiet({"ntfs-3g", loop.node(), mountPoint}) != 0)
+        GTEST_SKIP() << "ntfs-3g cannot mount here";
+    const std::string type = platform::VolumeFileSystemType(mountPoint);
+    const QString checked = SaveFolderCheck::FileSystemType(QString::fromStdString(mountPoint));
+    testsupport::RunQuiet({"umount", mountPoint});
+    EXPECT_EQ(type, "ntfs");
+    EXPECT_TRUE(checked.contains("NTFS", Qt::CaseInsensitive)) << checked.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SearchSave, AResultScreenSaveWhoseTargetFillsUpMeanwhileEndsWithTheWritersReport)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to mount a small tmpfs";
+    QTemporaryDir small;
+    ASSERT_TRUE(small.isValid());
+    if (::mount("tmpfs", small.path().toLocal8Bit().constData(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "a tmpfs cannot be mounted here: " << strerror(errno);
+    struct Unmount {
+        QByteArray path;
+        ~Unmount() { ::umount2(path.constData(), MNT_DETACH); }
+    } unmount{small.path().toLocal8Bit()};
+    // The real free space: what is ticked fits when the folder is checked.
+    SaveFolderCheck::Seams real;
+    real.chooser = [this] { return offered.isEmpty() ? QString() : offered.takeFirst(); };
+    SaveFolderCheck::SetSeamsForTests(real);
+
+    Record photo("/DCIM", "big.jpg", std::string(300 * 1024, 'p'));
+    // Another program fills the volume after the check, before the first read.
+    photo.beforeRead = [&](long long offset) {
+        if (offset != 0)
+            return;
+        QFile filler(small.path() + "/filler");
+        if (filler.open(QIODevice::WriteOnly)) {
+            const QByteArray block(64 * 1024, 'f');
+            while (filler.write(block) == block.size()) {
+            }
+        }
+    };
+    const int viewType = screen->DirTreeView()->GetCurrentViewType();
+    TREEVIEWTYPE* tree = controller.GetRoot(viewType);
+    ASSERT_NE(tree, nullptr);
+    TREEVIEWTYPE* folder = AddFolder(tree, "DCIM");
+    AddFile(folder, &photo);
+    tree->nCheckState = Qt::Checked;
+
+    offered = QStringList{small.path()};
+    boxes.Answer("ok");
+    QSignalSpy ended(screen.get(), &CScanResultView::SignalRecoverEnded);
+    screen->SlotRecover();
+    ASSERT_TRUE(flowtest::WaitFor([&] { return ended.count() == 1; }, 20000));
+    tree->listChild.clear();
+
+    ASSERT_EQ(boxes.seen.size(), 1);
+    EXPECT_TRUE(boxes.seen[0].startsWith("Files recovery ended. | ")) << boxes.seen[0];
+    EXPECT_FALSE(boxes.seen[0].contains("Congratulations"));
+    const QString made = screen->LastRecoverFolder();
+    ASSERT_FALSE(made.isEmpty());
+    std::map<std::string, std::string> files;
+    ListTree(made.toStdString(), "", files);
+    for (const auto& entry : files)
+        EXPECT_EQ(entry.first.back(), '/') << "no half-written file: " << entry.first;
+}
+
+}  // namespace
