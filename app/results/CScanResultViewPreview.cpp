@@ -196,8 +196,8 @@ void CScanResultView::SlotMacSendPreviewFilePath(QString originPath, QString tem
         if (!CMacPreviewObj::getInstance()->ShowFilePath(originPath, tempPath, this))
             PreviewFailed(tr("The preview application could not be started."));
     }
-    // The worker has sent its last: its thread ends at once.
-    EndPreviewCopy(false);
+    // The worker has sent its last: its thread ends at once (still, the wait is bounded).
+    EndPreviewCopy(true);
 }
 
 bool CScanResultView::EndPreviewCopy(bool bounded)
