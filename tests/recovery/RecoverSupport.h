@@ -6,6 +6,7 @@
 
 #include "CRecoverFileThread.h"
 #include "StubFileInfo.h"
+#include "TestSupport.h"
 #include "TarnwellInterface.h"
 #include "TreeViewType.h"
 
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -207,6 +209,31 @@ inline std::map<std::string, std::string> ListTree(const std::string& root)
     ListTree(root, "", out);
     return out;
 }
+
+// An exFAT (or NTFS) volume of `megabytes` on a loop device, mounted through FUSE, for
+// the saved files; its image and mount point are named after `name` in `tmp`.
+struct FuseTarget {
+    std::unique_ptr<testsupport::LoopDevice> loop;
+    std::unique_ptr<testsupport::ScopedMount> mount;
+    std::string point;
+    bool ok = false;
+    explicit FuseTarget(const testsupport::TempDir& tmp, bool ntfs = false, int megabytes = 64,
+                        const std::string& name = "target")
+    {
+        using testsupport::RunQuiet;
+        const std::string image = tmp.file(name + ".img");
+        if (RunQuiet({"truncate", "-s", std::to_string(megabytes) + "M", image}) != 0)
+            return;
+        loop = std::make_unique<testsupport::LoopDevice>(image);
+        if (!loop->ok() || (ntfs ? RunQuiet({"mkntfs", "-F", "-f", "-q", "-L", "TARGET", loop->node()})
+                                 : RunQuiet({"mkfs.exfat", "-L", "TARGET", loop->node()})) != 0)
+            return;
+        point = tmp.file(name);
+        mount = std::make_unique<testsupport::ScopedMount>(
+            std::vector<std::string>{ntfs ? "ntfs-3g" : "mount.exfat-fuse", loop->node(), point}, point);
+        ok = mount->ok();
+    }
+};
 
 }  // namespace recovertest
 

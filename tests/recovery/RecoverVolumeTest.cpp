@@ -156,28 +156,6 @@ std::string SaveAll(TREEVIEWTYPE& root, int view, const std::string& chosen, int
     return made.toStdString();
 }
 
-// An exFAT (or NTFS) volume on a loop device, mounted through FUSE, for the saved files.
-struct FuseTarget {
-    std::unique_ptr<LoopDevice> loop;
-    std::unique_ptr<ScopedMount> mount;
-    std::string point;
-    bool ok = false;
-    explicit FuseTarget(const TempDir& tmp, bool ntfs = false)
-    {
-        const std::string image = tmp.file("target.img");
-        if (RunQuiet({"truncate", "-s", "64M", image}) != 0)
-            return;
-        loop = std::make_unique<LoopDevice>(image);
-        if (!loop->ok() || (ntfs ? RunQuiet({"mkntfs", "-F", "-f", "-q", "-L", "TARGET", loop->node()})
-                                 : RunQuiet({"mkfs.exfat", "-L", "TARGET", loop->node()})) != 0)
-            return;
-        point = tmp.file("target");
-        mount = std::make_unique<ScopedMount>(
-            std::vector<std::string>{ntfs ? "ntfs-3g" : "mount.exfat-fuse", loop->node(), point}, point);
-        ok = mount->ok();
-    }
-};
-
 struct Planted {
     std::string folder;
     std::string name;

@@ -248,10 +248,15 @@ ScopedMount::~ScopedMount() { Unmount(); }
 
 void ScopedMount::Unmount() {
     if (!m_mounted) return;
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        if (RunQuiet({"umount", m_point}) == 0) break;
-        usleep(100000);
+    bool done = false;
+    for (int attempt = 0; attempt < 50 && !done; ++attempt) {
+        done = RunQuiet({"umount", m_point}) == 0;
+        if (!done)
+            usleep(100000);
     }
+    // Still busy: detached lazily, so that nothing of the test stays mounted.
+    if (!done)
+        RunQuiet({"umount", "-l", m_point});
     m_mounted = false;
 }
 

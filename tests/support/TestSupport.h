@@ -114,7 +114,7 @@ std::string LoopDevicesUnusableReason();
 // Empty when FUSE mounts can be made here (root, /dev/fuse); otherwise the reason.
 std::string FuseUnusableReason();
 
-// Unmounts a FUSE or kernel mount for the life of the object.
+// Unmounts a FUSE or kernel mount for the life of the object (lazily when it stays busy).
 class ScopedMount {
 public:
     // Mounts with the given program and arguments (the mount point is made if missing).
