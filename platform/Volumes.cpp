@@ -132,37 +132,27 @@ bool DeviceIsUsb(const std::string& number)
     return false;
 }
 
-std::string LabelOf(const std::string& node)
+// One value of a device's file-system superblock as libblkid reads it ("LABEL", "TYPE");
+// empty when there is none.
+std::string SuperblockValue(const std::string& node, int flags, const char* key)
 {
     blkid_probe probe = blkid_new_probe_from_filename(node.c_str());
     if (!probe)
         return std::string();
-    std::string label;
+    std::string value;
     blkid_probe_enable_superblocks(probe, 1);
-    blkid_probe_set_superblocks_flags(probe, BLKID_SUBLKS_LABEL);
+    blkid_probe_set_superblocks_flags(probe, flags);
     const char* data = nullptr;
     size_t length = 0;
-    if (blkid_do_safeprobe(probe) == 0 && blkid_probe_lookup_value(probe, "LABEL", &data, &length) == 0 && data)
-        label.assign(data, strnlen(data, length));
+    if (blkid_do_safeprobe(probe) == 0 && blkid_probe_lookup_value(probe, key, &data, &length) == 0 && data)
+        value.assign(data, strnlen(data, length));
     blkid_free_probe(probe);
-    return label;
+    return value;
 }
 
-std::string TypeOf(const std::string& node)
-{
-    blkid_probe probe = blkid_new_probe_from_filename(node.c_str());
-    if (!probe)
-        return std::string();
-    std::string type;
-    blkid_probe_enable_superblocks(probe, 1);
-    blkid_probe_set_superblocks_flags(probe, BLKID_SUBLKS_TYPE);
-    const char* data = nullptr;
-    size_t length = 0;
-    if (blkid_do_safeprobe(probe) == 0 && blkid_probe_lookup_value(probe, "TYPE", &data, &length) == 0 && data)
-        type.assign(data, strnlen(data, length));
-    blkid_free_probe(probe);
-    return type;
-}
+std::string LabelOf(const std::string& node) { return SuperblockValue(node, BLKID_SUBLKS_LABEL, "LABEL"); }
+
+std::string TypeOf(const std::string& node) { return SuperblockValue(node, BLKID_SUBLKS_TYPE, "TYPE"); }
 
 bool SameFileSystem(const std::string& a, const std::string& b)
 {

@@ -348,6 +348,31 @@ inline void PressStart(CFennick* window)
     start->click();
 }
 
+// The partition the real engine lists with the volume label `label`; null when none.
+inline IPartition* ListedVolume(const char* label)
+{
+    for (auto it = gController->m_mapDiskPartitions.cbegin(); it != gController->m_mapDiskPartitions.cend(); ++it)
+        for (IPartition* partition : it.value())
+            if (partition && qstrcmp(partition->GetPartitionInfo()->szVolumeLabel, label) == 0)
+                return partition;
+    return nullptr;
+}
+
+// Waits until the volume labelled `label` (on the loop device `node`) is listed, chooses it
+// on the location page, starts its scan as a user does and waits for the scan's end and
+// its notice, which the answerer confirms.
+inline void ScanListedVolume(CFennick* window, BoxAnswerer& boxes, const char* label, const std::string& node)
+{
+    IPartition* volume = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (volume = ListedVolume(label)) != nullptr; }, 20000)) << node;
+    ASSERT_NO_FATAL_FAILURE(Choose(window, 0, volume));
+    boxes.Answer("ok");
+    ASSERT_NO_FATAL_FAILURE(PressStart(window));
+    ASSERT_EQ(window->GetCurrentView(), window->ResultView());
+    ASSERT_TRUE(WaitFor([&] { return window->ResultView()->ScanFinished(); }, 60000));
+    ASSERT_TRUE(WaitFor([&] { return !boxes.seen.isEmpty(); }));
+}
+
 }  // namespace flowtest
 
 #endif

@@ -50,14 +50,6 @@ void Tool(const std::vector<std::string>& argv)
     ASSERT_TRUE(testsupport::MustRun(argv)) << argv[0];
 }
 
-IPartition* ListedVolume(const char* label)
-{
-    for (auto it = gController->m_mapDiskPartitions.cbegin(); it != gController->m_mapDiskPartitions.cend(); ++it)
-        for (IPartition* partition : it.value())
-            if (partition && qstrcmp(partition->GetPartitionInfo()->szVolumeLabel, label) == 0)
-                return partition;
-    return nullptr;
-}
 
 unsigned long long FreeBytes(const std::string& folder)
 {
@@ -184,15 +176,8 @@ TEST(ResultSaveEngine, TickedFilesAreSavedByteForByteOntoExfatAfterTheRefusalsAn
     window->show();
     auto stick = std::make_unique<testsupport::LoopDevice>(image);
     ASSERT_TRUE(stick->ok());
-    IPartition* volume = nullptr;
-    ASSERT_TRUE(flowtest::WaitFor([&] { return (volume = ListedVolume("SAVES")) != nullptr; }, 20000))
-        << stick->node();
-    ASSERT_NO_FATAL_FAILURE(flowtest::Choose(window.get(), 0, volume));
-    boxes.Answer("ok");
-    ASSERT_NO_FATAL_FAILURE(flowtest::PressStart(window.get()));
+    ASSERT_NO_FATAL_FAILURE(flowtest::ScanListedVolume(window.get(), boxes, "SAVES", stick->node()));
     CScanResultView* screen = window->ResultView();
-    ASSERT_TRUE(flowtest::WaitFor([&] { return screen->ScanFinished(); }, 60000));
-    ASSERT_TRUE(flowtest::WaitFor([&] { return !boxes.seen.isEmpty(); }));
     boxes.seen.clear();
 
     // Everything ticked in the folder pane's path tree.

@@ -34,14 +34,6 @@ void Tool(const std::vector<std::string>& argv)
     ASSERT_TRUE(testsupport::MustRun(argv)) << argv[0];
 }
 
-IPartition* ListedVolume(const char* label)
-{
-    for (auto it = gController->m_mapDiskPartitions.cbegin(); it != gController->m_mapDiskPartitions.cend(); ++it)
-        for (IPartition* partition : it.value())
-            if (partition && qstrcmp(partition->GetPartitionInfo()->szVolumeLabel, label) == 0)
-                return partition;
-    return nullptr;
-}
 
 std::set<std::string> FileNames(TREEVIEWTYPE* node)
 {
@@ -104,18 +96,9 @@ TEST(ResultScreenEngine, AVolumeScannedFromTheLocationPageShowsItsFilesAndCounts
     window->show();
     auto stick = std::make_unique<testsupport::LoopDevice>(image);
     ASSERT_TRUE(stick->ok());
-    IPartition* volume = nullptr;
-    ASSERT_TRUE(flowtest::WaitFor([&] { return (volume = ListedVolume("RESULTS")) != nullptr; }, 20000))
-        << stick->node();
-
     // Chosen and started as a user does; the end notice is confirmed.
-    ASSERT_NO_FATAL_FAILURE(flowtest::Choose(window.get(), 0, volume));
-    boxes.Answer("ok");
-    ASSERT_NO_FATAL_FAILURE(flowtest::PressStart(window.get()));
+    ASSERT_NO_FATAL_FAILURE(flowtest::ScanListedVolume(window.get(), boxes, "RESULTS", stick->node()));
     CScanResultView* screen = window->ResultView();
-    ASSERT_EQ(window->GetCurrentView(), screen);
-    ASSERT_TRUE(flowtest::WaitFor([&] { return screen->ScanFinished(); }, 60000));
-    EXPECT_TRUE(flowtest::WaitFor([&] { return !boxes.seen.isEmpty(); }));
     EXPECT_TRUE(boxes.seen.value(0).startsWith("Scan complete!")) << boxes.seen.join('|');
 
     const qint64 count = gController->GetScanFileCount(0);
