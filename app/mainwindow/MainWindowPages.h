@@ -1,5 +1,5 @@
 // The page types of the main window's flow. The window names them only through these
-// aliases, so a page that is built for real replaces its stand-in here, in one line.
+// aliases, so the pages can be swapped in one place.
 #ifndef FENNICK_APP_MAINWINDOW_MAINWINDOWPAGES_H
 #define FENNICK_APP_MAINWINDOW_MAINWINDOWPAGES_H
 
