@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <dirent.h>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -208,10 +209,29 @@ LoopDevice::LoopDevice(const std::string& image, unsigned sectorSize, bool readO
 
 LoopDevice::~LoopDevice() { Detach(); }
 
+// Whether the kernel still lists a partition of the loop device `node` ("/dev/loop3").
+static bool HasPartitions(const std::string& node) {
+    const std::string name = node.substr(node.rfind('/') + 1);
+    DIR* dir = opendir(("/sys/block/" + name).c_str());
+    if (!dir) return false;
+    bool found = false;
+    while (dirent* entry = readdir(dir))
+        if (std::string(entry->d_name).compare(0, name.size() + 1, name + "p") == 0) found = true;
+    closedir(dir);
+    return found;
+}
+
 void LoopDevice::Detach() {
     if (m_node.empty()) return;
     int st = 0;
-    Run({"partx", "-d", m_node}, &st);
+    // A partition that another program (udev's probe, another test's engine listing every
+    // disk) holds open for a moment cannot be deleted yet; left behind, it would show up on
+    // the next device given this node.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        Run({"partx", "-d", m_node}, &st);
+        if (!HasPartitions(m_node)) break;
+        usleep(100000);
+    }
     for (int attempt = 0; attempt < 20; ++attempt) {
         Run({"losetup", "-d", m_node}, &st);
         if (st == 0) break;
