@@ -1,6 +1,7 @@
 #include "CPublicFunction.h"
 
 #include "CLanguageSetting.h"
+#include "LoginUserRights.h"
 #include "UserFolders.h"
 
 #include <QDebug>
@@ -18,7 +19,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <random>
 
 namespace {
 
@@ -107,40 +107,14 @@ int CPublicFunction::VersionCompare(const QString& a, const QString& b)
 
 bool CPublicFunction::CheckFilePathHasPermition(const QString& folder)
 {
-    // The program runs as the superuser inside folders that belong to the user: the
-    // probe must never open, follow or delete anything it did not create itself. So it
-    // works relative to the folder it opened, under a fresh name that it creates
-    // exclusively, and removes that name only while it is still the file it made.
-    const QByteArray native = QFile::encodeName(folder);
-    const int dirFd = open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0)
+    // Asked, never tried: a probe file would be a write on a volume that may be the one
+    // being recovered (a new directory entry can take the place of a deleted one), and a
+    // probe made by root would pass folders the login user cannot write. The kernel
+    // answers with the login user's rights, for the folder and every folder on the way.
+    struct stat st;
+    if (stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return false;
-
-    std::random_device seed;
-    std::mt19937_64 random(seed());
-    bool writable = false;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const QByteArray name = QByteArray(".fennick-write-probe-") + QByteArray::number(getpid()) +
-                                '-' + QByteArray::number(static_cast<qulonglong>(random()), 16);
-        const int fd = openat(dirFd, name.constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            break;
-        }
-        struct stat made;
-        const bool known = fstat(fd, &made) == 0;
-        close(fd);
-        writable = true;
-        struct stat now;
-        if (known && fstatat(dirFd, name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
-            now.st_dev == made.st_dev && now.st_ino == made.st_ino)
-            unlinkat(dirFd, name.constData(), 0);
-        break;
-    }
-    close(dirFd);
-    return writable;
+    return platform::LoginUserCanAccess(folder, R_OK | W_OK | X_OK);
 }
 
 int CPublicFunction::ModifyFilePathPermition(const QString& path, bool recursive)

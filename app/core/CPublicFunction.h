@@ -25,8 +25,8 @@ public:
     // 0 equal, 1 a newer, -1 a older, -2 a part that is no number.
     static int VersionCompare(const QString& a, const QString& b);
 
-    // True when a new file can be created in the folder. The probe makes a file of its
-    // own under a fresh name and removes exactly that file again.
+    // True when the login user may read, write and enter the folder (asked of the
+    // kernel with that user's rights; nothing is created in it).
     static bool CheckFilePathHasPermition(const QString& folder);
     // Gives the path (and with `recursive` all below it) to the login user with owner
     // permissions; 0 on success, 1 otherwise.

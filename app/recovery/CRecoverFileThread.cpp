@@ -4,6 +4,7 @@
 #include "CLogFennick.h"
 #include "FennickDebug.h"
 #include "FoundFileChunk.h"
+#include "LoginUserRights.h"
 #include "MainWindowGlobals.h"
 #include "SystemErrorText.h"
 #include "TarnwellInterface.h"
@@ -187,8 +188,8 @@ void CRecoverFileThread::run()
     m_madeFolder.store(made);
     m_rootFd.Reset();
     if (made) {
-        // Until now only this program could read what was saved; now it becomes the
-        // login user's.
+        // Everything was made as the login user, owner-only; the hand-over checks that
+        // with the same rights and changes nothing else.
         m_handOver.store(SafeOutput::HandToLoginUser(m_strFolder));
         if (GetHandOverResult() == SafeOutput::HandOverFailed)
             Log(QStringLiteral("Recover: %1 could not be handed to the login user").arg(m_strFolder));
@@ -351,6 +352,9 @@ bool CRecoverFileThread::DestinationGone() const
     // The output folder must still be the one opened (an unmounted volume leaves the
     // bare mount point, where it is missing), and the folder being written must still
     // be linked in below it.
+    platform::LoginUserRights rights;
+    if (!rights.Ok())
+        return true;
     struct stat now;
     const QByteArray root = QFile::encodeName(m_strFolder);
     if (stat(root.constData(), &now) != 0 || now.st_dev != m_rootStat.st_dev || now.st_ino != m_rootStat.st_ino)
@@ -505,6 +509,8 @@ void CRecoverFileThread::WriteFile(TREEVIEWTYPE* node, long long chunk)
         offset += got;
     }
 
+    // The found file's own date, where the engine knows it (sorting photos by date).
+    SafeOutput::SetModifiedTime(out.Get(), static_cast<qint64>(record->GetModifyTime()));
     if (out.Reset() != 0) {
         const int error = errno;
         Log(QStringLiteral("Recover: closing %1 failed: %2").arg(name, QString::fromLocal8Bit(strerror(error))));

@@ -18,10 +18,12 @@
 //
 // The output folder is made fresh for the save, owner-only: a folder of that name that
 // exists already is never reused (the save takes the next free "_1", "_2" form, and
-// GetOutputFolder() tells which). Files are created 0600 and folders 0700 while the save
-// runs, so nobody else can read them half-way; at the end the writer hands the folder
-// and everything in it to the login user (owner permissions only), and a hand-over that
-// failed is part of the closing message.
+// GetOutputFolder() tells which). Every folder and file is made with the login user's
+// rights (files 0600, folders 0700), so they are that user's from the start and nobody
+// else can read them half-way; reading the source keeps root's rights. A saved file
+// keeps the found file's modification time where the engine knows it. At the end the
+// writer checks, with the same rights, that everything is the login user's, and a
+// hand-over that failed is part of the closing message.
 //
 // Driving it (the owner, on the GUI thread): construct, connect SignalRecoverFinish (to
 // the end slot) and SignalRecoverInfo (to CRecoverFiles::SlotRecoverInfo), set the

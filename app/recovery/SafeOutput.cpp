@@ -1,5 +1,6 @@
 #include "SafeOutput.h"
 
+#include "LoginUserRights.h"
 #include "UserFolders.h"
 
 #include <QByteArray>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace SafeOutput {
@@ -252,6 +254,9 @@ bool IsInside(const QString& root, const QString& path)
 
 UniqueFd OpenOutputFolder(const QString& folder)
 {
+    platform::LoginUserRights rights;   // errno is EPERM when they cannot be taken
+    if (!rights.Ok())
+        return UniqueFd();
     const QString clean = QDir::cleanPath(folder);
     if (clean.isEmpty()) {
         errno = ENOENT;
@@ -265,7 +270,8 @@ UniqueFd OpenOutputFolder(const QString& folder)
     if (clean == QLatin1String("/"))
         return UniqueFd(open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     const QFileInfo info(clean);
-    UniqueFd parent(open(Native(info.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // Only searched, never listed: a parent the user may enter but not read will do.
+    UniqueFd parent(open(Native(info.path()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!parent.Valid())
         return UniqueFd();
     return UniqueFd(openat(parent.Get(), Native(info.fileName()).constData(),
@@ -274,6 +280,9 @@ UniqueFd OpenOutputFolder(const QString& folder)
 
 UniqueFd CreateFreshFolder(const QString& path, QString* madePath, mode_t mode)
 {
+    platform::LoginUserRights rights;   // errno is EPERM when they cannot be taken
+    if (!rights.Ok())
+        return UniqueFd();
     const QString clean = QDir::cleanPath(path);
     const QFileInfo info(clean);
     const QString name = info.fileName();
@@ -298,9 +307,12 @@ UniqueFd CreateFreshFolder(const QString& path, QString* madePath, mode_t mode)
         }
         UniqueFd folder(openat(parent.Get(), native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         struct stat st;
-        if (!folder.Valid() || fstat(folder.Get(), &st) != 0)
+        struct stat above;
+        if (!folder.Valid() || fstat(folder.Get(), &st) != 0 || fstat(parent.Get(), &above) != 0)
             return UniqueFd();
-        if (!S_ISDIR(st.st_mode) || st.st_uid != geteuid()) {
+        // The new folder is the maker's; on a volume that keeps no owners (FAT, exFAT)
+        // every entry shows the owner the volume was mounted for, as its folders do.
+        if (!S_ISDIR(st.st_mode) || (st.st_uid != platform::CurrentFileSystemUid() && st.st_uid != above.st_uid)) {
             // Swapped for somebody else's folder between making and opening it.
             errno = EEXIST;
             return UniqueFd();
@@ -313,8 +325,26 @@ UniqueFd CreateFreshFolder(const QString& path, QString* madePath, mode_t mode)
     return UniqueFd();
 }
 
+QString MakeFolderIn(const QString& parent, const QString& name)
+{
+    platform::LoginUserRights rights;   // errno is EPERM when they cannot be taken
+    if (!rights.Ok())
+        return QString();
+    const UniqueFd folder(open(Native(parent).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.Valid())
+        return QString();
+    const QString safe = SafeName(name, NameMaxBytes(folder.Get()));
+    if (mkdirat(folder.Get(), Native(safe).constData(), 0755) != 0)
+        return QString();
+    const QString clean = QDir::cleanPath(parent);
+    return (clean == QLatin1String("/") ? QString() : clean) + QLatin1Char('/') + safe;
+}
+
 UniqueFd OpenFolderBelow(int rootFd, const QStringList& components, bool create, mode_t mode)
 {
+    platform::LoginUserRights rights;   // errno is EPERM when they cannot be taken
+    if (!rights.Ok())
+        return UniqueFd();
     UniqueFd current(fcntl(rootFd, F_DUPFD_CLOEXEC, 0));
     if (!current.Valid())
         return UniqueFd();
@@ -353,6 +383,9 @@ void ClashNumbers::Used(const struct stat& folder, const QString& first, const Q
 UniqueFd CreateUniqueFile(int dirFd, const QString& first, const QString& numbered, QString* usedName,
                           struct stat* made, mode_t mode, ClashNumbers* clashes)
 {
+    platform::LoginUserRights rights;   // errno is EPERM when they cannot be taken
+    if (!rights.Ok())
+        return UniqueFd();
     const int maxBytes = NameMaxBytes(dirFd);
     struct stat folder {};
     if (clashes && fstat(dirFd, &folder) != 0)
@@ -386,6 +419,9 @@ long long CreateAttempts()
 
 bool RemoveIfSame(int dirFd, const QString& name, const struct stat& made)
 {
+    platform::LoginUserRights rights;   // errno is EPERM when they cannot be taken
+    if (!rights.Ok())
+        return false;
     const QByteArray native = Native(name);
     struct stat now;
     if (fstatat(dirFd, native.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0)
@@ -403,6 +439,12 @@ HandOverResult HandToLoginUser(const QString& folder)
     gid_t gid = 0;
     if (!platform::ConsoleUserIds(&uid, &gid))
         return NoLoginUser;
+    // The save made everything with the login user's rights already; the walk only
+    // confirms it, with those same rights, so whatever the user may have put into the
+    // folder meanwhile is never changed by root.
+    platform::LoginUserRights rights;   // errno is EPERM when they cannot be taken
+    if (!rights.Ok())
+        return HandOverFailed;
     return platform::HandToConsoleUser(folder, true) == 0 ? HandedOver : HandOverFailed;
 }
 
@@ -415,6 +457,21 @@ QString HandOverFailedText()
 void SetHandOverForTests(std::function<HandOverResult(const QString&)> handOver)
 {
     gHandOverForTests = std::move(handOver);
+}
+
+bool SetModifiedTime(int fd, qint64 seconds)
+{
+    if (fd < 0 || seconds <= 0)
+        return false;
+    platform::LoginUserRights rights;   // errno is EPERM when they cannot be taken
+    if (!rights.Ok())
+        return false;
+    struct timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = static_cast<time_t>(seconds);
+    times[1].tv_nsec = 0;
+    return futimens(fd, times) == 0;
 }
 
 bool WriteAll(int fd, const char* data, size_t length)

@@ -1,9 +1,11 @@
 // The rules every save follows where recovered data meets the user's disk. The program
 // runs as the superuser and the names it writes come from a scanned disk, so they are
 // data, not paths: each becomes exactly one harmless path component, no existing file
-// is ever replaced or followed through a link, everything is created below the folder
-// the user chose (relative to an open folder, never by re-resolving a path), and what
-// was saved is handed to the login user afterwards, through system calls only.
+// is ever replaced or followed through a link, and everything is created below the
+// folder the user chose (relative to an open folder, never by re-resolving a path).
+// Every folder and file is made, and every path on the way looked up, with the login
+// user's rights (LoginUserRights.h), so what a save makes is that user's from the start
+// and a folder the user cannot write stays closed to it.
 #ifndef FENNICK_RECOVERY_SAFEOUTPUT_H
 #define FENNICK_RECOVERY_SAFEOUTPUT_H
 
@@ -100,8 +102,13 @@ UniqueFd OpenOutputFolder(const QString& folder);
 // missing, then the folder itself with mkdirat; a name that exists already (made by an
 // earlier save, or planted by somebody else) is never reused: "name_1", "name_2" ... are
 // tried instead, up to kMaxClashNumber. The folder opened must be the one made here (a
-// folder, owned by this process's user). Stores the path used in *madePath.
+// folder, owned by the user it was made as). Stores the path used in *madePath.
 UniqueFd CreateFreshFolder(const QString& path, QString* madePath, mode_t mode = 0700);
+
+// Makes the folder `name` (made one safe component) in the existing folder `parent`, for
+// the user to save into: mode 0755 less the umask, never through a link in its last
+// component. Its path, or empty with errno set (EEXIST when the name is taken).
+QString MakeFolderIn(const QString& parent, const QString& name);
 
 // Opens (creating when `create` is true) the chain of components below the open
 // folder, one at a time, never following a link and refusing any component that is not
@@ -138,15 +145,20 @@ long long CreateAttempts();
 // made there (same device and inode); true when it was removed.
 bool RemoveIfSame(int dirFd, const QString& name, const struct stat& made);
 
-// Gives the folder and everything below it to the login user with owner read and write
-// permissions (and search on folders) and nothing for anybody else, through system
-// calls; links are never followed.
+// Makes sure the folder and everything below it are the login user's with owner read
+// and write permissions (and search on folders) and nothing for anybody else, through
+// system calls and with that user's rights (a save made them so already); links are
+// never followed.
 enum HandOverResult { HandedOver = 0, HandOverFailed = 1, NoLoginUser = 2 };
 HandOverResult HandToLoginUser(const QString& folder);
 // The closing message's line for a hand-over that failed; %1 is the saved folder.
 QString HandOverFailedText();
 // Tests put their own hand-over here (an empty function restores the real one).
 void SetHandOverForTests(std::function<HandOverResult(const QString&)> handOver);
+
+// Gives the open file the modification time `seconds` (since 1970, UTC); nothing for a
+// time of 0 or less (unknown). True when it was set.
+bool SetModifiedTime(int fd, qint64 seconds);
 
 // write() until every byte is written; false on an error (errno set; a write of 0 bytes
 // counts as ENOSPC).

@@ -6,10 +6,15 @@
 #include "KpMessageBox.h"
 #include "MainWindowGlobals.h"
 #include "ReadOnlyChooser.h"
+#include "SafeOutput.h"
+#include "SystemErrorText.h"
 #include "UserFolders.h"
 #include "Volumes.h"
 
 #include <QFileDialog>
+
+#include <cerrno>
+#include <QRegularExpression>
 #include <QStorageInfo>
 
 namespace {
@@ -52,8 +57,9 @@ QString SaveFolderCheck::Choose()
         else if (TestSeams().chooser)
             folder = TestSeams().chooser();
         else
-            folder = readonlychooser::ExistingFolder(m_parent, m_caption, platform::ConsoleHome(),
-                                                     QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+            folder = readonlychooser::SaveFolder(m_parent, m_caption, platform::ConsoleHome(),
+                                                 QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks,
+                                                 &SaveFolderCheck::MakeFolder);
         if (folder.isEmpty() || m_aborted)
             return QString();
         if (Check(folder))
@@ -61,6 +67,21 @@ QString SaveFolderCheck::Choose()
         if (m_aborted)
             return QString();
     }
+}
+
+QString SaveFolderCheck::MakeFolder(QWidget* dialog, const QString& parent, const QString& name)
+{
+    // Made as the login user, like everything a save makes.
+    const QString made = SafeOutput::MakeFolderIn(parent, name);
+    if (made.isEmpty()) {
+        const int error = errno;
+        KpMessageBox box(QObject::tr("The folder \"%1\" could not be created.").arg(name) + QLatin1Char(' ') +
+                             SystemErrorText::Shown(error),
+                         KpMessageBox::Ok, dialog);
+        box.SetBtnText(KpMessageBox::Ok, QObject::tr("OK"));
+        box.exec();
+    }
+    return made;
 }
 
 bool SaveFolderCheck::Check(const QString& folder)
@@ -85,15 +106,46 @@ bool SaveFolderCheck::Check(const QString& folder)
                false);
         return false;
     }
-    if (m_scene != RECOVERY_SCENE_TRASH && m_source != nullptr && !m_deviceId.isEmpty()) {
-        const STPartitionInfo* info = m_source->GetPartitionInfo();
-        if (info != nullptr && m_deviceId == QString::fromLatin1(enginetext::Field(info->szDeviceName)))
-            return RunBox(m_sourcePartitionBox,
-                          QObject::tr("Saving data on the source partition will reduce the recovery rate. Are you "
-                                      "sure to save the data on it?"),
-                          true) == KpMessageBox::Yes;
-    }
+    if (m_scene != RECOVERY_SCENE_TRASH && OnScannedDisk(m_deviceId))
+        return RunBox(m_sourcePartitionBox,
+                      QObject::tr("Saving data on the source partition will reduce the recovery rate. Are you "
+                                  "sure to save the data on it?"),
+                      true) == KpMessageBox::Yes;
     return true;
+}
+
+bool SaveFolderCheck::OnScannedDisk(const QString& folderDevice) const
+{
+    const int folderUnit = DiskUnit(folderDevice);
+    if (folderUnit < 0)
+        return false;
+    if (m_source != nullptr) {
+        const STPartitionInfo* info = m_source->GetPartitionInfo();
+        if (info == nullptr)
+            return false;
+        if (folderDevice == QString::fromLatin1(enginetext::Field(info->szDeviceName)))
+            return true;
+        // A partition found by the search lies where the disk's present volumes may lie
+        // too: any of them can hold its files. A disk image has no unit (-1).
+        return info->bFoundBySearch != 0 && info->nDiskNumber >= 0 && info->nDiskNumber == folderUnit;
+    }
+    // A scan of a whole disk reads every volume on it.
+    IDisk* disk = m_sourceDisk;
+    if (disk == nullptr && gController != nullptr)
+        disk = gController->GetDisk();
+    IDiskInfo* info = disk != nullptr ? disk->GetDiskInfo() : nullptr;
+    if (info == nullptr || info->GetDiskType() == DISK_TYPE_IMAGE)
+        return false;
+    const char* name = info->GetDiskName();
+    const QString diskName = QString::fromLatin1(name != nullptr ? name : "");
+    return DiskUnit(diskName) == folderUnit;
+}
+
+int SaveFolderCheck::DiskUnit(const QString& bsdName)
+{
+    static const QRegularExpression pattern(QStringLiteral("^disk(\\d{1,6})(s\\d{1,6})?$"));
+    const QRegularExpressionMatch match = pattern.match(bsdName);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
 int SaveFolderCheck::RunBox(QPointer<KpMessageBox>& slot, const QString& text, bool question)

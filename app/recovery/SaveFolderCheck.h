@@ -1,8 +1,12 @@
 // The choice of the folder that found files are saved into, and its checks: enough free
-// space for what is to be saved, a volume that is not NTFS, a folder this program can
-// write, and a question when the folder lies on the partition being recovered (except
-// in the trash scene, where the files come from the same volume by design). A refused
-// folder brings the folder dialog back; cancelling it ends the choice with no folder.
+// space for what is to be saved, a volume that is not NTFS, a folder the login user may
+// read, write and enter (asked of the kernel with that user's rights: nothing is written
+// to try it), and a question when the folder lies where the scan reads (except in the
+// trash scene, where the files come from the same volume by design). Where the scan
+// reads is the scanned partition; for a partition found by the lost-partition search and
+// for a scan of a whole disk, every volume of that disk. A refused folder brings the
+// folder dialog back; cancelling it ends the choice with no folder. The checks write
+// nothing anywhere: only after the user has said "Save" may a save write there.
 //
 // The checks run in that order and a folder that fails several shows only the first
 // message. The NTFS check reads the type from the volume itself for FUSE mounts (an
@@ -20,6 +24,7 @@
 
 #include <functional>
 
+class IDisk;
 class IPartition;
 class KpMessageBox;
 class QWidget;
@@ -50,6 +55,9 @@ public:
         m_source = partition;
         m_scene = scene;
     }
+    // The disk of a whole-disk scan (no partition); without one, the controller's
+    // current disk stands for it.
+    void SetSourceDisk(IDisk* disk) { m_sourceDisk = disk; }
     // An owner's own folder dialog (it comes before the test seam's).
     void SetChooser(Chooser chooser) { m_chooser = std::move(chooser); }
 
@@ -71,13 +79,22 @@ public:
     KpMessageBox* NtfsBox() const { return m_ntfsBox; }
     KpMessageBox* SourcePartitionBox() const { return m_sourcePartitionBox; }
 
+    // The folder dialog's new folder: `name` made in `parent` with the login user's
+    // rights; its path, or empty after a box over `dialog` has said why.
+    static QString MakeFolder(QWidget* dialog, const QString& parent, const QString& name);
+    // The unit N of "diskN" or "diskNsM"; -1 for any other name.
+    static int DiskUnit(const QString& bsdName);
+
 private:
+    // Whether a folder on the volume `folderDevice` ("diskNsM") lies where the scan reads.
+    bool OnScannedDisk(const QString& folderDevice) const;
     int RunBox(QPointer<KpMessageBox>& slot, const QString& text, bool question);
 
     QWidget* m_parent;
     QString m_caption;
     quint64 m_needed = 0;
     IPartition* m_source = nullptr;
+    IDisk* m_sourceDisk = nullptr;
     ENRecoverySences m_scene = RECOVERY_SCENE_ALL_ROUND;
     Chooser m_chooser;
     QString m_deviceId;

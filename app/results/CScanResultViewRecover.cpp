@@ -1,8 +1,8 @@
 // Saving from the result screen and the search screen: the target folder is chosen and
 // checked, a dated output folder is named inside it, the save dialog runs while one
 // writer thread saves the ticked files, and at the end the folder opens and a box tells
-// what was saved. The writer makes the folder, owner-only, and hands it to the login
-// user itself when it ends.
+// what was saved. The writer makes the folder and everything in it with the login user's
+// rights, owner-only.
 #include "CScanResultView.h"
 
 #include "CComDialog.h"
@@ -232,7 +232,8 @@ void CScanResultView::SlotRecoverFinished()
 
 void CScanResultView::ShowRecoverFinish(const QString& folder, bool allSaved, const QString& report)
 {
-    const bool opened = !folder.isEmpty() && platform::app::OpenForLoginUser(QUrl::fromLocalFile(folder));
+    if (!folder.isEmpty() && !platform::app::OpenForLoginUser(QUrl::fromLocalFile(folder)))
+        g_FennickLog.LogExt(QStringLiteral("Recover: the saved folder could not be opened"));
     if (!allSaved) {
         // What was saved and what was not is always told, opened folder or not, in a box
         // of its own with the tip icon rather than the completed one.
@@ -258,10 +259,10 @@ void CScanResultView::ShowRecoverFinish(const QString& folder, bool allSaved, co
         m_pRecoverFinishDialog->GetTransLabel()->InSertMapIdAndVarList(
             static_cast<emLabelVarListID>(CComDialog::SavedList1),
             folder == m_strRecoverDir ? m_listRecoverDirVar : QList<QVariant>());
-        if (opened) {
-            m_pRecoverFinishDialog->SetLinkText(folder);
-            m_pRecoverFinishDialog->exec();
-        }
+        // Told also when no file manager could be opened (none installed, no desktop):
+        // the box names the folder, and its link tries the opener again.
+        m_pRecoverFinishDialog->SetLinkText(folder);
+        m_pRecoverFinishDialog->exec();
     }
     m_strRecoverDir.clear();
     m_listRecoverDirVar.clear();

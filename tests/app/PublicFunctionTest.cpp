@@ -104,6 +104,33 @@ TEST(PublicFunction, WriteProbeLeavesTheFolderAsItWas)
     EXPECT_FALSE(CPublicFunction::CheckFilePathHasPermition(Q(dir.file("missing"))));
 }
 
+// With a login user the answer is theirs: root's own folder is refused, a folder of
+// theirs passes, and nothing is made in either.
+TEST(PublicFunction, WriteCheckIsTheLoginUsersAndMakesNothing)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "taking another user's rights needs root";
+    TempDir dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0711), 0);
+    const std::string rootOnly = dir.file("root-only"), theirs = dir.file("theirs"), shut = dir.file("shut");
+    ASSERT_EQ(mkdir(rootOnly.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(theirs.c_str(), 0700), 0);
+    ASSERT_EQ(chown(theirs.c_str(), 4242, 4343), 0);
+    // Their folder behind one they cannot enter.
+    ASSERT_EQ(mkdir(shut.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((shut + "/inner").c_str(), 0700), 0);
+    ASSERT_EQ(chown((shut + "/inner").c_str(), 4242, 4343), 0);
+
+    platform::SetConsoleUserForTests(4242, 4343);
+    EXPECT_FALSE(CPublicFunction::CheckFilePathHasPermition(Q(rootOnly)));
+    EXPECT_TRUE(CPublicFunction::CheckFilePathHasPermition(Q(theirs)));
+    EXPECT_FALSE(CPublicFunction::CheckFilePathHasPermition(Q(shut + "/inner")));
+    platform::ClearConsoleUserForTests();
+    EXPECT_TRUE(CPublicFunction::CheckFilePathHasPermition(Q(rootOnly))) << "root without a login user";
+    for (const std::string& folder : {rootOnly, theirs, shut + "/inner"})
+        EXPECT_TRUE(Entries(folder).empty()) << folder;
+}
+
 TEST(PublicFunction, WriteProbeIsFalseOnReadOnlyMount)
 {
     if (geteuid() != 0)

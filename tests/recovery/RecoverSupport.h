@@ -217,8 +217,9 @@ struct FuseTarget {
     std::unique_ptr<testsupport::ScopedMount> mount;
     std::string point;
     bool ok = false;
+    // `options` go to the mount program ("-o", "allow_other" opens the volume to other users).
     explicit FuseTarget(const testsupport::TempDir& tmp, bool ntfs = false, int megabytes = 64,
-                        const std::string& name = "target")
+                        const std::string& name = "target", const std::vector<std::string>& options = {})
     {
         using testsupport::RunQuiet;
         const std::string image = tmp.file(name + ".img");
@@ -229,8 +230,9 @@ struct FuseTarget {
                                  : RunQuiet({"mkfs.exfat", "-L", "TARGET", loop->node()})) != 0)
             return;
         point = tmp.file(name);
-        mount = std::make_unique<testsupport::ScopedMount>(
-            std::vector<std::string>{ntfs ? "ntfs-3g" : "mount.exfat-fuse", loop->node(), point}, point);
+        std::vector<std::string> argv{ntfs ? "ntfs-3g" : "mount.exfat-fuse", loop->node(), point};
+        argv.insert(argv.end(), options.begin(), options.end());
+        mount = std::make_unique<testsupport::ScopedMount>(argv, point);
         ok = mount->ok();
     }
 };

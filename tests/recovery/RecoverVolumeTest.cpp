@@ -624,8 +624,9 @@ TEST(RecoverVolumes, LiveOriginIsUsedOnlyForTheRecordItselfAndNeverThroughALink)
     mount.Unmount();
 }
 
-// An exFAT volume through FUSE takes no other owner than the one it was mounted for: the
-// hand-over to the login user fails there, and the closing message says so.
+// An exFAT volume through FUSE shows every file as the owner it was mounted for: the login
+// user may save there (the volume is open to all), but the saved files cannot become
+// theirs, and the closing message says so.
 TEST(RecoverVolumes, HandOverRefusedByTheTargetIsSaidInTheClosingMessage)
 {
     const std::string reason = NeedRootLoopFuse();
@@ -635,7 +636,8 @@ TEST(RecoverVolumes, HandOverRefusedByTheTargetIsSaidInTheClosingMessage)
     if (!missing.empty())
         GTEST_SKIP() << missing;
     TempDir tmp;
-    FuseTarget target(tmp);
+    ASSERT_EQ(chmod(tmp.path().c_str(), 0711), 0);
+    FuseTarget target(tmp, false, 64, "target", {"-o", "allow_other"});
     ASSERT_TRUE(target.ok);
     platform::SetConsoleUserForTests(4242, 4343);
     Record file{"VOL", "a.txt", "data"};

@@ -1,8 +1,10 @@
 // The output rules of saving: names from a disk as single safe components, numbered
 // clash names, the dot rule, staying inside the chosen folder, exclusive creation that
-// never follows a link or replaces a file, and the hand-over to the login user.
+// never follows a link or replaces a file, and making everything with the login user's
+// rights.
 #include "SafeOutput.h"
 #include "TestSupport.h"
+#include "LoginUserRights.h"
 #include "UserFolders.h"
 
 #include <QDir>
@@ -10,6 +12,9 @@
 #include <QString>
 
 #include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -263,35 +268,118 @@ TEST(SafeOutputFiles, RemoveOnlyTheFileThatWasMade)
     EXPECT_FALSE(QFile::exists(Q(tmp.file("mine.bin"))));
 }
 
-TEST(SafeOutputFiles, SavedFolderGoesToTheLoginUserWithOwnerPermissions)
+// Everything a save makes is made with the login user's rights: it is theirs from the
+// start, a folder they cannot write stays closed, a link planted on the way leads nowhere
+// they could not go themselves, and the hand-over changes nothing of anybody else's.
+TEST(SafeOutputFiles, SaveIsMadeWithTheLoginUsersRights)
 {
     if (geteuid() != 0)
-        GTEST_SKIP() << "changing owners needs root";
+        GTEST_SKIP() << "taking another user's rights needs root";
     TempDir tmp;
-    const std::string top = tmp.file("Fennick 2024-05-06 at 14.03.09");
-    ASSERT_TRUE(QDir().mkpath(Q(top + "/Stick/Photos")));
-    testsupport::WriteFile(top + "/Stick/Photos/a.jpg", "jpeg");
-    ASSERT_EQ(chmod((top + "/Stick/Photos/a.jpg").c_str(), 0), 0);
-    ASSERT_EQ(symlink("/etc/hostname", (top + "/Stick/link").c_str()), 0);
-    struct stat target;
-    ASSERT_EQ(stat("/etc/hostname", &target), 0);
+    ASSERT_EQ(chmod(tmp.path().c_str(), 0711), 0);
+    const std::string mine = tmp.file("mine"), rootOnly = tmp.file("root-only");
+    ASSERT_EQ(mkdir(mine.c_str(), 0700), 0);
+    ASSERT_EQ(chown(mine.c_str(), 4242, 4343), 0);
+    ASSERT_EQ(mkdir(rootOnly.c_str(), 0700), 0);
+    // The user's own folder holds a link into the folder only root may write.
+    ASSERT_EQ(symlink(rootOnly.c_str(), (mine + "/escape").c_str()), 0);
 
     platform::SetConsoleUserForTests(4242, 4343);
-    EXPECT_EQ(HandToLoginUser(Q(top)), 0);
-    platform::ClearConsoleUserForTests();
+    struct Reset {
+        ~Reset() { platform::ClearConsoleUserForTests(); }
+    } reset;
 
-    for (const std::string& path : {top, top + "/Stick", top + "/Stick/Photos", top + "/Stick/Photos/a.jpg"}) {
+    struct Refused {
+        const char* what;
+        std::string path;
+    };
+    for (const Refused& r : {Refused{"root's own folder", rootOnly + "/Fennick"},
+                             Refused{"through the planted link", mine + "/escape/Fennick"},
+                             Refused{"a parent made through the link", mine + "/escape/new/Fennick"}}) {
+        QString made;
+        EXPECT_FALSE(CreateFreshFolder(Q(r.path), &made).Valid()) << r.what;
+        EXPECT_FALSE(OpenOutputFolder(Q(r.path)).Valid()) << r.what;
+        EXPECT_TRUE(MakeFolderIn(Q(rootOnly), QStringLiteral("new")).isEmpty()) << r.what;
+    }
+    EXPECT_TRUE(QDir(Q(rootOnly)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+
+    // Made in the user's folder: the user's, owner-only, with the found file's date.
+    QString made;
+    UniqueFd top = CreateFreshFolder(Q(mine + "/Fennick"), &made);
+    ASSERT_TRUE(top.Valid());
+    UniqueFd below = OpenFolderBelow(top.Get(), {QStringLiteral("Stick"), QStringLiteral("Photos")}, true);
+    ASSERT_TRUE(below.Valid());
+    QString name;
+    UniqueFd file = CreateUniqueFile(below.Get(), QStringLiteral("a.jpg"), QStringLiteral("a.jpg"), &name);
+    ASSERT_TRUE(file.Valid());
+    ASSERT_TRUE(WriteAll(file.Get(), "jpeg", 4));
+    EXPECT_TRUE(SetModifiedTime(file.Get(), 1262304000));   // 2010-01-01
+    EXPECT_FALSE(SetModifiedTime(file.Get(), 0)) << "an unknown date is left alone";
+    file.Reset();
+    const QString folderByDialog = MakeFolderIn(Q(mine), QStringLiteral("From the dialog"));
+    EXPECT_EQ(folderByDialog, Q(mine + "/From the dialog"));
+    for (const std::string& path : {S(made), S(made) + "/Stick", S(made) + "/Stick/Photos",
+                                    S(made) + "/Stick/Photos/a.jpg", S(folderByDialog)}) {
         struct stat st;
-        ASSERT_EQ(lstat(path.c_str(), &st), 0);
+        ASSERT_EQ(lstat(path.c_str(), &st), 0) << path;
         EXPECT_EQ(st.st_uid, 4242u) << path;
         EXPECT_EQ(st.st_gid, 4343u) << path;
-        EXPECT_EQ(st.st_mode & S_IRUSR, S_IRUSR) << path;
-        EXPECT_EQ(st.st_mode & S_IWUSR, S_IWUSR) << path;
-        EXPECT_EQ(st.st_mode & S_IWOTH, 0u) << path << " is not world-writable";
+        if (path.find("From the dialog") == std::string::npos) {
+            EXPECT_EQ(st.st_mode & 077, 0u) << path << " is owner-only";
+        }
+        if (S_ISREG(st.st_mode)) {
+            EXPECT_EQ(st.st_mtime, 1262304000) << path;
+        }
     }
-    struct stat after;
-    ASSERT_EQ(stat("/etc/hostname", &after), 0);
-    EXPECT_EQ(after.st_uid, target.st_uid) << "the link was followed";
+    EXPECT_EQ(HandToLoginUser(made), HandedOver);
+
+    // A file that is not the user's, put into the saved folder, is never changed.
+    const std::string planted = S(made) + "/Stick/shadow";
+    {
+        testsupport::WriteFile(planted, "root's");
+        ASSERT_EQ(chmod(planted.c_str(), 0600), 0);
+    }
+    EXPECT_EQ(HandToLoginUser(made), HandOverFailed);
+    struct stat st;
+    ASSERT_EQ(lstat(planted.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+// The rights are the calling thread's alone and end with the guard: the engine's threads
+// keep reading as root meanwhile.
+TEST(SafeOutputFiles, LoginUserRightsAreTheCallingThreadsAlone)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "taking another user's rights needs root";
+    TempDir tmp;
+    const std::string rootOnly = tmp.file("root-only");
+    ASSERT_EQ(mkdir(rootOnly.c_str(), 0700), 0);
+    platform::SetConsoleUserForTests(4242, 4343);
+    std::promise<void> taken, done;
+    std::thread user([&] {
+        platform::LoginUserRights rights;
+        EXPECT_TRUE(rights.Ok());
+        EXPECT_EQ(platform::CurrentFileSystemUid(), 4242u);
+        EXPECT_FALSE(platform::LoginUserCanAccess(Q(rootOnly), W_OK));
+        taken.set_value();
+        done.get_future().wait();
+    });
+    taken.get_future().wait();
+    EXPECT_EQ(platform::CurrentFileSystemUid(), 0u);
+    const int fd = open((rootOnly + "/root.txt").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    EXPECT_GE(fd, 0) << "this thread is still root";
+    if (fd >= 0)
+        close(fd);
+    done.set_value();
+    user.join();
+    {
+        platform::LoginUserRights rights;
+        EXPECT_EQ(platform::CurrentFileSystemUid(), 4242u);
+    }
+    EXPECT_EQ(platform::CurrentFileSystemUid(), 0u) << "given back when the guard goes";
+    platform::ClearConsoleUserForTests();
+    EXPECT_TRUE(platform::LoginUserCanAccess(Q(rootOnly), W_OK)) << "no login user: the program's own rights";
 }
 
 }  // namespace

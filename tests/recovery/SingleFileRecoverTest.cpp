@@ -34,6 +34,11 @@ protected:
     {
         chosen = QString::fromStdString(dir.path()) + "/target";
         QDir().mkpath(chosen);
+        // The save is made as the login user below, in a folder of theirs.
+        ::chmod(dir.path().c_str(), 0711);
+        if (::geteuid() == 0) {
+            EXPECT_EQ(::chown(chosen.toLocal8Bit().constData(), 4242, 4343), 0);
+        }
         driver->SetFolderChooserForTests([this] {
             ++choices;
             return chosen;

@@ -1,6 +1,6 @@
 // result_shot --image IMG [--partition P] | --disk N   --type BITS --out P.png
 //             [--rows rows.tsv] [--lang NAME] [--paused P.png] [--show FOLDER] [--tiles]
-//             [--search TEXT [--listed names.tsv]]
+//             [--search TEXT [--listed names.tsv]] [--save DIR [--answer save|cancel]]
 // Opens the real result screen on a disk image (its P-th partition, or the whole image)
 // or on the engine's disk diskN (its P-th partition, the first by default), runs the scan
 // with the staged engine to its end, and writes the screen as a PNG. BITS: 4 deleted
@@ -15,8 +15,14 @@
 // field and confirmed with Return once the scan has ended (and the folder of --show is
 // listed); the search page is made as the main window makes it and written instead of the
 // screen, and --listed writes the rows it lists, one per line: "folder" or "file", TAB,
-// the name as the list shows it.
+// the name as the list shows it. With --save the shown tree's top rows are ticked once the
+// scan has ended (after --show), Recover is pressed and the folder dialog answered with
+// DIR; every question of the flow gets the --answer (cancel by default), every other box
+// its OK, and once the save has ended (or the choice did) the texts of the boxes met are
+// printed, one per line.
+#include "CComDialog.h"
 #include "CController.h"
+#include "CDirTreeView.h"
 #include "CLanguageSetting.h"
 #include "CScanResultView.h"
 #include "CSearchResultView.h"
@@ -24,8 +30,10 @@
 #include "CTreeModel.h"
 #include "Console.h"
 #include "KpStyleDialog.h"
+#include "KpMessageBox.h"
 #include "KpStyleSkin.h"
 #include "MainWindowGlobals.h"
+#include "SaveFolderCheck.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -34,7 +42,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QThread>
 #include <QTimer>
 #include <QTranslator>
@@ -196,6 +207,94 @@ bool ClickFolderRow(QWidget& screen, const QString& folder)
     return false;
 }
 
+QString PlainText(const QString& text)
+{
+    QTextDocument document;
+    document.setHtml(text);
+    return document.toPlainText().trimmed();
+}
+
+// Answers the boxes of a save as they come up and keeps their texts: a question gets
+// `answer` ("save" or "cancel"), any other box its OK.
+class SaveBoxes : public QObject {
+public:
+    explicit SaveBoxes(QString answer) : m_answer(std::move(answer))
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] { Poll(); });
+        m_timer.start(20);
+    }
+    QStringList met;
+
+private:
+    void Poll()
+    {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible() || top == m_pressing)
+                continue;
+            QStringList buttons;
+            if (auto* box = qobject_cast<KpMessageBox*>(top)) {
+                auto* label = box->findChild<QLabel*>(QStringLiteral("label"));
+                met << PlainText(label ? label->text() : QString());
+                buttons = m_answer == QLatin1String("save")
+                              ? QStringList{QStringLiteral("pushButton_yes"), QStringLiteral("pushButton_ok")}
+                              : QStringList{QStringLiteral("pushButton_cancel"), QStringLiteral("pushButton_ok")};
+            } else if (auto* dialog = qobject_cast<CComDialog*>(top)) {
+                auto* title = dialog->findChild<QLabel*>(QStringLiteral("label_title"));
+                auto* body = dialog->findChild<QLabel*>(QStringLiteral("label_text"));
+                met << PlainText(title ? title->text() : QString()) + QStringLiteral(" | ") +
+                           PlainText(body ? body->text() : QString());
+                buttons = QStringList{QStringLiteral("pushButton_OK"), QStringLiteral("btnClose")};
+            } else {
+                continue;
+            }
+            for (const QString& name : buttons) {
+                QPointer<QPushButton> press = top->findChild<QPushButton*>(name);
+                if (!press || !press->isVisible())
+                    continue;
+                // Pressed from an event of its own, so that a box the press opens runs
+                // its loop there and this timer can answer it too.
+                m_pressing = top;
+                QTimer::singleShot(0, this, [this, press] {
+                    m_pressing = nullptr;
+                    if (press)
+                        press->click();
+                });
+                return;
+            }
+            top->hide();
+            return;
+        }
+    }
+
+    QString m_answer;
+    QTimer m_timer;
+    QPointer<QWidget> m_pressing;
+};
+
+// Ticks the top rows of the folder pane's shown tree, as a user does with their boxes.
+bool TickShownRoot(CScanResultView& screen)
+{
+    CDirTreeView* pane = screen.DirTreeView();
+    const int type = pane ? pane->GetCurrentViewType() : -1;
+    QTreeView* view = pane ? pane->TreeView(type) : nullptr;
+    CTreeModel* model = pane ? pane->Model(type) : nullptr;
+    if (!view || !model || model->rowCount() == 0)
+        return false;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        view->scrollTo(index);
+        const QRect rect = view->visualRect(index);
+        const QPoint at(rect.left() + 8, rect.center().y());
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(view->viewport(), &event);
+        }
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -204,7 +303,8 @@ int main(int argc, char** argv)
     SetUpProgramLook(QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath() + QStringLiteral("/../MacOS"));
 
     const char *image = nullptr, *out = nullptr, *rows = nullptr, *language = nullptr, *paused = nullptr,
-               *show = nullptr, *search = nullptr, *listed = nullptr;
+               *show = nullptr, *search = nullptr, *listed = nullptr, *saveTo = nullptr;
+    QString answer = QStringLiteral("cancel");
     bool tiles = false;
     int partitionIndex = -1, diskNumber = -1, bits = 0;
     for (int i = 1; i < argc; i += 2) {
@@ -238,13 +338,18 @@ int main(int argc, char** argv)
             search = value;
         else if (std::strcmp(argv[i], "--listed") == 0)
             listed = value;
+        else if (std::strcmp(argv[i], "--save") == 0)
+            saveTo = value;
+        else if (std::strcmp(argv[i], "--answer") == 0)
+            answer = QString::fromLocal8Bit(value);
         else
             return Fail(std::string("unknown option ") + argv[i]);
     }
-    if (!out || (!image == (diskNumber < 0)) || (bits != 4 && bits != 8 && bits != 64) || (listed && !search))
+    if (!out || (!image == (diskNumber < 0)) || (bits != 4 && bits != 8 && bits != 64) || (listed && !search) ||
+        (answer != QLatin1String("save") && answer != QLatin1String("cancel")))
         return Fail("usage: result_shot --image IMG [--partition P] | --disk N  --type 4|8|64 --out P.png "
                     "[--rows rows.tsv] [--lang NAME] [--paused P.png] [--show FOLDER] [--tiles] "
-                    "[--search TEXT [--listed names.tsv]]");
+                    "[--search TEXT [--listed names.tsv]] [--save DIR [--answer save|cancel]]");
     QTranslator catalogue;
     if (language) {
         const QString path = QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath() +
@@ -337,6 +442,36 @@ int main(int argc, char** argv)
     }
     if (show || tiles)
         WaitFor([] { return false; }, 1500);   // the list or the thumbnails load
+
+    if (saveTo) {
+        closer.stop();
+        SaveBoxes boxes(answer);
+        // The folder dialog is answered once; a refused folder brings it back, and then
+        // it is cancelled.
+        bool offered = false;
+        SaveFolderCheck::Seams seams;
+        seams.chooser = [&] {
+            const bool first = !offered;
+            offered = true;
+            return first ? QString::fromLocal8Bit(saveTo) : QString();
+        };
+        SaveFolderCheck::SetSeamsForTests(seams);
+        bool ended = false;
+        QObject::connect(&screen, &CScanResultView::SignalRecoverEnded, [&] { ended = true; });
+        auto* recover = screen.findChild<QPushButton*>(QStringLiteral("pushButton_recover"));
+        if (!TickShownRoot(screen) || !recover || !WaitFor([&] { return recover->isEnabled(); }, 10000))
+            return Fail("nothing to tick for --save");
+        recover->click();
+        // A save shows its progress dialog; a choice that ended without a folder shows none.
+        if (screen.RecoverDialog() != nullptr && !WaitFor([&] { return ended; }, hour))
+            return Fail("the save did not end");
+        WaitFor([] { return false; }, 300);
+        SaveFolderCheck::SetSeamsForTests({});
+        for (const QString& text : boxes.met)
+            std::printf("%s\n", text.toUtf8().constData());
+        std::fflush(stdout);
+        closer.start(50);
+    }
 
     // The search page, made, wired and fed as the main window does on the screen's request.
     std::unique_ptr<CSearchResultView> page;

@@ -2026,6 +2026,14 @@
         <source>Not enough space, please change another partition!</source>
         <translation>空间不足，请更换其他分区！</translation>
     </message>
+    <message>
+        <source>New Folder</source>
+        <translation>新建文件夹</translation>
+    </message>
+    <message>
+        <source>Name of the new folder:</source>
+        <translation>新文件夹名称:</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -2026,6 +2026,14 @@
         <source>Not enough space, please change another partition!</source>
         <translation>空間不足，請更換其他分割區！</translation>
     </message>
+    <message>
+        <source>New Folder</source>
+        <translation>新增資料夾</translation>
+    </message>
+    <message>
+        <source>Name of the new folder:</source>
+        <translation>新資料夾名稱:</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

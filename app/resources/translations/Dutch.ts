@@ -2030,6 +2030,14 @@
         <source>Not enough space, please change another partition!</source>
         <translation>Niet genoeg ruimte, kies een andere partitie!</translation>
     </message>
+    <message>
+        <source>New Folder</source>
+        <translation>Nieuwe map</translation>
+    </message>
+    <message>
+        <source>Name of the new folder:</source>
+        <translation>Naam van de nieuwe map:</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -2030,6 +2030,14 @@
         <source>Not enough space, please change another partition!</source>
         <translation>Not enough space, please change another partition!</translation>
     </message>
+    <message>
+        <source>New Folder</source>
+        <translation>New Folder</translation>
+    </message>
+    <message>
+        <source>Name of the new folder:</source>
+        <translation>Name of the new folder:</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -2030,6 +2030,14 @@
         <source>Not enough space, please change another partition!</source>
         <translation>Espace insuffisant, veuillez choisir une autre partition !</translation>
     </message>
+    <message>
+        <source>New Folder</source>
+        <translation>Nouveau dossier</translation>
+    </message>
+    <message>
+        <source>Name of the new folder:</source>
+        <translation>Nom du nouveau dossier :</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

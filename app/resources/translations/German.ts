@@ -2030,6 +2030,14 @@
         <source>Not enough space, please change another partition!</source>
         <translation>Nicht genügend Speicherplatz, bitte wählen Sie eine andere Partition!</translation>
     </message>
+    <message>
+        <source>New Folder</source>
+        <translation>Neuer Ordner</translation>
+    </message>
+    <message>
+        <source>Name of the new folder:</source>
+        <translation>Name des neuen Ordners:</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -2030,6 +2030,14 @@
         <source>Not enough space, please change another partition!</source>
         <translation>Spazio insufficiente, scegli un&apos;altra partizione!</translation>
     </message>
+    <message>
+        <source>New Folder</source>
+        <translation>Nuova cartella</translation>
+    </message>
+    <message>
+        <source>Name of the new folder:</source>
+        <translation>Nome della nuova cartella:</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

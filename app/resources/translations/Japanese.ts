@@ -2026,6 +2026,14 @@
         <source>Not enough space, please change another partition!</source>
         <translation>空き容量が不足しています。別のパーティションを選択してください！</translation>
     </message>
+    <message>
+        <source>New Folder</source>
+        <translation>新規フォルダ</translation>
+    </message>
+    <message>
+        <source>Name of the new folder:</source>
+        <translation>新しいフォルダの名前:</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -2030,6 +2030,14 @@
         <source>Not enough space, please change another partition!</source>
         <translation>Espaço insuficiente, escolha outra partição!</translation>
     </message>
+    <message>
+        <source>New Folder</source>
+        <translation>Nova pasta</translation>
+    </message>
+    <message>
+        <source>Name of the new folder:</source>
+        <translation>Nome da nova pasta:</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -2030,6 +2030,14 @@
         <source>Not enough space, please change another partition!</source>
         <translation>No hay espacio suficiente, elija otra partición.</translation>
     </message>
+    <message>
+        <source>New Folder</source>
+        <translation>Nueva carpeta</translation>
+    </message>
+    <message>
+        <source>Name of the new folder:</source>
+        <translation>Nombre de la nueva carpeta:</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>
