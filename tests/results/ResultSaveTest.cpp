@@ -99,6 +99,55 @@ TEST(SaveFolderChecks, EachCheckRefusesWithItsMessageInItsOrder)
     }
 }
 
+// Where the scan reads: the scanned partition; for a partition the lost-partition search
+// found, and for a scan of a whole disk, every volume of that disk (a disk image has none).
+TEST(SaveFolderChecks, SourceQuestionComesForEveryVolumeWhereTheScanReads)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    enum Kind { Listed, FoundOnDisk, FoundInImage, WholeDisk, WholeImage };
+    struct Case {
+        const char* name;
+        Kind source;
+        const char* folderDevice;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"another partition of a scanned partition's disk", Listed, "disk9s2", false},
+        {"a found partition, another volume of its disk", FoundOnDisk, "disk9s2", true},
+        {"a found partition, a disk whose number starts alike", FoundOnDisk, "disk19s1", false},
+        {"a partition found in an image", FoundInImage, "disk0s1", false},
+        {"a whole disk, one of its volumes", WholeDisk, "disk9s3", true},
+        {"a whole disk, itself unpartitioned", WholeDisk, "disk9", true},
+        {"a whole disk, another disk", WholeDisk, "disk10s1", false},
+        {"a whole image", WholeImage, "disk9s1", false},
+    };
+    for (const Case& c : cases) {
+        fake::Partition partition;
+        strcpy(partition.info.szDeviceName, c.source == Listed ? "disk9s1" : "Partition0");
+        partition.info.bFoundBySearch = c.source == FoundOnDisk || c.source == FoundInImage;
+        partition.info.nDiskNumber = c.source == FoundInImage ? -1 : 9;
+        fake::Disk disk;
+        disk.info.name = "disk9";
+        disk.info.type = c.source == WholeImage ? DISK_TYPE_IMAGE : DISK_TYPE_USB_FIXED;
+        const bool whole = c.source == WholeDisk || c.source == WholeImage;
+
+        Seams seams;
+        seams.seams.freeSpace = [](const QString&) { return 5000u; };
+        seams.seams.fileSystemType = [](const QString&) { return QStringLiteral("exfat"); };
+        seams.seams.deviceOf = [&c](const QString&) { return QString::fromLatin1(c.folderDevice); };
+        seams.Apply();
+        BoxAnswerer boxes;
+        if (c.asks)
+            boxes.Answer("cancel");
+        SaveFolderCheck check(nullptr, QStringLiteral("caption"));
+        check.SetSource(whole ? nullptr : &partition, RECOVERY_SCENE_ALL_ROUND);
+        check.SetSourceDisk(whole ? &disk : nullptr);
+        EXPECT_EQ(check.Check(dir.path()), !c.asks) << c.name;
+        EXPECT_EQ(boxes.seen, c.asks ? QStringList{kSource} : QStringList()) << c.name;
+    }
+}
+
 TEST(SaveFolderChecks, RefusalBringsTheDialogBackUntilAFolderStandsOrItIsCancelled)
 {
     QTemporaryDir small, large;

@@ -1,0 +1,132 @@
+// A save folder chosen where the scan reads writes nothing there before the user says
+// "Save". Two exFAT volumes on one disk, mounted through FUSE; the result screen (driven by
+// result_shot) scans the first volume's deleted files and is given a folder on that very
+// volume. Answered with Cancel at the source question, the disk holds the same bytes
+// afterwards and fls lists the same entries, deleted ones included: no probe file came and
+// went. Answered with Save, the files are saved there and the end is told.
+#include "Disks.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kDone = "Congratulations! Files recovery completed!";
+const char* const kSourceQuestion =
+    "Saving data on the source partition will reduce the recovery rate. Are you sure to save the data on it?";
+
+void Tool(const std::vector<std::string>& argv)
+{
+    ASSERT_TRUE(testsupport::MustRun(argv)) << argv[0];
+}
+
+// What the disk holds now: the kernel's caches of the disk and its partitions written out
+// and dropped first, so that the bytes come from the image itself.
+std::string DiskDigest(const testsupport::LoopDevice& loop)
+{
+    sync();
+    for (const std::string& node : {loop.partition(1), loop.partition(2), loop.node()})
+        testsupport::RunQuiet({"blockdev", "--flushbufs", node});
+    QFile disk(QString::fromStdString(loop.node()));
+    if (!disk.open(QIODevice::ReadOnly))
+        return std::string();
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    hash.addData(&disk);
+    return hash.result().toHex().toStdString();
+}
+
+std::string Entries(const std::string& node)
+{
+    int status = -1;
+    const std::string listed = testsupport::Run({"fls", "-r", "-p", node}, &status);
+    return status == 0 ? listed : "fls failed: " + listed;
+}
+
+TEST(ResultSaveSource, CancelAtTheSourceQuestionLeavesTheScannedDiskAsItWas)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root for loop devices and FUSE mounts";
+    std::string reason = testsupport::LoopDevicesUnusableReason();
+    if (reason.empty())
+        reason = testsupport::FuseUnusableReason();
+    if (!reason.empty())
+        GTEST_SKIP() << reason;
+    for (const char* tool : {"sgdisk", "truncate", "mkfs.exfat", "mount.exfat-fuse", "fls", "blockdev"})
+        if (!testsupport::HaveTool(tool))
+            GTEST_SKIP() << tool << " is not installed";
+
+    testsupport::TempDir dir;
+    testsupport::ScopedChdir cwd(dir.path());   // the engine writes its log below the working folder
+    const std::string image = dir.file("disk.img");
+    ASSERT_NO_FATAL_FAILURE(Tool({"truncate", "-s", "72M", image}));
+    ASSERT_NO_FATAL_FAILURE(Tool({"sgdisk", "-n1:2048:+32M", "-t1:0700", "-n2:0:+32M", "-t2:0700", image}));
+    testsupport::LoopDevice loop(image);
+    ASSERT_TRUE(loop.ok());
+    ASSERT_NO_FATAL_FAILURE(Tool({"mkfs.exfat", "-L", "SCANNED", loop.partition(1)}));
+    ASSERT_NO_FATAL_FAILURE(Tool({"mkfs.exfat", "-L", "NEIGHBOUR", loop.partition(2)}));
+    const std::string scanned = dir.file("scanned"), neighbour = dir.file("neighbour");
+    testsupport::ScopedMount scannedMount({"mount.exfat-fuse", loop.partition(1), scanned}, scanned);
+    testsupport::ScopedMount neighbourMount({"mount.exfat-fuse", loop.partition(2), neighbour}, neighbour);
+    ASSERT_TRUE(scannedMount.ok() && neighbourMount.ok());
+    // Deleted files whose entries a new one could take.
+    for (const std::string& volume : {scanned, neighbour}) {
+        for (int i = 0; i < 6; ++i)
+            testsupport::WriteFile(volume + "/photo" + std::to_string(i) + ".jpg", testsupport::RandomBytes(9000, i));
+        for (int i = 0; i < 6; i += 2)
+            ASSERT_EQ(unlink((volume + "/photo" + std::to_string(i) + ".jpg").c_str()), 0);
+    }
+
+    const std::string bsd = platform::Disks().BsdNameForPath(scanned);
+    ASSERT_EQ(bsd.rfind("disk", 0), 0u) << "the scanned volume's device is not listed: " << bsd;
+    const std::string unit = bsd.substr(4, bsd.find('s', 4) - 4);
+    ASSERT_EQ(platform::Disks().BsdNameForPath(neighbour).rfind("disk" + unit + "s", 0), 0u);
+
+    testsupport::ScopedEnv offscreen("QT_QPA_PLATFORM", "offscreen");
+    const std::vector<std::string> scan{RESULT_SHOT_PATH, "--disk", unit, "--partition", "0", "--type", "4",
+                                        "--out", dir.file("shot.png"), "--save", scanned, "--answer"};
+    const auto run = [&](const char* answer) {
+        std::vector<std::string> argv = scan;
+        argv.push_back(answer);
+        int status = -1;
+        const std::string output = testsupport::Run(argv, &status);
+        EXPECT_EQ(status, 0) << output;
+        return output;
+    };
+
+    // Cancel: nothing at all is written.
+    const std::string digest = DiskDigest(loop);
+    ASSERT_FALSE(digest.empty());
+    const std::string before1 = Entries(loop.partition(1)), before2 = Entries(loop.partition(2));
+    const std::string cancelled = run("cancel");
+    EXPECT_NE(cancelled.find(kSourceQuestion), std::string::npos) << cancelled;
+    EXPECT_EQ(cancelled.find("Congratulations"), std::string::npos) << cancelled;
+    EXPECT_EQ(DiskDigest(loop), digest) << "the scanned disk was written to";
+    EXPECT_EQ(Entries(loop.partition(1)), before1);
+    EXPECT_EQ(Entries(loop.partition(2)), before2);
+
+    // Save: the same question, then the files are saved there, and the end is told with
+    // the folder named (no file manager is opened for a test run without a login user).
+    const std::string saved = run("save");
+    const size_t question = saved.find(kSourceQuestion), done = saved.find(kDone);
+    EXPECT_NE(question, std::string::npos) << saved;
+    ASSERT_NE(done, std::string::npos) << saved;
+    EXPECT_LT(question, done);
+    EXPECT_NE(saved.find(scanned + "/Fennick ", done), std::string::npos) << "the box names the folder: " << saved;
+    int found = 0;
+    for (const QFileInfo& folder : QDir(QString::fromStdString(scanned)).entryInfoList({"Fennick *"}, QDir::Dirs))
+        found += static_cast<int>(QDirIterator(folder.filePath(), {"*.jpg"}, QDir::Files, QDirIterator::Subdirectories)
+                                      .hasNext());
+    EXPECT_EQ(found, 1) << "one dated folder with the deleted pictures";
+}
+
+}  // namespace
