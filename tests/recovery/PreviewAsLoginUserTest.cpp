@@ -58,6 +58,9 @@ TEST(PreviewAsLoginUser, AFoundJpegIsShownAndRecoveredForTheLoginUser)
     testsupport::TempDir dir;
     const QString chosen = QString::fromStdString(dir.file("target"));
     QDir().mkpath(chosen);
+    // A folder of the login user's, as saves are made with their rights.
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0711), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(chosen).constData(), user.Uid(), user.Gid()), 0);
     CMacPreviewObj* driver = CMacPreviewObj::getInstance();
     driver->SetFolderChooserForTests([chosen] { return chosen; });
     driver->SetClockForTests([] { return QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)); });

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <thread>
 
@@ -146,6 +147,9 @@ TEST(RecoverWriter, SavesTickedFilesByteForByteWithNumberedClashes)
     AddFile(&root, make("/Volumes/top.txt", "top"));
     (void)empty;
 
+    // The found files' own dates go with them, where the engine knows one.
+    records[1]->mtime = 1262304000;   // 2010-01-01
+    records[3]->mtime = 0;
     long long total = -4;   // the two unticked files are not part of the selection
     for (const auto& r : records)
         total += r->GetSize();
@@ -175,6 +179,9 @@ TEST(RecoverWriter, SavesTickedFilesByteForByteWithNumberedClashes)
     EXPECT_EQ(writer.GetSavedCount(), 9);
     EXPECT_EQ(writer.GetFailedCount(), 0);
     EXPECT_EQ(writer.GetResultMessage(), QStringLiteral("Files saved: 9. Files that could not be saved: 0."));
+    EXPECT_EQ(QFileInfo(out + "/VOL/Docs/photo_1.jpg").lastModified().toSecsSinceEpoch(), 1262304000);
+    EXPECT_GT(QFileInfo(out + "/VOL/Docs/README").lastModified().toSecsSinceEpoch(), 1262304000)
+        << "no date known: the time of the save";
     // Three chunks of the big file, one for each other non-empty file; the empty file
     // reports nothing; the names are as read from the disk.
     EXPECT_EQ(run.names.count(QStringLiteral("photo.jpg")), 5);
