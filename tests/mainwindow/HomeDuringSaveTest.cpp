@@ -1,6 +1,7 @@
 // Home pressed while a save from the result screen runs: the save is stopped and waited
 // for with the box and the limit that closing the program has, the panes' workers are
-// stopped and joined, and only then are the trees and the disks released. The found
+// stopped and joined (the preview copy among them), and only then are the trees and the
+// disks released. The found
 // files' records here are freed when their disk is released, as the engine's are, so
 // that a thread that still reads a record or a tree node afterwards is caught by the
 // address sanitizer (build-asan).
@@ -50,8 +51,8 @@ QByteArray Png(QColor colour)
     return bytes;
 }
 
-// Every read of a found picture takes a millisecond, as a disk's does; while `hold` is
-// set a read waits, as one on a failing disk may.
+// Every read of a found file takes a while (a millisecond unless told), as a disk's
+// does; while `hold` is set a read waits, as one on a failing disk may.
 std::atomic<bool> g_hold{false};
 std::atomic<int> g_reads{0};
 
@@ -68,7 +69,7 @@ public:
         ++g_reads;
         while (g_hold)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
         const int n = static_cast<int>(std::max<long long>(0, std::min<long long>(want, data.size() - offset)));
         if (n > 0)
             std::memcpy(buffer, data.constData() + offset, static_cast<size_t>(n));
@@ -76,6 +77,7 @@ public:
         return 0;
     }
     QByteArray data;
+    int delayMs = 1;
 };
 
 // The disk the records belong to: its release frees them, as the engine's does.
@@ -242,6 +244,13 @@ TEST_F(HomeDuringSave, HomeWhileThousandsOfFilesAreSavedAndThumbnailsLoadFreesNo
     screen->SlotTileShow();
     ASSERT_TRUE(flowtest::WaitFor([] { return g_reads > 20; })) << "no thumbnail is read";
 
+    // A preview copy of a large file is under way too, a chunk every 300 ms.
+    disk.records.push_back(std::make_unique<Picture>("/Movies", "clip.heic", QByteArray(3 * 8388608, 'v')));
+    Picture* clip = disk.records.back().get();
+    clip->delayMs = 300;
+    screen->SlotPreviewFileMac(clip);
+    ASSERT_TRUE(screen->PreviewCopyRunning());
+
     // Home is pressed once the save is under way while a group of thumbnails loads.
     ItermIndexWorker* thumbnails = screen->GraphicViewTile()->Grid()->Manager()->Worker();
     const auto loading = [thumbnails] {
@@ -252,8 +261,10 @@ TEST_F(HomeDuringSave, HomeWhileThousandsOfFilesAreSavedAndThumbnailsLoadFreesNo
     boxes.Answer("yes");
     SaveAnd([&] { return screen->RecoverWriter() != nullptr && screen->RecoverWriter()->GetSavedCount() >= 20 && loading(); },
             [&] {
+                ASSERT_TRUE(screen->PreviewCopyRunning());
                 home->click();
                 EXPECT_TRUE(AtHome());
+                EXPECT_FALSE(screen->PreviewCopyRunning());
             });
     EXPECT_EQ(boxes.seen, QStringList{"The scan result will not be saved if you exit now. Are you sure you want to exit?"});
     EXPECT_TRUE(AtHome());
