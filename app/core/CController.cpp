@@ -338,6 +338,9 @@ void CController::Count(int type, int counter, int64_t size, int64_t count)
 
 void CController::ReleaseScanData()
 {
+    // The disks' release frees their found-file records: it waits for the panes that
+    // read one under the tree lock, and none reads one while it runs.
+    TreeReadWriteLock::WriteLocker lock(m_treeLock);
     if (m_pDiskManager) {
         const int disks = m_pDiskManager->GetDiskCount();
         for (int i = 0; i < disks; ++i) {

@@ -24,6 +24,9 @@
 
 namespace {
 const char* const kImageFolder = ":/res/Application/";
+// How long a stopped save is waited for, in milliseconds.
+constexpr int kSaveWaitLimit = 60000;
+int g_saveWaitLimit = kSaveWaitLimit;
 }
 
 // The windows that may receive hot-plug reports (GUI thread only). The engine keeps the
@@ -188,13 +191,25 @@ void CFennick::closeEvent(QCloseEvent* event)
     }
 }
 
-void CFennick::StopWorkersAndWait()
+void CFennick::SetSaveWaitLimitForTests(int milliseconds)
 {
-    if (m_resultView && m_resultView->GetRecoverStatus())
+    g_saveWaitLimit = milliseconds > 0 ? milliseconds : kSaveWaitLimit;
+}
+
+bool CFennick::StopSaveAndWait()
+{
+    if (!m_resultView)
+        return true;
+    if (m_resultView->GetRecoverStatus())
         m_resultView->HideAllWindow();
     // A stopped save ends at its next chunk; the wait shows a box and has a limit.
-    if (m_resultView)
-        m_resultView->WaitForRecoverEnd();
+    return m_resultView->WaitForRecoverEnd(g_saveWaitLimit);
+}
+
+void CFennick::StopWorkersAndWait()
+{
+    // The program ends all the same when the save has not ended in time.
+    StopSaveAndWait();
     if (!gController)
         return;
     for (int type : {SCAN_DATA_FILE, SCAN_DATA_LOST_PARTITION, SCAN_DATA_VIR_DISK})

@@ -43,6 +43,15 @@ public:
     // Ends the program's worker threads: a running save is cancelled and every scan,
     // search and image opening is asked to stop; returns when they have ended.
     void StopWorkersAndWait();
+    // A running save is stopped (its end then passes without a box), and the writer,
+    // which stops after the chunk it is on, is waited for with the result screen's wait
+    // box for at most the save wait limit. False when it still runs then. Closing the
+    // program and the way home both wait here.
+    bool StopSaveAndWait();
+    // Tests shorten the save wait limit (milliseconds; 0 puts back the default).
+    static void SetSaveWaitLimitForTests(int milliseconds);
+    // The way home is waiting for a stopped save to end before it releases the data.
+    bool HomeWaitsForSave() const { return m_homeAfterSave; }
 
     // The pages made so far (null until first use), for tests and the screenshot tool.
     LocationPage* LocationView() const { return m_locationView; }
@@ -129,6 +138,11 @@ private:
     void ReportFailedSearch();
     // The way home from the progress page once nothing is left running there.
     void GoHomeFromEndedSearch();
+    // The last step home: once no save runs any more, the panes' workers are stopped
+    // and joined, the trees and the disks released and the location page shown. A save
+    // that does not end within the limit keeps the data; this step runs again when it
+    // has ended.
+    void ReleaseAndGoHome();
     template <class Page> Page* AddPage(Page* page, bool inLayout = true);
 
     // Disk lists and hot-plug.
@@ -162,6 +176,7 @@ private:
     bool m_lostSearchStopped = false;
     bool m_removing = false;
     bool m_exitConfirmed = false;
+    bool m_homeAfterSave = false;
     bool m_engineLoaded = false;
     // Every report passed on waits here for its own turn of SlotDiskChanged.
     QQueue<DiskReport> m_reports;

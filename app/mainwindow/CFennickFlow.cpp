@@ -8,6 +8,7 @@
 
 #include "CLogFennick.h"
 #include "CMainViewSlot.h"
+#include "CRecoverFileThread.h"
 #include "CSearchWaitView.h"
 #include "CTableViewList.h"
 #include "KpMessageBox.h"
@@ -538,7 +539,33 @@ void CFennick::SlotHomeFennickShow()
     }
 
     // 7. Release.
+    ReleaseAndGoHome();
+}
+
+void CFennick::ReleaseAndGoHome()
+{
+    // A save's writer walks the trees and reads the records: a stopped one is waited
+    // for first, as when the program closes.
+    if (!StopSaveAndWait()) {
+        g_FennickLog.LogExt(QStringLiteral("Home: the stopped save has not ended yet; Home follows its end"));
+        ShowWaitDlg();
+        CRecoverFileThread* writer = m_resultView->RecoverWriter();
+        if (!m_homeAfterSave && writer) {
+            m_homeAfterSave = true;
+            connect(writer, &QThread::finished, this, [this] {
+                if (m_homeAfterSave)
+                    ReleaseAndGoHome();
+            }, Qt::QueuedConnection);
+        }
+        return;
+    }
+    m_homeAfterSave = false;
     m_removing = false;
+    // Then the panes' workers, which read the trees and the records too.
+    if (m_resultView)
+        m_resultView->StopPaneWorkers();
+    if (m_searchView)
+        m_searchView->FileList()->StopWorkers();
     if (gController) {
         gController->CleanDeepScanData();
         gController->CleanScanData();

@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -141,16 +142,25 @@ char* CMacPreviewObj::NewTempDataRegion(int size)
     }
     m_pFileTempData = region;
     m_iTempDataSize = size;
+    m_llTempDataFilled.store(0);
     m_pLastRegion = region;
     m_iLastRegionSize = size;
     return region;
 }
 
-void CMacPreviewObj::SetTempDataPointer(unsigned char* data)
+void CMacPreviewObj::SetTempDataPointer(unsigned char* data, long long filled)
 {
     m_pFileTempData = reinterpret_cast<char*>(data);
     // Only a region made here has a known size; anything else is never read past 0.
     m_iTempDataSize = (m_pFileTempData != nullptr && m_pFileTempData == m_pLastRegion) ? m_iLastRegionSize : 0;
+    const long long held = m_iTempDataSize;
+    m_llTempDataFilled.store(filled == kFilledWhole ? held : std::max(0LL, std::min(filled, held)));
+}
+
+bool CMacPreviewObj::TempDataWhole() const
+{
+    return m_pFileTempData != nullptr && m_iCurFileSize >= 0 && m_iTempDataSize >= m_iCurFileSize &&
+           m_llTempDataFilled.load() >= m_iCurFileSize;
 }
 
 void CMacPreviewObj::ReleaseTempData()
@@ -164,6 +174,7 @@ void CMacPreviewObj::ReleaseTempData()
     delete[] m_pFileTempData;
     m_pFileTempData = nullptr;
     m_iTempDataSize = 0;
+    m_llTempDataFilled.store(0);
 }
 
 void CMacPreviewObj::sendFilePath(const QString& originPath, const QString& filePath)

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -49,15 +50,22 @@ public:
     long long GetCurFileSize() const { return m_iCurFileSize; }
     IFileInfo* GetBaseFileInfo() const { return m_pFileInfo; }
 
-    // Frees the in-memory copy and makes a new one of `size` bytes (zero-filled); null
-    // for a size below 0 or above kLargeFileSize, or when memory is short.
+    // Frees the in-memory copy and makes a new one of `size` bytes (zero-filled), which
+    // holds nothing of the file yet; null for a size below 0 or above kLargeFileSize, or
+    // when memory is short.
     char* NewTempDataRegion(int size);
     // Makes the region the in-memory copy without freeing the previous one; callers pass
-    // the region NewTempDataRegion just returned.
-    void SetTempDataPointer(unsigned char* data);
+    // the region NewTempDataRegion just returned, once its first `filled` bytes hold the
+    // file's bytes as read (kFilledWhole: the whole region does).
+    static constexpr long long kFilledWhole = -1;
+    void SetTempDataPointer(unsigned char* data, long long filled = kFilledWhole);
     const char* GetTempDataPointer() const { return m_pFileTempData; }
     // How many bytes the in-memory copy holds (0 without one).
     int GetTempDataSize() const { return m_pFileTempData != nullptr ? m_iTempDataSize : 0; }
+    // Whether the in-memory copy holds every byte of the current file as read from it. A
+    // copy whose reads ended early holds zeros after what arrived: it may be shown, but
+    // it is never saved as the file.
+    bool TempDataWhole() const;
     void ReleaseTempData();
 
     void sendFilePath(const QString& originPath, const QString& filePath);
@@ -191,6 +199,9 @@ private:
     QString m_strRecoverDir;
     char* m_pFileTempData = nullptr;
     int m_iTempDataSize = 0;
+    // How many bytes from the start of the in-memory copy were read from the file; set
+    // by the copy worker's thread, read on the GUI thread.
+    std::atomic<long long> m_llTempDataFilled{0};
     char* m_pLastRegion = nullptr;
     int m_iLastRegionSize = 0;
     QThread* m_pCopyThread = nullptr;

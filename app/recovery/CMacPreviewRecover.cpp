@@ -1,7 +1,8 @@
 // Saving the one file that a Recover click in the preview application asks for: the
 // folder choice and its checks, a new dated folder inside the chosen one, the file from
-// the best source at hand (the file still on disk, the in-memory copy, a threaded copy
-// for a large file, or reads from the engine), and the closing notice.
+// the best source at hand (the file still on disk, the in-memory copy when it holds every
+// byte of the file, a threaded copy for a large file, or reads from the engine), and the
+// closing notice.
 //
 // Everything written follows the shared output rules: names from the disk become one
 // safe component each, files are created exclusively without following links, relative
@@ -186,13 +187,14 @@ void CMacPreviewObj::RecoverOneFile(const QString& path, int mode)
         return;
     }
     bool saved = false;
-    if (mode == 1 && m_pFileTempData != nullptr) {
+    if (mode == 1 && TempDataWhole()) {
         qCDebug(fennickDebug) << "=========m_pFileTempData==========" << static_cast<const void*>(m_pFileTempData);
         qCDebug(fennickDebug) << "=========m_iCurFileSize==========" << m_iCurFileSize;
         saved = SaveFromMemory(folder.Get(), name);
     } else {
-        // The in-memory copy is gone (an earlier save used it) or was never made: the
-        // engine still has the file.
+        // The in-memory copy is gone (an earlier save used it), was never made, or holds
+        // only part of the file (its reads ended early, zeros follow): the engine still
+        // has the file, and its reads tell whether all of it can be had.
         saved = SaveByEngineRead(folder.Get(), name);
     }
     EndRecover(saved ? RecoverResult::Saved : RecoverResult::Failed, true);
@@ -234,10 +236,10 @@ bool CMacPreviewObj::SaveFromMemory(int folderFd, const QString& name)
         return false;
     }
     m_strRecoverAtPath = m_strRecoverDir + QLatin1Char('/') + file.name;
-    // Never more than the copy holds; a copy shorter than the file (not made here) is
-    // no complete file.
+    // Never more than the copy holds; a copy shorter than the file, or one that was not
+    // read whole, is no complete file.
     const long long length = std::max<long long>(0, m_iCurFileSize);
-    bool ok = length <= GetTempDataSize();
+    bool ok = length <= GetTempDataSize() && TempDataWhole();
     if (!ok)
         m_strFailure = tr("Only part of %1 was read.").arg(name);
     else if (!SafeOutput::WriteAll(file.fd.Get(), m_pFileTempData, static_cast<size_t>(length)) ||

@@ -179,7 +179,7 @@ void CPreviewQObj::MacRecoverOneFileDoc()
             return;
         }
         if (got == 0)
-            break;  // the rest counts as done; the region holds zeros there
+            break;  // shown with what arrived; the copy is marked partial below
         std::memcpy(region + done, buffer.get(), static_cast<size_t>(got));
         if (!SafeOutput::WriteAll(fd, buffer.get(), static_cast<size_t>(got))) {
             Fail(QStringLiteral("write failed: %1").arg(ErrnoText(errno)));
@@ -197,7 +197,9 @@ void CPreviewQObj::MacRecoverOneFileDoc()
         driver->ShowBadFile(m_strOriginPath);
         return;
     }
-    driver->SetTempDataPointer(reinterpret_cast<unsigned char*>(region));
+    // The region holds zeros after the bytes read: only a copy of every byte is whole,
+    // and only a whole copy is ever saved as the file.
+    driver->SetTempDataPointer(reinterpret_cast<unsigned char*>(region), done);
     m_result.store(CopyCompleted);
     emit SignalMacPreviewSendFilePath(m_strOriginPath, m_strTargetPath);
 }

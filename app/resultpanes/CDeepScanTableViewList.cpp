@@ -239,6 +239,22 @@ void CDeepScanTableViewList::ReapLoader(CTableDataLoadThread* loader)
     delete loader;
 }
 
+void CDeepScanTableViewList::StopWorkers()
+{
+    // Each gives up at its next node or lock attempt; the stopped ones are still reaped
+    // when their end arrives.
+    for (CTableDataLoadThread* loader : m_stoppedLoaders)
+        loader->RequestStop();
+    m_pLoader->RequestStop();
+    for (CTableDataLoadThread* loader : m_stoppedLoaders)
+        loader->WaitLoad();
+    m_pLoader->WaitLoad();
+    m_pCurrentFileInfo = nullptr;
+    m_pListedFolder = nullptr;
+    ClearRows();
+    m_pRows->StopSort();
+}
+
 void CDeepScanTableViewList::InitModel()
 {
     m_pHeaderCheckBox->setCheckState(Qt::Unchecked);

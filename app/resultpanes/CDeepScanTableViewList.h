@@ -51,6 +51,9 @@ public:
 
     // Empties the list for a new deep scan.
     void InitModel();
+    // Stops every load, the stopped ones too, and the sort, and waits for them; then
+    // empties the list. Before the trees and the disks are released.
+    void StopWorkers();
     // Lists the children of the folder `name` of the tree of `viewType` (0 file types,
     // 1 paths, 2 deep scan). An empty name does nothing.
     void LoadListData(int viewType, QString name, bool scanFinished);

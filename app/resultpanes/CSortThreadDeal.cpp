@@ -121,6 +121,7 @@ void CSortThreadDeal::Discard(CustomRows rows)
 void CSortThreadDeal::StartThread()
 {
     m_bStop = false;
+    m_bGiveUp = false;
     InitParam();
     start(QThread::InheritPriority);
 }
@@ -129,7 +130,19 @@ void CSortThreadDeal::StopThread()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     m_bStop = true;
+    m_bGiveUp = true;
     m_wake.notify_all();
+}
+
+void CSortThreadDeal::CancelSort()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_request = sortData();
+    m_rows.clear();
+    m_bGiveUp = true;
+    m_idle.wait(lock, [this] { return !m_bSorting; });
+    if (!m_bStop)
+        m_bGiveUp = false;
 }
 
 void CSortThreadDeal::InitParam()
@@ -162,11 +175,24 @@ void CSortThreadDeal::run()
             request = m_request;
             generation = m_generation;
             m_request.bSort = false;
+            m_bSorting = true;
         }
+        // Whichever way this sort ends, a cancel waiting for it is let go.
+        struct Idle {
+            CSortThreadDeal* deal;
+            ~Idle()
+            {
+                std::unique_lock<std::mutex> lock(deal->m_mutex);
+                deal->m_bSorting = false;
+                deal->m_idle.notify_all();
+            }
+        } idle{this};
         discarded = CustomRows();
-        const QVector<int> order = SortedRowOrder(rows, request, &m_bStop);
+        const QVector<int> order = SortedRowOrder(rows, request, &m_bGiveUp);
         if (m_bStop)
             return;
+        if (m_bGiveUp)
+            continue;
         CustomRows sorted;
         sorted.reserve(order.size());
         for (int old : order)

@@ -44,6 +44,9 @@ public:
     void StartThread();
     // Asks the thread to end; a running sort gives up. Does not wait.
     void StopThread();
+    // Makes a running sort give up and drops a request not yet taken; returns when no
+    // sort runs any more. The thread stays for the next request.
+    void CancelSort();
     void InitParam();
 
 protected:
@@ -57,7 +60,11 @@ private:
     sortData m_request;            // guarded by m_mutex
     quint64 m_generation = 0;      // guarded by m_mutex
     CustomRows m_discarded;        // guarded by m_mutex
+    bool m_bSorting = false;       // a taken request is being sorted; guarded by m_mutex
+    std::condition_variable m_idle;
     std::atomic<bool> m_bStop{false};
+    // Set by a stop or a cancel: the sort under way gives up.
+    std::atomic<bool> m_bGiveUp{false};
 };
 
 #endif

@@ -301,6 +301,14 @@ void CTableViewList::ClearModelData()
     m_pListedFolder = nullptr;
 }
 
+void CTableViewList::StopWorkers()
+{
+    ClearModelData();
+    // Asked to stop by the clear, the loader gives up at its next node or lock attempt.
+    m_pLoader->WaitLoad();
+    m_pModel->StopSort();
+}
+
 void CTableViewList::InitModel()
 {
     m_pAllCheckBox->setCheckState(Qt::Unchecked);

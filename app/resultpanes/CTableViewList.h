@@ -64,6 +64,10 @@ public:
     IFileInfo* GetCurrentSelectFileInfo() const { return m_pCurrentFile; }
     int GetCurrentTableRowCount() const;
     void ClearModelData();
+    // Empties the list as ClearModelData does, then waits for the loader and the
+    // model's sort to end: afterwards nothing of this pane reads a tree or a record
+    // until the next load. Before the trees and the disks are released.
+    void StopWorkers();
 
     // --- Search mode ---
     // Size and count are not written: the totals arrive with SignalSearchFinish.

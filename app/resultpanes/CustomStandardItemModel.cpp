@@ -247,6 +247,16 @@ void CustomStandardItemModel::sort(int column, Qt::SortOrder order)
     m_pSortThread->SetSortData(rows, request, m_generation);
 }
 
+void CustomStandardItemModel::StopSort()
+{
+    m_pSortThread->CancelSort();
+    // What the sort handed over before it was stopped belongs to rows that are no more.
+    ++m_generation;
+    m_bEditedWhileSorting = false;
+    if (m_nSortState == 1)
+        m_nSortState = 2;
+}
+
 void CustomStandardItemModel::UpdateSortData(CustomRows sorted, const QVector<int>& order, quint64 generation)
 {
     // Moved along, never shared: the GUI thread then changes the rows without a copy.

@@ -67,6 +67,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    // Makes a running sort give up, drops one not yet taken and waits until the sort
+    // thread is idle (it stays for the next request); an order still on its way is
+    // dropped when it lands. GUI thread.
+    void StopSort();
 
     // Row changes. Called on another thread, each is carried over to the GUI thread.
     void AppendCustomData(const customData& row);

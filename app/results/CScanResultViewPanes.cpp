@@ -504,6 +504,23 @@ void CScanResultView::DropLostLocationFromPanes()
     ForgetSelectedFiles();
 }
 
+void CScanResultView::StopPaneWorkers()
+{
+    ForgetSelectedFiles();
+    m_totalsWalk.waitForFinished();
+    m_pTableViewList->StopWorkers();
+    m_pDeepScanTableViewList->StopWorkers();
+    m_pGraphicViewTile->ResetTrees();
+    // The copy stops after the chunk it is reading.
+    EndPreviewCopy(false);
+    // A Recover click that the preview sends later finds no file to read.
+    CMacPreviewObj* preview = CMacPreviewObj::getInstance();
+    preview->ReleaseTempData();
+    preview->SetBaseFileInfo(nullptr);
+    preview->SetOriginFilePath(QString());
+    preview->SetRecoverSencesAndSourcePartition(m_eRecoverySences, nullptr);
+}
+
 void CScanResultView::ForgetSelectedFiles()
 {
     // A walk still under way delivers nothing either.

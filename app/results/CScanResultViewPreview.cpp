@@ -132,11 +132,11 @@ void CScanResultView::PreviewFromMemory(IFileInfo* file, const QString& origin, 
         PreviewFailed(tr("There is not enough memory to preview this file."));
         return;
     }
-    preview->SetTempDataPointer(reinterpret_cast<unsigned char*>(region));
     int got = 0;
     const int code = file->ReadFile(region, length, 0, &got);
     bool shown = false;
     if (code == 0 && got == length) {
+        preview->SetTempDataPointer(reinterpret_cast<unsigned char*>(region), got);
         shown = preview->ShowFromMemory(origin, this);
     } else {
         // A failed read, one that stopped early, and one that claims more than the

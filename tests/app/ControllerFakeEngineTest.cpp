@@ -368,6 +368,27 @@ TEST_F(FakeEngineTest, ClearingTheTreesWaitsForTheFilingScanToEnd)
     EXPECT_EQ(controller.m_stPathRoot.nFileCount, 0);
 }
 
+// The disks' release frees their found-file records: a pane that reads one under the
+// tree lock finishes its read before any disk is released.
+TEST_F(FakeEngineTest, ReleasingTheDisksWaitsForAReaderOfTheTrees)
+{
+    fake::Disk* disk = engine->AddDisk("disk3");
+    std::atomic<bool> holding{false};
+    std::atomic<int> releasesSeenByReader{-1};
+    std::thread reader([&] {
+        TreeReadWriteLock::ReadLocker lock(controller.TreeLock());
+        holding = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        releasesSeenByReader = disk->releases.load();
+    });
+    while (!holding)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    controller.ReleaseScanData();
+    EXPECT_EQ(disk->releases.load(), 1);
+    reader.join();
+    EXPECT_EQ(releasesSeenByReader.load(), 0) << "a disk was released while the trees were being read";
+}
+
 TEST_F(FakeEngineTest, LostPartitionSearchEndsAsQuickOrOverall)
 {
     fake::Disk* disk = engine->AddDisk("disk7");

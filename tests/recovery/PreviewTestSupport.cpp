@@ -47,7 +47,8 @@ int FakeFileInfo::ReadFile(void* buffer, int length, long long offset, int* read
             *read = 0;
         return 0;
     }
-    long long count = std::min<long long>(length, std::max<long long>(0, size - offset));
+    const long long end = dryAt >= 0 ? std::min(size, dryAt) : size;
+    long long count = std::min<long long>(length, std::max<long long>(0, end - offset));
     char* out = static_cast<char*>(buffer);
     for (long long i = 0; i < count; ++i)
         out[i] = ByteAt(offset + i);

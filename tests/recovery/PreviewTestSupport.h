@@ -42,7 +42,8 @@ public:
     long long failAt = -1;
     // Reads claim this many bytes more than they copy.
     int overReport = 0;
-    // Reads at or after this offset succeed with no bytes.
+    // The reader has nothing from this offset on: a read there succeeds with no bytes,
+    // and one that reaches past it ends there.
     long long dryAt = -1;
     // Each read's requested length, in order.
     std::vector<int> Requests();

@@ -3,6 +3,7 @@
 // reads from the engine, the threaded copy of a large file), the dated folder, safe and
 // numbered names, failures that say so and leave nothing, and the hand-over to the user.
 #include "CMacPreviewObj.h"
+#include "CPreviewQObj.h"
 #include "CRecoverFiles.h"
 #include "PreviewTestSupport.h"
 #include "SafeOutput.h"
@@ -249,6 +250,63 @@ TEST_F(SingleFileRecover, FailedReadsReportFailureAndLeaveNothing)
         driver->RecoverOneFileByAddr(driver->CurrentFileToken());
         EXPECT_EQ(driver->GetLastRecoverResult(), CMacPreviewObj::RecoverResult::Failed) << c.what;
         EXPECT_FALSE(QFileInfo::exists(chosen + "/" + kDated)) << c.what << ": nothing is left behind";
+    }
+}
+
+// The preview copy stops where the reader runs dry or fails and keeps zeros after what
+// arrived. Recover from the preview saves such a copy never: it reads the engine again,
+// which saves the file only when every byte comes (and fails, leaving nothing, when the
+// reader ends early again). A whole copy is saved as it is, without reading again.
+TEST_F(SingleFileRecover, PreviewCopyThatEndedEarlyIsNeverSavedAsTheFile)
+{
+    const long long size = 8192;
+    const struct {
+        const char* what;
+        long long dryAt, failAt;
+        bool readerHealsBeforeRecover;
+        bool saved;
+    } cases[] = {
+        {"reader delivers 4096 of 8192", 4096, -1, false, false},
+        {"reader fails at once", -1, 0, false, false},
+        {"reader delivers nothing", 0, -1, false, false},
+        {"reader ran dry during the copy only", 4096, -1, true, true},
+        {"whole copy", -1, -1, false, true},
+    };
+    int savedSoFar = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeFileInfo record("/Vol/docs", "report.pdf", size);
+        record.dryAt = c.dryAt;
+        record.failAt = c.failAt;
+        Current(&record);
+        CPreviewQObj copy;
+        copy.SetFileInfo(&record);
+        copy.SetTargetPath(QString::fromStdString(dir.file("preview-copy.pdf")));
+        copy.MacRecoverOneFileDoc();
+        ASSERT_NE(driver->GetTempDataPointer(), nullptr) << "the copy is there, whole or not";
+        ASSERT_EQ(driver->GetTempDataSize(), size);
+        if (c.readerHealsBeforeRecover)
+            record.dryAt = -1;
+        const size_t readsBefore = record.Requests().size();
+
+        driver->RecoverOneFile("/Vol/docs/report.pdf", 1);
+        if (!c.saved) {
+            EXPECT_EQ(driver->GetLastRecoverResult(), CMacPreviewObj::RecoverResult::Failed);
+            EXPECT_FALSE(driver->GetLastFailure().isEmpty());
+            EXPECT_GT(record.Requests().size(), readsBefore) << "the engine was asked, not the copy";
+            EXPECT_EQ(Entries(chosen).size(), savedSoFar) << "no file and no folder is left";
+            continue;
+        }
+        ++savedSoFar;
+        EXPECT_EQ(driver->GetLastRecoverResult(), CMacPreviewObj::RecoverResult::Saved);
+        EXPECT_TRUE(testsupport::ReadFile(driver->GetLastRecoverPath().toStdString()) ==
+                    previewtest::Content(0, size))
+            << "every byte as read, no zeros";
+        if (c.readerHealsBeforeRecover)
+            EXPECT_GT(record.Requests().size(), readsBefore) << "read again from the engine";
+        else
+            EXPECT_EQ(record.Requests().size(), readsBefore) << "saved from the whole copy";
+        EXPECT_EQ(Entries(chosen).size(), savedSoFar);
     }
 }
 

@@ -1,7 +1,8 @@
 // The result lists' table model: what it answers for indexes, roles and headers, the row
 // order of its sort thread (checked against the C locale's sort), and how a landed sort
 // meets the rows: announced as a layout change, dropped when the rows were replaced
-// meanwhile, keeping a check made meanwhile, and a model destroyed while it sorts.
+// meanwhile or the sort was stopped, keeping a check made meanwhile, and a model
+// destroyed while it sorts.
 #include "CSortThreadDeal.h"
 #include "CustomStandardItemModel.h"
 #include "TableTestSupport.h"
@@ -12,6 +13,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QThread>
 
 #include <algorithm>
 #include <limits>
@@ -284,6 +286,34 @@ TEST(TableModel, EmptyModelDoesNotSortAndStaleLoadsAreDropped)
     model.ReplaceCustomData({FileRow("current")}, current);
     model.ReplaceCustomData({FileRow("stale")}, stale);
     EXPECT_EQ(Column(model, COLUMN_NAME), (QStringList{"current"}));
+}
+
+// A sort stopped before the data go (the way home) has ended when the stop returns:
+// its order never lands, and the model sorts again on the next request.
+TEST(TableModel, AStoppedSortLandsNothingAndTheNextSortRuns)
+{
+    CustomRows rows;
+    for (int i = 0; i < 200000; ++i)
+        rows << FileRow(QString::number((i * 7919) % 200000));
+    CustomStandardItemModel model;
+    Fill(model, rows);
+    const QStringList before = Column(model, COLUMN_NAME);
+    LayoutLog log(model);
+    for (const bool waitFirst : {false, true}) {
+        model.sort(COLUMN_NAME, Qt::AscendingOrder);
+        if (waitFirst)
+            QThread::msleep(20);   // the thread has taken the request
+        model.StopSort();
+        EXPECT_EQ(model.m_nSortState, 2);
+        // Whatever was on its way is delivered now, and dropped.
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_EQ(Column(model, COLUMN_NAME), before) << "no order landed";
+        EXPECT_TRUE(log.events.isEmpty());
+    }
+    Fill(model, {FileRow("c"), FileRow("a"), FileRow("b")});
+    SortAndLand(model, COLUMN_NAME, Qt::AscendingOrder);
+    EXPECT_EQ(Column(model, COLUMN_NAME), (QStringList{"a", "b", "c"}));
 }
 
 // A model that goes while its sort thread sorts stops the sort and joins the thread.

@@ -201,6 +201,53 @@ TEST_F(ResultPreview, EachFoundFileGetsItsCaseInTheRightOrder)
     EXPECT_EQ(Button(), idle);
 }
 
+// A found file whose reader delivers 4096 of its 8192 bytes: the screen's copy is shown
+// with what arrived, as for any copy, but the preview's Recover never saves it as the
+// file. The save reads the engine, which ends early again: it is told as failed and
+// leaves no file, no zero-padded one above all.
+TEST_F(ResultPreview, RecoverOfACopyThatEndedEarlySavesNothingAndSaysSo)
+{
+    StartBridge();
+    if (!bridge->Ready())
+        GTEST_SKIP() << "no private bus (dbus-daemon is in the Debian package dbus)";
+    ASSERT_NO_FATAL_FAILURE(Scan(true));
+    testsupport::TempDir target;
+    const QString chosen = QString::fromStdString(target.path());
+    CMacPreviewObj* driver = CMacPreviewObj::getInstance();
+    driver->SetFolderChooserForTests([chosen] { return chosen; });
+    driver->SetInteractiveFinishForTests(false);
+    struct Restore {
+        CMacPreviewObj* driver;
+        ~Restore()
+        {
+            driver->SetFolderChooserForTests(nullptr);
+            driver->SetInteractiveFinishForTests(true);
+        }
+    } restore{driver};
+
+    FakeFileInfo record("/Vol/docs", "report.docx", 8192);
+    record.dryAt = 4096;
+    screen->SlotPreviewFileMac(&record);
+    ASSERT_TRUE(previewtest::WaitFor([&] {
+        const QMap<QString, QString> shown = previewtest::Shown(bridge->Bus());
+        return shown.value("kind") == "file" && shown.value("origin") == "/Vol/docs/report.docx";
+    }, 60000));
+    ASSERT_TRUE(previewtest::WaitFor([&] { return !screen->PreviewCopyRunning(); }));
+    const QString copy = previewtest::Shown(bridge->Bus()).value("file");
+    EXPECT_TRUE(testsupport::ReadFile(copy.toStdString()) == previewtest::Content(0, 4096)) << "shown as it arrived";
+
+    const size_t readsBefore = record.Requests().size();
+    previewtest::Click(bridge->Bus(), "ClickRecover");
+    ASSERT_TRUE(previewtest::WaitFor(
+        [&] { return driver->GetLastRecoverResult() == CMacPreviewObj::RecoverResult::Failed; }, 30000))
+        << "result " << static_cast<int>(driver->GetLastRecoverResult());
+    EXPECT_GT(record.Requests().size(), readsBefore) << "the engine was read again";
+    EXPECT_TRUE(driver->GetLastFailure().contains("report.docx")) << driver->GetLastFailure().toStdString();
+    EXPECT_TRUE(QDir(chosen).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
+        << "nothing is left in the chosen folder";
+    driver->SetBaseFileInfo(nullptr);
+}
+
 TEST_F(ResultPreview, NothingWhileTheScanRunsOrForANameWithoutSuffix)
 {
     ASSERT_NO_FATAL_FAILURE(Scan(false));
