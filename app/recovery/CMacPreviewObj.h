@@ -185,6 +185,7 @@ private:
     bool SaveFromOrigin(int sourceFd, int folderFd, const QString& name);
     bool SaveFromMemory(int folderFd, const QString& name);
     bool SaveByEngineRead(int folderFd, const QString& name);
+    void KeepFoundDate(int fd) const;
     void StartHugeCopy(const QString& destination);
     void EndRecover(RecoverResult result, bool finish);
     QString FailureText() const;

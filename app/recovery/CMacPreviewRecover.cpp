@@ -29,6 +29,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include "LoginUserRights.h"
 #include "OpenForLoginUser.h"
 #include <QDir>
 #include <QFile>
@@ -220,12 +221,22 @@ bool CMacPreviewObj::SaveFromOrigin(int sourceFd, int folderFd, const QString& n
         }
         ok = SafeOutput::WriteAll(file.fd.Get(), buffer.get(), static_cast<size_t>(got));
     }
+    struct stat origin;
+    if (ok && ::fstat(sourceFd, &origin) == 0)
+        SafeOutput::SetModifiedTime(file.fd.Get(), static_cast<qint64>(origin.st_mtime));
     if (ok && file.fd.Reset() == 0)
         return true;
     m_strFailure = tr("%1 could not be copied: %2").arg(name, ErrnoText(errno));
     file.fd.Reset();
     SafeOutput::RemoveIfSame(folderFd, file.name, file.made);
     return false;
+}
+
+void CMacPreviewObj::KeepFoundDate(int fd) const
+{
+    // The found file's date where the engine knows one; otherwise the time of the save.
+    if (m_pFileInfo != nullptr)
+        SafeOutput::SetModifiedTime(fd, static_cast<qint64>(m_pFileInfo->GetModifyTime()));
 }
 
 bool CMacPreviewObj::SaveFromMemory(int folderFd, const QString& name)
@@ -240,12 +251,16 @@ bool CMacPreviewObj::SaveFromMemory(int folderFd, const QString& name)
     // read whole, is no complete file.
     const long long length = std::max<long long>(0, m_iCurFileSize);
     bool ok = length <= GetTempDataSize() && TempDataWhole();
-    if (!ok)
+    if (!ok) {
         m_strFailure = tr("Only part of %1 was read.").arg(name);
-    else if (!SafeOutput::WriteAll(file.fd.Get(), m_pFileTempData, static_cast<size_t>(length)) ||
-             file.fd.Reset() != 0) {
-        ok = false;
-        m_strFailure = tr("%1 could not be written: %2").arg(name, ErrnoText(errno));
+    } else {
+        ok = SafeOutput::WriteAll(file.fd.Get(), m_pFileTempData, static_cast<size_t>(length));
+        if (ok)
+            KeepFoundDate(file.fd.Get());
+        if (!ok || file.fd.Reset() != 0) {
+            ok = false;
+            m_strFailure = tr("%1 could not be written: %2").arg(name, ErrnoText(errno));
+        }
     }
     if (!ok) {
         file.fd.Reset();
@@ -294,6 +309,8 @@ bool CMacPreviewObj::SaveByEngineRead(int folderFd, const QString& name)
         }
         done += ok ? got : 0;
     }
+    if (ok)
+        KeepFoundDate(file.fd.Get());
     if (ok && file.fd.Reset() != 0) {
         ok = false;
         m_strFailure = tr("%1 could not be written: %2").arg(name, ErrnoText(errno));
@@ -361,6 +378,8 @@ void CMacPreviewObj::SlotAfterRecoverFile()
         m_pRecoverDlg->deleteLater();
         m_pRecoverDlg = nullptr;
     }
+    if (result == RecoverResult::Saved && m_hugeFolderFd >= 0 && m_pFileInfo != nullptr)
+        SafeOutput::SetModifiedTime(m_hugeFolderFd, m_hugeName, static_cast<qint64>(m_pFileInfo->GetModifyTime()));
     if (result != RecoverResult::Saved && m_hugeFolderFd >= 0) {
         // An incomplete file is never left as if it were the file.
         SafeOutput::RemoveIfSame(m_hugeFolderFd, m_hugeName, m_hugeMade);
@@ -382,8 +401,11 @@ void CMacPreviewObj::EndRecover(RecoverResult result, bool finish)
                       m_strFailure));
         // A dated folder that holds nothing is taken away again (rmdir removes only an
         // empty folder).
-        if (!m_strRecoverDir.isEmpty())
-            QDir().rmdir(m_strRecoverDir);
+        if (!m_strRecoverDir.isEmpty()) {
+            platform::LoginUserRights rights;
+            if (rights.Ok())
+                QDir().rmdir(m_strRecoverDir);
+        }
     }
     if (finish)
         RecoverFinishNotify();
@@ -420,8 +442,9 @@ void CMacPreviewObj::RecoverFinishNotify()
     }
     CComDialog dialog(CResourceMgr::GetSkinPathEx() + QStringLiteral("/Application/tips_completed.png"),
                       tr("Congratulations! Files recovery completed!"), m_strRecoverAtPath, nullptr);
-    if (platform::app::OpenForLoginUser(QUrl::fromLocalFile(m_strRecoverDir))) {
-        dialog.SetLinkText(m_strRecoverDir);
-        dialog.exec();
-    }
+    // Told also when no file manager could be opened: the box names the folder.
+    if (!platform::app::OpenForLoginUser(QUrl::fromLocalFile(m_strRecoverDir)))
+        Note(QStringLiteral("Preview: the saved folder could not be opened"));
+    dialog.SetLinkText(m_strRecoverDir);
+    dialog.exec();
 }

@@ -459,11 +459,13 @@ void SetHandOverForTests(std::function<HandOverResult(const QString&)> handOver)
     gHandOverForTests = std::move(handOver);
 }
 
-bool SetModifiedTime(int fd, qint64 seconds)
+namespace {
+
+bool SetTimes(int dirFd, const char* name, qint64 seconds, int flags)
 {
-    if (fd < 0 || seconds <= 0)
+    if (dirFd < 0 || seconds <= 0)
         return false;
-    platform::LoginUserRights rights;   // errno is EPERM when they cannot be taken
+    platform::LoginUserRights rights;
     if (!rights.Ok())
         return false;
     struct timespec times[2];
@@ -471,7 +473,19 @@ bool SetModifiedTime(int fd, qint64 seconds)
     times[0].tv_nsec = UTIME_OMIT;
     times[1].tv_sec = static_cast<time_t>(seconds);
     times[1].tv_nsec = 0;
-    return futimens(fd, times) == 0;
+    return (name == nullptr ? futimens(dirFd, times) : utimensat(dirFd, name, times, flags)) == 0;
+}
+
+}  // namespace
+
+bool SetModifiedTime(int fd, qint64 seconds)
+{
+    return SetTimes(fd, nullptr, seconds, 0);
+}
+
+bool SetModifiedTime(int dirFd, const QString& name, qint64 seconds)
+{
+    return SetTimes(dirFd, Native(name).constData(), seconds, AT_SYMLINK_NOFOLLOW);
 }
 
 bool WriteAll(int fd, const char* data, size_t length)

@@ -159,6 +159,8 @@ void SetHandOverForTests(std::function<HandOverResult(const QString&)> handOver)
 // Gives the open file the modification time `seconds` (since 1970, UTC); nothing for a
 // time of 0 or less (unknown). True when it was set.
 bool SetModifiedTime(int fd, qint64 seconds);
+// The same for the file `name` in the open folder (never through a link).
+bool SetModifiedTime(int dirFd, const QString& name, qint64 seconds);
 
 // write() until every byte is written; false on an error (errno set; a write of 0 bytes
 // counts as ENOSPC).

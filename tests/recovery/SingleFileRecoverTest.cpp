@@ -2,18 +2,21 @@
 // calls it: the match of the request, the sources (the file on disk, the in-memory copy,
 // reads from the engine, the threaded copy of a large file), the dated folder, safe and
 // numbered names, failures that say so and leave nothing, and the hand-over to the user.
+#include "CComDialog.h"
 #include "CMacPreviewObj.h"
 #include "CPreviewQObj.h"
 #include "CRecoverFiles.h"
 #include "PreviewTestSupport.h"
 #include "SafeOutput.h"
 #include "TestSupport.h"
+#include "OpenForLoginUser.h"
 #include "UserFolders.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPointer>
 #include <QTimer>
 #include <QTranslator>
@@ -101,6 +104,42 @@ TEST_F(SingleFileRecover, RequestsForAnotherFileAreIgnored)
         driver->RecoverOneFileByAddr(wrong);
     EXPECT_EQ(choices, 0);
     EXPECT_FALSE(QFileInfo::exists(chosen + "/" + kDated));
+}
+
+// A saved file keeps the found file's date, from memory and from the engine alike; and
+// when no file manager can be opened the end is still told, with the folder named.
+TEST_F(SingleFileRecover, SavedFileKeepsItsDateAndTheEndIsToldWithoutAFileManager)
+{
+    FakeFileInfo record("/Vol/pics", "a.jpg", 5000);
+    record.mtime = 1262304000;   // 2010-01-01
+    Current(&record);
+    char* region = driver->NewTempDataRegion(5000);
+    const std::string content = previewtest::Content(0, 5000);
+    std::copy(content.begin(), content.end(), region);
+    driver->SetTempDataPointer(reinterpret_cast<unsigned char*>(region));
+    driver->SetInteractiveFinishForTests(true);
+    platform::app::SetUrlHandlerForTests([](const QUrl&) { return false; });
+    QStringList told;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<CComDialog*>(top); box && box->isVisible()) {
+                auto* body = box->findChild<QLabel*>(QStringLiteral("label_text"));
+                told << (body ? body->text() : QString());
+                box->hide();
+            }
+    });
+    watch.start(10);
+
+    driver->RecoverOneFile("/Vol/pics/a.jpg", 1);   // from memory
+    driver->RecoverOneFile("/Vol/pics/a.jpg", 1);   // the copy is used up: from the engine
+    watch.stop();
+    platform::app::SetUrlHandlerForTests(nullptr);
+    for (const QString& dated : {kDated, kDated + "_1"}) {
+        EXPECT_EQ(QFileInfo(chosen + "/" + dated + "/a.jpg").lastModified().toSecsSinceEpoch(), 1262304000) << dated.toStdString();
+    }
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_TRUE(told[0].contains(chosen.section(QLatin1Char('/'), -1))) << told[0].toStdString();
 }
 
 TEST_F(SingleFileRecover, FromMemoryThenFromTheEngineWithNumberedNames)
