@@ -30,6 +30,7 @@ std::vector<std::string> CodeBesideProgram(const std::string& executable)
             BundleExecutable(folder, "Glimmet.app"),
             BundleExecutable(folder, ProductInfo::kFeedbackBundle),
             BundleExecutable(folder, ProductInfo::kCrashReportBundle),
+            folder + "/Thumbnailer",
             folder + "/MacPE",
             folder + "/SystemTools/diskutil",
             folder + "/SystemTools/asr"};
