@@ -175,6 +175,9 @@ QImage ItermIndexWorker::LoadOne(const ThumbnailEntry& entry, CController* contr
 
 void ItermIndexWorker::run()
 {
+    // The decoder starts (and loads its libraries) while the first group is still being
+    // chosen.
+    m_decoder.Prepare();
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         while (!m_bQuit && !m_bStop && m_queueState != Handed)
@@ -284,8 +287,10 @@ quint64 ItermIndexManager::StartManager(emFilterItemType kind, STFilterDate date
         m_bWorkerReady = false;
         m_wake.notify_all();
     }
-    // The loads of the earlier pass end here; the new pass starts on a running thread.
+    // The loads of the earlier pass end here. The worker runs on, idle until the pass's
+    // groups are handed (its decoder may start meanwhile), and the pass starts.
     m_pWorker->StopThread();
+    m_pWorker->StartThread();
     StartOwnThread();
     return generation;
 }

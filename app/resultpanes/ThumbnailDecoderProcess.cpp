@@ -86,6 +86,12 @@ void ThumbnailDecoderProcess::Reset()
     }
 }
 
+void ThumbnailDecoderProcess::Prepare()
+{
+    if (m_socket < 0 && !m_cancelled)
+        Start();
+}
+
 bool ThumbnailDecoderProcess::Start()
 {
     const QString program = Program();

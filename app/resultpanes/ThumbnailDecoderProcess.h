@@ -38,6 +38,8 @@ public:
     // decoder failed on them. *cancelled tells that a Cancel cut the tile short (it was
     // not tried, and nothing is known about it).
     QImage Decode(const QByteArray& bytes, bool* cancelled);
+    // Starts the decoder ahead of the first Decode, when none runs; on Decode's thread.
+    void Prepare();
     // Ends a Decode under way at once (its decoder is ended) and refuses new ones until
     // Reset. Any thread.
     void Cancel();

@@ -43,14 +43,15 @@ QByteArray Reply(const QImage& image)
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     const uint32_t width = static_cast<uint32_t>(argb.width());
     const uint32_t height = static_cast<uint32_t>(argb.height());
-    out.reserve(kReplyHeaderBytes + static_cast<int>(width * height * 4));
     Put(out, width);
     Put(out, height);
     Put(out, width * height * 4);
+    out.resize(kReplyHeaderBytes + static_cast<int>(width * height * 4));
+    char* pixels = out.data() + kReplyHeaderBytes;
     for (int y = 0; y < argb.height(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        for (int x = 0; x < argb.width(); ++x)
-            Put(out, row[x]);
+        for (int x = 0; x < argb.width(); ++x, pixels += 4)
+            qToLittleEndian<quint32>(row[x], pixels);
     }
     return out;
 }

@@ -10,7 +10,9 @@
 #include "ThumbnailerTestFaults.h"
 #endif
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QImageReader>
 
 #include <cerrno>
 #include <csignal>
@@ -76,12 +78,23 @@ void LimitThisProcess()
     std::signal(SIGPIPE, SIG_IGN);
 }
 
+// Qt loads its picture readers when it first looks for the one that reads some bytes;
+// looking once now loads them while the main program is still choosing the first tiles.
+void LoadReaders()
+{
+    QByteArray nothing(16, '\0');
+    QBuffer device(&nothing);
+    device.open(QIODevice::ReadOnly);
+    QImageReader(&device).canRead();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     LimitThisProcess();
     QCoreApplication app(argc, argv);
+    LoadReaders();
     for (;;) {
         char header[thumbnailframes::kRequestHeaderBytes];
         if (!ReadFull(header, sizeof header))
