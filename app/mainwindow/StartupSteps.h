@@ -12,7 +12,7 @@
 namespace FennickStartup {
 
 // What the program runs or loads beside `executable` (its full path) as the superuser:
-// itself, the engine, the preview application, the helper applications, the thumbnail
+// itself, the engine, its Qt plugin folder, the preview application, the helper applications, the thumbnail
 // decoding program, the rescue copier's folder and the disk tools of the boot media
 // builder.
 std::vector<std::string> CodeBesideProgram(const std::string& executable);

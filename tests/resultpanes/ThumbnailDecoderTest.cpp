@@ -1,11 +1,12 @@
 // Found pictures are decoded by the thumbnail decoding program, never by this process,
 // which stands in for the main program (root): what the two say to each other, a
-// decoder that breaks on a hostile picture, whom the decoder runs as, and the stops of
-// the thumbnail threads, which join them.
+// decoder that breaks on a hostile picture, whom the decoder runs as, which picture
+// readers this process loads, and the stops of the thumbnail threads, which join them.
 #include "CGrpaphicViewTile.h"
 #include "ImageGraphicsItem.h"
 #include "ImageListGraphicsView.h"
 #include "ItermIndexManager.h"
+#include "OwnImages.h"
 #include "TestSupport.h"
 #include "TestUser.h"
 #include "ThumbnailDecoderProcess.h"
@@ -219,6 +220,77 @@ TEST(ThumbDecoderUser, DecodesAsTheLoginUserNeverAsRoot)
     }
     platform::ClearConsoleUserForTests();
     ::close(open);
+}
+
+// The picture readers mapped into this process.
+QStringList LoadedReaders()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("(no maps)")};
+    QStringList readers;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const int at = line.indexOf("/imageformats/");
+        const QString name = QString::fromLocal8Bit(line.mid(at + 14));
+        if (at >= 0 && !readers.contains(name))
+            readers << name;
+    }
+    return readers;
+}
+
+// After thumbnails of JPEG, TIFF, PSD and WebP pictures are shown, this process has
+// loaded no reader but those of the program's own pictures (GIF and SVG, from the
+// bundle's plugin folder): the found pictures went to the decoder, and the pane's own
+// pictures, from its code or its style sheets, never made Qt load any other.
+TEST(ThumbDecoderPlugins, NoReaderOfAFoundPictureComesIntoThisProcess)
+{
+    if (!testsupport::HaveTool("convert"))
+        GTEST_SKIP() << "ImageMagick's convert is missing";
+    if (!LoadedReaders().isEmpty())
+        GTEST_SKIP() << "an earlier test in this process loaded picture readers (ctest runs each test alone): "
+                     << LoadedReaders().join(QStringLiteral(", ")).toStdString();
+    panetest::RegisterPaneTypes();
+    const QStringList libraryPaths = QCoreApplication::libraryPaths();
+    ASSERT_TRUE(OwnImages::KeepToPluginFolder(QStringLiteral(FENNICK_PLUGINS_DIR)));
+
+    // Made by ImageMagick in a child process: writing them here would load the readers.
+    testsupport::TempDir tmp;
+    PictureTree t;
+    TREEVIEWTYPE* dcim = t.tree.Folder(t.tree.root, "Vol/DCIM");
+    // WebP is no picture type by its name; under a JPEG name (a renamed or a carved
+    // file) its bytes still go to a decoder, which tells the format by the contents.
+    const struct { const char* format; const char* name; } pictures[] = {
+        {"jpg", "a.jpg"}, {"tiff", "b.tif"}, {"psd", "c.psd"}, {"webp", "d.jpg"}};
+    for (const auto& p : pictures) {
+        const std::string made = tmp.file(std::string("made.") + p.format);
+        ASSERT_EQ(testsupport::RunQuiet({"convert", "-size", "200x150", "xc:#2080c0", made}), 0) << p.format;
+        QFile file(QString::fromStdString(made));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        t.Add(dcim, p.name, file.readAll());
+    }
+    CGrpaphicViewTile pane;
+    pane.SetController(&t.tree.controller);
+    pane.SetScanFinishedStatus(true);
+    pane.resize(900, 600);
+    pane.show();
+    ASSERT_TRUE(Show(pane, QStringLiteral("Vol/DCIM")));
+    const QList<ImageGraphicsItem*>& tiles = pane.Grid()->Tiles();
+    ASSERT_TRUE(WaitFor([&] { return AllTried(tiles, 4); }));
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(tiles[i]->HasThumbnail()) << pictures[i].format;
+        const QColor centre = Drawn(tiles[i]).pixelColor(60, 47);
+        EXPECT_NEAR(centre.red(), 0x20, 8) << pictures[i].format;
+        EXPECT_NEAR(centre.green(), 0x80, 8) << pictures[i].format;
+        EXPECT_NEAR(centre.blue(), 0xc0, 8) << pictures[i].format;
+    }
+    // The whole pane drawn, with its style sheets' pictures.
+    EXPECT_FALSE(pane.grab().isNull());
+
+    QStringList foreign = LoadedReaders();
+    foreign.removeAll(QStringLiteral("libqgif.so"));
+    foreign.removeAll(QStringLiteral("libqsvg.so"));
+    EXPECT_TRUE(foreign.isEmpty()) << foreign.join(QStringLiteral(", ")).toStdString();
+    QCoreApplication::setLibraryPaths(libraryPaths);
 }
 
 // A record whose every read takes a while, as on a slow disk, and tells whether one is
