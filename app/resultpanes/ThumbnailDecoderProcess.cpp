@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -97,7 +98,9 @@ bool ThumbnailDecoderProcess::Start()
     const QString program = Program();
     platform::app::UnprivilegedCommand command;
     QString error;
-    if (!QFileInfo(program).isExecutable())
+    if (m_failedStarts >= kFailedStartsAllowed)
+        error = QStringLiteral("%1 ended %2 times before it was ready").arg(program).arg(m_failedStarts);
+    else if (!QFileInfo(program).isExecutable())
         error = QStringLiteral("%1 is missing").arg(program);
     else
         platform::app::PrepareUnprivileged(program, {}, &command, &error);
@@ -245,14 +248,32 @@ QImage ThumbnailDecoderProcess::Decode(const QByteArray& bytes, bool* cancelled)
         return QImage();
     }
     // A decoder that spoke out of turn, or went away, since the last tile is not asked
-    // again.
-    if (m_socket >= 0 && Peek() != Pending::Nothing)
+    // again. (One that has not greeted yet has its greeting waiting.)
+    if (m_socket >= 0 && !m_fresh && Peek() != Pending::Nothing)
         End();
     if (m_socket < 0 && !Start())
         return QImage();
+    if (m_fresh) {
+        // A decoder that does not come up is no picture's doing: it is not counted
+        // against this tile's bound, and after a few in a row none is started again.
+        char greeting[sizeof thumbnailframes::kGreeting];
+        const Io io = Receive(greeting, sizeof greeting, Clock::now() + std::chrono::milliseconds(kStartBoundMs));
+        if (io == Io::Cancelled) {
+            End();
+            *cancelled = true;
+            return QImage();
+        }
+        if (io != Io::Done || std::memcmp(greeting, thumbnailframes::kGreeting, sizeof greeting) != 0) {
+            ++m_failedStarts;
+            qWarning() << "Thumbnails: the decoder ended before it was ready";
+            End();
+            return QImage();
+        }
+        m_fresh = false;
+        m_failedStarts = 0;
+    }
     const int bound = g_tileBoundMs.load() > 0 ? g_tileBoundMs.load() : kTileBoundMs;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(bound + (m_fresh ? kStartBoundMs : 0));
-    m_fresh = false;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(bound);
 
     const char* fault = "it ended, or took too long";
     thumbnailframes::ReplyHeader reply;

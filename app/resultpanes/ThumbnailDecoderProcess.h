@@ -26,8 +26,11 @@ class ThumbnailDecoderProcess {
 public:
     // How long one tile may take, from its bytes going out to its picture coming back.
     static constexpr int kTileBoundMs = 5000;
-    // What a decoder that was just started is given on top, to load its libraries.
+    // How long a decoder that was just started may take to greet (to load its libraries).
     static constexpr int kStartBoundMs = 10000;
+    // Decoders that end before they greet, one after the other, before no more are
+    // started by this object: the program is broken, not a picture.
+    static constexpr int kFailedStartsAllowed = 3;
 
     ThumbnailDecoderProcess();
     ~ThumbnailDecoderProcess();   // ends the decoder
@@ -72,7 +75,8 @@ private:
     int m_wake = -1;      // an eventfd that Cancel signals
     std::atomic<pid_t> m_pid{0};
     std::atomic<bool> m_cancelled{false};
-    bool m_fresh = false;   // started for the tile under way
+    bool m_fresh = false;   // started, not greeted yet
+    int m_failedStarts = 0;  // in a row
     bool m_startRefusedNoted = false;
 };
 

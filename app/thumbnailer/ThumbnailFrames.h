@@ -1,5 +1,6 @@
 // How the main program and the thumbnail decoding program talk, over the one socket
-// that is the decoder's standard input and output. One request at a time, each answered
+// that is the decoder's standard input and output. Once started and ready, the decoder
+// greets with the 4 bytes of kGreeting; then one request at a time, each answered
 // before the next is sent:
 //
 //   request  length (4 bytes), then that many bytes of a found file; the length is
@@ -23,6 +24,7 @@
 
 namespace thumbnailframes {
 
+constexpr char kGreeting[4] = {'T', 'H', 'M', '1'};
 constexpr int kRequestHeaderBytes = 4;
 constexpr int kReplyHeaderBytes = 12;
 constexpr int kMaxPixelBytes = kThumbnailWidth * kThumbnailHeight * 4;

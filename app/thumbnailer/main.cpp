@@ -1,7 +1,7 @@
 // The thumbnail decoding program. The main program, which runs as root, starts it
 // without privileges (as the login user, or as "nobody") and hands it found files'
-// bytes one at a time on its standard input; it answers each with the scaled picture on
-// its standard output (ThumbnailFrames.h). It takes no argument and no path, writes no
+// bytes one at a time on its standard input; it greets when it is ready and answers
+// each request with the scaled picture on its standard output (ThumbnailFrames.h). It takes no argument and no path, writes no
 // file, and ends at the end of its input or at the first request it cannot take.
 #include "ThumbnailDecode.h"
 #include "ThumbnailFrames.h"
@@ -95,6 +95,8 @@ int main(int argc, char** argv)
     LimitThisProcess();
     QCoreApplication app(argc, argv);
     LoadReaders();
+    if (!WriteFull(thumbnailframes::kGreeting, sizeof thumbnailframes::kGreeting))
+        return 2;
     for (;;) {
         char header[thumbnailframes::kRequestHeaderBytes];
         if (!ReadFull(header, sizeof header))
