@@ -2,6 +2,7 @@
 
 #include "ThumbnailFrames.h"
 
+#include <QImage>
 #include <QtEndian>
 
 #include <cstdlib>
@@ -68,6 +69,11 @@ bool ActOnTestFault(const QByteArray& bytes)
     } else if (fault == "short-then-exit") {
         Send(Header(10, 10, 400) + ten.left(100));
         std::_Exit(0);
+    } else if (fault == "identity") {
+        QImage picture(2, 1, QImage::Format_ARGB32);
+        picture.setPixel(0, 0, 0xff000000u | (::getuid() & 0xffffffu));
+        picture.setPixel(1, 0, 0xff000000u | (::getgid() & 0xffffffu));
+        Send(thumbnailframes::Reply(picture));
     } else if (fault == "extra-bytes") {
         Send(Header(10, 10, 400) + ten + QByteArray(16, '\x01'));
     } else {

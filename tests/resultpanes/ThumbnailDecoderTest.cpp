@@ -45,14 +45,14 @@ public:
 };
 ::testing::Environment* const kStagedDecoder = ::testing::AddGlobalTestEnvironment(new StagedDecoder);
 
-// The test variant of the decoding program, with a short tile bound, while it lives.
-struct BrokenDecoders {
-    BrokenDecoders()
+// The test variant of the decoding program (with a tile bound of its own) while it lives.
+struct TestVariantDecoders {
+    explicit TestVariantDecoders(int tileBoundMs = 0)
     {
         ThumbnailDecoderProcess::SetProgram(QStringLiteral(THUMBNAILER_TEST_VARIANT_PATH));
-        ThumbnailDecoderProcess::SetTileBoundForTests(1500);
+        ThumbnailDecoderProcess::SetTileBoundForTests(tileBoundMs);
     }
-    ~BrokenDecoders()
+    ~TestVariantDecoders()
     {
         ThumbnailDecoderProcess::SetProgram(QStringLiteral(THUMBNAILER_PATH));
         ThumbnailDecoderProcess::SetTileBoundForTests(0);
@@ -132,7 +132,7 @@ TEST(ThumbFrames, RepliesThatDoNotFitATileAreRefused)
 TEST(ThumbDecoderFaults, ABrokenDecoderCostsOneTile)
 {
     panetest::RegisterPaneTypes();
-    BrokenDecoders broken;
+    TestVariantDecoders broken(1500);
     const char* const faults[] = {"abort", "hang", "silent-exit", "huge", "wrong-count", "short-then-exit",
                                   "extra-bytes"};
     PictureTree t;
@@ -164,9 +164,10 @@ TEST(ThumbDecoderFaults, ABrokenDecoderCostsOneTile)
     }
 }
 
-// The decoder runs as the login user; when root is the login user, as "nobody". Either
-// way with no new privileges and no capability, and with nothing of this process open
-// but the socket it talks over.
+// The picture is decoded as the login user; when root is the login user, as "nobody".
+// Either way with no new privileges and no capability, and with nothing of this process
+// open but the socket it talks over. (The test variant answers "FAULT:identity" with a
+// picture of its user and group ids.)
 TEST(ThumbDecoderUser, DecodesAsTheLoginUserNeverAsRoot)
 {
     if (::geteuid() != 0)
@@ -194,8 +195,9 @@ TEST(ThumbDecoderUser, DecodesAsTheLoginUserNeverAsRoot)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         platform::SetConsoleUserForTests(c.loginUid, c.loginGid);
+        TestVariantDecoders variant;
         PictureTree t;
-        t.Add(t.tree.Folder(t.tree.root, "Vol/DCIM"), "a.png", Png(160, 120, Qt::green));
+        t.Add(t.tree.Folder(t.tree.root, "Vol/DCIM"), "a.png", "FAULT:identity");
         CGrpaphicViewTile pane;
         pane.SetController(&t.tree.controller);
         pane.resize(900, 600);
@@ -203,7 +205,10 @@ TEST(ThumbDecoderUser, DecodesAsTheLoginUserNeverAsRoot)
         ASSERT_TRUE(Show(pane, QStringLiteral("Vol/DCIM")));
         const QList<ImageGraphicsItem*>& tiles = pane.Grid()->Tiles();
         ASSERT_TRUE(WaitFor([&] { return AllTried(tiles, 1); }));
-        EXPECT_TRUE(tiles[0]->HasThumbnail());
+        ASSERT_TRUE(tiles[0]->HasThumbnail());
+        const QImage drawn = Drawn(tiles[0]);
+        EXPECT_EQ(drawn.pixel(30, 47) & 0xffffffu, c.uid);
+        EXPECT_EQ(drawn.pixel(90, 47) & 0xffffffu, c.gid);
         const pid_t pid = pane.Grid()->Manager()->Worker()->DecoderProcessId();
         ASSERT_GT(pid, 0);
         const std::string uid = std::to_string(c.uid), gid = std::to_string(c.gid);

@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
@@ -82,7 +83,9 @@ struct PictureTree {
 // Runs the event loop until done() holds; false after a minute.
 inline bool WaitFor(const std::function<bool()>& done)
 {
-    for (int i = 0; i < 6000 && !done(); ++i) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 60000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(2);
     }
