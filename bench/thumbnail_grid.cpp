@@ -1,7 +1,9 @@
 // The thumbnail pane with a folder of 10,000 pictures (1024 x 768 JPEGs served from
-// memory by made-up records): the filter pass and the layout of the tiles, the time to
-// the first screenful of thumbnails, the time until every picture is loaded, and the
-// longest gap between two ticks of a 1 ms timer on the GUI thread (its longest stall).
+// memory by made-up records, decoded by the staged decoding program as in the main
+// program): the filter pass and the layout of the tiles, the time to the first
+// screenful of thumbnails (the decoder's start included), the time until every picture
+// is loaded, and the longest gap between two ticks of a 1 ms timer on the GUI thread
+// (its longest stall).
 //
 // Usage: thumbnail_grid [pictures]
 #include "CController.h"
@@ -10,6 +12,7 @@
 #include "ImageListGraphicsView.h"
 #include "StallMeter.h"
 #include "StubFileInfo.h"
+#include "ThumbnailDecoderProcess.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -79,6 +82,7 @@ QByteArray Jpeg(QColor colour)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    ThumbnailDecoderProcess::SetProgram(QStringLiteral(THUMBNAILER_PATH));
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
     std::vector<QByteArray> pictures;
     for (QColor colour : {QColor(Qt::red), QColor(Qt::darkGreen), QColor(Qt::blue), QColor(Qt::darkCyan)})

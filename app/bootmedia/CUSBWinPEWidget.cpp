@@ -6,6 +6,7 @@
 #include "KpMessageBox.h"
 #include "KpStyleSkin.h"
 #include "LLStyle.h"
+#include "OwnImages.h"
 
 #include <QAbstractItemView>
 #include <QDebug>
@@ -90,7 +91,7 @@ void CUSBWinPEWidget::InitStyle()
     m_ui.m_pCDRad->setStyleSheet(radio);
     m_ui.m_pLineLab->setStyleSheet(QStringLiteral("background-color: #e0e0e0;"));
     Style(m_ui.m_pTitleLab, 13, 23);
-    m_ui.m_pPicLab->setPixmap(QPixmap(Image("/create_WinPE/create_img")));
+    m_ui.m_pPicLab->setPixmap(OwnImages::Pixmap(Image("/create_WinPE/create_img")));
     Style(m_ui.m_pSelDevLab, 18, 23);
     Style(m_ui.label, 13, 19);
     for (QWidget* w : {static_cast<QWidget*>(m_ui.m_pUSBTextLab), static_cast<QWidget*>(m_ui.m_pCDTextLab),
@@ -105,11 +106,11 @@ void CUSBWinPEWidget::InitStyle()
         view->setStyleSheet(QString::fromLatin1(kPopupStyle));
         box->setView(view);
     }
-    m_ui.m_pUSBPicLab->setPixmap(QPixmap(Image("/create_WinPE/usb_s_img")));
-    m_ui.m_pCDPicLab->setPixmap(QPixmap(Image("/create_WinPE/cd_s_img")));
-    m_ui.m_pNotePicLab->setPixmap(QPixmap(Image("/create_WinPE/note_icon")));
+    m_ui.m_pUSBPicLab->setPixmap(OwnImages::Pixmap(Image("/create_WinPE/usb_s_img")));
+    m_ui.m_pCDPicLab->setPixmap(OwnImages::Pixmap(Image("/create_WinPE/cd_s_img")));
+    m_ui.m_pNotePicLab->setPixmap(OwnImages::Pixmap(Image("/create_WinPE/note_icon")));
     Style(m_ui.m_pProgressLab, 18, 23);
-    m_loading = new QMovie(Image("/create_WinPE/loading", ".gif"), QByteArray(), this);
+    m_loading = new QMovie(Image("/create_WinPE/loading", ".gif"), QByteArrayLiteral("gif"), this);
     m_ui.m_pProgressPicLab->setMovie(m_loading);
     m_loading->start();
     m_ui.m_pProgress->setRange(0, 100);
@@ -120,7 +121,7 @@ void CUSBWinPEWidget::InitStyle()
         "QProgressBar{ border:none; border-radius:3px; background-color:#d0d0d0; }"
         "QProgressBar::chunk{ border-radius:3px; background-color:qlineargradient(x1:0, y1:0, x2:1, y2:0, "
         "stop:0 #ffaa17, stop:1 #ff7f17); }"));
-    m_ui.m_pFinishPicLab->setPixmap(QPixmap(Image("/create_WinPE/successfully")));
+    m_ui.m_pFinishPicLab->setPixmap(OwnImages::Pixmap(Image("/create_WinPE/successfully")));
     Style(m_ui.m_pCompletedLab, 18, 23);
     Style(m_ui.m_pBootStepLab, 13, 15);
     Style(m_ui.m_pPercenLab, 13, 15);
@@ -128,7 +129,7 @@ void CUSBWinPEWidget::InitStyle()
     m_ui.selDevContent->setObjectName(QStringLiteral("backgroundWidget"));
     m_ui.burnContent->setObjectName(QStringLiteral("backgroundWidget"));
     setStyleSheet(QStringLiteral("QWidget#backgroundWidget{ background-color:#ffffff; }"));
-    m_ui.m_pStepImg->setPixmap(QPixmap(Image("/create_WinPE/Step1")));
+    m_ui.m_pStepImg->setPixmap(OwnImages::Pixmap(Image("/create_WinPE/Step1")));
     SlotMovePercenLab(m_ui.m_pProgress->value());
 }
 
@@ -247,14 +248,14 @@ void CUSBWinPEWidget::SlotSelDevRadClick()
         m_ui.m_pCDRad->setChecked(true);
     if (m_ui.m_pUSBRad->isChecked()) {
         m_ui.m_pSelDevStack->setCurrentIndex(0);
-        m_ui.m_pDevPicLab->setPixmap(QPixmap(Image("/create_WinPE/create_drive")));
+        m_ui.m_pDevPicLab->setPixmap(OwnImages::Pixmap(Image("/create_WinPE/create_drive")));
         m_nDevType = 1;
     } else if (m_ui.m_pCDRad->isChecked()) {
         m_ui.m_pSelDevStack->setCurrentIndex(1);
-        m_ui.m_pDevPicLab->setPixmap(QPixmap(Image("/create_WinPE/cd_b_img")));
+        m_ui.m_pDevPicLab->setPixmap(OwnImages::Pixmap(Image("/create_WinPE/cd_b_img")));
         m_nDevType = 2;
     } else {
-        m_ui.m_pDevPicLab->setPixmap(QPixmap(Image("/create_WinPE/create_drive")));
+        m_ui.m_pDevPicLab->setPixmap(OwnImages::Pixmap(Image("/create_WinPE/create_drive")));
     }
     UpdateButtonCreate();
 }
@@ -453,7 +454,7 @@ void CUSBWinPEWidget::OnSwitchStepRad(int n)
         label->setStyleSheet(gSkin->GetColorStyle(i <= n ? 18 : 13));
         label->setFont(gSkin->GetFontStyle(i == n ? 23 : 15));
     }
-    m_ui.m_pStepImg->setPixmap(QPixmap(QStringLiteral(":/res") + QStringLiteral("/create_WinPE/Step%1.png").arg(n)));
+    m_ui.m_pStepImg->setPixmap(OwnImages::Pixmap(QStringLiteral(":/res") + QStringLiteral("/create_WinPE/Step%1.png").arg(n)));
 }
 
 void CUSBWinPEWidget::SetResultTexts()

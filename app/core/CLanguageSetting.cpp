@@ -2,6 +2,7 @@
 
 #include "KpStyleSkin.h"
 #include "LanguageSwitch.h"
+#include "OwnImages.h"
 #include "SystemLanguage.h"
 #include "UserFolders.h"
 #include "UserSettings.h"
@@ -213,7 +214,7 @@ QString CLanguageSetting::ImagePath(const QString& image) const
 void CLanguageSetting::SetLabelImage(QLabel* label, const QString& image)
 {
     if (label != nullptr)
-        label->setPixmap(QPixmap(ImagePath(image)));
+        label->setPixmap(OwnImages::Pixmap(ImagePath(image)));
 }
 
 void CLanguageSetting::SetMovieImage(QLabel* label, const QString& image, QMovie*& movie)
@@ -230,6 +231,7 @@ void CLanguageSetting::SetMovieImage(QLabel* label, const QString& image, QMovie
         own->stop();
     }
     own->setFileName(ImagePath(image));
+    own->setFormat(OwnImages::FormatOf(ImagePath(image)));
     movie = own;
     label->setMovie(own);
 }

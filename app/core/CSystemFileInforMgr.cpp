@@ -1,6 +1,7 @@
 #include "CSystemFileInforMgr.h"
 
 #include "CPublicFunction.h"
+#include "OwnImages.h"
 #include "UserFolders.h"
 
 #include <QFile>
@@ -77,10 +78,8 @@ QPixmap CSystemFileInforMgr::GetPictureByFileName(const QString& suffix, bool sm
     const int size = small ? 16 : 48;
     const IconData& source = IconSource();
     const QByteArray data = source ? source(suffix, size) : QByteArray();
-    QPixmap pixmap;
-    if (!data.isEmpty())
-        pixmap.loadFromData(data);
-    return pixmap;
+    // The icon source hands over PNG data.
+    return data.isEmpty() ? QPixmap() : OwnImages::PixmapFromData(data, "png");
 }
 
 QStringList CSystemFileInforMgr::GetFileSuffixName(const QString& path)

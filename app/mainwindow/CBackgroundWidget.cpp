@@ -6,6 +6,7 @@
 
 #include "CResourceMgr.h"
 #include "KpStyleSkin.h"
+#include "OwnImages.h"
 
 #include <QBrush>
 #include <QDebug>
@@ -21,7 +22,7 @@ void PaintBackground(QWidget* widget, const QString& path)
 {
     widget->setAutoFillBackground(true);
     QPalette palette = widget->palette();
-    palette.setBrush(QPalette::All, QPalette::Window, QBrush(QPixmap(path)));
+    palette.setBrush(QPalette::All, QPalette::Window, QBrush(OwnImages::Pixmap(path)));
     widget->setPalette(palette);
 }
 

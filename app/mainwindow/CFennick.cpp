@@ -12,6 +12,7 @@
 #include "KpStyleSkin.h"
 #include "LLStyle.h"
 #include "MainWindowGlobals.h"
+#include "OwnImages.h"
 
 #include <QCloseEvent>
 #include <QDebug>
@@ -95,7 +96,7 @@ void CFennick::InitView()
     ui.btnHome->hide();
     ui.line_2->hide();
     ui.label_Title->hide();
-    ui.label_img->setPixmap(QPixmap(QStringLiteral(":/res/Application/fennick_logo_34.png")));
+    ui.label_img->setPixmap(OwnImages::Pixmap(QStringLiteral(":/res/Application/fennick_logo_34.png")));
     ui.label_img->show();
     for (QLabel* label : {ui.label_Title2, ui.label_Title}) {
         label->setText(tr("Ostrel Fennick"));
@@ -149,7 +150,7 @@ void CFennick::SetBackgroundGray()
 {
     ui.widgetMain->setAutoFillBackground(true);
     QPalette palette = ui.widgetMain->palette();
-    const QBrush brush(QPixmap(QStringLiteral(":/res/Application/full_bg.jpg")));
+    const QBrush brush(OwnImages::Pixmap(QStringLiteral(":/res/Application/full_bg.png")));
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setBrush(group, QPalette::Window, brush);
     ui.widgetMain->setPalette(palette);

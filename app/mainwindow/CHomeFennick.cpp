@@ -4,6 +4,7 @@
 
 #include "CBackgroundWidget.h"
 #include "CResourceMgr.h"
+#include "OwnImages.h"
 
 #include <QPixmap>
 
@@ -46,7 +47,7 @@ void CHomeFennick::InitData()
 void CHomeFennick::InitView()
 {
     m_imageRoot = CResourceMgr::GetSkinPathEx();
-    m_ui->label_Ostrel->setPixmap(QPixmap(m_imageRoot + QStringLiteral("/home/ostrel_logo.png")));
+    m_ui->label_Ostrel->setPixmap(OwnImages::Pixmap(m_imageRoot + QStringLiteral("/home/ostrel_logo.png")));
     SetWidgetStyle();
 }
 

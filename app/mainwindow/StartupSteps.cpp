@@ -27,9 +27,11 @@ std::vector<std::string> CodeBesideProgram(const std::string& executable)
     const std::string folder = cut == std::string::npos ? std::string() : executable.substr(0, cut);
     return {executable,
             folder + "/../Frameworks/Tarnwell.dylib",
+            folder + "/../PlugIns",
             BundleExecutable(folder, "Glimmet.app"),
             BundleExecutable(folder, ProductInfo::kFeedbackBundle),
             BundleExecutable(folder, ProductInfo::kCrashReportBundle),
+            folder + "/Thumbnailer",
             folder + "/MacPE",
             folder + "/SystemTools/diskutil",
             folder + "/SystemTools/asr"};

@@ -12,8 +12,9 @@
 namespace FennickStartup {
 
 // What the program runs or loads beside `executable` (its full path) as the superuser:
-// itself, the engine, the preview application, the helper applications and the rescue
-// copier's folder and the disk tools of the boot media builder.
+// itself, the engine, its Qt plugin folder, the preview application, the helper applications, the thumbnail
+// decoding program, the rescue copier's folder and the disk tools of the boot media
+// builder.
 std::vector<std::string> CodeBesideProgram(const std::string& executable);
 
 // "" when all of that is root's alone; otherwise the one line that says why the program,

@@ -9,6 +9,7 @@
 #include "FennickImages.h"
 #include "KitFonts.h"
 #include "KpStyleSkin.h"
+#include "OwnImages.h"
 #include "StartupSteps.h"
 
 #include <QApplication>
@@ -35,6 +36,14 @@ int main(int argc, char* argv[])
             return 1;
         }
     }
+
+    // Qt loads plugins from the bundle's own folder only, whose picture readers are
+    // those of the program's own pictures: no reader of any other format comes into
+    // this process, whatever loads a picture (OwnImages.h).
+    const QString plugins = QString::fromStdString(platform::app::ExecutableFolder()) + QStringLiteral("/../PlugIns");
+    if (!OwnImages::KeepToPluginFolder(plugins))
+        std::fprintf(stderr, "Fennick: %s is missing; Qt's plugins are loaded from where Qt keeps them\n",
+                     plugins.toLocal8Bit().constData());
 
     {
         CGetScreenPixel probe;

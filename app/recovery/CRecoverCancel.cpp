@@ -4,6 +4,7 @@
 
 #include "CResourceMgr.h"
 #include "KpStyleSkin.h"
+#include "OwnImages.h"
 
 #include <QEvent>
 #include <QMovie>
@@ -27,7 +28,7 @@ void CRecoverCancel::InitImage()
     }
     m_ui->label_cancel->setText(QObject::tr("Canceling, please wait..."));
     if (!m_movie) {
-        m_movie = new QMovie(CResourceMgr::GetPicResource(QStringLiteral("/gif/cancelling_recovery"), 2), QByteArray(),
+        m_movie = new QMovie(CResourceMgr::GetPicResource(QStringLiteral("/gif/cancelling_recovery"), 2), QByteArrayLiteral("gif"),
                              m_ui->label_gif);
         m_ui->label_gif->setMovie(m_movie);
     }

@@ -6,6 +6,7 @@
 #include "KpStyleSkin.h"
 #include "ListCheckBoxStyle.h"
 #include "ListToolTip.h"
+#include "OwnImages.h"
 
 #include <QDebug>
 
@@ -22,7 +23,7 @@ CDirTreeCheckBox::CDirTreeCheckBox(TREEVIEWTYPE* node, QTreeWidgetItem* item, QW
     setMinimumWidth(260);
     m_ui->checkBox->setEnabled(false);
     m_ui->checkBox->setStyleSheet(ListCheckBoxStyleSheet(CheckBoxImageSet::Row));
-    m_ui->label_image->setPixmap(QPixmap(CResourceMgr::GetPicResource(QStringLiteral("/files_view/files20_icon"), 0)));
+    m_ui->label_image->setPixmap(OwnImages::Pixmap(CResourceMgr::GetPicResource(QStringLiteral("/files_view/files20_icon"), 0)));
     m_ui->label_image->setScaledContents(true);
     // Folder names come from a disk: shown as written, never as markup.
     m_ui->label_dirName->setTextFormat(Qt::PlainText);

@@ -5,6 +5,7 @@
 #include "CLabelTranslate.h"
 #include "CResourceMgr.h"
 #include "KpStyleSkin.h"
+#include "OwnImages.h"
 
 #include <QEvent>
 #include <QPixmap>
@@ -52,14 +53,14 @@ CNotFoundOrNoItemView::Shown CNotFoundOrNoItemView::GetShown() const
 
 void CNotFoundOrNoItemView::SetNoItemView()
 {
-    m_ui->PicLabel->setPixmap(QPixmap(CResourceMgr::GetPicResource(QStringLiteral("/files_view/no_items"), 0)));
+    m_ui->PicLabel->setPixmap(OwnImages::Pixmap(CResourceMgr::GetPicResource(QStringLiteral("/files_view/no_items"), 0)));
     m_translate->InSertMapIdAndVar(kShownKey, static_cast<int>(NoItems));
     ShowText();
 }
 
 void CNotFoundOrNoItemView::SetNotFoundView()
 {
-    m_ui->PicLabel->setPixmap(QPixmap(CResourceMgr::GetPicResource(QStringLiteral("/files_view/no_found"), 0)));
+    m_ui->PicLabel->setPixmap(OwnImages::Pixmap(CResourceMgr::GetPicResource(QStringLiteral("/files_view/no_found"), 0)));
     m_translate->InSertMapIdAndVar(kShownKey, static_cast<int>(NotFound));
     ShowText();
 }

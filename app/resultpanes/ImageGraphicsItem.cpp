@@ -5,6 +5,7 @@
 #include "CategoryNames.h"
 #include "KpStyleSkin.h"
 #include "ListToolTip.h"
+#include "OwnImages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,8 +28,8 @@ bool InHoverZone(const QPointF& p) { return p.x() >= 99 && p.x() <= 115 && p.y()
 const QPixmap& Picture(const char* name)
 {
     // Loaded on first use on the GUI thread and kept for the process.
-    static QPixmap folder(CResourceMgr::GetPicResource(QStringLiteral("/files_view/default_folder_tiling"), 0));
-    static QPixmap background(CResourceMgr::GetPicResource(QStringLiteral("/files_view/photo_bg"), 0));
+    static const QPixmap folder = OwnImages::Pixmap(CResourceMgr::GetPicResource(QStringLiteral("/files_view/default_folder_tiling"), 0));
+    static const QPixmap background = OwnImages::Pixmap(CResourceMgr::GetPicResource(QStringLiteral("/files_view/photo_bg"), 0));
     return qstrcmp(name, "folder") == 0 ? folder : background;
 }
 

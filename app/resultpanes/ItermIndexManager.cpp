@@ -82,6 +82,7 @@ ItermIndexWorker::~ItermIndexWorker()
         m_bStop = true;
         m_wake.notify_all();
     }
+    m_decoder.Cancel();
     wait();
     MarkTakeOver(this);
 }
@@ -96,19 +97,28 @@ void ItermIndexWorker::StartThread()
         if (m_queueState != Loading)
             m_queueState = Idle;
     }
-    if (!isRunning())
+    if (!isRunning()) {
+        // Joined (or never started): no decoding runs, the decoder may take work again.
+        m_decoder.Reset();
         start(QThread::InheritPriority);
+    }
 }
 
 void ItermIndexWorker::StopThread()
 {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_bStop = true;
-    ++m_stops;
-    if (m_queueState == Handed)
-        m_queueState = Stopped;
-    m_matches.reset();
-    m_wake.notify_all();
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_bStop = true;
+        ++m_stops;
+        if (m_queueState == Handed)
+            m_queueState = Stopped;
+        m_matches.reset();
+        m_wake.notify_all();
+    }
+    // A picture being decoded is given up now rather than after its bound.
+    m_decoder.Cancel();
+    wait();
+    MarkTakeOver(this);
 }
 
 int ItermIndexWorker::GetQueueState() const
@@ -152,17 +162,29 @@ QImage ItermIndexWorker::LoadOne(const ThumbnailEntry& entry, CController* contr
         if (trees)
             trees->unlock();
     }
-    return DecodeThumbnail(bytes);
+    if (bytes.isEmpty())
+        return QImage();
+    // The bytes come from a scanned disk: only the decoding program, which runs without
+    // privileges, decodes them.
+    bool cancelled = false;
+    QImage image = m_decoder.Decode(bytes, &cancelled);
+    if (cancelled)
+        *tried = false;
+    return image;
 }
 
 void ItermIndexWorker::run()
 {
+    // The decoder starts (and loads its libraries) while the first group is still being
+    // chosen.
+    m_decoder.Prepare();
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
-        while (!m_bQuit && m_queueState != Handed)
+        while (!m_bQuit && !m_bStop && m_queueState != Handed)
             m_wake.wait(lock);
-        if (m_bQuit) {
-            m_queueState = Stopped;
+        if (m_bQuit || m_bStop) {
+            if (m_queueState != Idle && m_queueState != Done)
+                m_queueState = Stopped;
             break;
         }
         m_queueState = Loading;
@@ -265,9 +287,11 @@ quint64 ItermIndexManager::StartManager(emFilterItemType kind, STFilterDate date
         m_bWorkerReady = false;
         m_wake.notify_all();
     }
+    // The loads of the earlier pass end here. The worker runs on, idle until the pass's
+    // groups are handed (its decoder may start meanwhile), and the pass starts.
     m_pWorker->StopThread();
-    if (!isRunning())
-        start(QThread::InheritPriority);
+    m_pWorker->StartThread();
+    StartOwnThread();
     return generation;
 }
 
@@ -278,9 +302,29 @@ void ItermIndexManager::StopManager()
         ++m_generation;
         InitVarData();
         m_bWorkerReady = false;
+    }
+    JoinThreads();
+}
+
+void ItermIndexManager::JoinThreads()
+{
+    // Without m_mutex: the worker's group callback takes it on the worker's way out.
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_bStop = true;
         m_wake.notify_all();
     }
     m_pWorker->StopThread();
+    wait();
+    MarkTakeOver(this);
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_bStop = false;
+}
+
+void ItermIndexManager::StartOwnThread()
+{
+    if (!isRunning())
+        start(QThread::InheritPriority);
 }
 
 void ItermIndexManager::SetCurStack(long long group)
@@ -294,17 +338,23 @@ void ItermIndexManager::SetCurStack(long long group)
 
 void ItermIndexManager::StartRefreshThreadData()
 {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_bDivideRequest = true;
-    m_wake.notify_all();
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_bDivideRequest = true;
+        m_wake.notify_all();
+    }
+    StartOwnThread();
 }
 
 void ItermIndexManager::StartThread()
 {
     m_pWorker->StartThread();
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_bWorkerReady = true;
-    m_wake.notify_all();
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_bWorkerReady = true;
+        m_wake.notify_all();
+    }
+    StartOwnThread();
 }
 
 void ItermIndexManager::StopThread()
@@ -313,7 +363,7 @@ void ItermIndexManager::StopThread()
         std::unique_lock<std::mutex> lock(m_mutex);
         m_bWorkerReady = false;
     }
-    m_pWorker->StopThread();
+    JoinThreads();
 }
 
 ThumbnailMatches ItermIndexManager::Matches(quint64 generation) const
@@ -353,7 +403,7 @@ void ItermIndexManager::DivideGroupData()
 }
 
 // Runs with m_mutex held (by `lock`); lets it go while the tree is read.
-void ItermIndexManager::FilterItemDataLook(quint64 generation, std::unique_lock<std::mutex>& lock)
+bool ItermIndexManager::FilterItemDataLook(quint64 generation, std::unique_lock<std::mutex>& lock)
 {
     const emFilterItemType kind = m_filterKind;
     const STFilterDate date = m_date;
@@ -370,7 +420,7 @@ void ItermIndexManager::FilterItemDataLook(quint64 generation, std::unique_lock<
         bool held = !trees;
         while (!held) {
             held = trees->tryLockForRead(kLockAttemptMs);
-            if (!held && m_generation.load() != generation) {
+            if (!held && (m_generation.load() != generation || m_bStop.load())) {
                 current = false;
                 break;
             }
@@ -404,11 +454,12 @@ void ItermIndexManager::FilterItemDataLook(quint64 generation, std::unique_lock<
 
     lock.lock();
     if (!current || m_generation.load() != generation)
-        return;
+        return false;
     m_matches = matches;
     m_itemCount = static_cast<qint64>(matches->size());
     emit SignalFilterResult(generation);
     emit SignalItemNumber(m_itemCount);
+    return true;
 }
 
 void ItermIndexManager::OnGroupDone(quint64 generation, qint64 first, bool complete,
@@ -463,10 +514,14 @@ void ItermIndexManager::HandOut()
 void ItermIndexManager::run()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    while (!m_bQuit) {
+    while (!m_bQuit && !m_bStop) {
         if (m_bFilterRequest) {
             m_bFilterRequest = false;
-            FilterItemDataLook(m_generation.load(), lock);
+            const quint64 generation = m_generation.load();
+            // A pass that a stop cut short while its generation still stands is made
+            // again when the thread runs again.
+            if (!FilterItemDataLook(generation, lock) && m_generation.load() == generation)
+                m_bFilterRequest = true;
             continue;
         }
         if (m_bDivideRequest) {
@@ -474,11 +529,10 @@ void ItermIndexManager::run()
             DivideGroupData();
         }
         HandOut();
-        if (m_bQuit || m_bFilterRequest || m_bDivideRequest)
+        if (m_bQuit || m_bStop || m_bFilterRequest || m_bDivideRequest)
             continue;
         m_wake.wait(lock);
     }
     lock.unlock();
-    m_pWorker->StopThread();
     MarkHandOver(this);
 }

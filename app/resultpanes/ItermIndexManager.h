@@ -1,17 +1,24 @@
 // The two threads behind the thumbnail grid. The manager runs the filter pass (which
 // children of the shown folder become tiles), cuts the tiles into load groups of three
 // rows and hands one group at a time to the worker, groups around a painted tile first;
-// the worker reads and decodes the pictures of the handed group.
+// the worker reads the pictures of the handed group and has them decoded by the
+// thumbnail decoding program (ThumbnailDecoderProcess.h), never in this process.
 //
 // Nothing they make touches a tile: the filter pass hands an immutable list of matches
 // to the GUI thread, the worker hands decoded QImages, both by queued signals that carry
 // the generation they were made for. Every stop or new request starts a new generation,
-// so whatever an earlier one still delivers is dropped. The threads wait on conditions,
-// are started once and run until their objects are destroyed, which joins them.
+// so whatever an earlier one still delivers is dropped.
+//
+// The threads wait on conditions between requests. Every stop joins them: when
+// StopManager or StopThread returns, neither thread runs, so none reads a record or a
+// result tree any more, and the owner may empty or free the trees at once. A stop never
+// waits for the GUI thread (the threads only post to it), so it may be called from the
+// GUI thread; its wait is bounded by the work of one tile (see StopThread).
 #ifndef FENNICK_RESULTPANES_ITERMINDEXMANAGER_H
 #define FENNICK_RESULTPANES_ITERMINDEXMANAGER_H
 
 #include "STFilterDate.h"
+#include "ThumbnailDecoderProcess.h"
 #include "ThumbnailSource.h"
 #include "TreeViewType.h"
 
@@ -61,16 +68,23 @@ public:
     explicit ItermIndexWorker(long long identifier, QObject* parent = nullptr);
     ~ItermIndexWorker() override;
 
-    // Ready for a group (queue state 0); starts the thread on first use.
+    // Ready for a group (queue state 0); starts the thread when it does not run.
     void StartThread();
-    // Ends the group under way after its current tile; nothing is handed until the
-    // next StartThread.
+    // Ends the group under way and joins the thread: when it returns the thread has
+    // ended, and no record is read by it any more. A picture being decoded is given up
+    // at once (its decoder is ended and the tile is tried again later); a record being
+    // read is read to its end first, so the wait is bounded by one read of at most
+    // kThumbnailMaxFileBytes, and by the tree lock's attempt of 50 ms. Call it from the
+    // thread that owns the worker, and never while holding the manager's lock (the
+    // group callback takes it).
     void StopThread();
     int GetQueueState() const;
     // Hands a group over, with the matches it indexes and the generation it is for.
     void MemcpyItemData(const QStackData* group, quint64 generation, ThumbnailMatches matches,
                         CController* controller);
     void SetGroupDone(GroupDone done) { m_groupDone = std::move(done); }
+    // The decoding program's process id while one runs (0 otherwise).
+    pid_t DecoderProcessId() const { return m_decoder.ProcessId(); }
 
 signals:
     // After each tried tile, with its position.
@@ -96,6 +110,7 @@ private:
     CController* m_pController = nullptr;
     long long m_identifier;
     GroupDone m_groupDone;
+    ThumbnailDecoderProcess m_decoder;   // used on the worker thread; cancelled by a stop
 };
 
 class ItermIndexManager : public QThread {
@@ -107,13 +122,18 @@ public:
     // A filter pass over the grid's current folder (read now, on the calling thread).
     // Starts a new generation; returns it.
     quint64 StartManager(emFilterItemType kind, STFilterDate date, QString keyword);
-    // Drops all work and starts a new generation; returns at once.
+    // Drops all work (the last pass's matches and groups too), starts a new generation
+    // and joins both threads (see the top of this file); StartManager starts them again.
     void StopManager();
     // Group g and its neighbours go before the plain order.
     void SetCurStack(long long group);
     // Cut the last pass's matches into load groups and start handing them out.
     void StartRefreshThreadData();
+    // Lets the worker load the groups of the last pass (and starts the threads).
     void StartThread();
+    // Stops the loads and joins both threads; the last pass and the groups not yet
+    // loaded are kept, and StartThread goes on with them. The pass's matches still
+    // point into the trees: an owner that frees them calls StopManager instead.
     void StopThread();
     // Failed loads are remembered by record until the folder changes.
     void ForgetFailures();
@@ -134,7 +154,12 @@ protected:
 
 private:
     void InitVarData();
-    void FilterItemDataLook(quint64 generation, std::unique_lock<std::mutex>& lock);
+    // Sets the thread's stop mark, stops the worker and joins both threads.
+    void JoinThreads();
+    // Runs the thread when it does not run.
+    void StartOwnThread();
+    // False when the pass was given up (a stop or a newer request came first).
+    bool FilterItemDataLook(quint64 generation, std::unique_lock<std::mutex>& lock);
     void DivideGroupData();
     void ClearQStackData();
     void AppendItemData(int count);
@@ -147,6 +172,7 @@ private:
     ItermIndexWorker* m_pWorker;
     ImageListGraphicsView* m_pGrid;
     bool m_bQuit = false;
+    std::atomic<bool> m_bStop{false};   // the thread ends at its next look; a stop joins it
     bool m_bWorkerReady = false;   // StartThread since the last stop
     // The next pass's request, copied on the GUI thread.
     bool m_bFilterRequest = false;

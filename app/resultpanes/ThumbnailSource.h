@@ -1,9 +1,11 @@
 // What the thumbnail threads hand to the GUI thread: the children of the shown folder
-// that passed a filter, copied out of the result tree while its lock was held, and the
-// decoding of one found file's bytes into a small picture.
+// that passed a filter, copied out of the result tree while its lock was held; and the
+// reading of one found file's bytes, which the thumbnail decoding program turns into a
+// small picture (ThumbnailDecode.h).
 #ifndef FENNICK_RESULTPANES_THUMBNAILSOURCE_H
 #define FENNICK_RESULTPANES_THUMBNAILSOURCE_H
 
+#include "ThumbnailDecode.h"
 #include "TreeViewType.h"
 
 #include <QImage>
@@ -37,25 +39,12 @@ ThumbnailEntry MakeThumbnailEntry(TREEVIEWTYPE* node);
 // The text after the last "/" (the whole text without one).
 QString LastPathComponent(const QString& text);
 
-// The largest found file whose picture is decoded, in bytes.
-constexpr long long kThumbnailMaxFileBytes = 10485760;
 // The most bytes asked of the engine in one read.
 constexpr int kThumbnailReadChunk = 8388608;
-// The largest picture decoded, in pixels, as its header declares it. A small file may
-// declare a picture of any size; this keeps a decoding within some hundred megabytes.
-constexpr long long kThumbnailMaxSourcePixels = 50000000;
-// The picture area of a tile.
-constexpr int kThumbnailWidth = 120;
-constexpr int kThumbnailHeight = 94;
 
 // Reads the whole file: false (and nothing kept) for a size of 0 or less, a size above
 // the limit, a failed read, a read that stops short of the size or claims more than it
 // was asked for.
 bool ReadThumbnailBytes(IFileInfo* file, QByteArray& bytes);
-// Decodes the bytes into a picture no larger than the tile's picture area: a larger
-// picture is decoded straight to 120 x 94 (stretched), a smaller one as it is. Null
-// when the format is unknown, the declared size is missing, empty or too large, or the
-// data do not decode.
-QImage DecodeThumbnail(const QByteArray& bytes);
 
 #endif

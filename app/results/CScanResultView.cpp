@@ -3,6 +3,7 @@
 #include "CScanResultView.h"
 
 #include "CRecoverFileThread.h"
+#include "OwnImages.h"
 #include "SaveFolderCheck.h"
 
 #include "CComDialog.h"
@@ -83,7 +84,7 @@ CScanResultView::~CScanResultView()
 void CScanResultView::InitView()
 {
     ui.label_PauseTips->setMinimumWidth(930);
-    ui.label_scanFinishImage->setPixmap(QPixmap(Pic(QStringLiteral("/Application/tips_completed_mini"))));
+    ui.label_scanFinishImage->setPixmap(OwnImages::Pixmap(Pic(QStringLiteral("/Application/tips_completed_mini"))));
     const QString folder = CResourceMgr::GetSkinPathEx() + QStringLiteral("/button/");
     const QString orange = QStringLiteral("color:rgb(255, 126, 23);");
     const QString white = QStringLiteral("color:rgb(255, 255, 255);");
@@ -403,7 +404,7 @@ void CScanResultView::ShowCancelling()
     ui.label_PauseTips->hide();
     ui.progressBar->hide();
     if (!m_pCancelMovie) {
-        m_pCancelMovie = new QMovie(CResourceMgr::GetPicResource(QStringLiteral("/gif/canceling"), 2), QByteArray(),
+        m_pCancelMovie = new QMovie(CResourceMgr::GetPicResource(QStringLiteral("/gif/canceling"), 2), QByteArrayLiteral("gif"),
                                     ui.label_gif);
         ui.label_gif->setMovie(m_pCancelMovie);
     }

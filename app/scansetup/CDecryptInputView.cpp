@@ -5,6 +5,7 @@
 #include "CResourceMgr.h"
 #include "KpStyleSkin.h"
 #include "LLStyle.h"
+#include "OwnImages.h"
 #include "PlainToolTip.h"
 
 #include <QPixmap>
@@ -72,7 +73,7 @@ void CDecryptInputView::InitView()
         m_ui->btn_Cancel->setFont(gSkin->GetFontStyle(15));
     }
     m_ui->btn_Decrypt->setEnabled(false);
-    m_ui->label_pic->setPixmap(QPixmap(CResourceMgr::GetPicResource(QStringLiteral("/Application/tips"), 0)));
+    m_ui->label_pic->setPixmap(OwnImages::Pixmap(CResourceMgr::GetPicResource(QStringLiteral("/Application/tips"), 0)));
     m_ui->lineEdit_passcode->setEchoMode(QLineEdit::Password);
     m_ui->lineEdit_passcode->setStyleSheet(FieldFirstStyle());
 }

@@ -7,6 +7,7 @@
 #include "CSelectionCards.h"
 #include "KpStyleSkin.h"
 #include "MainWindowGlobals.h"
+#include "OwnImages.h"
 
 #include <QEvent>
 #include <QPixmap>
@@ -30,7 +31,7 @@ CDiskView::~CDiskView()
 void CDiskView::InitView()
 {
     m_ui->label_image->setPixmap(
-        QPixmap(CResourceMgr::GetPicResource(QStringLiteral("/Application/partition_icon"), 0)));
+        OwnImages::Pixmap(CResourceMgr::GetPicResource(QStringLiteral("/Application/partition_icon"), 0)));
     SetArrow("/button/dropdown_open");
     // The name comes from the disk (its media name or model): never markup.
     m_ui->label_DiskName->setTextFormat(Qt::PlainText);

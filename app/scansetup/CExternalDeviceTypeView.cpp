@@ -5,6 +5,7 @@
 #include "CResourceMgr.h"
 #include "KpStyleSkin.h"
 #include "LLStyle.h"
+#include "OwnImages.h"
 
 #include <QEvent>
 #include <QPixmap>
@@ -57,7 +58,7 @@ void CExternalDeviceTypeView::InitView()
 {
     for (const Kind& kind : kKinds) {
         (m_ui->*kind.picture)
-            ->setPixmap(QPixmap(CResourceMgr::GetPicResource(QString::fromLatin1(kind.image), 0)));
+            ->setPixmap(OwnImages::Pixmap(CResourceMgr::GetPicResource(QString::fromLatin1(kind.image), 0)));
         if (gSkin != nullptr) {
             (m_ui->*kind.name)->setFont(gSkin->GetFontStyle(15));
             (m_ui->*kind.name)->setStyleSheet(gSkin->GetColorStyle(2));

@@ -2,6 +2,7 @@
 
 #include "CResourceMgr.h"
 #include "KpStyleSkin.h"
+#include "OwnImages.h"
 #include "ui_CScanLostPartitionProcess.h"
 
 #include <QEvent>
@@ -19,7 +20,7 @@ CScanLostPartitionProcess::~CScanLostPartitionProcess() { delete ui; }
 void CScanLostPartitionProcess::InitView()
 {
     // Parented to the label, so the animation goes with the page.
-    m_movie = new QMovie(CResourceMgr::GetPicResource(QStringLiteral("/gif/scanning"), 2), QByteArray(), ui->label_gif);
+    m_movie = new QMovie(CResourceMgr::GetPicResource(QStringLiteral("/gif/scanning"), 2), QByteArrayLiteral("gif"), ui->label_gif);
     ui->label_gif->setMovie(m_movie);
     m_movie->start();
     ui->label_text->setText(QObject::tr("Scanning partition..."));

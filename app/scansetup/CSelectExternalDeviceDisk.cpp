@@ -8,6 +8,7 @@
 #include "KpStyleSkin.h"
 #include "LLStyle.h"
 #include "MainWindowGlobals.h"
+#include "OwnImages.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -31,7 +32,7 @@ QString Colour(int style)
 
 QPixmap Picture(const char* name)
 {
-    return QPixmap(CResourceMgr::GetPicResource(QString::fromLatin1(name), 0));
+    return OwnImages::Pixmap(CResourceMgr::GetPicResource(QString::fromLatin1(name), 0));
 }
 
 }

@@ -11,6 +11,7 @@
 #include "LLStyle.h"
 #include "LocationChoosers.h"
 #include "LocationPlace.h"
+#include "OwnImages.h"
 #include "PlainToolTip.h"
 #include "UserFolders.h"
 #include "UserPlaces.h"
@@ -106,11 +107,11 @@ void CSelectLocationView::InitView()
     for (QLabel* label : {m_ui->label_imageCommonLocation, m_ui->label_imageHardDisk, m_ui->label_imageVirtualDisk,
                           m_ui->label_imageExternalDevice, m_ui->label_imageSpecifyLocation,
                           m_ui->label_imageFixedDisk, m_ui->label_imageCrashComputer})
-        label->setPixmap(QPixmap(Pic("/Application/partition_icon")));
-    m_ui->label_imageLocation->setPixmap(QPixmap(Pic("/Application/files24")));
-    m_ui->label_VirtualDiskImg->setPixmap(QPixmap(Pic("/Application/files24")));
-    m_ui->label_CrashComputerImage->setPixmap(QPixmap(Pic("/Application/desktop_icon")));
-    m_ui->label_Tips->setPixmap(QPixmap(Pic("/Application/tips_mark_mini")));
+        label->setPixmap(OwnImages::Pixmap(Pic("/Application/partition_icon")));
+    m_ui->label_imageLocation->setPixmap(OwnImages::Pixmap(Pic("/Application/files24")));
+    m_ui->label_VirtualDiskImg->setPixmap(OwnImages::Pixmap(Pic("/Application/files24")));
+    m_ui->label_CrashComputerImage->setPixmap(OwnImages::Pixmap(Pic("/Application/desktop_icon")));
+    m_ui->label_Tips->setPixmap(OwnImages::Pixmap(Pic("/Application/tips_mark_mini")));
     m_ui->label_Tips->installEventFilter(this);
 
     for (QPushButton* button : {m_ui->pushButton_CommonLocation, m_ui->pushButton_HardDisk,

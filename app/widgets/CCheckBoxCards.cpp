@@ -6,6 +6,7 @@
 
 #include "CResourceMgr.h"
 #include "KpStyleSkin.h"
+#include "OwnImages.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -129,7 +130,7 @@ void CFileTypeCheckBox::SetTitle(emFileType type)
 
 void CFileTypeCheckBox::SetImage(const QString& path)
 {
-    m_ui->label_image->setPixmap(QPixmap(path));
+    m_ui->label_image->setPixmap(OwnImages::Pixmap(path));
 }
 
 void CFileTypeCheckBox::SetCheckBox(bool checked)

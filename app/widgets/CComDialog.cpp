@@ -6,6 +6,7 @@
 #include "CResourceMgr.h"
 #include "KpStyleSkin.h"
 #include "LLStyle.h"
+#include "OwnImages.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -70,7 +71,7 @@ void CComDialog::InitImage()
                            "button100_pressing.png", "button100_disable.png", white, white, white, white,
                            CResourceMgr::GetSkinPathEx() + QStringLiteral("/button/"));
 
-    m_ui->label_image->setPixmap(QPixmap(m_iconPath));
+    m_ui->label_image->setPixmap(OwnImages::Pixmap(m_iconPath));
     // Title and body may carry outside text (the body of the recovery notice is the
     // chosen folder): both read as written. The program's own markup for the body goes
     // through SetBodyMarkup.

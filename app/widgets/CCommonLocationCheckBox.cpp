@@ -3,6 +3,7 @@
 #include "ui_CCommonLocationCheckBox.h"
 
 #include "KpStyleSkin.h"
+#include "OwnImages.h"
 
 #include <QEvent>
 #include <QPixmap>
@@ -60,7 +61,7 @@ void CCommonLocationCheckBox::SetTitle(emTitle title)
 
 void CCommonLocationCheckBox::SetImage(const QString& path)
 {
-    m_ui->label_image->setPixmap(QPixmap(path));
+    m_ui->label_image->setPixmap(OwnImages::Pixmap(path));
 }
 
 void CCommonLocationCheckBox::SetChecked(bool checked)

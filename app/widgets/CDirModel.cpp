@@ -3,6 +3,7 @@
 #include "CResourceMgr.h"
 #include "FennickDebug.h"
 #include "KpStyleSkin.h"
+#include "OwnImages.h"
 
 #include <QDebug>
 #include <QDir>
@@ -68,7 +69,7 @@ QIcon CDirNode::IconByIndex(IconIndex index)
 {
     if (index < IconDesktop || index > IconFile)
         return QIcon();
-    return QIcon(CResourceMgr::GetSkinPathEx() + srcIcon[index]);
+    return OwnImages::Icon(CResourceMgr::GetSkinPathEx() + srcIcon[index]);
 }
 
 void CDirNode::AppendChild(CDirNode* child)

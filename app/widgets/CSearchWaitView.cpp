@@ -4,6 +4,7 @@
 
 #include "CResourceMgr.h"
 #include "KpStyleSkin.h"
+#include "OwnImages.h"
 
 #include <QFontMetrics>
 #include <QMovie>
@@ -38,6 +39,7 @@ void CSearchWaitView::InitData()
 {
     m_movie = new QMovie(this);
     m_movie->setFileName(CResourceMgr::GetPicResource(QStringLiteral("/gif/searching"), 2));
+    m_movie->setFormat(QByteArrayLiteral("gif"));
     m_ui->label_gif->setMovie(m_movie);
 }
 

@@ -9,6 +9,7 @@
 #include "CardEngine.h"
 #include "EngineWords.h"
 #include "KpStyleSkin.h"
+#include "OwnImages.h"
 #include "PlainToolTip.h"
 
 #include <QDebug>
@@ -62,7 +63,7 @@ void Style(QLabel* label, int font, int colour)
 
 QPixmap CardIcon()
 {
-    return QPixmap(CResourceMgr::GetPicResource(QStringLiteral("/Application/partition2_icon"), 0));
+    return OwnImages::Pixmap(CResourceMgr::GetPicResource(QStringLiteral("/Application/partition2_icon"), 0));
 }
 
 int Rounded(double value)

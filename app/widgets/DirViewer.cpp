@@ -5,6 +5,7 @@
 #include "CResourceMgr.h"
 #include "KpStyleSkin.h"
 #include "LLStyle.h"
+#include "OwnImages.h"
 #include "PlainToolTip.h"
 
 #include <QFileInfo>
@@ -108,7 +109,7 @@ void DirViewer::InitImage()
     m_ui->frameTitle->setStyleSheet(QStringLiteral("QFrame#frameTitle{border-top-left-radius:4px; "
                                                 "border-top-right-radius:4px;border-image: url(%1)}")
                                      .arg(Pic("/Application/win_title_bg")));
-    m_ui->label_icon->setPixmap(QPixmap(Pic("/Application/fennick_icon50")));
+    m_ui->label_icon->setPixmap(OwnImages::Pixmap(Pic("/Application/fennick_icon50")));
     m_ui->btnOK->setText(QObject::tr("OK"));
     m_ui->labelText->setText(QObject::tr("Input Path"));
     const QString normal = gSkin != nullptr ? gSkin->GetColorStyle(18) : QString();

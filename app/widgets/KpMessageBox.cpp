@@ -6,6 +6,7 @@
 #include "CResourceMgr.h"
 #include "KpStyleSkin.h"
 #include "LLStyle.h"
+#include "OwnImages.h"
 
 #include "OpenForLoginUser.h"
 #include <QPixmap>
@@ -68,7 +69,7 @@ void KpMessageBox::InitImage()
     setMinimumSize(490, 300);
     setMaximumSize(490, 300);
     setStyleSheet(QStringLiteral("border : 0px;"));
-    m_ui->label_icon->setPixmap(QPixmap(CResourceMgr::GetPicResource(QStringLiteral("/Application/tips_mark"), 0)));
+    m_ui->label_icon->setPixmap(OwnImages::Pixmap(CResourceMgr::GetPicResource(QStringLiteral("/Application/tips_mark"), 0)));
     const QString exitNormal = CResourceMgr::GetPicResource(QStringLiteral("/Application/exit_normal"), 0);
     const QString exitHover = CResourceMgr::GetPicResource(QStringLiteral("/Application/exit_hover"), 0);
     const QString allDisable = CResourceMgr::GetPicResource(QStringLiteral("/Application/all_disable"), 0);
@@ -120,7 +121,7 @@ void KpMessageBox::SetButtonText(QString yes, QString no, QString ok, QString ca
 
 void KpMessageBox::setIcon(QString path)
 {
-    m_ui->label_icon->setPixmap(QPixmap(path));
+    m_ui->label_icon->setPixmap(OwnImages::Pixmap(path));
 }
 
 void KpMessageBox::setBoxSize(int minWidth, int minHeight, int maxWidth, int maxHeight)

@@ -1,5 +1,7 @@
 #include "KpStyleButton.h"
 
+#include "OwnImages.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -91,7 +93,7 @@ void KpStyleButton::paintEvent(QPaintEvent* event)
     if (!isEnabled() && !m_images[Disabled].isEmpty())
         image = Disabled;
     QPainter painter(this);
-    const QPixmap pixmap(m_images[image]);
+    const QPixmap pixmap = OwnImages::Pixmap(m_images[image]);
     if (!pixmap.isNull())
         painter.drawPixmap(m_drawRect.width() != 0 ? m_drawRect : rect(), pixmap);
     painter.setFont(font());

@@ -1,5 +1,7 @@
 #include "KpStyleButtonWidget.h"
 
+#include "OwnImages.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -90,7 +92,7 @@ void KpStyleButtonWidget::paintEvent(QPaintEvent*)
     int image = m_state;
     if (!isEnabled() && !m_images[4].isEmpty())
         image = 4;
-    const QPixmap pixmap(m_images[image]);
+    const QPixmap pixmap = OwnImages::Pixmap(m_images[image]);
     if (pixmap.isNull())
         return;
     QPainter painter(this);

@@ -1,5 +1,7 @@
 #include "KpStyleControls.h"
 
+#include "OwnImages.h"
+
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QPainter>
@@ -137,7 +139,7 @@ void KpDrawLabel::paintEvent(QPaintEvent* event)
     QLabel::paintEvent(event);
     if (m_imagePath.isEmpty())
         return;
-    const QPixmap pixmap(m_imagePath);
+    const QPixmap pixmap = OwnImages::Pixmap(m_imagePath);
     if (pixmap.isNull())
         return;
     QPainter painter(this);

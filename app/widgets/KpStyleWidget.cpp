@@ -1,5 +1,7 @@
 #include "KpStyleWidget.h"
 
+#include "OwnImages.h"
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -84,7 +86,7 @@ void KpStyleWidget::paintEvent(QPaintEvent*)
 {
     if (m_backgroundImage.isEmpty())
         return;
-    const QPixmap pixmap(m_backgroundImage);
+    const QPixmap pixmap = OwnImages::Pixmap(m_backgroundImage);
     if (pixmap.isNull())
         return;
     QPainter painter(this);

@@ -112,6 +112,67 @@ bool PrepareAsLoginUser(QProcess& process, const QString& program, const QString
     return true;
 }
 
+bool PrepareUnprivileged(const QString& program, const QStringList& arguments, UnprivilegedCommand* command,
+                         QString* error)
+{
+    if (!QFileInfo(QString::fromLatin1(kSetpriv)).isExecutable()) {
+        if (error != nullptr)
+            *error = QStringLiteral("%1 is missing (Debian package util-linux)").arg(QLatin1String(kSetpriv));
+        return false;
+    }
+    const bool root = ::geteuid() == 0;
+    Account account;
+    bool known = false;   // in the account database: its groups are taken
+    uid_t uid = ::geteuid();
+    gid_t gid = ::getegid();
+    if (root) {
+        uid_t loginUid = 0;
+        gid_t loginGid = 0;
+        if (ConsoleUserIds(&loginUid, &loginGid) && loginUid != 0) {
+            uid = loginUid;
+            gid = loginGid;
+            known = LookUpAccountById(uid, &account);
+        } else if (LookUpAccount("nobody", &account)) {
+            uid = account.uid;
+            gid = account.gid;
+        } else {
+            uid = 65534;
+            gid = 65534;
+        }
+    } else {
+        LookUpAccountById(uid, &account);
+    }
+
+    QStringList wrapped;
+    if (root) {
+        wrapped << QStringLiteral("--reuid=%1").arg(uid) << QStringLiteral("--regid=%1").arg(gid)
+                << (known ? QStringLiteral("--init-groups") : QStringLiteral("--clear-groups"))
+                << QStringLiteral("--inh-caps=-all") << QStringLiteral("--bounding-set=-all");
+    }
+    wrapped << QStringLiteral("--no-new-privs") << QStringLiteral("--") << program << arguments;
+
+    const QString name = account.name.empty() ? QString::number(uid) : QString::fromStdString(account.name);
+    const QString home = account.home.empty() ? QStringLiteral("/") : QString::fromStdString(account.home);
+    const QProcessEnvironment mine = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("USER"), name);
+    env.insert(QStringLiteral("LOGNAME"), name);
+    env.insert(QStringLiteral("PATH"), kUserPath.join(QLatin1Char(':')));
+    for (const char* variable : {"LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE"}) {
+        const QString key = QString::fromLatin1(variable);
+        if (mine.contains(key) && !mine.value(key).isEmpty())
+            env.insert(key, mine.value(key));
+    }
+
+    command->program = QString::fromLatin1(kSetpriv);
+    command->arguments = wrapped;
+    command->environment = env;
+    command->uid = uid;
+    command->gid = gid;
+    return true;
+}
+
 QString FindForLoginUser(const QString& program)
 {
     if (program.startsWith(QLatin1Char('/')))

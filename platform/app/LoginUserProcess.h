@@ -52,6 +52,26 @@ struct LaunchOptions {
 bool PrepareAsLoginUser(QProcess& process, const QString& program, const QStringList& arguments,
                         const LaunchOptions& options = LaunchOptions(), QString* error = nullptr);
 
+// A program that reads data nobody vouches for (such as bytes from a scanned disk) runs
+// with no privileges: as root, as the login user (uid, primary group and the account's
+// groups) when one is known and is not root, else as the account "nobody" with no
+// supplementary groups; every capability is dropped from its inheritable and bounding
+// sets, and it runs with no new privileges (setpriv --no-new-privs), so that nothing it
+// executes can gain any. A process that is not root runs it as itself, also with no new
+// privileges. Its environment is clean: PATH, HOME, USER, LOGNAME and the locale.
+struct UnprivilegedCommand {
+    QString program;        // what to execute: setpriv, with `arguments` ending in the program's
+    QStringList arguments;
+    QProcessEnvironment environment;
+    uid_t uid = 0;          // whom the program runs as
+    gid_t gid = 0;
+};
+
+// The command for `program` with `arguments`; false (and the reason in *error) when
+// setpriv is missing.
+bool PrepareUnprivileged(const QString& program, const QStringList& arguments, UnprivilegedCommand* command,
+                         QString* error = nullptr);
+
 // The program looked up on the user's PATH; empty when none is found. An absolute path
 // is taken as it is when it is executable.
 QString FindForLoginUser(const QString& program);

@@ -1,7 +1,7 @@
 // Started as root, the main program runs only from a bundle nobody else could change: a
-// copy of the staged bundle with a folder others may write to, or with an engine or
-// preview of another user's, ends at once with one line saying why; an untouched copy
-// starts.
+// copy of the staged bundle with a folder others may write to (its plugin folder among
+// them), or with an engine, preview or thumbnail decoder of another user's, ends at once
+// with one line saying why; an untouched copy starts.
 #include "PrivateRuntimeFolder.h"
 #include "TestSupport.h"
 
@@ -58,6 +58,8 @@ TEST(RootOwnedStart, ABundleOthersCouldChangeIsRefusedWithOneLine)
         {"preview of another user", "Contents/MacOS/Glimmet.app/Contents/MacOS/Glimmet", true,
          "Glimmet is not owned by root"},
         {"program folder of another user", "Contents/MacOS", true, "Contents/MacOS is not owned by root"},
+        {"thumbnail decoder of another user", "Contents/MacOS/Thumbnailer", true, "Thumbnailer is not owned by root"},
+        {"group-writable plugin folder", "Contents/PlugIns", false, "PlugIns is writable by users other than root"},
     };
     testsupport::ScopedEnv offscreen("QT_QPA_PLATFORM", "offscreen");
     for (const Case& c : cases) {

@@ -6,8 +6,8 @@
 #include "ItermIndexManager.h"
 #include "ListPaneTestSupport.h"
 #include "ListToolTip.h"
-#include "StubFileInfo.h"
 #include "ThumbnailSource.h"
+#include "ThumbnailTestSupport.h"
 #include "WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -26,75 +26,11 @@
 
 namespace {
 
-// A record that serves its bytes; `served` caps what it delivers (a size that runs past
-// the data), and every read is logged.
-class PictureFile : public testsupport::StubFileInfo {
-public:
-    PictureFile(std::string folder, std::string fileName, QByteArray content, long modified = 1000)
-        : StubFileInfo(std::move(folder), std::move(fileName), content.size()), data(std::move(content))
-    {
-        mtime = modified;
-    }
-    QByteArray data;
-    long long served = -1;
-    std::vector<std::pair<long long, int>> reads;
-    int ReadFile(void* buffer, int want, long long offset, int* got) override
-    {
-        reads.emplace_back(offset, want);
-        const long long limit = served >= 0 ? served : data.size();
-        if (offset >= limit) {
-            *got = 0;
-            return offset >= size ? -1 : 0;
-        }
-        const int n = static_cast<int>(std::min<long long>(want, limit - offset));
-        std::memcpy(buffer, data.constData() + offset, static_cast<size_t>(n));
-        *got = n;
-        return 0;
-    }
-};
-
-QByteArray Png(int w, int h, QColor colour)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer out(&bytes);
-    out.open(QIODevice::WriteOnly);
-    image.save(&out, "PNG");
-    return bytes;
-}
-
-struct PictureTree {
-    panetest::MadeTree tree{QStringLiteral("Vol")};
-    std::vector<std::unique_ptr<PictureFile>> files;
-
-    TREEVIEWTYPE* Add(TREEVIEWTYPE* parent, const std::string& name, QByteArray data, long modified = 1000)
-    {
-        files.push_back(std::make_unique<PictureFile>(parent->strName.toStdString(), name, std::move(data), modified));
-        return tabletest::AddFileNode(parent, files.back().get());
-    }
-};
-
-bool WaitFor(const std::function<bool()>& done)
-{
-    for (int i = 0; i < 3000 && !done(); ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return done();
-}
-
-// Shows the folder as the result screen does: a pass, then the layout and the loads.
-bool Show(CGrpaphicViewTile& pane, const QString& folder)
-{
-    QSignalSpy found(&pane, &CGrpaphicViewTile::SignalNotFindItem);
-    pane.CurrentDirShow(1, folder, true);
-    if (!WaitFor([&] { return !found.isEmpty(); }))
-        return false;
-    if (!found.last().at(0).toBool())
-        pane.ShowViewSceneAndItem();
-    return true;
-}
+using thumbtest::PictureFile;
+using thumbtest::PictureTree;
+using thumbtest::Png;
+using thumbtest::Show;
+using thumbtest::WaitFor;
 
 TEST(ThumbMatch, FilterRules)
 {

@@ -12,6 +12,7 @@
 #include "KpStyleSkin.h"
 #include "CTableViewList.h"
 #include "TreeViewType.h"
+#include "ThumbnailDecoderProcess.h"
 #include "UserFolders.h"
 
 #include <QBuffer>
@@ -229,6 +230,10 @@ QWidget* ThumbnailPage()
     AddNode(photos, QString(), new GalleryFile("/Volumes/Stick/Holiday 2023", "damaged.JPG", 0, 0, 0), 0);
     controller.SetOriginalDataParentNodeState(photos);
 
+#ifdef FENNICK_MACOS_DIR
+    // The pictures are decoded by the staged decoding program, as in the main program.
+    ThumbnailDecoderProcess::SetProgram(QStringLiteral(FENNICK_MACOS_DIR "/Thumbnailer"));
+#endif
     auto* pane = new CGrpaphicViewTile;
     pane->SetController(&controller);
     pane->SetScanFinishedStatus(true);
