@@ -16,6 +16,7 @@
 #include "ItermIndexManager.h"
 #include "MainWindowGlobals.h"
 #include "OpenForLoginUser.h"
+#include "PngBytes.h"
 #include "SafeOutput.h"
 #include "SaveFolderCheck.h"
 #include "StubFileInfo.h"
@@ -39,17 +40,6 @@
 #include <vector>
 
 namespace {
-
-QByteArray Png(QColor colour)
-{
-    QImage image(40, 30, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer out(&bytes);
-    out.open(QIODevice::WriteOnly);
-    image.save(&out, "PNG");
-    return bytes;
-}
 
 // Every read of a found file takes a while (a millisecond unless told), as a disk's
 // does; while `hold` is set a read waits, as one on a failing disk may.
@@ -146,7 +136,7 @@ protected:
     // message closed; every found file is ticked.
     void ScanPictures(int count)
     {
-        const QByteArray png = Png(QColor(200, 120, 40));
+        const QByteArray png = testsupport::PngBytes(40, 30, QColor(200, 120, 40));
         std::vector<IFileInfo*> found;
         for (int i = 0; i < count; ++i) {
             disk.records.push_back(std::make_unique<Picture>("/DCIM", "IMG_" + std::to_string(10000 + i) + ".png", png));

@@ -6,6 +6,7 @@
 #include "CGrpaphicViewTile.h"
 #include "ImageGraphicsItem.h"
 #include "ListPaneTestSupport.h"
+#include "PngBytes.h"
 #include "StubFileInfo.h"
 
 #include <QBuffer>
@@ -54,16 +55,7 @@ public:
 };
 
 // A PNG written by Qt in this process (PNG is built into Qt: no reader is loaded).
-inline QByteArray Png(int w, int h, QColor colour)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer out(&bytes);
-    out.open(QIODevice::WriteOnly);
-    image.save(&out, "PNG");
-    return bytes;
-}
+inline QByteArray Png(int w, int h, QColor colour) { return testsupport::PngBytes(w, h, colour); }
 
 struct PictureTree {
     panetest::MadeTree tree{QStringLiteral("Vol")};

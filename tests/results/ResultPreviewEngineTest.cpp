@@ -8,6 +8,7 @@
 #include "FlowTestSupport.h"
 #include "KpStyleSkin.h"
 #include "MainWindowGlobals.h"
+#include "PngBytes.h"
 #include "PreviewTestSupport.h"
 #include "TestSupport.h"
 #include "UserFolders.h"
@@ -30,16 +31,7 @@ namespace {
 
 void Tool(const std::vector<std::string>& argv) { ASSERT_TRUE(testsupport::MustRun(argv)) << argv[0]; }
 
-QByteArray Png(Qt::GlobalColor colour)
-{
-    QImage image(64, 48, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+QByteArray Png(Qt::GlobalColor colour) { return testsupport::PngBytes(64, 48, colour); }
 
 IFileInfo* Found(TREEVIEWTYPE* node, const char* name)
 {
