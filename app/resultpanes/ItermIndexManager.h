@@ -6,8 +6,8 @@
 //
 // Nothing they make touches a tile: the filter pass hands an immutable list of matches
 // to the GUI thread, the worker hands decoded QImages, both by queued signals that carry
-// the generation they were made for. Every stop or new request starts a new generation,
-// so whatever an earlier one still delivers is dropped.
+// the generation they were made for. StopManager and every new request start a new
+// generation, so whatever an earlier one still delivers is dropped.
 //
 // The threads wait on conditions between requests. Every stop joins them: when
 // StopManager or StopThread returns, neither thread runs, so none reads a record or a

@@ -10,13 +10,14 @@
 #include "ThumbnailerTestFaults.h"
 #endif
 
-#include <QBuffer>
 #include <QCoreApplication>
-#include <QImageReader>
 
 #include <cerrno>
 #include <csignal>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -28,6 +29,8 @@ constexpr unsigned kSelfBoundSeconds = 60;
 // The address space a decoding may use: declared sizes are bounded before decoding, and
 // whatever a reader allocates on top of that ends here instead of on the machine.
 constexpr rlim_t kAddressSpaceBytes = rlim_t(3) << 30;
+// Free memory the program keeps between requests rather than giving it back.
+constexpr int kKeptHeapBytes = 32 << 20;
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define THUMBNAILER_SANITIZED 1
@@ -76,16 +79,13 @@ void LimitThisProcess()
 #endif
     // A main program that went away ends the next write with an error, not a signal.
     std::signal(SIGPIPE, SIG_IGN);
-}
-
-// Qt loads its picture readers when it first looks for the one that reads some bytes;
-// looking once now loads them while the main program is still choosing the first tiles.
-void LoadReaders()
-{
-    QByteArray nothing(16, '\0');
-    QBuffer device(&nothing);
-    device.open(QIODevice::ReadOnly);
-    QImageReader(&device).canRead();
+#ifdef __GLIBC__
+    // Every request allocates and frees the same few hundred kilobytes; the C library
+    // would hand them back to the system each time and fault them in again, which costs
+    // more than the decoding. The memory stays with the program instead.
+    mallopt(M_MMAP_THRESHOLD, kKeptHeapBytes / 2);
+    mallopt(M_TRIM_THRESHOLD, kKeptHeapBytes);
+#endif
 }
 
 }  // namespace
@@ -94,7 +94,6 @@ int main(int argc, char** argv)
 {
     LimitThisProcess();
     QCoreApplication app(argc, argv);
-    LoadReaders();
     if (!WriteFull(thumbnailframes::kGreeting, sizeof thumbnailframes::kGreeting))
         return 2;
     for (;;) {

@@ -186,6 +186,15 @@ TEST(ThumbDecoderUser, DecodesAsTheLoginUserNeverAsRoot)
     ASSERT_EQ(testsupport::RunQuiet({"touch", held}), 0);
     const int open = ::open(held.c_str(), O_RDONLY);
     ASSERT_GE(open, 0);
+    // Whatever happens below, the file is closed and the login user is the real one again.
+    struct Restore {
+        int fd;
+        ~Restore()
+        {
+            ::close(fd);
+            platform::ClearConsoleUserForTests();
+        }
+    } restore{open};
 
     struct Case { const char* what; uid_t loginUid; gid_t loginGid; uid_t uid; gid_t gid; };
     const Case cases[] = {
@@ -223,8 +232,6 @@ TEST(ThumbDecoderUser, DecodesAsTheLoginUserNeverAsRoot)
         for (const QString& fd : QDir(fds).entryList(QDir::NoDotAndDotDot | QDir::AllEntries))
             EXPECT_NE(LinkOf(fds + fd), held) << fd.toStdString();
     }
-    platform::ClearConsoleUserForTests();
-    ::close(open);
 }
 
 // The picture readers mapped into this process.
