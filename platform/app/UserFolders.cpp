@@ -17,6 +17,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <string>
 
 namespace platform {
 
@@ -110,8 +112,20 @@ bool ConsoleUserIds(uid_t* uid, gid_t* gid)
         *gid = gConsoleGid;
         return true;
     }
-    Account account;
-    if (!LookUpAccount(LoginUserName(), &account))
+    // Every file a save makes asks for the login user: the account database is read
+    // once per login name, not once per file.
+    static std::mutex mutex;
+    static bool known = false, found = false;
+    static std::string name;
+    static Account account;
+    const std::string now = LoginUserName();
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!known || now != name) {
+        found = LookUpAccount(now, &account);
+        name = now;
+        known = true;
+    }
+    if (!found)
         return false;
     *uid = account.uid;
     *gid = account.gid;
