@@ -59,12 +59,15 @@ void AddNewFolderButton(QFileDialog& dialog, const MakeFolder& makeFolder)
     else if (dialog.layout() != nullptr)
         dialog.layout()->addWidget(button);
     QObject::connect(button, &QToolButton::clicked, &dialog, [&dialog, makeFolder] {
-        bool ok = false;
-        const QString name = QInputDialog::getText(&dialog, QObject::tr("New Folder"),
-                                                   QObject::tr("Name of the new folder:"), QLineEdit::Normal,
-                                                   QString(), &ok)
-                                 .trimmed();
-        if (!ok || name.isEmpty())
+        QInputDialog ask(&dialog);
+        ask.setWindowTitle(QObject::tr("New Folder"));
+        ask.setLabelText(QObject::tr("Name of the new folder:"));
+        ask.setOkButtonText(QObject::tr("OK"));
+        ask.setCancelButtonText(QObject::tr("Cancel"));
+        if (ask.exec() != QDialog::Accepted)
+            return;
+        const QString name = ask.textValue().trimmed();
+        if (name.isEmpty())
             return;
         const QString made = makeFolder(&dialog, dialog.directory().absolutePath(), name);
         if (made.isEmpty())
