@@ -11,7 +11,7 @@ namespace {
 
 const char kUnit[] = "VdiDisk";
 constexpr unsigned kSector = 512;
-constexpr uint32_t kBlockFree = 0xFFFFFFFF;
+// Block map entries from here up (0xFFFFFFFE zero, 0xFFFFFFFF free) have no data: they read as zeros.
 constexpr uint32_t kBlockZero = 0xFFFFFFFE;
 
 bool IsZero(const unsigned char* p, size_t n) {

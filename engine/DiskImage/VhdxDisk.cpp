@@ -13,7 +13,6 @@ namespace {
 const char kUnit[] = "VhdxDisk";
 constexpr unsigned kSector = 512;
 constexpr long long kHeaderAt[2] = {64 * 1024, 128 * 1024};
-constexpr unsigned kHeaderSize = 4096;
 constexpr long long kRegionTableAt = 192 * 1024;
 constexpr unsigned kRegionTableSize = 64 * 1024;
 constexpr unsigned kMaxRegions = 2047;

@@ -65,8 +65,6 @@ private:
     std::vector<int> m_vecBsdUnit;
     std::map<std::pair<long long, int>, int> m_mapDriveLabel;
     std::mutex m_mutex;
-    PFN_DiskNotify m_pfnNotify = nullptr;
-    void* m_pNotifyUser = nullptr;
 };
 
 #endif

@@ -70,24 +70,7 @@ private:
     CDriverManager(const CDriverManager&) = delete;
     CDriverManager& operator=(const CDriverManager&) = delete;
 
-    // The request record the extension reads (24 bytes on the wire).
-    struct STReadRequest {
-        uint64_t nStart = 0;
-        uint64_t nChunkSize = 0;
-        int32_t nDeviceIndex = -1;
-    };
-
-    unsigned m_nSectorSize = 512;
-    long long m_llDeviceSize = 0;        // reads start below it
-    uintptr_t m_hConnection = 0;         // user-client connection; none here
     bool m_bConnected = false;
-    unsigned char* m_pSharedBuffer = nullptr;   // memory the extension fills
-    long long m_llChunkSize = 0;         // bytes fetched per request
-    STReadRequest m_request;
-    uint64_t m_nAvailable = 0;           // answer record: length of the cached range
-    int32_t m_nDeviceIndex = -1;
-    long long m_llCacheStart = 0;
-    size_t m_nAnswerSize = 8;
     std::mutex m_mutex;                  // taken by ReadData
     std::string m_strKey;
 };

@@ -29,7 +29,7 @@
 class CRawRecover;
 class CRawParserFactory;
 namespace tw {
-struct ReadDamage;
+class ReadDamage;
 }
 
 class CRawThread {

@@ -112,7 +112,7 @@ std::string DirRecName(const unsigned char* key, size_t length, bool hashed)
 }  // namespace APFSFile
 
 APFSFileReader::APFSFileReader(APFSVolume* volume)
-    : m_volume(volume), m_tree(volume != nullptr ? &volume->GetFsTree() : nullptr),
+    : m_tree(volume != nullptr ? &volume->GetFsTree() : nullptr),
       m_features(volume != nullptr ? (volume->GetFeatures() & 0x09) : 0)
 {
 }

@@ -86,7 +86,6 @@ public:
     bool GetFileExtentValue(std::vector<APFSFile::FileExtent>& out, uint64_t ownerId);
 
 private:
-    APFSVolume* m_volume;
     BTree* m_tree;
     uint8_t m_features;
 };

@@ -12,7 +12,7 @@ constexpr size_t kEntryHeader = 24;  // UUID, tag, key length, reserved
 }  // namespace
 
 APFSKeyParser::APFSKeyParser(const unsigned char* start, size_t length)
-    : m_start(start), m_pos(start), m_end(start == nullptr ? nullptr : start + length)
+    : m_pos(start), m_end(start == nullptr ? nullptr : start + length)
 {
 }
 

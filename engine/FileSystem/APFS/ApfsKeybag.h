@@ -49,7 +49,6 @@ private:
     unsigned char Byte();
     bool Field(unsigned tag, bagdata_t& value);
 
-    const unsigned char* m_start;
     const unsigned char* m_pos;
     const unsigned char* m_end;
 };
