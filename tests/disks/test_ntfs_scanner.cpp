@@ -117,6 +117,19 @@ std::vector<std::string> Sorted(std::vector<std::string> v) {
     return v;
 }
 
+// A fresh 16 MiB NTFS volume (4 KiB clusters, the given sector size) holding two small
+// files of a user's, note.txt and two.txt, in its root.
+void MakeVolume(testsupport::TempDir& tmp, const std::string& image, const char* sector = "512") {
+    ASSERT_EQ(testsupport::RunQuiet({"truncate", "-s", "16M", image}), 0);
+    ASSERT_EQ(testsupport::RunQuiet({"mkntfs", "-F", "-f", "-q", "-s", sector, "-c", "4096", image}), 0);
+    const std::string note = tmp.file("note.txt");
+    testsupport::WriteFile(note, "a user's file\n");
+    const std::string two = tmp.file("two.txt");
+    testsupport::WriteFile(two, "another\n");
+    ASSERT_EQ(testsupport::RunQuiet({"ntfscp", "-f", image, note, "note.txt"}), 0);
+    ASSERT_EQ(testsupport::RunQuiet({"ntfscp", "-f", image, two, "two.txt"}), 0);
+}
+
 // Sets the total-sector count's byte at offset 45 (0x2D) of the boot sector: 0xFF
 // claims about 2^48 sectors.
 void PatchTotalSectors(const std::string& image, unsigned char value) {
@@ -132,13 +145,13 @@ TEST(NtfsScanner, SectorSizesAndStops) {
     testsupport::TempDir tmp;
     for (const char* sector : {"512", "4096"}) {
         const std::string image = tmp.file(std::string("s") + sector + ".img");
-        ASSERT_EQ(testsupport::RunQuiet({"truncate", "-s", "16M", image}), 0);
-        ASSERT_EQ(testsupport::RunQuiet({"mkntfs", "-F", "-f", "-q", "-s", sector, "-c", "4096", image}), 0);
-        // All-round: the system's files below $Extend, with their folder.
+        MakeVolume(tmp, image, sector);
+        if (HasFatalFailure()) return;
+        // All-round: the user's files only; the volume's own files below $Extend
+        // ($Quota, $ObjId, $Reparse) are the system's, as are records 0 to 15.
         Recorder all(0);
         EXPECT_EQ(ScanImage(image, SCAN_TYPE_FULL, all), 0) << sector;
-        EXPECT_EQ(all.files.size(), 3u) << sector;
-        for (const std::string& f : all.files) EXPECT_EQ(f.rfind("SECTORS/$Extend/$", 0), 0u) << f;
+        EXPECT_EQ(Sorted(all.files), (std::vector<std::string>{"SECTORS/note.txt", "SECTORS/two.txt"})) << sector;
         EXPECT_EQ(all.stopped, 0);
         // A non-zero answer to the first file stops the scan: 2, notification 2, and
         // no file after it.
@@ -164,8 +177,8 @@ TEST(NtfsScanner, BootSectorClaimingMoreThanThereIsReadToThePartitionsEnd) {
     if (!testsupport::HaveTool("mkntfs")) GTEST_SKIP() << "mkntfs is not installed";
     testsupport::TempDir tmp;
     const std::string image = tmp.file("intact.img");
-    ASSERT_EQ(testsupport::RunQuiet({"truncate", "-s", "16M", image}), 0);
-    ASSERT_EQ(testsupport::RunQuiet({"mkntfs", "-F", "-f", "-q", "-c", "4096", image}), 0);
+    MakeVolume(tmp, image);
+    if (HasFatalFailure()) return;
     Recorder intact(0);
     ASSERT_EQ(ScanImage(image, SCAN_TYPE_FULL, intact), 0);
     ASSERT_FALSE(intact.files.empty());
@@ -194,8 +207,8 @@ TEST(NtfsScanner, FailedReadsAreSkippedAndLeftToTheReaderToTell) {
     if (!testsupport::HaveTool("mkntfs")) GTEST_SKIP() << "mkntfs is not installed";
     testsupport::TempDir tmp;
     const std::string image = tmp.file("volume.img");
-    ASSERT_EQ(testsupport::RunQuiet({"truncate", "-s", "16M", image}), 0);
-    ASSERT_EQ(testsupport::RunQuiet({"mkntfs", "-F", "-f", "-q", "-c", "4096", image}), 0);
+    MakeVolume(tmp, image);
+    if (HasFatalFailure()) return;
     Recorder intact(0);
     ASSERT_EQ(ScanImage(image, SCAN_TYPE_FULL, intact), 0);
 
@@ -222,8 +235,8 @@ TEST(NtfsScanner, UnreadableFirstMftRecordsComeFromTheMirror) {
     if (!testsupport::HaveTool("mkntfs")) GTEST_SKIP() << "mkntfs is not installed";
     testsupport::TempDir tmp;
     const std::string image = tmp.file("volume.img");
-    ASSERT_EQ(testsupport::RunQuiet({"truncate", "-s", "16M", image}), 0);
-    ASSERT_EQ(testsupport::RunQuiet({"mkntfs", "-F", "-f", "-q", "-c", "4096", image}), 0);
+    MakeVolume(tmp, image);
+    if (HasFatalFailure()) return;
     const std::string boot = testsupport::ReadFile(image).substr(0, 512);
     auto cluster = [&](size_t at) {
         unsigned long long v = 0;
@@ -304,8 +317,8 @@ TEST(NtfsScanner, AMftClaimingFarPastTheSourceEndsWithTheSource) {
     if (!testsupport::HaveTool("mkntfs")) GTEST_SKIP() << "mkntfs is not installed";
     testsupport::TempDir tmp;
     const std::string image = tmp.file("volume.img");
-    ASSERT_EQ(testsupport::RunQuiet({"truncate", "-s", "16M", image}), 0);
-    ASSERT_EQ(testsupport::RunQuiet({"mkntfs", "-F", "-f", "-q", "-c", "4096", image}), 0);
+    MakeVolume(tmp, image);
+    if (HasFatalFailure()) return;
     CountingReads intactIo;
     ASSERT_EQ(intactIo.Open(image.c_str(), 0), 0);
     Recorder intact(0);

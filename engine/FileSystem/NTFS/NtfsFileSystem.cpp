@@ -511,6 +511,12 @@ void CNtfsFileSystem::ProcessFileInfo(CNtfsFileInfo* file) {
         StoreDirFileInfo(file);
         return;
     }
+    if (!m_bFastScan) file->SetBaseOffset(m_ullFullBaseOffset);
+    if (BelowExtend(file)) {
+        delete file;
+        m_nResidentValueOffset = 0;
+        return;
+    }
     const std::vector<STNtfsDataRun_>& runs = file->GetDataRun();
     uint64_t offset = 0;
     bool placed = false;
@@ -544,6 +550,23 @@ void CNtfsFileSystem::ProcessFileInfo(CNtfsFileInfo* file) {
     m_nResidentValueOffset = 0;
     if (m_bRecordTrash && file->IsPathOk() && GetRecycleBin() != nullptr && GetRecycleBin()->AddFile(file)) return;
     SendFile(file);
+}
+
+bool CNtfsFileSystem::BelowExtend(CNtfsFileInfo* file) const {
+    std::set<uint64_t> visited{static_cast<uint64_t>(file->GetFileID())};
+    uint64_t parentId = file->GetParentId();
+    bool fastScanned = file->IsFastScannedFile();
+    uint64_t baseOffset = file->GetBaseOffset();
+    for (;;) {
+        const uint64_t number = NtfsRecordNumber(parentId);
+        if (number == kExtendRecord) return true;
+        if (number == kRootRecord) return false;
+        const STNtfsFolder_* parent = FindParentDir(parentId, fastScanned, baseOffset);
+        if (parent == nullptr || !visited.insert(parent->ullFileId).second) return false;
+        parentId = parent->ullParentId;
+        fastScanned = parent->bFastScanned;
+        baseOffset = parent->ullBaseOffset;
+    }
 }
 
 void CNtfsFileSystem::StoreDirFileInfo(CNtfsFileInfo* folder) {

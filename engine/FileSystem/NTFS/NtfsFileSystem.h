@@ -82,6 +82,9 @@ private:
     bool GetMftFileInfo();
     // Keeps what paths need of the folder record and deletes the record.
     void StoreDirFileInfo(CNtfsFileInfo* folder);
+    // True for a record in $Extend or in a folder below it: the volume's own quota,
+    // object-id, reparse and journal files, never a user's.
+    bool BelowExtend(CNtfsFileInfo* file) const;
     const STNtfsFolder_* FindParentDir(uint64_t parentId, bool fastScanned, uint64_t baseOffset) const;
     uint64_t MftRecordVolumeOffset(uint64_t number) const;
     // Bytes of the MFT from position (a multiple of the record size), read along $MFT's
