@@ -251,9 +251,12 @@ int CDBRChecker::CheckDBR(const void* buffer, uint64_t start, uint64_t length)
     return found;
 }
 
+// FAT keeps its 11-byte labels padded with blanks; the label is the name without them.
 void CDBRChecker::SetVolumeLabel(const std::string& label)
 {
-    CopyText(m_pInfo->szVolumeLabel, sizeof(m_pInfo->szVolumeLabel), label);
+    const size_t end = label.find_last_not_of(' ');
+    CopyText(m_pInfo->szVolumeLabel, sizeof(m_pInfo->szVolumeLabel),
+             end == std::string::npos ? std::string() : label.substr(0, end + 1));
 }
 
 void CDBRChecker::SetPartitionVolumeName(const unsigned char* entry)

@@ -361,7 +361,7 @@ TEST(DBRChecker, RecogniserOrderAndFatLabelAttribute)
     EXPECT_TRUE(Label(checker.GetPartitionInfo()).empty());
     f[5 * 512 + 11] = 0x08;
     ASSERT_EQ(checker.CheckDBR(f.data(), 0, f.size()), DBR_FAT16);
-    EXPECT_EQ(Label(checker.GetPartitionInfo()), "OLDLABEL   ");
+    EXPECT_EQ(Label(checker.GetPartitionInfo()), "OLDLABEL");  // without FAT's padding
 }
 
 // Crafted records whose fields point far outside: each returns without reading past the
