@@ -136,10 +136,15 @@ public:
             return;
         m_width = std::max(1, width);
         std::fill(m_cache.begin(), m_cache.end(), QImage());
-        int height = kGap;
-        for (const QSizeF& size : m_sizes)
+        // A document's page sizes are its own word: the sum is kept to what a widget
+        // can be, and the pages past that are out of reach rather than wrapping round.
+        long long height = kGap;
+        for (const QSizeF& size : m_sizes) {
             height += PageHeight(size) + kGap;
-        resize(m_width, std::max(height, 1));
+            if (height >= QWIDGETSIZE_MAX)
+                break;
+        }
+        resize(m_width, static_cast<int>(std::min<long long>(height, QWIDGETSIZE_MAX)));
         update();
     }
 
@@ -148,10 +153,11 @@ protected:
     {
         QPainter painter(this);
         painter.fillRect(event->rect(), ControlColour());
-        int top = kGap;
-        for (size_t i = 0; i < m_sizes.size(); ++i) {
+        long long top = kGap;
+        for (size_t i = 0; i < m_sizes.size() && top < QWIDGETSIZE_MAX; ++i) {
             const int height = PageHeight(m_sizes[i]);
-            const QRect page(kGap, top, m_width - 2 * kGap, height);
+            const QRect page(kGap, static_cast<int>(top), m_width - 2 * kGap,
+                             static_cast<int>(std::min<long long>(height, QWIDGETSIZE_MAX - top)));
             if (page.intersects(event->rect())) {
                 if (m_cache[i].isNull())
                     m_cache[i] = Render(static_cast<int>(i), page.width());
@@ -166,10 +172,15 @@ protected:
 private:
     static constexpr int kGap = 8;
 
+    // The page's height at the view's width, between 1 and what a widget can be tall;
+    // sizes that are not numbers count as 1.
     int PageHeight(const QSizeF& size) const
     {
         const double width = std::max(1, m_width - 2 * kGap);
-        return std::max(1, static_cast<int>(size.height() * width / std::max(1.0, size.width())));
+        const double height = size.height() * width / std::max(1.0, size.width());
+        if (!(height >= 1.0))
+            return 1;
+        return height >= QWIDGETSIZE_MAX ? QWIDGETSIZE_MAX : static_cast<int>(height);
     }
 
     QImage Render(int index, int width) const

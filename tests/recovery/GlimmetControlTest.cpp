@@ -18,6 +18,7 @@
 #include <QMediaPlayer>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -174,6 +175,63 @@ TEST(GlimmetGenericView, AnAiffFilePlaysAndAZipListsItsEntries)
     const QStringList entries = previewviews::ArchiveEntries(zip, 10);
     EXPECT_EQ(entries, QStringList{"a.txt"});
     EXPECT_TRUE(previewviews::ArchiveEntries(sound, 10).isEmpty()) << "not an archive";
+}
+
+// A PDF whose pages declare themselves ever so tall: the view's height stops at what a
+// widget can be, page heights and their sum never wrap round, and it draws.
+TEST(GlimmetPdfView, PageSizesFromTheDocumentCannotOverflowTheLayout)
+{
+    struct Case {
+        const char* what;
+        const char* mediaBox;
+        int pages;
+    } cases[] = {
+        {"sum past int", "[0 0 10 30000000]", 200},
+        {"one page past an int", "[0 0 1 1000000000000000000000000000000]", 3},
+        {"not a number", "[0 0 10 nan]", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Catalog, page tree and pages, with a cross-reference table.
+        QByteArray pdf = "%PDF-1.4\n";
+        QList<int> offsets;
+        auto object = [&](const QByteArray& body) {
+            offsets << pdf.size();
+            pdf += QByteArray::number(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+        };
+        object("<< /Type /Catalog /Pages 2 0 R >>");
+        QByteArray kids;
+        for (int i = 0; i < c.pages; ++i)
+            kids += QByteArray::number(3 + i) + " 0 R ";
+        object("<< /Type /Pages /Count " + QByteArray::number(c.pages) + " /Kids [" + kids + "] >>");
+        for (int i = 0; i < c.pages; ++i)
+            object(QByteArray("<< /Type /Page /Parent 2 0 R /MediaBox ") + c.mediaBox + " >>");
+        const int xref = pdf.size();
+        pdf += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
+        for (int at : offsets)
+            pdf += QByteArray::number(at).rightJustified(10, '0') + " 00000 n \n";
+        pdf += "trailer\n<< /Size " + QByteArray::number(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+               QByteArray::number(xref) + "\n%%EOF\n";
+
+        QWidget content;
+        content.resize(580, 400);
+        QWidget* view = previewviews::getPDFViewFromData(pdf, QRect(0, 0, 580, 400), &content);
+        ASSERT_NE(view, nullptr);
+        content.show();
+        QCoreApplication::processEvents();
+        auto* area = qobject_cast<QScrollArea*>(view);
+        ASSERT_NE(area, nullptr);
+        ASSERT_NE(area->widget(), nullptr);
+        const int height = area->widget()->height();
+        EXPECT_GE(height, 1);
+        EXPECT_LE(height, QWIDGETSIZE_MAX);
+        if (QByteArray(c.what) != "not a number") {
+            EXPECT_EQ(height, QWIDGETSIZE_MAX) << "the pages reach past what a widget can be";
+        }
+        // Drawn where the pages are, at the top and at the far end.
+        area->widget()->grab(QRect(0, 0, 100, 100));
+        area->widget()->grab(QRect(0, height - 100, 100, 100));
+    }
 }
 
 TEST(GlimmetBytes, TextThatIsNotStrictBase64ShowsNothingAndRecoverStaysInert)
