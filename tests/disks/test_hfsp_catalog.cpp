@@ -106,6 +106,56 @@ TEST(HfspCatalog, LookupByPathGivesTheNodeIdThatIfindGives) {
     }
 }
 
+// An extents-overflow fork whose second extent claims a gigabyte past the volume's end
+// (a damaged or hostile header): only what lies inside the volume is read, node by node,
+// instead of a read attempt for every node the claim would hold.
+TEST(HfspCatalog, AnOverflowForkClaimingPastTheVolumeIsReadToTheVolumesEnd) {
+    if (!HaveTool("python3")) GTEST_SKIP() << "python3 is not installed";
+    struct CountingReads : CDiskIO {
+        int ReadEx(long long offset, void* buffer, unsigned size, unsigned sectorSize) override {
+            ++reads;
+            return CDiskIO::ReadEx(offset, buffer, size, sectorSize);
+        }
+        long long reads = 0;
+    };
+    TempDir dir;
+    const std::string image = dir.file("claims.img");
+    ASSERT_TRUE(Build(image, {}));
+    const long long volumeBytes = static_cast<long long>(testsupport::ReadFile(image).size());
+    // The volume header's extents-overflow fork: its second extent starts in the
+    // volume's last block and runs 1 GiB in blocks.
+    uint32_t blockSize = 0, totalBlocks = 0;
+    {
+        OpenVolume v(image);
+        ASSERT_EQ(v.open, 0);
+        blockSize = v.volume->BlockSize();
+        totalBlocks = v.volume->Header().totalBlocks;
+        ASSERT_NE(v.volume->Header().extentsFile.extents[0].blockCount, 0u);
+    }
+    const uint32_t claim[2] = {totalBlocks - 1, static_cast<uint32_t>((1ull << 30) / blockSize)};
+    unsigned char extent[8];
+    for (int i = 0; i < 2; ++i)
+        for (int b = 0; b < 4; ++b) extent[4 * i + b] = static_cast<unsigned char>(claim[i] >> (24 - 8 * b));
+    FILE* f = fopen(image.c_str(), "r+b");
+    ASSERT_NE(f, nullptr);
+    fseek(f, 1024 + 192 + 16 + 8, SEEK_SET);
+    fwrite(extent, 1, sizeof extent, f);
+    fclose(f);
+
+    CountingReads io;
+    ASSERT_EQ(io.Open(image.c_str(), 0), 0);
+    CFileMethod* m = CFileMethod::GetInstance();
+    m->init();
+    m->SetDiskHandle(&io);
+    CHfsVolume volume(m, static_cast<unsigned long long>(volumeBytes));
+    ASSERT_EQ(volume.Open(), 0);
+    const long long before = io.reads;
+    volume.LoadExtentsOverflow();
+    EXPECT_LE(io.reads - before, volumeBytes / 512) << "reads for the overflow file";
+    EXPECT_TRUE(volume.LoadCatalogHeader());
+    m->init();
+}
+
 TEST(HfspCatalog, LeafChainWalksEndOnLoopsAndSingleLeafTrees) {
     if (!HaveTool("python3")) GTEST_SKIP() << "python3 is not installed";
     TempDir dir;

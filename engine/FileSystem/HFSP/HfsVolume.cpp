@@ -141,8 +141,21 @@ void CHfsVolume::LoadExtentsOverflow() {
         return;
     // Every node stored in the file is looked at, in use or not: a node the tree has
     // let go may still name extents, and the store keeps the first record per start.
+    // Only what lies inside the volume can be read: a fork claiming far more (a damaged
+    // or hostile header) would otherwise be walked node by node past the volume's end.
     uint64_t total = 0;
-    for (const auto& e : fork) total += static_cast<uint64_t>(e.blockCount) * m_header.blockSize;
+    for (const auto& e : fork) {
+        const uint64_t start = static_cast<uint64_t>(e.startBlock) * m_header.blockSize;
+        uint64_t bytes = static_cast<uint64_t>(e.blockCount) * m_header.blockSize;
+        if (m_ullPartitionSize != 0) {
+            if (start >= m_ullPartitionSize) break;
+            if (bytes > m_ullPartitionSize - start) {
+                total += m_ullPartitionSize - start;
+                break;
+            }
+        }
+        total += bytes;
+    }
     std::vector<unsigned char> node(hr.nodeSize);
     std::vector<STExTentData> taken;
     for (uint64_t at = hr.nodeSize; at + hr.nodeSize <= total; at += hr.nodeSize) {
