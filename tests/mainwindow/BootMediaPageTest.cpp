@@ -311,7 +311,8 @@ TEST_F(BootMediaWizard, StepNamesFitInEveryLanguage)
             QCoreApplication::processEvents();
             for (const char* name : {"m_pStepSDLab", "m_pStepDLLab", "m_pStepFDLab", "m_pStepCBLab", "m_pStepCLab"}) {
                 QLabel* label = Get<QLabel>(name);
-                const int lines = label->heightForWidth(label->width()) / label->fontMetrics().lineSpacing();
+                const int spacing = label->fontMetrics().lineSpacing();
+                const int lines = (label->heightForWidth(label->width()) + spacing / 2) / spacing;
                 EXPECT_LE(label->heightForWidth(label->width()), label->height())
                     << language.toStdString() << " " << name << " at " << progress << ": " << label->text().toStdString();
                 EXPECT_LE(lines, 2) << language.toStdString() << " " << name << ": " << label->text().toStdString();

@@ -56,7 +56,8 @@ QWidget* gallery::BuildBootMediaPage(const QString& name)
         }
         return box;
     }
-    static const QStringList names = {"bootintro", "bootdevice", "bootnodevice", "bootprogress", "bootresult"};
+    static const QStringList names = {"bootintro", "bootdevice", "bootnodevice", "bootdownload", "bootprogress",
+                                       "bootresult"};
     if (!names.contains(name))
         return nullptr;
     static GalleryBurnManager manager;
@@ -72,9 +73,9 @@ QWidget* gallery::BuildBootMediaPage(const QString& name)
     auto* stack = page->findChild<QStackedWidget*>("m_pMainStack");
     if (name == QLatin1String("bootdevice") || name == QLatin1String("bootnodevice")) {
         page->findChild<QPushButton*>("m_pNextBtn")->click();
-    } else if (name == QLatin1String("bootprogress")) {
+    } else if (name == QLatin1String("bootprogress") || name == QLatin1String("bootdownload")) {
         stack->setCurrentIndex(2);
-        emit manager.SignalBrunProcessToUI(40);
+        emit manager.SignalBrunProcessToUI(name == QLatin1String("bootdownload") ? 5 : 40);
     } else if (name == QLatin1String("bootresult")) {
         stack->setCurrentIndex(2);
         emit manager.SignalBrunSuccessToUI();
