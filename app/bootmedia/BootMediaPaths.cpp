@@ -69,13 +69,18 @@ QString ApplicationFolder()
 
 void SetApplicationFolder(const QString& folder) { g_appFolder = folder; }
 
+QString DownloadFolderPath()
+{
+    if (!g_downloadFolder.isEmpty())
+        return g_downloadFolder;
+    return geteuid() == 0 ? QStringLiteral("/var/cache/fennick/Fennick_temp")
+                          : QString::fromStdString(platform::UserHomeDir(platform::LoginUserName())) +
+                                QStringLiteral("/.cache/fennick/Fennick_temp");
+}
+
 QString DownloadFolder()
 {
-    QString folder = g_downloadFolder;
-    if (folder.isEmpty())
-        folder = geteuid() == 0 ? QStringLiteral("/var/cache/fennick/Fennick_temp")
-                                : QString::fromStdString(platform::UserHomeDir(platform::LoginUserName())) +
-                                      QStringLiteral("/.cache/fennick/Fennick_temp");
+    const QString folder = DownloadFolderPath();
     if (!MakePrivateFolder(folder)) {
         g_FennickLog.Log(QStringLiteral("the download folder %1 is not a private folder; not used").arg(folder));
         return QString();

@@ -23,6 +23,8 @@ void SetApplicationFolder(const QString& folder);
 // missing; empty (with a log line) when it is not a private folder of this user.
 QString DownloadFolder();
 void SetDownloadFolder(const QString& folder);
+// The same folder's path, without making or checking it.
+QString DownloadFolderPath();
 
 // The host's system version as major*100 + minor (1014 for 10.14). A host whose version
 // cannot be read counts as 10.14: below 10.15, so no Recovery volume is searched.

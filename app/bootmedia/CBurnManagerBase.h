@@ -29,6 +29,11 @@ public:
     virtual void StopBurnThread() = 0;
     virtual void RefreshUSB() = 0;
     virtual bool SetBurnDevice(QString& name, int index, int type) = 0;
+    // Chooses the disk of an entry as the page listed it: hands the stick writer that
+    // disk with the identity it had when the list was made. False, with one line for the
+    // log in `why`, when the disk is no longer that one (another device at its name,
+    // another size, serial or backing file, or gone); nothing is chosen then.
+    virtual bool ChooseListedDevice(QString& name, const BrunDeviceInfo& listed, QString* why) = 0;
     virtual bool LoadIso(int type) = 0;
     virtual bool IsSupportBurn() = 0;
     virtual QList<BrunDeviceInfo> GetDeviceInfo() = 0;

@@ -1,6 +1,7 @@
 #include "CDownloadManager.h"
 
 #include "BootMediaPaths.h"
+#include "CLogFennick.h"
 #include "CQtDownload.h"
 #include "CThreadCheckMD5.h"
 
@@ -14,6 +15,9 @@
 #include <QStorageInfo>
 #include <QThread>
 #include <QVersionNumber>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #ifndef FENNICK_BOOTMEDIA_SERVICE
 #define FENNICK_BOOTMEDIA_SERVICE "https://download.ostrel.com"
@@ -92,6 +96,26 @@ int CDownloadManager::StopDownload()
         return valid;
     m_downloader->StopDownload();
     return 0;
+}
+
+void CDownloadManager::RemoveDownloadFiles()
+{
+    // The downloader was stopped and has closed its file; its tasks stay (this may run
+    // inside one of their signals) and write nothing more.
+    const QString folder = BootMediaPaths::DownloadFolderPath();
+    // Only the private folder this program made: a real folder of this user, never the
+    // target of a link.
+    struct stat st;
+    const QByteArray path = QFile::encodeName(folder);
+    if (lstat(path.constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode) && st.st_uid == geteuid()) {
+            if (!QDir(folder).removeRecursively())
+                g_FennickLog.Log(QStringLiteral("the download folder %1 could not be removed").arg(folder));
+        } else {
+            g_FennickLog.Log(QStringLiteral("the download folder %1 is not this program's; left as it is").arg(folder));
+        }
+    }
+    QFile::remove(CQtDownload::StatePath(folder));
 }
 
 quint64 CDownloadManager::GetFileSize(const QUrl& url)

@@ -21,6 +21,9 @@ public:
     void SetDownloadMethod(EM_DOWNLOAD_METHOD method) { m_method = method; }
     bool GetVersionFile();
     int StopDownload();
+    // Removes the download folder with everything in it and the downloader's saved state
+    // beside it: what an unfinished download leaves behind. Call after StopDownload.
+    void RemoveDownloadFiles();
     int StartDownload(const QString& url, const QString& folder, int tasks, int timeoutMs);
 
     QString GetErrorInfo() const { return m_error; }

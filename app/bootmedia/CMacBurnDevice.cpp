@@ -1,5 +1,6 @@
 #include "CMacBurnDevice.h"
 
+#include "BootMediaDebug.h"
 #include "BootMediaPaths.h"
 #include "CLogFennick.h"
 #include "Disks.h"
@@ -101,6 +102,17 @@ void CMacBurnDevice::SetUSBDevName(QString name)
         g_FennickLog.Log(QStringLiteral("stick %1 cannot be identified: %2").arg(name, QString::fromStdString(error)));
 }
 
+void CMacBurnDevice::SetUSBDevice(const QString& name, const platform::DiskIdentity* listed)
+{
+    m_strUsbDisk = name;
+    m_strTargetPartition = QStringLiteral("%1s%2").arg(name).arg(2);
+    m_haveStick = listed != nullptr && listed->bsdName == name.toStdString();
+    if (m_haveStick)
+        m_stick = *listed;
+    else
+        g_FennickLog.Log(QStringLiteral("stick %1 was not identified when it was listed").arg(name));
+}
+
 void CMacBurnDevice::SetStickCheckForTests(std::function<bool(const QString&, QString*)> check)
 {
     g_stickCheck = std::move(check);
@@ -163,7 +175,7 @@ bool CMacBurnDevice::WriteDiskTable()
 bool CMacBurnDevice::StartTool(const QString& tool, const QStringList& arguments)
 {
     if (m_process->state() != QProcess::NotRunning) {
-        qDebug() << "a tool is still running; not started:" << tool << arguments;
+        qCDebug(bootMediaDebug) << "a tool is still running; not started:" << tool << arguments;
         return false;
     }
     const QString program = BootMediaPaths::ToolFolder() + QLatin1Char('/') + tool;
@@ -173,7 +185,7 @@ bool CMacBurnDevice::StartTool(const QString& tool, const QStringList& arguments
     else
         environment.insert(QStringLiteral("FENNICK_DISK_TABLE"), QStringLiteral("/nonexistent"));
     m_process->setProcessEnvironment(environment);
-    qDebug() << CommandText(program, arguments);
+    qCDebug(bootMediaDebug) << CommandText(program, arguments);
     m_process->start(program, arguments, QIODevice::ReadWrite);
     return true;
 }
@@ -221,7 +233,7 @@ void CMacBurnDevice::ModifyFileName(QString& name)
 
 void CMacBurnDevice::SlotProcessError(QProcess::ProcessError error)
 {
-    qDebug() << "process error" << error;
+    qCDebug(bootMediaDebug) << "process error" << error;
     // A tool that cannot start never ends: treat it as one that failed, so the chain
     // reports it instead of waiting.
     if (error == QProcess::FailedToStart) {
@@ -233,7 +245,7 @@ void CMacBurnDevice::SlotProcessError(QProcess::ProcessError error)
 
 void CMacBurnDevice::SlotProcessFinished(int exitCode)
 {
-    qDebug() << QStringLiteral("------------------------nRes(%1):%2").arg(exitCode).arg(m_process->errorString());
+    qCDebug(bootMediaDebug) << QStringLiteral("------------------------nRes(%1):%2").arg(exitCode).arg(m_process->errorString());
     g_FennickLog.Log(QStringLiteral("------------------------nRes(%1):%2").arg(exitCode).arg(m_nStep));
     const QByteArray output = m_process->readAllStandardOutput();
     g_FennickLog.Log(OutputText(output));
@@ -280,7 +292,7 @@ void CMacBurnDevice::SlotProcessFinished(int exitCode)
         }
         m_strVolumeName = QStringLiteral("Fennick");
         ModifyFileName(m_strVolumeName);
-        qDebug() << m_strVolumeName;
+        qCDebug(bootMediaDebug) << m_strVolumeName;
         m_nStep = 5;
         StartTool(QStringLiteral("diskutil"), {QStringLiteral("rename"), QStringLiteral("/dev/%1").arg(m_strTargetPartition),
                                                m_strVolumeName});
@@ -300,14 +312,14 @@ void CMacBurnDevice::SlotProcessFinished(int exitCode)
 void CMacBurnDevice::SlotProcessReadyRead()
 {
     if (m_nStep == 1) {
-        qDebug() << QDateTime::currentDateTime().toString(Qt::ISODate) << m_process->readAllStandardOutput();
+        qCDebug(bootMediaDebug) << QDateTime::currentDateTime().toString(Qt::ISODate) << m_process->readAllStandardOutput();
         return;
     }
     if (m_nStep != 4)
         return;
-    qDebug() << "------------------------kTaskType_MakePe";
+    qCDebug(bootMediaDebug) << "------------------------kTaskType_MakePe";
     const QString chunk = OutputText(m_process->readAllStandardOutput());
-    qDebug() << chunk;
+    qCDebug(bootMediaDebug) << chunk;
     g_FennickLog.Log(chunk);
     if (chunk.contains(QLatin1String("[ny]:")))
         m_process->write("y\n\0", 3);
@@ -355,7 +367,7 @@ void CMacBurnDevice::ParsePartitionInfo(QByteArray output)
             if (name == QLatin1String("Recovery") || name == QLatin1String("Recovery HD")) {
                 m_strRecoveryName = name;
                 m_strRecoveryId = v.value(QStringLiteral("DeviceIdentifier")).toString();
-                qDebug() << m_strRecoveryName << m_strRecoveryId;
+                qCDebug(bootMediaDebug) << m_strRecoveryName << m_strRecoveryId;
                 break;
             }
         }
@@ -410,7 +422,7 @@ bool CMacBurnDevice::GetBaseSystemPathByPath(QString root)
 
 void CMacBurnDevice::run()
 {
-    qDebug() << "------------------------kTaskType_ConfigurePe";
+    qCDebug(bootMediaDebug) << "------------------------kTaskType_ConfigurePe";
     const QString macPe = BootMediaPaths::ApplicationFolder() + QStringLiteral("/MacPE");
     if (!QFileInfo(macPe).isDir()) {
         emit SignalBurnSuccess();

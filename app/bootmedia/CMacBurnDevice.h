@@ -36,6 +36,9 @@ public:
 
     // The whole-disk identifier of the chosen stick ("disk3"); its identity is taken now.
     void SetUSBDevName(QString name);
+    // The stick chosen from a list, with the identity it had when it was listed (null:
+    // it could not be identified then, and nothing will be written to it).
+    void SetUSBDevice(const QString& name, const platform::DiskIdentity* listed);
     // Starts the image search; the answer comes as SignalIsNeedDownLoad.
     void CheckBaseSystemExisting();
     void StartBurn();

@@ -1,5 +1,6 @@
 #include "CMacBurnManager.h"
 
+#include "BootMediaDebug.h"
 #include "CController.h"
 #include "CDownloadManager.h"
 #include "CLogFennick.h"
@@ -47,6 +48,7 @@ CMacBurnManager::CMacBurnManager(QObject* parent) : CBurnManagerBase(parent)
         if (m_stopped)
             return;
         m_stopped = true;
+        DropDownload();
         emit SignalBrunFailedToUI(BURN_FAIL_SPACE);
     });
 }
@@ -67,11 +69,34 @@ bool CMacBurnManager::SetBurnDevice(QString& name, int index, int type)
     for (const BrunDeviceInfo& info : qAsConst(m_devices)) {
         if (info.nIndex == index) {
             name = info.strDisplayName;
-            m_device->SetUSBDevName(info.strDevName);
+            m_device->SetUSBDevice(info.strDevName, info.bIdentified ? &info.identity : nullptr);
             return true;
         }
     }
     return false;
+}
+
+bool CMacBurnManager::ChooseListedDevice(QString& name, const BrunDeviceInfo& listed, QString* why)
+{
+    if (!listed.bIdentified) {
+        *why = QStringLiteral("%1 could not be identified when it was listed").arg(listed.strDevName);
+        return false;
+    }
+    platform::DiskIdentity now;
+    std::string error;
+    if (!platform::IdentifyDisk(listed.strDevName.toStdString(), &now, &error)) {
+        *why = QStringLiteral("%1 is gone: %2").arg(listed.strDevName, QString::fromStdString(error));
+        return false;
+    }
+    if (!platform::SameDisk(now, listed.identity)) {
+        *why = QStringLiteral("%1 is no longer the disk that was listed (%2, %3 bytes, was %4, %5 bytes)")
+                   .arg(listed.strDevName, QString::fromStdString(now.serial)).arg(now.size)
+                   .arg(QString::fromStdString(listed.identity.serial)).arg(listed.identity.size);
+        return false;
+    }
+    name = listed.strDisplayName;
+    m_device->SetUSBDevice(listed.strDevName, &listed.identity);
+    return true;
 }
 
 bool CMacBurnManager::LoadIso(int type)
@@ -108,6 +133,12 @@ QList<BrunDeviceInfo> CMacBurnManager::GetDeviceInfo()
         const char* name = info->GetDiskName();
         entry.strDevName = name ? QString::fromUtf8(name) : QString();
         entry.strDisplayName = display;
+        entry.nSize = qMax<qint64>(0, info->GetDiskSize());
+        // Who the disk is now, while it is being listed: the stick erased later must be
+        // this one.
+        std::string error;
+        entry.bIdentified = !entry.strDevName.isEmpty() &&
+                            platform::IdentifyDisk(entry.strDevName.toStdString(), &entry.identity, &error);
         entry.nIndex = m_devices.size();
         m_devices.append(entry);
     }
@@ -119,10 +150,10 @@ void CMacBurnManager::SlotUSBRefreshForMac()
     ++m_refreshes;
     if (!m_bCanRefresh)
         return;
-    qDebug() << QDateTime::currentDateTime();
+    qCDebug(bootMediaDebug) << "disk list refresh from" << QDateTime::currentDateTime();
     if (gController)
         gController->RefreshExternalDevice();
-    qDebug() << QDateTime::currentDateTime();
+    qCDebug(bootMediaDebug) << "disk list refresh to" << QDateTime::currentDateTime();
     GetDeviceInfo();
     emit SignalRefreshUSBToUI();
 }
@@ -140,12 +171,14 @@ void CMacBurnManager::SlotIsNeedDownLoad(bool bNeed)
 
 void CMacBurnManager::StartDownLoad()
 {
+    m_downloading = true;
     m_download->SetDownloadMethod(EM_DOWNLOAD_QT);
     m_download->GetVersionFile();
 }
 
 void CMacBurnManager::StartWriting()
 {
+    m_downloading = false;
     emit SignalBrunProcessToUI(10);
     m_device->StartBurn();
 }
@@ -190,9 +223,15 @@ void CMacBurnManager::OnDownloadFailed()
     if (m_stopped)
         return;
     m_stopped = true;
-    QFile::remove(CDownloadManager::VersionPath());
-    QFile::remove(CDownloadManager::ImagePath());
+    DropDownload();
     emit SignalBrunFailedToUI(BURN_FAIL_DOWNLOAD);
+}
+
+void CMacBurnManager::DropDownload()
+{
+    m_downloading = false;
+    m_download->StopDownload();
+    m_download->RemoveDownloadFiles();
 }
 
 void CMacBurnManager::StopBuild(bool downloading)
@@ -200,6 +239,9 @@ void CMacBurnManager::StopBuild(bool downloading)
     m_stopped = true;
     if (downloading)
         m_download->StopDownload();
+    // A build stopped before its image was complete keeps nothing of the download.
+    if (m_downloading)
+        DropDownload();
     m_device->StopBurn();
 }
 

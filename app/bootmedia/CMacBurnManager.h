@@ -21,6 +21,7 @@ public:
     void StopBurnThread() override {}
     void RefreshUSB() override {}
     bool SetBurnDevice(QString& name, int index, int type) override;
+    bool ChooseListedDevice(QString& name, const BrunDeviceInfo& listed, QString* why) override;
     bool LoadIso(int type) override;
     bool IsSupportBurn() override { return true; }
     QList<BrunDeviceInfo> GetDeviceInfo() override;
@@ -48,6 +49,9 @@ private:
     void OnDownloadFailed();
     void OnImageChecked(bool same);
     void StartWriting();
+    // Ends the download side of a build that will not write a stick: stops the
+    // downloader and removes what it left in the download folder.
+    void DropDownload();
 
     CMacBurnDevice* m_device = nullptr;
     CDownloadManager* m_download = nullptr;
@@ -60,6 +64,9 @@ private:
     // failure, or the writer's success or failure): answers of the download and the image
     // check then start nothing.
     bool m_stopped = true;
+    // Set from the start of a download until its image is checked and handed to the
+    // writer: what a stop or failure then leaves in the download folder is unfinished.
+    bool m_downloading = false;
 };
 
 #endif

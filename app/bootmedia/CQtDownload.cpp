@@ -1,5 +1,6 @@
 #include "CQtDownload.h"
 
+#include "BootMediaDebug.h"
 #include "CLogFennick.h"
 
 #include <QDebug>
@@ -70,7 +71,7 @@ int CQtDownloadTask::Request(const char* what)
     if (m_reply->error() != QNetworkReply::NoError) {
         const QString text = m_reply->errorString();
         emit signalDownloadErrorInfo(text);
-        qDebug() << what << "ErrorStr" << text;
+        qCDebug(bootMediaDebug) << what << "ErrorStr" << text;
         return -1003;
     }
     connect(m_reply, &QNetworkReply::readyRead, this, &CQtDownloadTask::slotHttpReadyRead);
@@ -157,7 +158,7 @@ void CQtDownloadTask::slotDownloadError(QNetworkReply::NetworkError code)
     if (code == QNetworkReply::OperationCanceledError || m_refused)
         return;
     const QString text = m_reply ? m_reply->errorString() : QString();
-    qDebug() << "nIndex " << m_index << " Download_Error code " << code << " Download_Error " << text;
+    qCDebug(bootMediaDebug) << "nIndex " << m_index << " Download_Error code " << code << " Download_Error " << text;
     emit signalDownloadError(code, text);
 }
 
@@ -256,14 +257,14 @@ int CQtDownload::StartFileDownload(const QString& url, unsigned long long size, 
     bool resume = false;
     QList<qint64> done;
     if (!QFileInfo::exists(m_filePath)) {
-        qDebug() << "local file is not exist. file name:" << name;
+        qCDebug(bootMediaDebug) << "local file is not exist. file name:" << name;
     } else if (settings.status() != QSettings::NoError) {
-        qDebug() << "The saved download state is unreadable; starting over. file name:" << name;
+        qCDebug(bootMediaDebug) << "The saved download state is unreadable; starting over. file name:" << name;
     } else {
         const quint64 total = settings.value(group + "FileTotalBytes").toULongLong();
         const quint64 have = settings.value(group + "FileHasDownloadBytes").toULongLong();
         if (total == have && total != 0 && total == size && QFileInfo(m_filePath).size() == qint64(size)) {
-            qDebug() << "Download Has Over !";
+            qCDebug(bootMediaDebug) << "Download Has Over !";
             emit signalDownloadFinished();
             return 0;
         }
@@ -286,7 +287,7 @@ int CQtDownload::StartFileDownload(const QString& url, unsigned long long size, 
             resume = true;
             m_taskCount = saved;
         } else {
-            qDebug() << "The judgment condition isn't satisfied. file name:" << name;
+            qCDebug(bootMediaDebug) << "The judgment condition isn't satisfied. file name:" << name;
         }
     }
     if (!resume) {
@@ -317,7 +318,7 @@ int CQtDownload::StartFileDownload(const QString& url, unsigned long long size, 
         g_FennickLog.LogExt(QStringLiteral("start Download : m_index:%1, start:%2, end:%3").arg(i).arg(start).arg(end));
         const int result = task->StartDownload(m_url, &m_file, start, end, done.value(i));
         if (result != 0) {
-            qDebug() << "Download Task DoTask Error";
+            qCDebug(bootMediaDebug) << "Download Task DoTask Error";
             DeleteTasks();
             m_file.close();
             return result;
@@ -369,7 +370,7 @@ void CQtDownload::slotSubPartFinished(int nIndex)
                             .arg(m_finishedCount)
                             .arg(task->GetHaveDoneBytes()));
     if (m_finishedCount == m_taskCount) {
-        qDebug() << "Download Over !";
+        qCDebug(bootMediaDebug) << "Download Over !";
         g_FennickLog.LogExt(QStringLiteral("End Download!"));
         const bool flushed = m_file.flush();
         m_file.close();
@@ -411,7 +412,7 @@ void CQtDownload::slotHttpTimeOut()
                 Fail();
                 return;
             }
-            qDebug() << "Task" << i << "Time Out";
+            qCDebug(bootMediaDebug) << "Task" << i << "Time Out";
             if (task->RefreshDownlaod() != 0) {
                 Fail();
                 return;

@@ -1,5 +1,6 @@
 #include "CThreadCheckMD5.h"
 
+#include "BootMediaDebug.h"
 #include "CDownloadManager.h"
 
 #include <QCryptographicHash>
@@ -53,6 +54,6 @@ bool CThreadCheckMD5::CompareFileMD5(const QString& folder) const
     if (version.open(QIODevice::ReadOnly))
         expected = CDownloadManager::ReadElement(version.read(1 << 20), QStringLiteral("MD5"));
     const bool same = SameDigest(computed, expected);
-    qDebug() << computed << expected << (same ? "true" : "false");
+    qCDebug(bootMediaDebug) << computed << expected << (same ? "true" : "false");
     return same;
 }

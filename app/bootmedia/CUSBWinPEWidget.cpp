@@ -1,6 +1,8 @@
 #include "CUSBWinPEWidget.h"
 
+#include "BootMediaDebug.h"
 #include "CLanguageSetting.h"
+#include "CLogFennick.h"
 #include "CMacBurnManager.h"
 #include "CSearchWaitView.h"
 #include "KpMessageBox.h"
@@ -272,7 +274,16 @@ void CUSBWinPEWidget::UpdateButtonCreate()
         m_ui.m_pNextBtn->setEnabled(false);
 }
 
-void CUSBWinPEWidget::FreshListUSB()
+QString CUSBWinPEWidget::EntryText(const BrunDeviceInfo& info)
+{
+    const QString name = info.strDisplayName.isEmpty() ? QObject::tr("USB Drive") : info.strDisplayName;
+    QString text = QStringLiteral("%1(%2)").arg(name, info.strDevName);
+    if (info.nSize > 0)
+        text += QLatin1Char(' ') + KpStyleSkin::FormatFileSize(info.nSize);
+    return text;
+}
+
+void CUSBWinPEWidget::FreshListUSB(bool rebuild)
 {
     if (!m_manager)
         return;
@@ -281,16 +292,18 @@ void CUSBWinPEWidget::FreshListUSB()
     // other sticks.
     QStringList texts;
     for (const BrunDeviceInfo& info : list)
-        texts << QStringLiteral("%1(%2)").arg(info.strDisplayName.isEmpty() ? QObject::tr("USB Drive") : info.strDisplayName,
-                                              info.strDevName);
+        texts << EntryText(info);
     QStringList shown;
     for (int i = 0; i < m_ui.m_pUSBBox->count(); ++i)
         shown << m_ui.m_pUSBBox->itemText(i);
-    if (!list.isEmpty() && list.size() == m_lastUSBCount && shown == texts) {
+    // Unchanged texts keep the identities the user has seen them with: a disk that took
+    // a listed one's place unnoticed is caught when the erase is asked for.
+    if (!rebuild && !list.isEmpty() && list.size() == m_lastUSBCount && shown == texts) {
         UpdateButtonCreate();
         return;
     }
     m_lastUSBCount = list.size();
+    m_shownUSB = list;
     const QString chosen = m_ui.m_pUSBBox->currentText();
     m_ui.m_pUSBBox->clear();
     for (int i = 0; i < list.size(); ++i)
@@ -349,9 +362,7 @@ int CUSBWinPEWidget::ShowBox(const QString& text, int buttons, const QString& ye
         box.SetBtnText(KpMessageBox::Cancel, cancel);
     if (eraseBox) {
         box.setBoxSize(490, 320, 490, 320);
-        const bool german = gLanguageSetting && gLanguageSetting->GetCurLanguage() == QLatin1String("German");
-        const int height = german ? 350 : 330;
-        box.setBoxSize(490, height, 490, height);
+        box.setBoxSize(490, EraseBoxHeight(), 490, EraseBoxHeight());
     }
     box.exec();
     return box.GetClickedBtn();
@@ -359,28 +370,72 @@ int CUSBWinPEWidget::ShowBox(const QString& text, int buttons, const QString& ye
 
 bool CUSBWinPEWidget::SlotStartBurnUSB()
 {
-    QString name;
-    if (!m_manager->SetBurnDevice(name, m_ui.m_pUSBBox->currentIndex(), 1)) {
-        qDebug() << "Device Match Error";
+    // The stick as the list showed it (a copy: the list may be rebuilt while a box is open).
+    const int index = m_ui.m_pUSBBox->currentIndex();
+    BrunDeviceInfo listed;
+    for (const BrunDeviceInfo& info : qAsConst(m_shownUSB))
+        if (info.nIndex == index)
+            listed = info;
+    if (listed.nIndex < 0) {
+        qCDebug(bootMediaDebug) << "Device Match Error";
         return false;
     }
+    QString name;
+    QString why;
+    if (!m_manager->ChooseListedDevice(name, listed, &why)) {
+        RefuseChangedStick(listed, why);
+        return false;
+    }
+    if (ShowBox(EraseQuestion(listed), KpMessageBox::Yes | KpMessageBox::Cancel, QObject::tr("Format"), QString(), true) !=
+        KpMessageBox::Yes)
+        return false;
+    // Once more: the stick may have been swapped while the question was open.
+    if (!m_manager->ChooseListedDevice(name, listed, &why)) {
+        RefuseChangedStick(listed, why);
+        return false;
+    }
+    m_ui.m_pStepFDLab->setText(QObject::tr("Format USB flash drive"));
+    m_bBurning = true;
+    return m_manager->LoadIso(1);
+}
+
+QString CUSBWinPEWidget::EraseQuestion(const BrunDeviceInfo& listed)
+{
     const QString erase = QObject::tr(
         "This operation will format and erase your USB flash drive/hard disk. Formatting will erase all your data on the "
         "selected drive. It's highly recommended that you back up your data before doing this operation. Are you sure "
         "to continue formatting this drive now?");
-    if (ShowBox(erase, KpMessageBox::Yes | KpMessageBox::Cancel, QObject::tr("Format"), QString(), true) !=
-        KpMessageBox::Yes)
-        return false;
-    m_ui.m_pStepFDLab->setText(QObject::tr("Format USB flash drive"));
-    m_bBurning = true;
-    return m_manager->LoadIso(1);
+    // The box shows rich text; a volume label is the user's and shown as it is.
+    const QString drive = QObject::tr("Drive to erase: %1").arg(EntryText(listed));
+    return erase + QStringLiteral("<br/><b>%1</b>").arg(drive.toHtmlEscaped());
+}
+
+int CUSBWinPEWidget::EraseBoxHeight()
+{
+    // One line more than the question itself: the drive that is going to be erased.
+    const bool german = gLanguageSetting && gLanguageSetting->GetCurLanguage() == QLatin1String("German");
+    return german ? 380 : 360;
+}
+
+QString CUSBWinPEWidget::ChangedStickMessage(const BrunDeviceInfo& listed)
+{
+    return QObject::tr("The drive %1 is no longer the one that was listed. Nothing was erased. Please check the list "
+                       "of drives and choose again.")
+        .arg(EntryText(listed).toHtmlEscaped());
+}
+
+void CUSBWinPEWidget::RefuseChangedStick(const BrunDeviceInfo& listed, const QString& why)
+{
+    g_FennickLog.Log(QStringLiteral("erase refused: %1").arg(why));
+    ShowBox(ChangedStickMessage(listed), KpMessageBox::Ok);
+    FreshListUSB(true);
 }
 
 bool CUSBWinPEWidget::SlotStartBurnCD()
 {
     QString name;
     if (!m_manager->SetBurnDevice(name, m_ui.m_pCDBox->currentIndex(), 2)) {
-        qDebug() << "CD-Device Match Error";
+        qCDebug(bootMediaDebug) << "CD-Device Match Error";
         return false;
     }
     if (!m_manager->IsSupportBurn()) {
@@ -595,10 +650,11 @@ void CUSBWinPEWidget::UpdateLabelText()
         if (usb.isEmpty()) {
             m_ui.m_pUSBBox->clear();
             m_ui.m_pUSBBox->addItem(QObject::tr("Please connect a USB flash drive"));
+            m_shownUSB.clear();
         } else {
-            for (int i = 0; i < usb.size() && i < m_ui.m_pUSBBox->count(); ++i)
-                if (usb.at(i).strDisplayName.isEmpty())
-                    m_ui.m_pUSBBox->setItemText(i, QStringLiteral("%1(%2)").arg(QObject::tr("USB Drive"), usb.at(i).strDevName));
+            // The shown sticks keep their identities; only their texts follow the language.
+            for (int i = 0; i < m_shownUSB.size() && i < m_ui.m_pUSBBox->count(); ++i)
+                m_ui.m_pUSBBox->setItemText(i, EntryText(m_shownUSB.at(i)));
         }
     }
     if (m_nDevType == 1)

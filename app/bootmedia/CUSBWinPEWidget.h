@@ -3,6 +3,7 @@
 #ifndef FENNICK_APP_BOOTMEDIA_CUSBWINPEWIDGET_H
 #define FENNICK_APP_BOOTMEDIA_CUSBWINPEWIDGET_H
 
+#include "BrunDeviceInfo.h"
 #include "ui_CUSBWinPEWidget.h"
 
 #include <QList>
@@ -29,6 +30,14 @@ public:
     int GetCreateStage() const { return m_nBurnStep; }
     void OnStopCreateWinPE(bool stop);
     void OnStopDownload();
+
+    // The text of a stick in the list: its name, its disk and its size.
+    static QString EntryText(const BrunDeviceInfo& info);
+    // The question asked before a listed stick is erased, and the box height it gets in
+    // the current language; the message when the stick changed since it was listed.
+    static QString EraseQuestion(const BrunDeviceInfo& listed);
+    static int EraseBoxHeight();
+    static QString ChangedStickMessage(const BrunDeviceInfo& listed);
 
     // --- For tests: the manager the next page takes instead of the real one ---
     static void SetBurnManagerForTests(CBurnManagerBase* manager);
@@ -58,7 +67,10 @@ private:
     void OnPageChanged(int page);
     void UpdateLabelText();
     void UpdateButtonCreate();
-    void FreshListUSB();
+    void FreshListUSB(bool rebuild = false);
+    // Tells the user that the chosen stick is not the listed one any more and shows the
+    // list as it is now.
+    void RefuseChangedStick(const BrunDeviceInfo& listed, const QString& why);
     void FreshListCD();
     void OnSwitchStepRad(int n);
     void StopWorkers(bool downloading);
@@ -72,6 +84,8 @@ private:
     CSearchWaitView* m_waitView = nullptr;
     QPointer<QPushButton> m_pHomeBtn;
     QList<QLabel*> m_stepLabels;
+    // The sticks as the USB box shows them, with their identities of that moment.
+    QList<BrunDeviceInfo> m_shownUSB;
     QMovie* m_loading = nullptr;
     bool m_bBurning = false;
     bool m_cdAvailable = false;

@@ -1,12 +1,13 @@
 #include "KpStyleSkin.h"
 
+#include "SizeText.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
-#include <charconv>
 
 KpStyleSkin* gSkin = nullptr;
 
@@ -28,14 +29,6 @@ Rgb ColorOf(int style)
     if (style < 0 || style >= static_cast<int>(sizeof(kColors) / sizeof(kColors[0])))
         return {255, 255, 255};
     return kColors[style];
-}
-
-// Fixed-point with two decimals, "." as the point whatever the process locale is.
-QString TwoDecimals(double value)
-{
-    char text[64];
-    const auto result = std::to_chars(text, text + sizeof(text), value, std::chars_format::fixed, 2);
-    return QString::fromLatin1(text, static_cast<int>(result.ptr - text));
 }
 
 }  // namespace
@@ -86,19 +79,7 @@ QColor KpStyleSkin::GetColor(ColorStyle style) const
     return QColor(c.r, c.g, c.b);
 }
 
-QString KpStyleSkin::FormatFileSize(int64_t bytes)
-{
-    if (bytes <= 0)
-        return QStringLiteral("0 KB");
-    // Single precision on purpose: the texts must match what the program has always
-    // shown, including the rounding of sizes just below a unit up to "1024.00".
-    const float count = static_cast<float>(bytes);
-    if (bytes <= 0xFFFFF)
-        return TwoDecimals(static_cast<double>(count * (1.0f / 1024.0f))) + QStringLiteral(" KB");
-    if (bytes <= 0x3FFFFFFF)
-        return TwoDecimals(static_cast<double>(count * (1.0f / 1048576.0f))) + QStringLiteral(" MB");
-    return TwoDecimals(static_cast<double>(count * (1.0f / 1073741824.0f))) + QStringLiteral(" GB");
-}
+QString KpStyleSkin::FormatFileSize(int64_t bytes) { return SizeText::Format(bytes); }
 
 QString KpStyleSkin::GetFormatFileTime(int64_t seconds)
 {

@@ -6,6 +6,7 @@
 #include "CGetFileSizeThread.h"
 #include "CLogFennick.h"
 #include "CSkinMgr.h"
+#include "SizeText.h"
 #include "Volumes.h"
 #include "WickmereMessageBox.h"
 #include "WickmereWaitView.h"
@@ -347,11 +348,10 @@ QString CSelFileWidget::GetUsbName() const { return m_pUSBTitleLab->text(); }
 
 QString CSelFileWidget::SpaceText(const QString& path) const
 {
+    // Sizes read as in the main program: the same volume shows the same figures in both.
     const QStorageInfo storage(path);
-    const float total = float(storage.bytesTotal()) / 1e9f;
-    const float free = float(storage.bytesAvailable()) / 1e9f;
-    return QObject::tr("<span style=\"color:#ff7e17;\">%1GB</span> Available, <span style=\"color:#ff7e17;\">%2GB</span> Total")
-        .arg(QString::number(double(free), 'f', 2), QString::number(double(total), 'f', 2));
+    return QObject::tr("<span style=\"color:#ff7e17;\">%1</span> Available, <span style=\"color:#ff7e17;\">%2</span> Total")
+        .arg(SizeText::Format(storage.bytesAvailable()), SizeText::Format(storage.bytesTotal()));
 }
 
 bool CSelFileWidget::AnythingTicked() const

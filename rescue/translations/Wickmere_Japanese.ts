@@ -80,8 +80,8 @@
         <translation>コピー</translation>
     </message>
     <message>
-        <source>&lt;span style=&quot;color:#ff7e17;&quot;&gt;%1GB&lt;/span&gt; Available, &lt;span style=&quot;color:#ff7e17;&quot;&gt;%2GB&lt;/span&gt; Total</source>
-        <translation>空き &lt;span style=&quot;color:#ff7e17;&quot;&gt;%1GB&lt;/span&gt;／合計 &lt;span style=&quot;color:#ff7e17;&quot;&gt;%2GB&lt;/span&gt;</translation>
+        <source>&lt;span style=&quot;color:#ff7e17;&quot;&gt;%1&lt;/span&gt; Available, &lt;span style=&quot;color:#ff7e17;&quot;&gt;%2&lt;/span&gt; Total</source>
+        <translation>空き &lt;span style=&quot;color:#ff7e17;&quot;&gt;%1&lt;/span&gt;／合計 &lt;span style=&quot;color:#ff7e17;&quot;&gt;%2&lt;/span&gt;</translation>
     </message>
     <message>
         <source>Your drive may be damaged and Fennick can not write to this drive, please change another one and retry.</source>

@@ -3,21 +3,31 @@
 #include "CController.h"
 #include "CMacBurnManager.h"
 #include "CUSBWinPEWidget.h"
+#include "Disks.h"
 #include "FakeEngine.h"
 #include "MainWindowGlobals.h"
 #include "FakeBurnManager.h"
 #include "FlowTestSupport.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QProcess>
+#include <QTimer>
 #include <QTranslator>
+
+#include <unistd.h>
+
+#include <memory>
 
 namespace {
 
@@ -105,7 +115,9 @@ TEST_F(BootMediaWizard, TheEraseIsAskedBeforeAnythingStarts)
 
     boxes.Answer("yes");
     Next()->click();
-    EXPECT_EQ(manager.calls, (QStringList{"SetBurnDevice(disk5)", "SetBurnDevice(disk5)", "LoadIso(1)"}));
+    // Checked before the question and again after it.
+    EXPECT_EQ(manager.calls, (QStringList{"ChooseListedDevice(disk5)", "ChooseListedDevice(disk5)",
+                                          "ChooseListedDevice(disk5)", "LoadIso(1)"}));
     EXPECT_EQ(Page(), 2);
     EXPECT_EQ(page->GetCreateStage(), 1);
     EXPECT_FALSE(manager.m_bCanRefresh);
@@ -205,6 +217,59 @@ TEST_F(BootMediaWizard, TheChooserShowsWhatTheListHolds)
     EXPECT_FALSE(Next()->isEnabled());
 }
 
+TEST_F(BootMediaWizard, TheListShowsSizesAndTheQuestionNamesTheDrive)
+{
+    manager.Offer({{"disk4", "KINGSTON"}, {"disk5", ""}}, {15376318464LL, 1LL << 30});
+    Next()->click();
+    EXPECT_EQ(Sticks(), (QStringList{"KINGSTON(disk4) 14.32 GB", "USB Drive(disk5) 1.00 GB"}));
+    Get<QComboBox>("m_pUSBBox")->setCurrentIndex(1);
+    boxes.Answer("cancel");
+    Next()->click();
+    ASSERT_EQ(boxes.seen.size(), 1);
+    EXPECT_TRUE(boxes.seen[0].startsWith("This operation will format and erase your USB flash drive")) << boxes.seen[0];
+    EXPECT_TRUE(boxes.seen[0].endsWith("Drive to erase: USB Drive(disk5) 1.00 GB")) << boxes.seen[0];
+
+    // A volume label is shown as it is, not read as markup.
+    manager.Offer({{"disk6", "<b>A&B</b>"}}, {2048});
+    emit manager.SignalRefreshUSBToUI();
+    boxes.Answer("cancel");
+    Next()->click();
+    ASSERT_EQ(boxes.seen.size(), 2);
+    EXPECT_TRUE(boxes.seen[1].endsWith("Drive to erase: <b>A&B</b>(disk6) 2.00 KB")) << boxes.seen[1];
+}
+
+TEST_F(BootMediaWizard, AStickThatChangedSinceTheListIsRefused)
+{
+    manager.Offer({{"disk4", "RED"}}, {1LL << 30});
+    Next()->click();
+    const struct {
+        const char* when;
+        int questions;   // erase questions seen before the refusal
+    } cases[] = {{"before the question", 0}, {"while the question is open", 1}};
+    for (const auto& c : cases) {
+        manager.calls.clear();
+        boxes.seen.clear();
+        manager.changed.clear();
+        if (c.questions == 0) {
+            manager.changed << "disk4";
+            boxes.Answer("cancel");
+        } else {
+            // The stick changes while the user reads the question.
+            boxes.Answer("yes");
+            boxes.Answer("cancel");
+            QTimer::singleShot(0, [this] { manager.changed << "disk4"; });
+        }
+        Next()->click();
+        ASSERT_EQ(boxes.seen.size(), c.questions + 1) << c.when;
+        EXPECT_EQ(boxes.seen.last(),
+                  "The drive RED(disk4) 1.00 GB is no longer the one that was listed. Nothing was erased. Please check "
+                  "the list of drives and choose again.") << c.when;
+        EXPECT_FALSE(manager.calls.contains("LoadIso(1)")) << c.when;
+        EXPECT_EQ(Page(), 1) << c.when;
+        EXPECT_EQ(page->GetCreateStage(), 4) << c.when;
+    }
+}
+
 TEST_F(BootMediaWizard, TextsFollowALanguageSwitch)
 {
     manager.Offer({{"disk4", ""}});
@@ -224,6 +289,37 @@ TEST_F(BootMediaWizard, TextsFollowALanguageSwitch)
     EXPECT_NE(title, Text("m_pTitleLab"));
     EXPECT_NE(cancel, "Cancel");
     EXPECT_EQ(Text("m_pProgressLab"), "Formatting USB flash drive...");
+}
+
+// The five step names under the strip fit their labels in every language, whichever step
+// is the current one (it is drawn in the larger font), at the page's size.
+TEST_F(BootMediaWizard, StepNamesFitInEveryLanguage)
+{
+    manager.Offer({{"disk4", "STICK"}});
+    ASSERT_NO_FATAL_FAILURE(StartBuild());
+    const QStringList languages = QDir(QStringLiteral(FENNICK_MACOS_DIR "/Language")).entryList({"*.qm"});
+    ASSERT_GE(languages.size(), 10);
+    for (const QString& language : languages) {
+        if (language.startsWith("Wickmere"))
+            continue;
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral(FENNICK_MACOS_DIR "/Language/") + language));
+        QCoreApplication::installTranslator(&translator);
+        QCoreApplication::processEvents();
+        for (int progress : {5, 15, 60}) {
+            emit manager.SignalBrunProcessToUI(progress);
+            QCoreApplication::processEvents();
+            for (const char* name : {"m_pStepSDLab", "m_pStepDLLab", "m_pStepFDLab", "m_pStepCBLab", "m_pStepCLab"}) {
+                QLabel* label = Get<QLabel>(name);
+                const int spacing = label->fontMetrics().lineSpacing();
+                const int lines = (label->heightForWidth(label->width()) + spacing / 2) / spacing;
+                EXPECT_LE(label->heightForWidth(label->width()), label->height())
+                    << language.toStdString() << " " << name << " at " << progress << ": " << label->text().toStdString();
+                EXPECT_LE(lines, 2) << language.toStdString() << " " << name << ": " << label->text().toStdString();
+            }
+        }
+        QCoreApplication::removeTranslator(&translator);
+    }
 }
 
 // The real manager's list of sticks, from the engine's disks.
@@ -273,4 +369,154 @@ TEST(BootMediaManager, OffersUsbDisksOnlyUnderTheirNames)
     manager->m_bCanRefresh = false;
     controller.m_pDiskManager = nullptr;
     gController = saved;
+}
+
+// A disk change handled by the manager while the wizard lists sticks says nothing on the
+// console (its timing lines are debug output, off unless asked for).
+TEST(BootMediaManager, ARefreshPrintsNothing)
+{
+    fake::Manager engine;
+    engine.AddDisk("disk2", DISK_TYPE_USB_FIXED)->AddPartition("DATA");
+    CController controller;
+    CController* const saved = gController;
+    gController = &controller;
+    controller.m_pDiskManager = &engine;
+    CMacBurnManager* manager = CMacBurnManager::GetInstence();
+
+    static QStringList printed;
+    printed.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+        printed << QStringLiteral("%1: %2").arg(QLatin1String(context.category ? context.category : ""), text);
+    });
+    manager->m_bCanRefresh = true;
+    for (int i = 0; i < 3; ++i)
+        manager->SlotUSBRefreshForMac();
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(printed.filter("QDateTime").isEmpty()) << printed.join("\n").toStdString();
+
+    manager->m_bCanRefresh = false;
+    controller.m_pDiskManager = nullptr;
+    gController = saved;
+}
+
+namespace {
+
+// An image attached to a loop device, detached when the object goes; `wanted` asks for
+// that node first (taken by somebody else meanwhile: any free one).
+class LoopImage {
+public:
+    explicit LoopImage(const QString& image, const QString& wanted = QString())
+    {
+        if (!wanted.isEmpty() && Run({wanted, image}) == 0)
+            m_node = wanted;
+        else
+            m_node = RunOut({QStringLiteral("-f"), QStringLiteral("--show"), image});
+        for (int unit : platform::Disks().WholeDiskUnits()) {
+            const std::string name = "disk" + std::to_string(unit);
+            if (!m_node.isEmpty() && platform::Disks().DeviceNode(name) == m_node.toStdString())
+                m_disk = QString::fromStdString(name);
+        }
+    }
+    ~LoopImage() { Detach(); }
+    LoopImage(const LoopImage&) = delete;
+    LoopImage& operator=(const LoopImage&) = delete;
+    void Detach()
+    {
+        if (!m_node.isEmpty())
+            Run({QStringLiteral("-d"), m_node});
+        m_node.clear();
+    }
+    QString node() const { return m_node; }
+    QString disk() const { return m_disk; }
+
+private:
+    static int Run(const QStringList& args)
+    {
+        QProcess process;
+        process.start(QStringLiteral("losetup"), args);
+        return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+    static QString RunOut(const QStringList& args)
+    {
+        QProcess process;
+        process.start(QStringLiteral("losetup"), args);
+        if (!process.waitForFinished(60000) || process.exitCode() != 0)
+            return QString();
+        return QString::fromLatin1(process.readAllStandardOutput()).trimmed();
+    }
+    QString m_node;
+    QString m_disk;
+};
+
+}  // namespace
+
+// The stick is listed, then swapped for another disk of the same size before Create: the
+// other disk is never asked about, let alone erased, whether it took the same node and
+// name or another one.
+TEST(BootMediaStickIdentity, AStickSwappedAfterTheListIsNotErased)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to attach loop devices";
+    if (access("/dev/loop-control", R_OK | W_OK) != 0)
+        GTEST_SKIP() << "no loop devices";
+    testsupport::TempDir dir;
+    const QString first = QString::fromStdString(dir.file("first.img"));
+    const QString second = QString::fromStdString(dir.file("second.img"));
+    for (const QString& image : {first, second}) {
+        QFile file(image);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(64 << 20));
+    }
+    auto stick = std::make_unique<LoopImage>(first);
+    ASSERT_FALSE(stick->disk().isEmpty()) << "the loop device has no disk name";
+    const QString disk = stick->disk();
+
+    // The engine lists the attached image as a USB stick under its disk name.
+    fake::Manager engine;
+    fake::Disk* listed = engine.AddDisk(disk.toUtf8().constData(), DISK_TYPE_USB_REMOVABLE);
+    listed->info.size = 64 << 20;
+    listed->AddPartition("STICK");
+    CController controller;
+    CController* const saved = gController;
+    gController = &controller;
+    controller.m_pDiskManager = &engine;
+    struct Restore {
+        CController* saved;
+        CController& controller;
+        ~Restore()
+        {
+            CMacBurnManager::GetInstence()->m_bCanRefresh = false;
+            controller.m_pDiskManager = nullptr;
+            gController = saved;
+        }
+    } restore{saved, controller};
+
+    flowtest::BoxAnswerer boxes;
+    QWidget frame;
+    auto* page = new CUSBWinPEWidget(&frame);
+    frame.resize(1120, 700);
+    frame.show();
+    page->InitView();
+    auto* next = page->findChild<QPushButton*>("m_pNextBtn");
+    next->click();
+    auto* box = page->findChild<QComboBox*>("m_pUSBBox");
+    const QString entry = QStringLiteral("STICK(%1) 64.00 MB").arg(disk);
+    ASSERT_EQ(box->currentText(), entry);
+
+    // The listed stick itself: the question names it.
+    boxes.Answer("cancel");
+    next->click();
+    ASSERT_EQ(boxes.seen.size(), 1);
+    EXPECT_TRUE(boxes.seen[0].endsWith("Drive to erase: " + entry)) << boxes.seen[0];
+
+    // Another disk of the same size takes its place.
+    const QString node = stick->node();
+    stick.reset();
+    LoopImage other(second, node);
+    ASSERT_FALSE(other.node().isEmpty());
+    boxes.Answer("cancel");
+    next->click();
+    ASSERT_EQ(boxes.seen.size(), 2);
+    EXPECT_TRUE(boxes.seen[1].startsWith("The drive " + entry + " is no longer the one that was listed.")) << boxes.seen[1];
+    EXPECT_EQ(page->findChild<QStackedWidget*>("m_pMainStack")->currentIndex(), 1);
+    EXPECT_EQ(page->GetCreateStage(), 4);
 }

@@ -15,6 +15,8 @@ public:
 
     QList<BrunDeviceInfo> sticks;
     QStringList calls;
+    // Disks that are no longer the ones listed (another device took their place).
+    QStringList changed;
 
     void SetUI(void*) override {}
     void StopBurnThread() override { calls << "StopBurnThread"; }
@@ -29,6 +31,16 @@ public:
             }
         return false;
     }
+    bool ChooseListedDevice(QString& name, const BrunDeviceInfo& listed, QString* why) override
+    {
+        calls << "ChooseListedDevice(" + listed.strDevName + ")";
+        if (changed.contains(listed.strDevName)) {
+            *why = listed.strDevName + " changed";
+            return false;
+        }
+        name = listed.strDisplayName;
+        return true;
+    }
     bool LoadIso(int type) override
     {
         calls << QStringLiteral("LoadIso(%1)").arg(type);
@@ -40,7 +52,8 @@ public:
     void StopBuild(bool downloading) override { calls << QStringLiteral("StopBuild(%1)").arg(downloading); }
     void FinishBuild() override { calls << "FinishBuild"; }
 
-    void Offer(const QList<QPair<QString, QString>>& list)
+    // Sticks by disk and display name; sizes in bytes, in the same order, where given.
+    void Offer(const QList<QPair<QString, QString>>& list, const QList<qint64>& sizes = {})
     {
         sticks.clear();
         for (const auto& entry : list) {
@@ -48,6 +61,7 @@ public:
             info.nIndex = sticks.size();
             info.strDevName = entry.first;
             info.strDisplayName = entry.second;
+            info.nSize = sizes.value(info.nIndex);
             sticks << info;
         }
     }

@@ -9,6 +9,7 @@
 #include "CWickmere.h"
 #include "QtWait.h"
 #include "RescueTestSupport.h"
+#include "SizeText.h"
 #include "WickmereMessageBox.h"
 #include "WickmereStartup.h"
 
@@ -20,9 +21,12 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QStorageInfo>
 #include <QTest>
+#include <QTextDocument>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -341,4 +345,46 @@ TEST(RescueWindow, CloseAsksFirst)
     BoxAnswerer answers([](KpMessageBox* box) { BoxAnswerer::Click(box, "Yes"); });
     window.close();
     EXPECT_FALSE(window.isVisible());
+}
+
+// Sizes read the same in the rescue copier as in the main program: one rule, binary
+// units, two decimals, a blank before the unit.
+TEST(RescueSizes, OneRuleForEverySize)
+{
+    const struct {
+        qint64 bytes;
+        const char* text;
+    } cases[] = {
+        {0, "0 KB"},
+        {-5, "0 KB"},
+        {512, "0.50 KB"},
+        {1048575, "1024.00 KB"},
+        {1048576, "1.00 MB"},
+        {1000000000, "953.67 MB"},
+        {1073741824, "1.00 GB"},
+        {1500000000, "1.40 GB"},
+        {64000000000LL, "59.60 GB"},
+        {1000000000000LL, "931.32 GB"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SizeText::Format(c.bytes).toStdString(), c.text) << c.bytes;
+}
+
+// The chosen destination's space line gives the volume's figures in that rule.
+TEST(RescueSizes, TheDestinationSpaceUsesTheSameRule)
+{
+    FakeVolumes volumes;
+    const QString path = volumes.Add("USB Alpha");
+    CWickmere window;
+    window.show();
+    CSelFileWidget* page = window.SelectionPage();
+    ASSERT_EQ(Title(page), QStringLiteral("USB Alpha"));
+    QTextDocument document;
+    document.setHtml(page->findChild<QLabel*>("bottomLab")->text());
+    const QString line = document.toPlainText();
+    // The free figure moves with whatever else writes there; the total does not.
+    const QRegularExpression form(QStringLiteral("^\\d+\\.\\d\\d [KMG]B Available, (\\d+\\.\\d\\d [KMG]B) Total$"));
+    const QRegularExpressionMatch match = form.match(line);
+    ASSERT_TRUE(match.hasMatch()) << line.toStdString();
+    EXPECT_EQ(match.captured(1), SizeText::Format(QStorageInfo(path).bytesTotal()));
 }

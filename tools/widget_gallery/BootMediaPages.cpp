@@ -19,6 +19,7 @@ public:
     void StopBurnThread() override {}
     void RefreshUSB() override {}
     bool SetBurnDevice(QString&, int, int) override { return true; }
+    bool ChooseListedDevice(QString&, const BrunDeviceInfo&, QString*) override { return true; }
     bool LoadIso(int) override { return true; }
     bool IsSupportBurn() override { return true; }
     QList<BrunDeviceInfo> GetDeviceInfo() override { return sticks; }
@@ -31,33 +32,37 @@ public:
 
 QWidget* gallery::BuildBootMediaPage(const QString& name)
 {
-    if (name == QLatin1String("booterase")) {
-        // The question before the stick is erased, at the size the page gives it.
-        auto* box = new KpMessageBox(
-            QObject::tr("This operation will format and erase your USB flash drive/hard disk. Formatting will erase all "
-                        "your data on the selected drive. It's highly recommended that you back up your data before "
-                        "doing this operation. Are you sure to continue formatting this drive now?"),
-            KpMessageBox::Yes | KpMessageBox::Cancel, nullptr);
+    BrunDeviceInfo first;
+    first.nIndex = 0;
+    first.strDevName = "disk4";
+    first.strDisplayName = "SanDisk Ultra";
+    first.nSize = 15376318464LL;
+    BrunDeviceInfo second;
+    second.nIndex = 1;
+    second.strDevName = "disk5";
+    second.nSize = 1LL << 30;
+    if (name == QLatin1String("booterase") || name == QLatin1String("bootchanged")) {
+        // The question before the stick is erased, at the size the page gives it; the
+        // message when the stick is not the listed one any more.
+        const bool erase = name == QLatin1String("booterase");
+        auto* box = new KpMessageBox(erase ? CUSBWinPEWidget::EraseQuestion(first) : CUSBWinPEWidget::ChangedStickMessage(first),
+                                     erase ? KpMessageBox::Yes | KpMessageBox::Cancel : KpMessageBox::Ok, nullptr);
         box->setIcon(QStringLiteral(":/res/Application/tips.png"));
-        box->SetBtnText(KpMessageBox::Yes, QObject::tr("Format"));
-        const bool german = QCoreApplication::translate("QObject", "Format") == QLatin1String("Formatieren");
-        box->setBoxSize(490, german ? 350 : 330, 490, german ? 350 : 330);
+        if (erase) {
+            box->SetBtnText(KpMessageBox::Yes, QObject::tr("Format"));
+            const bool german = QCoreApplication::translate("QObject", "Format") == QLatin1String("Formatieren");
+            const int height = german ? 380 : CUSBWinPEWidget::EraseBoxHeight();
+            box->setBoxSize(490, height, 490, height);
+        }
         return box;
     }
-    static const QStringList names = {"bootintro", "bootdevice", "bootnodevice", "bootprogress", "bootresult"};
+    static const QStringList names = {"bootintro", "bootdevice", "bootnodevice", "bootdownload", "bootprogress",
+                                       "bootresult"};
     if (!names.contains(name))
         return nullptr;
     static GalleryBurnManager manager;
-    if (name != QLatin1String("bootnodevice")) {
-        BrunDeviceInfo first;
-        first.nIndex = 0;
-        first.strDevName = "disk4";
-        first.strDisplayName = "SanDisk Ultra";
-        BrunDeviceInfo second;
-        second.nIndex = 1;
-        second.strDevName = "disk5";
+    if (name != QLatin1String("bootnodevice"))
         manager.sticks = {first, second};
-    }
     CUSBWinPEWidget::SetBurnManagerForTests(&manager);
     auto* page = new CUSBWinPEWidget(nullptr);
     CUSBWinPEWidget::SetBurnManagerForTests(nullptr);
@@ -68,9 +73,9 @@ QWidget* gallery::BuildBootMediaPage(const QString& name)
     auto* stack = page->findChild<QStackedWidget*>("m_pMainStack");
     if (name == QLatin1String("bootdevice") || name == QLatin1String("bootnodevice")) {
         page->findChild<QPushButton*>("m_pNextBtn")->click();
-    } else if (name == QLatin1String("bootprogress")) {
+    } else if (name == QLatin1String("bootprogress") || name == QLatin1String("bootdownload")) {
         stack->setCurrentIndex(2);
-        emit manager.SignalBrunProcessToUI(40);
+        emit manager.SignalBrunProcessToUI(name == QLatin1String("bootdownload") ? 5 : 40);
     } else if (name == QLatin1String("bootresult")) {
         stack->setCurrentIndex(2);
         emit manager.SignalBrunSuccessToUI();

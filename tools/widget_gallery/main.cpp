@@ -9,8 +9,9 @@
 //                               check row (resultfolders), the thumbnail pane
 //                               (thumbnails) or the dialogs of saving
 //                               (saveprogress, savechecks, saveresults), the bootable-media
-//                               page (bootintro, bootdevice, bootnodevice, bootprogress,
-//                               bootresult); --out applies too
+//                               page (bootintro, bootdevice, bootnodevice, bootdownload,
+//                               bootprogress, bootresult) and its boxes (booterase, bootchanged);
+//                               --out applies too
 //   widget_gallery --mode M     show one screen instead: datebox, customdate or home
 //   widget_gallery --dialogs    the help menu's dialogs instead (About, language, update)
 //   widget_gallery --lang NAME  in the staged program's language NAME (German, Japanese ...)

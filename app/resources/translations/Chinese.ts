@@ -1867,6 +1867,14 @@
         <translation>请连接 U 盘</translation>
     </message>
     <message>
+        <source>Drive to erase: %1</source>
+        <translation>要擦除的驱动器：%1</translation>
+    </message>
+    <message>
+        <source>The drive %1 is no longer the one that was listed. Nothing was erased. Please check the list of drives and choose again.</source>
+        <translation>驱动器 %1 已不是列表中显示的那个。未擦除任何数据。请检查驱动器列表并重新选择。</translation>
+    </message>
+    <message>
         <source>Please insert CD or DVD</source>
         <translation>请插入 CD 或 DVD</translation>
     </message>

@@ -1867,6 +1867,14 @@
         <translation>請連接 USB 隨身碟</translation>
     </message>
     <message>
+        <source>Drive to erase: %1</source>
+        <translation>要清除的磁碟機：%1</translation>
+    </message>
+    <message>
+        <source>The drive %1 is no longer the one that was listed. Nothing was erased. Please check the list of drives and choose again.</source>
+        <translation>磁碟機 %1 已不是清單中顯示的那一個。未清除任何資料。請檢查磁碟機清單並重新選擇。</translation>
+    </message>
+    <message>
         <source>Please insert CD or DVD</source>
         <translation>請放入 CD 或 DVD</translation>
     </message>

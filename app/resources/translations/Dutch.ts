@@ -1871,6 +1871,14 @@
         <translation>Sluit een USB-stick aan</translation>
     </message>
     <message>
+        <source>Drive to erase: %1</source>
+        <translation>Te wissen station: %1</translation>
+    </message>
+    <message>
+        <source>The drive %1 is no longer the one that was listed. Nothing was erased. Please check the list of drives and choose again.</source>
+        <translation>Station %1 is niet meer het station uit de lijst. Er is niets gewist. Controleer de lijst met stations en kies opnieuw.</translation>
+    </message>
+    <message>
         <source>Please insert CD or DVD</source>
         <translation>Plaats een cd of dvd</translation>
     </message>

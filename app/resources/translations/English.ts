@@ -1871,6 +1871,14 @@
         <translation>Please connect a USB flash drive</translation>
     </message>
     <message>
+        <source>Drive to erase: %1</source>
+        <translation>Drive to erase: %1</translation>
+    </message>
+    <message>
+        <source>The drive %1 is no longer the one that was listed. Nothing was erased. Please check the list of drives and choose again.</source>
+        <translation>The drive %1 is no longer the one that was listed. Nothing was erased. Please check the list of drives and choose again.</translation>
+    </message>
+    <message>
         <source>Please insert CD or DVD</source>
         <translation>Please insert CD or DVD</translation>
     </message>

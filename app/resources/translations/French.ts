@@ -1871,6 +1871,14 @@
         <translation>Veuillez connecter une clé USB</translation>
     </message>
     <message>
+        <source>Drive to erase: %1</source>
+        <translation>Lecteur à effacer : %1</translation>
+    </message>
+    <message>
+        <source>The drive %1 is no longer the one that was listed. Nothing was erased. Please check the list of drives and choose again.</source>
+        <translation>Le lecteur %1 n'est plus celui de la liste. Rien n'a été effacé. Vérifiez la liste des lecteurs et choisissez à nouveau.</translation>
+    </message>
+    <message>
         <source>Please insert CD or DVD</source>
         <translation>Veuillez insérer un CD ou un DVD</translation>
     </message>

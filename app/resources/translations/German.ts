@@ -1871,6 +1871,14 @@
         <translation>Bitte schließen Sie einen USB-Stick an</translation>
     </message>
     <message>
+        <source>Drive to erase: %1</source>
+        <translation>Zu löschendes Laufwerk: %1</translation>
+    </message>
+    <message>
+        <source>The drive %1 is no longer the one that was listed. Nothing was erased. Please check the list of drives and choose again.</source>
+        <translation>Das Laufwerk %1 ist nicht mehr das aufgelistete. Es wurde nichts gelöscht. Bitte prüfen Sie die Liste der Laufwerke und wählen Sie erneut.</translation>
+    </message>
+    <message>
         <source>Please insert CD or DVD</source>
         <translation>Bitte legen Sie eine CD oder DVD ein</translation>
     </message>

@@ -1871,6 +1871,14 @@
         <translation>Collega un&apos;unità flash USB</translation>
     </message>
     <message>
+        <source>Drive to erase: %1</source>
+        <translation>Unità da cancellare: %1</translation>
+    </message>
+    <message>
+        <source>The drive %1 is no longer the one that was listed. Nothing was erased. Please check the list of drives and choose again.</source>
+        <translation>L'unità %1 non è più quella elencata. Non è stato cancellato nulla. Controlla l'elenco delle unità e scegli di nuovo.</translation>
+    </message>
+    <message>
         <source>Please insert CD or DVD</source>
         <translation>Inserisci un CD o un DVD</translation>
     </message>

@@ -1867,6 +1867,14 @@
         <translation>USB メモリを接続してください</translation>
     </message>
     <message>
+        <source>Drive to erase: %1</source>
+        <translation>消去するドライブ：%1</translation>
+    </message>
+    <message>
+        <source>The drive %1 is no longer the one that was listed. Nothing was erased. Please check the list of drives and choose again.</source>
+        <translation>ドライブ %1 は一覧に表示されていたものではなくなりました。何も消去していません。ドライブの一覧を確認して、もう一度選択してください。</translation>
+    </message>
+    <message>
         <source>Please insert CD or DVD</source>
         <translation>CD または DVD を挿入してください</translation>
     </message>

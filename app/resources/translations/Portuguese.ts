@@ -1871,6 +1871,14 @@
         <translation>Ligue uma pen USB</translation>
     </message>
     <message>
+        <source>Drive to erase: %1</source>
+        <translation>Unidade a apagar: %1</translation>
+    </message>
+    <message>
+        <source>The drive %1 is no longer the one that was listed. Nothing was erased. Please check the list of drives and choose again.</source>
+        <translation>A unidade %1 já não é a que estava na lista. Nada foi apagado. Verifique a lista de unidades e escolha novamente.</translation>
+    </message>
+    <message>
         <source>Please insert CD or DVD</source>
         <translation>Insira um CD ou DVD</translation>
     </message>

@@ -1871,6 +1871,14 @@
         <translation>Conecte una memoria USB</translation>
     </message>
     <message>
+        <source>Drive to erase: %1</source>
+        <translation>Unidad que se borrará: %1</translation>
+    </message>
+    <message>
+        <source>The drive %1 is no longer the one that was listed. Nothing was erased. Please check the list of drives and choose again.</source>
+        <translation>La unidad %1 ya no es la que aparecía en la lista. No se ha borrado nada. Revise la lista de unidades y vuelva a elegir.</translation>
+    </message>
+    <message>
         <source>Please insert CD or DVD</source>
         <translation>Inserte un CD o DVD</translation>
     </message>

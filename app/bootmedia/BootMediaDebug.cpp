@@ -1,0 +1,3 @@
+#include "BootMediaDebug.h"
+
+Q_LOGGING_CATEGORY(bootMediaDebug, "fennick.bootmedia", QtWarningMsg)
