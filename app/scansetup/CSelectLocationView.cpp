@@ -525,6 +525,7 @@ CSelectLocationView::ChosenDevice CSelectLocationView::DeviceOf(CDiskInfoWidget*
     if (card == nullptr)
         return device;
     device.valid = true;
+    device.name = card->GetDriveLetter();
     IDisk* disk = card->GetDisk();
     if (disk != nullptr) {
         device.wholeDisk = true;
@@ -564,17 +565,23 @@ bool CSelectLocationView::SameDevice(const ChosenDevice& a, const ChosenDevice& 
 
 CDiskInfoWidget* CSelectLocationView::CardOf(const ChosenDevice& device) const
 {
+    // The same device at the same place; of several there, the one of the same name,
+    // else only a single one.
+    QList<CDiskInfoWidget*> same;
     if (device.wholeDisk) {
         for (CDiskInfoWidget* card : m_listDisk)
             if (SameDevice(DeviceOf(card), device))
-                return card;
-        return nullptr;
+                same.append(card);
+    } else {
+        for (const QList<CDiskInfoWidget*>* list : {&m_listHard, &m_listVirtual, &m_listExternal})
+            for (CDiskInfoWidget* card : *list)
+                if (SameDevice(DeviceOf(card), device))
+                    same.append(card);
     }
-    for (const QList<CDiskInfoWidget*>* list : {&m_listHard, &m_listVirtual, &m_listExternal})
-        for (CDiskInfoWidget* card : *list)
-            if (SameDevice(DeviceOf(card), device))
-                return card;
-    return nullptr;
+    for (CDiskInfoWidget* card : same)
+        if (card->GetDriveLetter() == device.name)
+            return card;
+    return same.size() == 1 ? same.first() : nullptr;
 }
 
 void CSelectLocationView::ChooseCard(CDiskInfoWidget* card)

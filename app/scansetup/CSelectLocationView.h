@@ -127,6 +127,7 @@ private:
         long long diskSize = 0;
         long long offset = 0;
         int index = 0;
+        QString name;   // the card's device name: tells apart volumes that share a place
     };
     ChosenDevice DeviceOf(CDiskInfoWidget* card) const;
     static bool SameDevice(const ChosenDevice& a, const ChosenDevice& b);

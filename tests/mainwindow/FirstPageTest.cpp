@@ -25,6 +25,7 @@
 
 #include <QTest>
 
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -466,13 +467,24 @@ TEST_F(FirstPage, StartScansTheClickedVolumeAfterDiskEvents)
          false},
     };
     IDiskManager* saved = gController->m_pDiskManager;
-    for (const Case& c : cases) {
+    // The controller and the scan keep pointers to the engine's objects past the test, as
+    // the engine's own outlive every window: the disks stay for the life of the process.
+    struct World {
         fake::Disk internal, stick, other;
         std::vector<std::unique_ptr<fake::Partition>> gone;
+        DiskListEngine engine;
+    };
+    static std::list<World> worlds;
+    for (const Case& c : cases) {
+        World& world = worlds.emplace_back();
+        fake::Disk& internal = world.internal;
+        fake::Disk& stick = world.stick;
+        fake::Disk& other = world.other;
+        std::vector<std::unique_ptr<fake::Partition>>& gone = world.gone;
         MakeDisk(&internal, 1, DISK_TYPE_SATA, {{"System", MiB}});
         MakeDisk(&stick, 5, DISK_TYPE_USB_REMOVABLE, {{"MYSTICK", MiB}});
         MakeDisk(&other, 3, DISK_TYPE_USB_REMOVABLE, {{"OTHER", MiB}, {"OTHER2", 20 * MiB}});
-        DiskListEngine engine;
+        DiskListEngine& engine = world.engine;
         engine.disks = {&internal, &stick};
         gController->m_pDiskManager = &engine;
         ASSERT_TRUE(gController->LoadDisk());
