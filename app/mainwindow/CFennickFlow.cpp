@@ -114,6 +114,9 @@ void CFennick::SlotSelectLocationView()
 
 void CFennick::OnLocationNext()
 {
+    // Nothing chosen (what was chosen has left): there is no place to go on with.
+    if (m_locationView->GetSelectItem() == LocationPage::SelectNothing)
+        return;
     switch (m_locationView->GetSelectItem()) {
     case 1:
         m_selectedDisk = m_locationView->GetDisk();

@@ -444,22 +444,19 @@ void CSelectLocationView::LoadData(ENRecoverySences scene)
 
 void CSelectLocationView::RefreshDiskLists()
 {
-    // What is chosen and shown now; the cards and the engine's objects are rebuilt, so
-    // volumes and disks are remembered by their device names.
-    const int kind = m_nSelectItem;
-    const bool folderChosen = !m_strSelectFolder.isEmpty();
-    const bool specifiedChosen = m_ui->radioButton_Dir->isChecked();
-    QString partitionName;
-    if (kind == SelectPartition && !folderChosen && m_pPartition != nullptr) {
-        for (const QList<CDiskInfoWidget*>* list : {&m_listHard, &m_listVirtual, &m_listExternal})
-            for (CDiskInfoWidget* card : *list)
-                if (card->GetPartition() == m_pPartition)
-                    partitionName = card->GetDriveLetter();
+    // A chooser open over the page sees the page as it was when it opened; the lists are
+    // brought up to date once it has closed.
+    if (m_chooserOpen) {
+        m_refreshPending = true;
+        return;
     }
-    QString diskName;
-    for (CDiskInfoWidget* card : m_listDisk)
-        if (m_pDisk != nullptr && card->GetDisk() == m_pDisk)
-            diskName = card->GetDriveLetter();
+    m_refreshPending = false;
+
+    // What is chosen and shown now. The engine may already have made new objects for
+    // the disks and volumes; the chosen one was described when it was chosen.
+    const int kind = m_nSelectItem;
+    const bool specifiedChosen = m_ui->radioButton_Dir->isChecked();
+    const ChosenDevice chosen = m_chosenDevice;
     const QString specifyFolder = m_strSpecifyFolder;
     const QString folderText = m_ui->lineEdit->text();
     const QString folderTip = m_ui->lineEdit->toolTip();
@@ -478,35 +475,37 @@ void CSelectLocationView::RefreshDiskLists()
     m_strImgFile = imageFile;
     m_ui->lineEdit_VirtualDisk->setText(imageText);
     m_ui->lineEdit_VirtualDisk->setToolTip(imageTip);
+    // The disk of an earlier whole-disk choice counts only while that choice stands.
     m_pDisk = nullptr;
-    for (CDiskInfoWidget* card : m_listDisk)
-        if (!diskName.isEmpty() && card->GetDriveLetter() == diskName)
-            m_pDisk = card->GetDisk();
 
-    switch (kind) {
-    case SelectBin:
-        SlotRadioButtonChange(QStringLiteral("Bin"), 0);
-        break;
-    case SelectCrashComputer:
-        SlotCrashComputerRadioButtonClicked();
-        break;
-    case SelectImageFile:
-        SlotVirRadioButtonClicked();
-        break;
-    case SelectWholeDisk:
-        if (m_pDisk != nullptr)
-            SlotRadioButtonChange(diskName, 2);
-        break;
-    default:
-        if (specifiedChosen && !m_strSpecifyFolder.isEmpty()) {
-            SlotRadioButtonClicked();
-        } else if (!partitionName.isEmpty()) {
-            // Still listed: chosen again; gone: the desktop stays chosen.
-            SlotRadioButtonChange(partitionName, 1);
-            if (m_pPartition == nullptr)
-                SlotRadioButtonChange(QStringLiteral("Desktop"), 0);
+    if (chosen.valid) {
+        // A volume or disk card: the same device again, or nothing at all.
+        if (CDiskInfoWidget* card = CardOf(chosen))
+            ChooseCard(card);
+        else
+            ChooseNothing();
+    } else {
+        switch (kind) {
+        case SelectBin:
+            SlotRadioButtonChange(QStringLiteral("Bin"), 0);
+            break;
+        case SelectCrashComputer:
+            SlotCrashComputerRadioButtonClicked();
+            break;
+        case SelectImageFile:
+            SlotVirRadioButtonClicked();
+            if (m_nSelectItem != SelectImageFile)
+                ChooseNothing();
+            break;
+        case SelectPartition:
+            if (specifiedChosen && !m_strSpecifyFolder.isEmpty())
+                SlotRadioButtonClicked();
+            // else the desktop was chosen, and LoadData has chosen it again
+            break;
+        default:
+            ChooseNothing();
+            break;
         }
-        break;
     }
 
     // Back to where the user was: the new cards must be laid out before the range allows it.
@@ -516,6 +515,115 @@ void CSelectLocationView::RefreshDiskLists()
             contents->layout()->activate();
     }
     scrollBar->setValue(scroll);
+}
+
+CSelectLocationView::ChosenDevice CSelectLocationView::DeviceOf(CDiskInfoWidget* card) const
+{
+    // A card whose disk cannot be told is still a card: it is never found again, so a
+    // refresh leaves nothing chosen rather than the desktop.
+    ChosenDevice device;
+    if (card == nullptr)
+        return device;
+    device.valid = true;
+    device.name = card->GetDriveLetter();
+    IDisk* disk = card->GetDisk();
+    if (disk != nullptr) {
+        device.wholeDisk = true;
+    } else {
+        IPartition* partition = card->GetPartition();
+        const STPartitionInfo* record = partition != nullptr ? partition->GetPartitionInfo() : nullptr;
+        if (record == nullptr)
+            return device;
+        const CController* controller = Controller();
+        for (auto it = controller->m_mapDiskPartitions.constBegin();
+             it != controller->m_mapDiskPartitions.constEnd() && disk == nullptr; ++it)
+            if (it.value().contains(partition))
+                disk = it.key();
+        if (disk == nullptr)
+            return device;
+        device.offset = record->nStartOffset;
+        device.index = record->nIndex;
+    }
+    IDiskInfo* info = disk->GetDiskInfo();
+    if (info != nullptr) {
+        const char* name = info->GetDiskName();
+        device.diskName = name != nullptr ? QString::fromLatin1(name) : QString();
+        device.diskSize = info->GetDiskSize();
+    }
+    device.disk = disk;
+    return device;
+}
+
+bool CSelectLocationView::SameDevice(const ChosenDevice& a, const ChosenDevice& b)
+{
+    if (!a.valid || !b.valid || a.disk == nullptr || a.wholeDisk != b.wholeDisk)
+        return false;
+    if (a.disk != b.disk || a.diskName != b.diskName || a.diskSize != b.diskSize)
+        return false;
+    return a.wholeDisk || (a.offset == b.offset && a.index == b.index);
+}
+
+CDiskInfoWidget* CSelectLocationView::CardOf(const ChosenDevice& device) const
+{
+    // The same device at the same place; of several there, the one of the same name,
+    // else only a single one.
+    QList<CDiskInfoWidget*> same;
+    if (device.wholeDisk) {
+        for (CDiskInfoWidget* card : m_listDisk)
+            if (SameDevice(DeviceOf(card), device))
+                same.append(card);
+    } else {
+        for (const QList<CDiskInfoWidget*>* list : {&m_listHard, &m_listVirtual, &m_listExternal})
+            for (CDiskInfoWidget* card : *list)
+                if (SameDevice(DeviceOf(card), device))
+                    same.append(card);
+    }
+    for (CDiskInfoWidget* card : same)
+        if (card->GetDriveLetter() == device.name)
+            return card;
+    return same.size() == 1 ? same.first() : nullptr;
+}
+
+void CSelectLocationView::ChooseCard(CDiskInfoWidget* card)
+{
+    // The card object itself: two cards may carry the same device name.
+    SlotRadioButtonChange(QString(), 0);
+    m_ui->radioButton_Dir->setChecked(false);
+    m_ui->radioButton_VirtualDisk->setChecked(false);
+    m_ui->radioButton_CrashComputer->setChecked(false);
+    m_strSelectFolder.clear();
+    m_strImgPath.clear();
+    card->SetChecked(true);
+    if (card->GetDisk() != nullptr) {
+        m_pDisk = card->GetDisk();
+        m_nSelectItem = SelectWholeDisk;
+    } else {
+        m_pPartition = card->GetPartition();
+    }
+    m_chosenDevice = DeviceOf(card);
+}
+
+void CSelectLocationView::ChooseNothing()
+{
+    SlotRadioButtonChange(QString(), 0);
+    m_ui->radioButton_Dir->setChecked(false);
+    m_ui->radioButton_VirtualDisk->setChecked(false);
+    m_ui->radioButton_CrashComputer->setChecked(false);
+    m_strSelectFolder.clear();
+    m_strImgPath.clear();
+    m_nSelectItem = SelectNothing;
+    m_ui->pushButton_next->setEnabled(false);
+}
+
+template <typename Chooser>
+QString CSelectLocationView::HoldListsWhile(Chooser chooser)
+{
+    m_chooserOpen = true;
+    const QString answer = chooser();
+    m_chooserOpen = false;
+    if (m_refreshPending)
+        RefreshDiskLists();
+    return answer;
 }
 
 void CSelectLocationView::SetDiskWidgetShow(ENRecoverySences scene)
@@ -613,6 +721,8 @@ void CSelectLocationView::SlotRadioButtonChange(QString name, int kind)
 {
     m_nSelectItem = SelectPartition;
     m_pPartition = nullptr;
+    m_chosenDevice = ChosenDevice();
+    m_ui->pushButton_next->setEnabled(true);
 
     const auto uncheckRadios = [this] {
         m_ui->radioButton_Dir->setChecked(false);
@@ -648,6 +758,7 @@ void CSelectLocationView::SlotRadioButtonChange(QString name, int kind)
             m_strImgPath.clear();
             uncheckRadios();
             m_pPartition = card->GetPartition();
+            m_chosenDevice = DeviceOf(card);
         }
     }
 
@@ -664,6 +775,7 @@ void CSelectLocationView::SlotRadioButtonChange(QString name, int kind)
         m_strImgPath.clear();
         uncheckRadios();
         m_nSelectItem = SelectWholeDisk;
+        m_chosenDevice = DeviceOf(card);
     }
 }
 
@@ -709,9 +821,11 @@ void CSelectLocationView::SlotCrashComputerRadioButtonClicked()
 
 void CSelectLocationView::SlotBrowseLocation()
 {
-    const QString path = locationchoosers::ChooseFolder(
-        this, QObject::tr("Specify a folder to scan the lost files."),
-        platform::ConsoleHome(), QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    const QString path = HoldListsWhile([this] {
+        return locationchoosers::ChooseFolder(this, QObject::tr("Specify a folder to scan the lost files."),
+                                              platform::ConsoleHome(),
+                                              QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    });
     if (path.isEmpty()) {
         if (m_strSpecifyFolder.isEmpty())
             m_ui->radioButton_Dir->setChecked(false);
@@ -730,10 +844,12 @@ void CSelectLocationView::SlotBrowseLocation()
 
 void CSelectLocationView::SlotBrowseVirtualDisk()
 {
-    const QString file = locationchoosers::ChooseFile(
-        this, QObject::tr("Virtual Disk"), platform::ConsoleHome(),
-        QObject::tr("Virtual Disk") +
-            QStringLiteral("(*.dmg *.vhdx *.vhd *.img *.dd *.vmdk *.vdi *.hdd *.pvm *.vmwarevm)"));
+    const QString file = HoldListsWhile([this] {
+        return locationchoosers::ChooseFile(
+            this, QObject::tr("Virtual Disk"), platform::ConsoleHome(),
+            QObject::tr("Virtual Disk") +
+                QStringLiteral("(*.dmg *.vhdx *.vhd *.img *.dd *.vmdk *.vdi *.hdd *.pvm *.vmwarevm)"));
+    });
     if (file.isEmpty()) {
         if (m_strImgFile.isEmpty())
             m_ui->radioButton_VirtualDisk->setChecked(false);
@@ -752,6 +868,9 @@ void CSelectLocationView::SlotBrowseVirtualDisk()
 
 void CSelectLocationView::SlotNext()
 {
+    // What was chosen has gone and nothing has been chosen since: no place to scan.
+    if (m_nSelectItem == SelectNothing)
+        return;
     // A folder or image that has gone (or never was: a desktop the user does not have)
     // would only lead to an empty scan; the user is told and stays here.
     const QString place = PlaceToOpen();
@@ -785,8 +904,9 @@ void CSelectLocationView::SlotFeedback(QString link)
 
 void CSelectLocationView::SlotRefreshExternalDevice()
 {
+    // As after a device event: the lists anew, the user's choice kept while it is listed.
     Controller()->RefreshExternalDevice();
-    LoadData(m_eScene);
+    RefreshDiskLists();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -35,6 +35,9 @@ public:
         SelectImageFile = 2,   // a disk-image file
         SelectCrashComputer = 3,
         SelectBin = 4,
+        // Nothing: what was chosen has left the lists. Start stays off until the user
+        // chooses again.
+        SelectNothing = -1,
     };
 
     explicit CSelectLocationView(QWidget* parent = nullptr);
@@ -42,8 +45,11 @@ public:
 
     void LoadData(ENRecoverySences scene);
     // Rebuilds the disk sections after disks came or went, in place: the scroll position
-    // and the user's choice stay; a chosen volume or disk that is no longer listed falls
-    // back to the desktop, as LoadData chooses.
+    // and the user's choice stay. A chosen volume or disk is found again by what it is
+    // (its disk and its place on that disk), never by its row or its card; when it is no
+    // longer listed nothing is chosen and Start is off, so no other place is scanned in
+    // its stead. While one of the page's choosers is open the rebuild waits for it to
+    // close.
     void RefreshDiskLists();
     void SetDiskWidgetShow(ENRecoverySences scene);
     int GetSelectItem() const { return m_nSelectItem; }
@@ -110,6 +116,28 @@ private:
     // The folder or image file that Start would scan, when the choice is one; else empty.
     QString PlaceToOpen() const;
 
+    // What a chosen card stands for, kept while the cards and the engine's objects are
+    // made anew: the disk object (the engine keeps one per attachment of a device), its
+    // name and size, and for a volume its place on the disk.
+    struct ChosenDevice {
+        bool valid = false;
+        bool wholeDisk = false;
+        const void* disk = nullptr;
+        QString diskName;
+        long long diskSize = 0;
+        long long offset = 0;
+        int index = 0;
+        QString name;   // the card's device name: tells apart volumes that share a place
+    };
+    ChosenDevice DeviceOf(CDiskInfoWidget* card) const;
+    static bool SameDevice(const ChosenDevice& a, const ChosenDevice& b);
+    CDiskInfoWidget* CardOf(const ChosenDevice& device) const;
+    void ChooseCard(CDiskInfoWidget* card);
+    void ChooseNothing();
+    // Runs a chooser with the disk lists held still; a refresh asked meanwhile runs after.
+    template <typename Chooser>
+    QString HoldListsWhile(Chooser chooser);
+
     Ui::CSelectLocationView* m_ui;
     int m_nSelectItem = SelectPartition;
     IPartition* m_pPartition = nullptr;
@@ -129,6 +157,9 @@ private:
     CCommonLocationCheckBox* m_pBin = nullptr;
     CBubbleWidget* m_pBubble = nullptr;
     CLabelTranslate m_translate;
+    ChosenDevice m_chosenDevice;
+    bool m_chooserOpen = false;
+    bool m_refreshPending = false;
 };
 
 #endif

@@ -2,6 +2,7 @@
 // Start refuses a place that has gone, a lost-partition search that cannot read its disk
 // says so and goes home, and disks coming and going leave the user's choice and the
 // page's scroll position alone.
+#include "CCommonLocationCheckBox.h"
 #include "CFennick.h"
 #include "FakeEngine.h"
 #include "FennickImages.h"
@@ -14,12 +15,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include <QTest>
+
+#include <list>
 #include <memory>
+#include <vector>
 
 #include <unistd.h>
 
@@ -68,6 +76,56 @@ private:
     fake::Disk* m_disk;
     int m_number;
 };
+
+// An engine over a list of disks the test changes, as devices come and go; a disk is
+// found by the number in its name.
+class DiskListEngine final : public IDiskManager {
+public:
+    std::vector<fake::Disk*> disks;
+    IDisk* GetDisk(int index) override
+    {
+        return index >= 0 && index < GetDiskCount() ? disks[static_cast<size_t>(index)] : nullptr;
+    }
+    int GetDiskCount() override { return static_cast<int>(disks.size()); }
+    int ListeningDisk(PFN_DiskNotify, void*) override { return 0; }
+    int LoadDisk() override { return 0; }
+    int RefreshDisk() override { return 0; }
+    IDisk* GetDiskFromDiskNumber(int number) override
+    {
+        for (fake::Disk* disk : disks)
+            if (disk->info.name == "disk" + std::to_string(number))
+                return disk;
+        return nullptr;
+    }
+    int GetPCLostPartition(ENScanBlockSize, ICallBack*) override { return 0; }
+    int GetPCScanParam(IScanParam** out) override
+    {
+        if (out)
+            *out = nullptr;
+        return TW_ERR_NO_SCAN_PARAM;
+    }
+    int GetPCTrashData(ICallBack*) override { return 0; }
+    IDisk* GetDiskImage(const char*, ICallBack*) override { return nullptr; }
+    bool GetVolumeDevId(const char*, void*, int) override { return false; }
+    int Release() override { return 0; }
+};
+
+// A disk named diskN with volumes (label, first byte) named diskNs1, diskNs2, ...
+void MakeDisk(fake::Disk* disk, int number, ENDiskType type, const std::vector<std::pair<const char*, long long>>& volumes)
+{
+    disk->info.name = "disk" + std::to_string(number);
+    disk->info.type = type;
+    disk->info.size = 8LL << 30;
+    for (const auto& volume : volumes) {
+        fake::Partition* partition = disk->AddPartition(volume.first, PARTITION_FAT32);
+        qstrncpy(partition->info.szDeviceName,
+                 qPrintable(QStringLiteral("disk%1s%2").arg(number).arg(disk->partitions.size())),
+                 sizeof partition->info.szDeviceName);
+        partition->info.nDiskNumber = number;
+        partition->info.nStartOffset = volume.second;
+        partition->info.nSize = 1LL << 30;
+    }
+}
 
 class FirstPage : public ::testing::Test {
 protected:
@@ -256,7 +314,8 @@ TEST_F(FirstPage, LostPartitionSearchThatCannotReadItsDiskIsReportedAndGoesHome)
 }
 
 // Disks coming and going refresh the lists in place: the page stays where the user
-// scrolled to, and what they chose stays chosen while it is still listed.
+// scrolled to, and what they chose stays chosen while it is still listed; once it has
+// left, nothing is chosen.
 TEST_F(FirstPage, DeviceEventsKeepTheChoiceAndTheScrollPosition)
 {
     // Enough volumes for the page to scroll.
@@ -325,10 +384,11 @@ TEST_F(FirstPage, DeviceEventsKeepTheChoiceAndTheScrollPosition)
 
         EXPECT_EQ(ScrollBar()->value(), scrolled) << c.what;
         if (c.volumeLeaves) {
-            // Only a choice that is gone falls back to the desktop.
-            EXPECT_EQ(page->GetSelectItem(), 0) << c.what;
-            EXPECT_EQ(page->GetSelectFolder(), desktop) << c.what;
-            EXPECT_NE(page->GetPartition(), c.volume) << c.what;
+            // A choice that is gone leaves nothing chosen; nothing else takes its place.
+            EXPECT_EQ(page->GetSelectItem(), static_cast<int>(LocationPage::SelectNothing)) << c.what;
+            EXPECT_TRUE(page->GetSelectFolder().isEmpty()) << c.what;
+            EXPECT_EQ(page->GetPartition(), nullptr) << c.what;
+            EXPECT_FALSE(page->findChild<QPushButton*>(QStringLiteral("pushButton_next"))->isEnabled()) << c.what;
         } else if (c.volume != nullptr) {
             EXPECT_EQ(page->GetSelectItem(), 0) << c.what;
             EXPECT_EQ(page->GetPartition(), c.volume) << c.what;
@@ -345,6 +405,157 @@ TEST_F(FirstPage, DeviceEventsKeepTheChoiceAndTheScrollPosition)
     gController->m_pDiskManager = saved;
     gController->m_mapDiskPartitions.clear();
     page->ClearList();
+}
+
+// A volume card clicked, then disk events before Start: Start scans that very volume
+// while it is listed, found again by its disk and its place there whatever the rows
+// and objects became; when another device stands in its place, nothing is chosen and
+// Start scans nothing.
+TEST_F(FirstPage, StartScansTheClickedVolumeAfterDiskEvents)
+{
+    const long long MiB = 1LL << 20;
+    struct Case {
+        const char* what;
+        bool whileChooserOpen;   // the events come while the folder chooser is open, and it is cancelled
+        std::function<void(DiskListEngine&, fake::Disk& stick, fake::Disk& other,
+                           std::vector<std::unique_ptr<fake::Partition>>& gone)>
+            events;
+        bool kept;   // the stick's first volume is still listed
+    };
+    const auto report = [this](void* object, ENDiskEventType event) {
+        Report(object, event, DISK_OBJECT_DISK, window.get());
+        flowtest::Settle();
+    };
+    // Another device (sorting before the stick) attached and detached.
+    const auto comesAndGoes = [&](DiskListEngine& engine, fake::Disk&, fake::Disk& other,
+                                  std::vector<std::unique_ptr<fake::Partition>>&) {
+        engine.disks.insert(engine.disks.begin(), &other);
+        report(&other, DISK_EVENT_ARRIVED);
+        engine.disks.erase(engine.disks.begin());
+        report(&other, DISK_EVENT_REMOVED);
+    };
+    const Case cases[] = {
+        {"another device attached and detached", false, comesAndGoes, true},
+        {"the stick's own partitions appear",
+         false,
+         [&](DiskListEngine&, fake::Disk& stick, fake::Disk&, std::vector<std::unique_ptr<fake::Partition>>& gone) {
+             // The engine reads the stick's partitions anew: new objects, one more volume;
+             // the old ones stay alive, as the engine keeps them.
+             for (auto& partition : stick.partitions)
+                 gone.push_back(std::move(partition));
+             stick.partitions.clear();
+             MakeDisk(&stick, 5, DISK_TYPE_USB_REMOVABLE, {{"MYSTICK", MiB}, {"MORE", 40 * MiB}});
+             report(&stick, DISK_EVENT_ARRIVED);
+         },
+         true},
+        {"another device attached while the folder chooser is open",
+         true,
+         [&](DiskListEngine& engine, fake::Disk&, fake::Disk& other, std::vector<std::unique_ptr<fake::Partition>>&) {
+             engine.disks.insert(engine.disks.begin(), &other);
+             report(&other, DISK_EVENT_ARRIVED);
+         },
+         true},
+        {"another device under the stick's name",
+         false,
+         [&](DiskListEngine& engine, fake::Disk& stick, fake::Disk& other, std::vector<std::unique_ptr<fake::Partition>>&) {
+             engine.disks.back() = &other;
+             other.partitions.clear();
+             MakeDisk(&other, 5, DISK_TYPE_USB_REMOVABLE, {{"MYSTICK", MiB}});
+             report(&stick, DISK_EVENT_REMOVED);
+             report(&other, DISK_EVENT_ARRIVED);
+         },
+         false},
+    };
+    IDiskManager* saved = gController->m_pDiskManager;
+    // The controller and the scan keep pointers to the engine's objects past the test, as
+    // the engine's own outlive every window: the disks stay for the life of the process.
+    struct World {
+        fake::Disk internal, stick, other;
+        std::vector<std::unique_ptr<fake::Partition>> gone;
+        DiskListEngine engine;
+    };
+    static std::list<World> worlds;
+    for (const Case& c : cases) {
+        World& world = worlds.emplace_back();
+        fake::Disk& internal = world.internal;
+        fake::Disk& stick = world.stick;
+        fake::Disk& other = world.other;
+        std::vector<std::unique_ptr<fake::Partition>>& gone = world.gone;
+        MakeDisk(&internal, 1, DISK_TYPE_SATA, {{"System", MiB}});
+        MakeDisk(&stick, 5, DISK_TYPE_USB_REMOVABLE, {{"MYSTICK", MiB}});
+        MakeDisk(&other, 3, DISK_TYPE_USB_REMOVABLE, {{"OTHER", MiB}, {"OTHER2", 20 * MiB}});
+        DiskListEngine& engine = world.engine;
+        engine.disks = {&internal, &stick};
+        gController->m_pDiskManager = &engine;
+        ASSERT_TRUE(gController->LoadDisk());
+        page->LoadData(static_cast<ENRecoverySences>(5));
+        flowtest::Settle();
+
+        // The user clicks the stick's card.
+        CDiskInfoWidget* card = nullptr;
+        for (CDiskInfoWidget* shown : page->findChildren<CDiskInfoWidget*>())
+            if (shown->GetPartition() == stick.partitions.front().get())
+                card = shown;
+        ASSERT_NE(card, nullptr) << c.what;
+        QTest::mouseClick(card->findChild<QLabel*>(QStringLiteral("label_size")), Qt::LeftButton);
+        ASSERT_EQ(page->GetPartition(), stick.partitions.front().get()) << c.what;
+
+        if (c.whileChooserOpen) {
+            // Under the open chooser the page stays as it was; the lists catch up once
+            // it is closed.
+            QPointer<CDiskInfoWidget> clicked(card);
+            locationchoosers::SetFolderChooser([&](QWidget*, const QString&, const QString&, QFileDialog::Options) {
+                c.events(engine, stick, other, gone);
+                EXPECT_FALSE(clicked.isNull()) << c.what << ": the page was rebuilt under the chooser";
+                EXPECT_TRUE(!clicked.isNull() && clicked->GetChecked()) << c.what;
+                EXPECT_FALSE(flowtest::ListedDevices(page).contains(QStringLiteral("disk3s1"))) << c.what;
+                return QString();
+            });
+            QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("pushButton_Browse")), Qt::LeftButton);
+            locationchoosers::SetFolderChooser(nullptr);
+            EXPECT_TRUE(flowtest::ListedDevices(page).contains(QStringLiteral("disk3s1"))) << c.what;
+        } else {
+            c.events(engine, stick, other, gone);
+        }
+
+        // What the page shows is what Start scans.
+        IPartition* mystick = nullptr;
+        for (auto& partition : stick.partitions)
+            if (qstrcmp(partition->info.szVolumeLabel, "MYSTICK") == 0)
+                mystick = partition.get();
+        int checked = 0;
+        for (CDiskInfoWidget* shown : page->findChildren<CDiskInfoWidget*>())
+            if (shown->GetChecked()) {
+                ++checked;
+                EXPECT_EQ(shown->GetPartition(), mystick) << c.what;
+            }
+        EXPECT_EQ(checked, c.kept ? 1 : 0) << c.what;
+        EXPECT_FALSE(page->findChild<CCommonLocationCheckBox*>(QStringLiteral("commonLocation_Desktop"))->GetChecked())
+            << c.what;
+        auto* start = page->findChild<QPushButton*>(QStringLiteral("pushButton_next"));
+        EXPECT_EQ(start->isEnabled(), c.kept) << c.what;
+        QTest::mouseClick(start, Qt::LeftButton);
+        flowtest::Settle();
+        if (c.kept) {
+            EXPECT_EQ(window->GetCurrentView(), window->ResultView()) << c.what;
+            EXPECT_EQ(window->SelectedPartition(), mystick) << c.what;
+        } else {
+            EXPECT_EQ(window->GetCurrentView(), page) << c.what;
+            EXPECT_EQ(page->GetSelectItem(), static_cast<int>(LocationPage::SelectNothing)) << c.what;
+            EXPECT_EQ(page->GetPartition(), nullptr) << c.what;
+        }
+        EXPECT_TRUE(boxes.seen.isEmpty()) << c.what << ": " << boxes.seen.join('|').toStdString();
+
+        // A new window for the next case, while this case's disks still exist.
+        window.reset();
+        gController->SetDisk(nullptr);
+        gController->m_mapDiskPartitions.clear();
+        gController->m_pDiskManager = saved;
+        window = std::make_unique<CFennick>();
+        window->show();
+        page = window->LocationView();
+        ASSERT_NE(page, nullptr);
+    }
 }
 
 }  // namespace

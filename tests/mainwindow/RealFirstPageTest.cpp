@@ -13,10 +13,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <fcntl.h>
 #include <linux/capability.h>
@@ -166,6 +169,107 @@ TEST(RealFirstPage, StickArrivingKeepsTheChoiceAndAnUnopenableDiskIsReported)
         if (search != nullptr)
             search->wait();
     }
+    window.reset();
+    stick.reset();
+    platform::SetConsoleHomeForTests(QString());
+}
+
+// A disk image of `megabytes` with one FAT volume labelled `label` in a GPT partition.
+void MakeFatStick(const std::string& image, const std::string& scratch, long long megabytes, const char* label)
+{
+    ASSERT_NO_FATAL_FAILURE(Tool({"truncate", "-s", std::to_string(megabytes) + "M", image}));
+    ASSERT_NO_FATAL_FAILURE(Tool({"sgdisk", "-n1:2048:+40M", "-t1:0700", image}));
+    ASSERT_NO_FATAL_FAILURE(Tool({"truncate", "-s", "40M", scratch}));
+    ASSERT_NO_FATAL_FAILURE(Tool({"mkfs.fat", "-F", "32", "-s", "1", "-n", label, scratch}));
+    ASSERT_NO_FATAL_FAILURE(
+        Tool({"dd", "if=" + scratch, "of=" + image, "bs=1M", "seek=1", "conv=notrunc", "status=none"}));
+}
+
+// The card of the listed volume labelled `label` on the engine disk of `bytes`, or null.
+CDiskInfoWidget* VolumeCard(LocationPage* page, const char* label, long long bytes)
+{
+    IDiskManager* manager = gController->m_pDiskManager;
+    for (CDiskInfoWidget* card : page->findChildren<CDiskInfoWidget*>()) {
+        IPartition* partition = card->GetPartition();
+        if (card->GetDisk() != nullptr || partition == nullptr || manager == nullptr ||
+            qstrcmp(partition->GetPartitionInfo()->szVolumeLabel, label) != 0)
+            continue;
+        IDisk* disk = manager->GetDiskFromDiskNumber(partition->GetPartitionInfo()->nDiskNumber);
+        if (disk != nullptr && disk->GetDiskInfo()->GetDiskSize() == bytes)
+            return card;
+    }
+    return nullptr;
+}
+
+// The user clicks the stick's volume; another loop device is attached and detached
+// before Start. Start scans the stick's volume.
+TEST(RealChosenStick, ClickedVolumeIsScannedAfterAnotherLoopDeviceComesAndGoes)
+{
+    RUN_IN_OWN_PROCESS("FENNICK_REAL_CHOSENSTICK_RUN", "RealChosenStick.*");
+    const std::string reason = testsupport::LoopDevicesUnusableReason();
+    if (!reason.empty())
+        GTEST_SKIP() << reason;
+    for (const char* tool : {"sgdisk", "mkfs.fat", "truncate", "dd"}) {
+        if (!testsupport::HaveTool(tool))
+            GTEST_SKIP() << tool << " is not installed";
+    }
+    CController::GetInitance()->SetEngineFolder(QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath());
+    FennickImages::init();
+    testsupport::TempDir dir;
+    testsupport::ScopedChdir cwd(dir.path());
+    // Sizes of their own, so that other loop devices of the machine are not taken for them.
+    const long long stickMb = 120 + getpid() % 50, otherMb = stickMb + 1;
+    ASSERT_NO_FATAL_FAILURE(MakeFatStick(dir.file("stick.img"), dir.file("a.part"), stickMb, "MYSTICK"));
+    ASSERT_NO_FATAL_FAILURE(MakeFatStick(dir.file("other.img"), dir.file("b.part"), otherMb, "OTHER"));
+
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkpath("Desktop"));
+    platform::SetConsoleHomeForTests(home.path());
+    flowtest::BoxAnswerer boxes;
+    auto window = std::make_unique<CFennick>();
+    ASSERT_TRUE(window->EngineLoaded());
+    window->show();
+    LocationPage* page = window->LocationView();
+
+    auto stick = std::make_unique<testsupport::LoopDevice>(dir.file("stick.img"));
+    ASSERT_TRUE(stick->ok());
+    CDiskInfoWidget* card = nullptr;
+    ASSERT_TRUE(flowtest::WaitFor([&] { return (card = VolumeCard(page, "MYSTICK", stickMb << 20)) != nullptr; },
+                                  20000))
+        << stick->node();
+    flowtest::Settle(300);
+    card = VolumeCard(page, "MYSTICK", stickMb << 20);
+    ASSERT_NE(card, nullptr);
+    QTest::mouseClick(card->findChild<QLabel*>(QStringLiteral("label_size")), Qt::LeftButton);
+    IPartition* chosen = page->GetPartition();
+    ASSERT_NE(chosen, nullptr);
+
+    {
+        testsupport::LoopDevice other(dir.file("other.img"));
+        ASSERT_TRUE(other.ok());
+        EXPECT_TRUE(flowtest::WaitFor([&] { return VolumeCard(page, "OTHER", otherMb << 20) != nullptr; }, 20000))
+            << other.node();
+        other.Detach();
+        EXPECT_TRUE(flowtest::WaitFor([&] { return VolumeCard(page, "OTHER", otherMb << 20) == nullptr; }, 20000));
+    }
+    flowtest::Settle(300);
+
+    ASSERT_NO_FATAL_FAILURE(flowtest::PressStart(window.get()));
+    EXPECT_TRUE(boxes.seen.isEmpty()) << boxes.seen.join('|').toStdString();
+    ResultPage* result = window->ResultView();
+    ASSERT_EQ(window->GetCurrentView(), result);
+    IPartition* scanned = result->ScannedPartition();
+    ASSERT_NE(scanned, nullptr);
+    EXPECT_STREQ(scanned->GetPartitionInfo()->szVolumeLabel, "MYSTICK");
+    EXPECT_EQ(scanned->GetPartitionInfo()->nStartOffset, chosen->GetPartitionInfo()->nStartOffset);
+    EXPECT_TRUE(page->GetSelectFolder().isEmpty());
+
+    boxes.Answer("close");
+    ASSERT_TRUE(flowtest::WaitFor([&] { return result->ScanFinished(); }, 60000));
+    EXPECT_TRUE(flowtest::WaitFor([&] { return !boxes.seen.isEmpty(); }));
+    boxes.Answer("yes");
+    window->findChild<QPushButton*>(QStringLiteral("btnHome"))->click();
+    EXPECT_TRUE(flowtest::WaitFor([&] { return window->GetCurrentView() == page; }, 20000));
     window.reset();
     stick.reset();
     platform::SetConsoleHomeForTests(QString());

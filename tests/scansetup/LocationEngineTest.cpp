@@ -151,12 +151,21 @@ TEST(LocationEngine, LoopVolumesFillTheSectionsAndEveryChoiceGivesItsKind)
     EXPECT_TRUE(partitionCard->GetChecked());
     EXPECT_FALSE(wholeCard->GetChecked());
 
-    // The refresh button rebuilds every section and returns the choice to the desktop:
-    // kind 0 with the desktop folder; the trash then gives kind 4 without a partition.
+    // The refresh button rebuilds every section and keeps the chosen partition, still
+    // listed; the desktop then gives kind 0 with the desktop folder, and the trash kind 4
+    // without a partition.
     QTest::mouseClick(page.findChild<QPushButton*>("pushButton_refresh"), Qt::LeftButton);
     const QStringList refreshed = Names(locationtest::CellsOf(virtualGrid));
     for (const QString& name : ours)
         EXPECT_TRUE(refreshed.contains(name)) << name.toStdString();
+    EXPECT_EQ(page.GetSelectItem(), 0);
+    EXPECT_EQ(page.GetPartition(), disk->GetPartition(1));
+    EXPECT_EQ(page.GetSelectFolder(), "");
+    CDiskInfoWidget* refreshedCard = CardNamed(locationtest::CellsOf(virtualGrid), ours.at(1));
+    ASSERT_NE(refreshedCard, nullptr);
+    EXPECT_TRUE(refreshedCard->GetChecked());
+    EXPECT_FALSE(page.findChild<CCommonLocationCheckBox*>("commonLocation_Desktop")->GetChecked());
+    page.SlotRadioButtonChange("Desktop", 0);
     EXPECT_TRUE(page.findChild<CCommonLocationCheckBox*>("commonLocation_Desktop")->GetChecked());
     EXPECT_EQ(page.GetSelectItem(), 0);
     EXPECT_EQ(page.GetSelectFolder(), QDir::homePath() + "/Desktop");

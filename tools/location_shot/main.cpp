@@ -1,9 +1,11 @@
-// location_shot --out P.png [--bubble] [--bottom] [--image FILE] [--folder DIR]
+// location_shot --out P.png [--bubble] [--bottom] [--image FILE] [--folder DIR] [--gone]
 // Builds the location page at the main window's content size, fills it from the real
 // engine's disk list (loaded as the program loads it), optionally picks a disk image or
-// a folder and shows the format hint, and writes the page as a PNG.
+// a folder and shows the format hint, and writes the page as a PNG. --gone chooses the
+// first volume card and then lists no volumes, as when its device has left meanwhile.
 #include "CBubbleWidget.h"
 #include "CController.h"
+#include "CSelectionCards.h"
 #include "CSelectLocationView.h"
 #include "KpStyleSkin.h"
 #include "LocationChoosers.h"
@@ -37,11 +39,14 @@ int main(int argc, char** argv)
     const char* folder = nullptr;
     bool bubble = false;
     bool bottom = false;
+    bool gone = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--bubble") == 0)
             bubble = true;
         else if (std::strcmp(argv[i], "--bottom") == 0)
             bottom = true;
+        else if (std::strcmp(argv[i], "--gone") == 0)
+            gone = true;
         else if (i + 1 < argc && std::strcmp(argv[i], "--out") == 0)
             out = argv[++i];
         else if (i + 1 < argc && std::strcmp(argv[i], "--image") == 0)
@@ -50,7 +55,7 @@ int main(int argc, char** argv)
             folder = argv[++i];
     }
     if (out == nullptr) {
-        std::fprintf(stderr, "usage: location_shot --out P.png [--bubble] [--bottom] [--image FILE] [--folder DIR]\n");
+        std::fprintf(stderr, "usage: location_shot --out P.png [--bubble] [--bottom] [--image FILE] [--folder DIR] [--gone]\n");
         return 2;
     }
 
@@ -76,6 +81,17 @@ int main(int argc, char** argv)
         locationchoosers::SetFileChooser(
             [answer](QWidget*, const QString&, const QString&, const QString&) { return answer; });
         page.findChild<QPushButton*>("VirtualDisk_Browse")->click();
+    }
+
+    if (gone) {
+        const QList<CDiskInfoWidget*> cards = page.findChildren<CDiskInfoWidget*>();
+        for (CDiskInfoWidget* card : cards)
+            if (card->GetDisk() == nullptr) {
+                page.SlotRadioButtonChange(card->GetDriveLetter(), 1);
+                break;
+            }
+        controller->m_mapDiskPartitions.clear();
+        page.RefreshDiskLists();
     }
 
     int status = 1;
