@@ -148,7 +148,8 @@ TEST_F(PlatformDisks, DescribesAnAttachedGptImage)
     EXPECT_EQ(d.mediaContent, "GUID_partition_scheme");
     EXPECT_EQ(d.deviceModel, "Disk Image");
     EXPECT_EQ(d.deviceProtocol, "Virtual");
-    EXPECT_EQ(d.mediaPath, image);
+    EXPECT_EQ(d.mediaImagePath, image);
+    EXPECT_EQ(d.mediaName, "gpt.img");
     EXPECT_TRUE(d.mediaRemovableKnown);
     EXPECT_FALSE(d.mediaRemovable);
     EXPECT_TRUE(d.volumeKind.empty());
@@ -232,7 +233,8 @@ TEST_F(PlatformDisks, DescribesAReadOnlyLargeSectorImage)
     EXPECT_EQ(sector, 4096u);
     EXPECT_EQ(d.mediaBlockSize, 4096u);
     EXPECT_EQ(d.mediaSize, size);
-    EXPECT_EQ(d.mediaPath, image + ", read-only");
+    EXPECT_EQ(d.mediaImagePath, image);
+    EXPECT_EQ(d.mediaName, "big sector.img");
     EXPECT_EQ(d.mediaContent, "");
     EXPECT_EQ(d.volumeKind, "msdos");
     EXPECT_EQ(d.volumeType, "MS-DOS (FAT16)");
