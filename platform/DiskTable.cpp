@@ -821,15 +821,28 @@ bool LoopMarkedUsb(const std::string& name)
     return false;
 }
 
-// The first mount (of the whole file system) of a device; empty when not mounted.
-std::string MountPathOf(const Snapshot& snap, const std::string& name)
+// The first mount (of the whole file system) of a device; null when not mounted.
+const MountEntry* MountOf(const Snapshot& snap, const std::string& name)
 {
     const DeviceNumbers numbers = snap.Numbers();
     for (const MountEntry& m : snap.mounts) {
         if (m.root == "/" && DeviceOfMount(m, snap.root, numbers) == name)
-            return m.mountPoint;
+            return &m;
     }
-    return std::string();
+    return nullptr;
+}
+
+// Where the device is mounted, and what its file system is when it could not be read
+// from the device itself (a system disk that this process may not open): a kernel
+// mount's type is the file system's own name ("ext4"); a FUSE mount's is not.
+void AddMount(const Snapshot& snap, const std::string& name, DiskDescription* d)
+{
+    const MountEntry* m = MountOf(snap, name);
+    if (m == nullptr)
+        return;
+    d->volumePath = m->mountPoint;
+    if (d->volumeKind.empty() && !m->fsType.empty() && m->fsType.compare(0, 4, "fuse") != 0)
+        d->volumeKind = diskinternal::VolumeKind(m->fsType);
 }
 
 // The whole-disk part of a description: device, media, and for a loop device the
@@ -902,10 +915,9 @@ DiskDescription DescribeWhole(const Snapshot& snap, const Disk& disk)
         // sector also reads as an empty "dos" table: a file system found there wins.
         DiskDescription volume = d;
         ReadVolume(node, &volume);
-        if (ptType.empty() || !volume.volumeKind.empty()) {
-            volume.volumePath = MountPathOf(snap, disk.name);
+        AddMount(snap, disk.name, &volume);
+        if (ptType.empty() || !volume.volumeKind.empty())
             return volume;
-        }
     }
     d.mediaContent = diskinternal::SchemeContent(ptType);
     return d;
@@ -938,7 +950,7 @@ DiskDescription DescribePartition(const Snapshot& snap, const Disk& disk, const 
         d.mediaName = it->second.name;
     }
     ReadVolume(NodeOf(part.name), &d);
-    d.volumePath = MountPathOf(snap, part.name);
+    AddMount(snap, part.name, &d);
     return d;
 }
 

@@ -637,6 +637,10 @@ TEST_F(FakeMachine, DescribesTheDisks)
     EXPECT_EQ(parts[0].mediaBsdName, "disk0s1");
     EXPECT_EQ(parts[1].mediaBsdName, "disk0s2");
     EXPECT_EQ(parts[1].volumePath, "/");
+    // The devices cannot be opened here, as a system disk may not be: a mounted volume's
+    // file system is the kernel mount's type; an unmounted one stays unknown.
+    EXPECT_EQ(parts[1].volumeKind, "ext4");
+    EXPECT_EQ(parts[0].volumeKind, "");
     EXPECT_EQ(parts[1].mediaSize, 250000u * 512);
     EXPECT_EQ(parts[1].deviceProtocol, "PCI-Express");
     EXPECT_FALSE(parts[1].mediaWhole);
@@ -644,6 +648,7 @@ TEST_F(FakeMachine, DescribesTheDisks)
 
     ASSERT_TRUE(disks.Describe("disk2s1", &d));
     EXPECT_EQ(d.volumePath, "/media/my stick");   // the first mount of all of it
+    EXPECT_EQ(d.volumeKind, "msdos");
     EXPECT_EQ(d.mediaBlockSize, 4096u);
     ASSERT_TRUE(disks.Describe("disk1s1", &d));
     EXPECT_EQ(d.mediaImagePath, "/images/a b.img");
