@@ -1,9 +1,11 @@
-// location_shot --out P.png [--bubble] [--bottom] [--image FILE] [--folder DIR]
+// location_shot --out P.png [--bubble] [--bottom] [--image FILE] [--folder DIR] [--language NAME]
 // Builds the location page at the main window's content size, fills it from the real
 // engine's disk list (loaded as the program loads it), optionally picks a disk image or
-// a folder and shows the format hint, and writes the page as a PNG.
+// a folder and shows the format hint, and writes the page as a PNG, in the interface
+// language NAME (a catalogue of the bundle's Language folder, such as German) when given.
 #include "CBubbleWidget.h"
 #include "CController.h"
+#include "CLanguageSetting.h"
 #include "CSelectLocationView.h"
 #include "KpStyleSkin.h"
 #include "LocationChoosers.h"
@@ -20,6 +22,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstring>
@@ -35,6 +38,7 @@ int main(int argc, char** argv)
     const char* out = nullptr;
     const char* image = nullptr;
     const char* folder = nullptr;
+    const char* language = nullptr;
     bool bubble = false;
     bool bottom = false;
     for (int i = 1; i < argc; ++i) {
@@ -48,11 +52,24 @@ int main(int argc, char** argv)
             image = argv[++i];
         else if (i + 1 < argc && std::strcmp(argv[i], "--folder") == 0)
             folder = argv[++i];
+        else if (i + 1 < argc && std::strcmp(argv[i], "--language") == 0)
+            language = argv[++i];
     }
     if (out == nullptr) {
-        std::fprintf(stderr, "usage: location_shot --out P.png [--bubble] [--bottom] [--image FILE] [--folder DIR]\n");
+        std::fprintf(stderr, "usage: location_shot --out P.png [--bubble] [--bottom] [--image FILE] [--folder DIR] "
+                             "[--language NAME]\n");
         return 2;
     }
+    QTranslator catalogue;
+    if (language != nullptr) {
+        const QString path = QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath() +
+                             QStringLiteral("/../MacOS/Language/%1.qm").arg(QString::fromLocal8Bit(language));
+        if (!catalogue.load(path) || !QCoreApplication::installTranslator(&catalogue)) {
+            std::fprintf(stderr, "location_shot: cannot load %s\n", path.toLocal8Bit().constData());
+            return 1;
+        }
+    }
+    CLanguageSetting::GetInstance()->SetLanguage(language ? QString::fromLocal8Bit(language) : QStringLiteral("English"));
 
     CController* controller = CController::GetInitance();
     controller->SetEngineFolder(QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath());
