@@ -1,5 +1,6 @@
 #include "DiskIdentity.h"
 
+#include "DiskInternal.h"
 #include "Disks.h"
 #include "Volumes.h"
 
@@ -8,6 +9,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -95,38 +97,22 @@ void CollectDevices(const std::string& sysDir, bool withPartitions, int depth, s
     }
 }
 
+// Each mount with the number ("major:minor") of the block device it comes from; a mount
+// from no block device is left out.
 struct MountLine {
-    std::string device;      // major:minor
+    std::string device;
     std::string mountPoint;
 };
 
-std::string Unescape(const std::string& field)
-{
-    std::string out;
-    for (size_t i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && i + 3 < field.size()) {
-            const std::string octal = field.substr(i + 1, 3);
-            if (octal.size() == 3 && octal.find_first_not_of("01234567") == std::string::npos) {
-                out.push_back(static_cast<char>(std::strtol(octal.c_str(), nullptr, 8)));
-                i += 3;
-                continue;
-            }
-        }
-        out.push_back(field[i]);
-    }
-    return out;
-}
-
 std::vector<MountLine> ReadMounts()
 {
-    std::vector<MountLine> mounts;
     std::ifstream in("/proc/self/mountinfo");
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string id, parent, device, root, point;
-        if (fields >> id >> parent >> device >> root >> point)
-            mounts.push_back({device, Unescape(point)});
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<MountLine> mounts;
+    for (const diskinternal::MountEntry& m : diskinternal::ParseMountInfo(text)) {
+        std::string number, node;
+        if (diskinternal::MountedBlockDevice(m, &number, &node))
+            mounts.push_back({number, m.mountPoint});
     }
     return mounts;
 }
@@ -278,38 +264,8 @@ std::vector<std::string> MountPointsOfDevice(const std::string& node, bool withP
         CollectDevices("/sys/class/block/" + kernel, true, 0, &devices);
     std::vector<std::string> points;
     for (const MountLine& mount : ReadMounts())
-        if (devices.count(mount.device))
+        if (devices.count(mount.device) && std::find(points.begin(), points.end(), mount.mountPoint) == points.end())
             points.push_back(mount.mountPoint);
-    // A FUSE mount names no block device in its device number: match it by its source.
-    std::ifstream in("/proc/self/mountinfo");
-    std::string line;
-    while (std::getline(in, line)) {
-        const size_t dash = line.find(" - ");
-        if (dash == std::string::npos)
-            continue;
-        std::istringstream tail(line.substr(dash + 3));
-        std::string type, source;
-        tail >> type >> source;
-        if (type.compare(0, 4, "fuse") != 0)
-            continue;
-        source = Unescape(source);
-        const bool ours = source == node ||
-                          (withPartitions && source.compare(0, node.size(), node) == 0 &&
-                           source.size() > node.size() &&
-                           (source[node.size()] == 'p' || isdigit(static_cast<unsigned char>(source[node.size()]))));
-        if (!ours)
-            continue;
-        std::istringstream fields(line);
-        std::string id, parent, device, root, point;
-        if (fields >> id >> parent >> device >> root >> point) {
-            point = Unescape(point);
-            bool known = false;
-            for (const std::string& p : points)
-                known = known || p == point;
-            if (!known)
-                points.push_back(point);
-        }
-    }
     return points;
 }
 

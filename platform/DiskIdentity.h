@@ -54,7 +54,8 @@ bool ReadDiskTableFile(const std::string& path, std::vector<DiskIdentity>* disks
 bool ParseDiskPath(const std::string& path, std::string* whole, std::string* name);
 
 // Mount points of a block device node and of every partition on it (when it is a whole
-// disk), from the mount table, in table order.
+// disk), from the mount table, in table order. A mount counts by the device number it
+// comes from, never by its source text (see diskinternal::MountedBlockDevice).
 std::vector<std::string> MountPointsOfDevice(const std::string& node, bool withPartitions);
 
 // The folder the disk tools mount volumes in, each at its volume name: the volumes

@@ -58,6 +58,13 @@ struct MountEntry {
 // The entries of a mount table text, in its order; malformed lines are skipped.
 std::vector<MountEntry> ParseMountInfo(const std::string& text);
 
+// The block device a mount comes from, by device number: its "major:minor" and node;
+// false when it comes from none. A kernel mount's device number tells. A mount with an
+// anonymous number (0:N) counts only when root made it, as a FUSE mount (user_id=0) or
+// btrfs, from a block device node: then that node's own number is the device's. The
+// source text alone never names a device, since any user may write any source.
+bool MountedBlockDevice(const MountEntry& m, std::string* number, std::string* node);
+
 // Description values from what libblkid reports.
 // Whole-disk content from the partition table type: "gpt" gives
 // "GUID_partition_scheme", "dos" "FDisk_partition_scheme", "mac"

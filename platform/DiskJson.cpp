@@ -13,8 +13,9 @@
 //         "deviceProtocol": "Virtual",        of DiskDescription (all optional):
 //         "mediaContent": "GUID_partition_scheme",
 //         "mediaSize": 268435456,             strings: deviceModel, deviceVendor,
-//         "mediaBlockSize": 512,                deviceProtocol, mediaName, mediaContent,
-//         "mediaRemovable": false,              mediaPath, volumeKind, volumeType,
+//         "mediaBlockSize": 512,                deviceProtocol, deviceSerial, mediaName,
+//         "mediaRemovable": false,              mediaContent, mediaPath, mediaImagePath,
+//                                               volumeKind, volumeType,
 //         "partitions": [                       volumeName, volumePath,
 //           {                                   coreStorageLvgUuid,
 //             "number": 1,                      coreStoragePhysicalLvgUuid
@@ -99,7 +100,9 @@ bool ReadField(const std::string& key, const JsonValue& v, DiskDescription* d, G
         {"deviceModel", &DiskDescription::deviceModel},
         {"deviceVendor", &DiskDescription::deviceVendor},
         {"deviceProtocol", &DiskDescription::deviceProtocol},
+        {"deviceSerial", &DiskDescription::deviceSerial},
         {"mediaName", &DiskDescription::mediaName},
+        {"mediaImagePath", &DiskDescription::mediaImagePath},
         {"mediaBsdName", &DiskDescription::mediaBsdName},
         {"mediaContent", &DiskDescription::mediaContent},
         {"mediaPath", &DiskDescription::mediaPath},

@@ -821,15 +821,28 @@ bool LoopMarkedUsb(const std::string& name)
     return false;
 }
 
-// The first mount (of the whole file system) of a device; empty when not mounted.
-std::string MountPathOf(const Snapshot& snap, const std::string& name)
+// The first mount (of the whole file system) of a device; null when not mounted.
+const MountEntry* MountOf(const Snapshot& snap, const std::string& name)
 {
     const DeviceNumbers numbers = snap.Numbers();
     for (const MountEntry& m : snap.mounts) {
         if (m.root == "/" && DeviceOfMount(m, snap.root, numbers) == name)
-            return m.mountPoint;
+            return &m;
     }
-    return std::string();
+    return nullptr;
+}
+
+// Where the device is mounted, and what its file system is when it could not be read
+// from the device itself (a system disk that this process may not open): a kernel
+// mount's type is the file system's own name ("ext4"); a FUSE mount's is not.
+void AddMount(const Snapshot& snap, const std::string& name, DiskDescription* d)
+{
+    const MountEntry* m = MountOf(snap, name);
+    if (m == nullptr)
+        return;
+    d->volumePath = m->mountPoint;
+    if (d->volumeKind.empty() && !m->fsType.empty() && m->fsType.compare(0, 4, "fuse") != 0)
+        d->volumeKind = diskinternal::VolumeKind(m->fsType);
 }
 
 // The whole-disk part of a description: device, media, and for a loop device the
@@ -841,13 +854,16 @@ DiskDescription DescribeDevice(const Snapshot& snap, const Disk& disk)
     const bool loop = IsLoopName(disk.name);
     std::string sysPath = StripRoot(RealPath(dir), snap.root);
     if (loop) {
+        // Named after the file it shows. Attached read-only or not, it is a disk like any
+        // other: nothing here marks it as one of the target's installer images.
         d.deviceModel = "Disk Image";
         d.deviceProtocol = LoopMarkedUsb(disk.name) ? "USB" : "Virtual";
-        d.mediaName = "Disk Image";
-        uint64_t ro = 0;
-        d.mediaPath = disk.backing;
-        if (ReadNumber(dir + "/ro", &ro) && ro != 0)
-            d.mediaPath += ", read-only";
+        d.mediaImagePath = disk.backing;
+        const size_t slash = disk.backing.rfind('/');
+        d.mediaName = slash == std::string::npos ? disk.backing : disk.backing.substr(slash + 1);
+        if (d.mediaName.empty())
+            d.mediaName = "Disk Image";
+        d.mediaPath = sysPath;
         d.mediaRemovableKnown = true;
         d.mediaRemovable = false;
     } else {
@@ -856,9 +872,17 @@ DiskDescription DescribeDevice(const Snapshot& snap, const Disk& disk)
         if (d.deviceVendor.compare(0, 2, "0x") == 0)
             d.deviceVendor.clear();   // a bus's vendor number (virtio), not a name
         d.deviceProtocol = ProtocolOf(disk.name, sysPath);
+        for (const char* file : {"/device/serial", "/serial"}) {
+            d.deviceSerial = Trim(ReadText(dir + file));
+            if (!d.deviceSerial.empty())
+                break;
+        }
         d.mediaName = d.deviceModel;
         if (!d.deviceVendor.empty())
             d.mediaName = Trim(d.deviceVendor + " " + d.deviceModel);
+        // Two disks of one model are told apart by their serial numbers.
+        if (!d.mediaName.empty() && !d.deviceSerial.empty())
+            d.mediaName += " " + d.deviceSerial;
         d.mediaPath = sysPath;
         uint64_t removable = 0;
         if (ReadNumber(dir + "/removable", &removable)) {
@@ -891,10 +915,9 @@ DiskDescription DescribeWhole(const Snapshot& snap, const Disk& disk)
         // sector also reads as an empty "dos" table: a file system found there wins.
         DiskDescription volume = d;
         ReadVolume(node, &volume);
-        if (ptType.empty() || !volume.volumeKind.empty()) {
-            volume.volumePath = MountPathOf(snap, disk.name);
+        AddMount(snap, disk.name, &volume);
+        if (ptType.empty() || !volume.volumeKind.empty())
             return volume;
-        }
     }
     d.mediaContent = diskinternal::SchemeContent(ptType);
     return d;
@@ -914,8 +937,9 @@ DiskDescription DescribePartition(const Snapshot& snap, const Disk& disk, const 
     d.mediaBsdName = BsdName(disk.unit, part.number);
     d.mediaWhole = false;
     const std::string dir = BlockDir(snap.root) + "/" + disk.name + "/" + part.name;
-    // A partition of an image comes from the same file (and is read-only with it).
-    d.mediaPath = IsLoopName(disk.name) ? device.mediaPath : StripRoot(RealPath(dir), snap.root);
+    d.deviceSerial = device.deviceSerial;
+    d.mediaImagePath = device.mediaImagePath;   // a partition of an image comes from the same file
+    d.mediaPath = StripRoot(RealPath(dir), snap.root);
     uint64_t sectors = 0;
     if (ReadNumber(dir + "/size", &sectors) && sectors <= UINT64_MAX / 512)
         d.mediaSize = sectors * 512;
@@ -926,7 +950,7 @@ DiskDescription DescribePartition(const Snapshot& snap, const Disk& disk, const 
         d.mediaName = it->second.name;
     }
     ReadVolume(NodeOf(part.name), &d);
-    d.volumePath = MountPathOf(snap, part.name);
+    AddMount(snap, part.name, &d);
     return d;
 }
 
@@ -1006,6 +1030,7 @@ std::vector<DiskDescription> ContainerVolumes(const Snapshot& snap, const Disk& 
         d.mediaRemovable = whole.mediaRemovable;
         d.mediaBlockSize = whole.mediaBlockSize;
         d.mediaPath = whole.mediaPath;
+        d.mediaImagePath = whole.mediaImagePath;
         d.mediaBsdUnit = container.unit;
         d.mediaBsdName = BsdName(container.unit, ++number);
         d.mediaContent = kApfsVolumeGuid;

@@ -28,8 +28,10 @@ struct DiskDescription {
     std::string deviceModel;          // DADeviceModel ("Disk Image" for a loop device)
     std::string deviceVendor;         // DADeviceVendor
     std::string deviceProtocol;       // DADeviceProtocol: "USB", "SATA", "Virtual", "PCI-Express", ...
+    std::string deviceSerial;         // the device's serial number, where the system tells it
     // Media
-    std::string mediaName;            // DAMediaName
+    std::string mediaName;            // DAMediaName: vendor and model, with the serial number when
+                                      // known; for a disk image the name of its file
     std::string mediaBsdName;         // DAMediaBSDName: diskN or diskNsM
     int mediaBsdUnit = -1;            // DAMediaBSDUnit (-1: absent)
     // Which attachment of the device this is: the kernel numbers every disk it sets up anew
@@ -40,8 +42,9 @@ struct DiskDescription {
                                       // "Apple_partition_scheme", or empty/"" for none),
                                       // GPT type GUID (upper case) or MBR/APM type name
                                       // ("DOS_FAT_32", "Windows_NTFS", "Apple_HFS", ...) of a partition
-    std::string mediaPath;            // DAMediaPath: where the media comes from; for an image
-                                      // its backing file, with ", read-only" when attached so
+    std::string mediaPath;            // DAMediaPath: where the media comes from (the device's
+                                      // path in the system's device tree)
+    std::string mediaImagePath;       // for a disk image, the file it shows; empty otherwise
     bool mediaRemovableKnown = false; // DAMediaRemovable present
     bool mediaRemovable = false;      // DAMediaRemovable
     bool mediaWhole = false;          // DAMediaWhole

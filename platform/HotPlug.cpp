@@ -65,6 +65,7 @@ DiskTable ReadDisks(const DiskTable& previous)
         DiskState& state = table[bsdName];
         state.protocol = description.deviceProtocol;
         state.identity = disks.DeviceNode(bsdName) + '\n' + description.mediaPath + '\n' +
+                         description.mediaImagePath + '\n' +
                          std::to_string(description.mediaSize);
         for (const DiskDescription& child : disks.Children(unit)) {
             if (!child.mediaBsdName.empty())

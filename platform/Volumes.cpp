@@ -82,32 +82,6 @@ bool HasOption(const std::string& options, const std::string& option)
     return false;
 }
 
-// The block device a mount comes from: its device number ("8:17") and node; false
-// when it is none. The device number of a kernel mount tells; a FUSE mount counts only
-// when root made it from a block device node (any user may name any source).
-bool BlockDeviceOf(const diskinternal::MountEntry& m, std::string* number, std::string* node)
-{
-    if (m.majorMinor.compare(0, 2, "0:") != 0) {
-        std::string sys = RealPath("/sys/dev/block/" + m.majorMinor);
-        if (sys.empty())
-            return false;
-        *number = m.majorMinor;
-        *node = m.source.compare(0, 5, "/dev/") == 0 ? m.source : "/dev/" + LastComponent(sys);
-        return true;
-    }
-    if (m.source.compare(0, 5, "/dev/") != 0)
-        return false;
-    const bool fuse = m.fsType.compare(0, 4, "fuse") == 0;
-    if (fuse && !HasOption(m.superOptions, "user_id=0"))
-        return false;
-    struct stat st;
-    if (stat(m.source.c_str(), &st) != 0 || !S_ISBLK(st.st_mode))
-        return false;
-    *number = DeviceNumber(st.st_rdev);
-    *node = m.source;
-    return true;
-}
-
 // Whether the device's sysfs path runs through a USB bus, or names a loop device
 // that the tests marked as USB.
 bool DeviceIsUsb(const std::string& number)
@@ -247,7 +221,7 @@ std::vector<MountedVolume> MountedVolumes()
         if (m.root != "/" || m.mountPoint.empty() || m.mountPoint[0] != '/')
             continue;
         std::string number, node;
-        if (!BlockDeviceOf(m, &number, &node) || seen.count(number))
+        if (!diskinternal::MountedBlockDevice(m, &number, &node) || seen.count(number))
             continue;
         seen.insert(number);
         if (!programFolder.empty() && SameFileSystem(programFolder, m.mountPoint))
@@ -297,7 +271,7 @@ bool IsUsbVolume(const std::string& path)
         if (m.majorMinor != number)
             continue;
         std::string blockNumber, node;
-        device = BlockDeviceOf(m, &blockNumber, &node) ? blockNumber : std::string();
+        device = diskinternal::MountedBlockDevice(m, &blockNumber, &node) ? blockNumber : std::string();
     }
     return !device.empty() && DeviceIsUsb(device);
 }
@@ -317,12 +291,43 @@ std::string VolumeFileSystemType(const std::string& path)
     if (found == nullptr)
         return std::string();
     std::string blockNumber, node;
-    if (found->fsType.compare(0, 4, "fuse") == 0 && BlockDeviceOf(*found, &blockNumber, &node)) {
+    if (found->fsType.compare(0, 4, "fuse") == 0 && diskinternal::MountedBlockDevice(*found, &blockNumber, &node)) {
         const std::string type = TypeOf(node);
         if (!type.empty())
             return type;
     }
     return found->fsType;
 }
+
+namespace diskinternal {
+
+bool MountedBlockDevice(const MountEntry& m, std::string* number, std::string* node)
+{
+    if (m.majorMinor.compare(0, 2, "0:") != 0) {
+        std::string sys = RealPath("/sys/dev/block/" + m.majorMinor);
+        if (sys.empty())
+            return false;
+        *number = m.majorMinor;
+        *node = m.source.compare(0, 5, "/dev/") == 0 ? m.source : "/dev/" + LastComponent(sys);
+        return true;
+    }
+    // An anonymous number: only a FUSE mount that root made, or btrfs (which shows an
+    // anonymous number in place of its device's and which only root mounts), names its
+    // device by its source. Any user may give a FUSE mount any source text, and a
+    // tmpfs or other device-less mount comes from no device whatever its source says.
+    if (m.source.compare(0, 5, "/dev/") != 0)
+        return false;
+    const bool fuse = m.fsType.compare(0, 4, "fuse") == 0;
+    if (fuse ? !HasOption(m.superOptions, "user_id=0") : m.fsType != "btrfs")
+        return false;
+    struct stat st;
+    if (stat(m.source.c_str(), &st) != 0 || !S_ISBLK(st.st_mode))
+        return false;
+    *number = DeviceNumber(st.st_rdev);
+    *node = m.source;
+    return true;
+}
+
+}  // namespace diskinternal
 
 }  // namespace platform

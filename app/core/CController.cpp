@@ -7,10 +7,14 @@
 #include "MainWindowGlobals.h"
 #include "ScanEndText.h"
 
+#include "Disks.h"
+
 #include <QDebug>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QStorageInfo>
+
+#include <cstring>
 
 CController* CController::GetInitance()
 {
@@ -380,6 +384,15 @@ QString CController::GetVolumeDevIDByPath(const QString& path)
     m_pDiskManager->GetVolumeDevId(utf8.constData(), buffer, sizeof buffer);
     // The engine may fill all 16 bytes: the name ends at the buffer's end at the latest.
     return QString::fromLatin1(enginetext::Field(buffer));
+}
+
+QString CController::GetDeviceNodeForDisk(IDisk* disk)
+{
+    IDiskInfo* info = disk ? disk->GetDiskInfo() : nullptr;
+    const char* bsd = info ? info->GetDiskName() : nullptr;
+    if (bsd == nullptr || std::strncmp(bsd, "disk", 4) != 0)
+        return QString();
+    return QString::fromStdString(platform::DeviceNodeForPath(std::string("/dev/") + bsd));
 }
 
 QString CController::GetDiskNameForDisk(IDisk* disk)

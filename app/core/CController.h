@@ -102,6 +102,9 @@ public:
     qint64 GetPartitionFreeSpace(const QString& path);
     QString GetVolumeDevIDByPath(const QString& path);
     QString GetDiskNameForDisk(IDisk* disk);
+    // The device node a disk is read from ("/dev/disk3" there, "/dev/loop7" here); empty
+    // when the system does not know the disk.
+    QString GetDeviceNodeForDisk(IDisk* disk);
 
     // --- Result trees ---
     TreeReadWriteLock& TreeLock() { return m_treeLock; }

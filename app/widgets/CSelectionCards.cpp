@@ -155,8 +155,8 @@ void CDiskInfoWidget::LoadData(IPartition* partition)
         m_translate.InSertMapIdAndVar(Var(2), m_strDriveLetter);
     }
     ShowName(QStringLiteral("%1(%2)").arg(EngineWords::Shown(name), m_strDriveLetter));
-    SetFittedText(m_ui->label_fileSystem, FileSystemText(partition));
     SetFittedText(m_ui->label_size, KpStyleSkin::FormatFileSize(cardengine::RecordSize(*info)));
+    ShowFileSystem(FileSystemText(partition));
 }
 
 void CDiskInfoWidget::LoadDisk(IDisk* disk)
@@ -173,17 +173,34 @@ void CDiskInfoWidget::LoadDisk(IDisk* disk)
     m_ui->label_fileSystem->hide();
 }
 
+void CDiskInfoWidget::ShowFileSystem(const QString& text)
+{
+    // The file system shares the name's width with the size, which is never cut; a name
+    // longer than what is left (a long word in some languages) is cut short, whole in
+    // the tip.
+    const int room = kTextWidth - m_ui->label_size->minimumWidth() - m_ui->horizontalLayout->spacing();
+    const QFontMetrics metrics(m_ui->label_fileSystem->font());
+    QString shown = text;
+    if (std::max(metrics.horizontalAdvance(text), metrics.tightBoundingRect(text).right() + 1) > room)
+        shown = metrics.elidedText(text, Qt::ElideRight, std::max(0, room - 1));
+    SetFittedText(m_ui->label_fileSystem, shown);
+    m_ui->label_fileSystem->setToolTip(shown == text ? QString() : PlainToolTip(text));
+}
+
 void CDiskInfoWidget::ShowName(const QString& text)
 {
     m_ui->label_partitionName->setText(GetPartitionName(text));
-    m_ui->label_partitionName->setToolTip(PlainToolTip(text));
+    // A whole disk's tip also names the device it is read from, so that two disks of one
+    // name and size can be told apart.
+    const QString node = m_pDisk != nullptr ? cardengine::DiskNode(m_pDisk) : QString();
+    m_ui->label_partitionName->setToolTip(PlainToolTip(node.isEmpty() ? text : text + QLatin1Char('\n') + node));
 }
 
 QString CDiskInfoWidget::GetPartitionName(QString text) const
 {
     const QFontMetrics metrics(m_ui->label_partitionName->font());
-    if (metrics.horizontalAdvance(text) > 160)
-        return metrics.elidedText(text, Qt::ElideRight, 160);
+    if (metrics.horizontalAdvance(text) > kTextWidth)
+        return metrics.elidedText(text, Qt::ElideRight, kTextWidth);
     return text;
 }
 
@@ -229,12 +246,12 @@ void CDiskInfoWidget::changeEvent(QEvent* event)
         if (info != nullptr) {
             ShowName(QStringLiteral("%1(%2)").arg(EngineWords::Shown(cardengine::FieldUtf8(info->szVolumeLabel)),
                                                    m_strDriveLetter));
-            SetFittedText(m_ui->label_fileSystem, FileSystemText(m_pPartition));
+            ShowFileSystem(FileSystemText(m_pPartition));
         }
         return;
     }
     if (m_pDisk == nullptr && m_pPartition != nullptr)
-        SetFittedText(m_ui->label_fileSystem, FileSystemText(m_pPartition));
+        ShowFileSystem(FileSystemText(m_pPartition));
     QString text;
     if (m_pDisk != nullptr) {
         text = cardengine::DiskName(m_pDisk).trimmed();

@@ -58,7 +58,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The width of the card's text lines: a name longer than this is elided.
+    static constexpr int kTextWidth = 160;
+
     void ShowName(const QString& text);
+    void ShowFileSystem(const QString& text);
 
     Ui::CDiskInfoWidget* m_ui;
     CardClick m_click;

@@ -19,6 +19,12 @@ std::function<QString(IDisk*)>& Namer()
     return namer;
 }
 
+std::function<QString(IDisk*)>& NodeFinder()
+{
+    static std::function<QString(IDisk*)> finder;
+    return finder;
+}
+
 IDiskManager* Manager()
 {
     if (gManager != nullptr)
@@ -40,6 +46,11 @@ void SetDiskManager(IDiskManager* manager)
 void SetDiskNamer(std::function<QString(IDisk*)> namer)
 {
     Namer() = std::move(namer);
+}
+
+void SetDiskNodeFinder(std::function<QString(IDisk*)> finder)
+{
+    NodeFinder() = std::move(finder);
 }
 
 IDisk* DiskFromNumber(int number)
@@ -66,6 +77,18 @@ QString DiskName(IDisk* disk)
         name = model != nullptr ? QString::fromLatin1(model) : QString();
     }
     return name;
+#endif
+}
+
+QString DiskNode(IDisk* disk)
+{
+    if (NodeFinder())
+        return NodeFinder()(disk);
+#ifdef FENNICK_CARDS_HAVE_CONTROLLER
+    return CController::GetInitance()->GetDeviceNodeForDisk(disk);
+#else
+    (void)disk;
+    return QString();
 #endif
 }
 

@@ -1,6 +1,7 @@
 // What the selection cards ask of the engine binding beyond a record: the disk of a disk
-// number and the display name of a disk. The scan controller answers both in the
-// program; a test or a tool may hand in its own disk manager and namer instead.
+// number, the display name of a disk and the device node it is read from. The scan
+// controller answers them in the program; a test or a tool may hand in its own disk
+// manager, namer and node finder instead.
 #ifndef FENNICK_WIDGETS_CARDENGINE_H
 #define FENNICK_WIDGETS_CARDENGINE_H
 
@@ -15,11 +16,14 @@ namespace cardengine {
 
 void SetDiskManager(IDiskManager* manager);
 void SetDiskNamer(std::function<QString(IDisk*)> namer);
+void SetDiskNodeFinder(std::function<QString(IDisk*)> finder);
 
 // The disk with the number, or null when there is no disk manager or no such disk.
 IDisk* DiskFromNumber(int number);
 // The disk's display name, untrimmed.
 QString DiskName(IDisk* disk);
+// The device node of the disk ("/dev/loop7"); empty when unknown.
+QString DiskNode(IDisk* disk);
 
 // The shown size of a record: its byte count, or when that is 0 or less its sectors
 // times its sector size (512 when the record gives none), clamped to the int64 range.

@@ -399,7 +399,11 @@ bool CWinDisk::ConvertStruct(const platform::DiskDescription& desc, STPartitionI
     record->nIntegrity = 100;
     record->eType = type;
     record->bEFI = type == PARTITION_EFI ? 1 : 0;
-    CopyText(record->szFileSystem, sizeof(record->szFileSystem), GetSystemPartitionLabel(type));
+    // A file system the engine does not read is still named for what it is ("ext4");
+    // only a volume without any file system is unformatted.
+    const bool unread = type == PARTITION_UNKNOWN || type == PARTITION_UNRECOGNISED;
+    CopyText(record->szFileSystem, sizeof(record->szFileSystem),
+             unread && !desc.volumeKind.empty() ? desc.volumeKind : GetSystemPartitionLabel(type));
     CopyText(record->szMountPath, sizeof(record->szMountPath), mountPath);
     if (mountPath == "/")
         record->bSystemVolume = 1;

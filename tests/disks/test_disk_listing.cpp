@@ -149,4 +149,38 @@ TEST_F(DiskListing, RefreshMovesAVanishedDiskToTheRemovedList) {
     EXPECT_EQ(std::string(disk->GetDiskInfo()->GetDiskName()), name);
 }
 
+// A volume of a file system the engine does not read says what it is, as libblkid names
+// it; only a partition without any file system is unformatted. (The loop disk counts as
+// a USB disk, whose partitions of other kinds are listed.)
+TEST(DiskListingKinds, AVolumeTheEngineDoesNotReadIsNamedByItsType) {
+    std::string reason = LoopDevicesUnusableReason();
+    if (!reason.empty()) GTEST_SKIP() << reason;
+    for (const char* tool : {"sfdisk", "mkfs.ext4", "mkfs.fat"})
+        if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+    TempDir dir;
+    const std::string image = dir.file("kinds.img");
+    Tool({"truncate", "-s", "40M", image});
+    int st = 0;
+    testsupport::Run({"sfdisk", "-q", image}, &st,
+                     "start=2048, size=16384, type=83\nsize=16384, type=83\nsize=16384, type=6\n");
+    ASSERT_EQ(st, 0);
+    LoopDevice loop(image);
+    ASSERT_TRUE(loop.ok());
+    Tool({"mkfs.ext4", "-q", "-F", loop.partition(1)});
+    Tool({"mkfs.fat", "-F", "16", "-s", "1", loop.partition(3)});
+    const std::string kernelName = loop.node().substr(loop.node().rfind('/') + 1);
+    ScopedEnv usb("FENNICK_USB_LOOP_DEVICES", kernelName.c_str());
+
+    IDiskManager* manager = CDiskManager::GetInstance();
+    ASSERT_EQ(manager->LoadDisk(), 0);
+    IDisk* disk = FindDisk(manager, loop.node());
+    ASSERT_NE(disk, nullptr) << "the loop device is not among the engine's disks";
+    const char* const expected[] = {"ext4", "Unformatted", "FAT16"};
+    ASSERT_EQ(disk->GetPartitionCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_STREQ(disk->GetPartition(i)->GetPartitionInfo()->szFileSystem, expected[i]) << i;
+    loop.Detach();
+    manager->RefreshDisk();
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DiskIdentity.h"
 #include "Disks.h"
 #include "TestSupport.h"
 
@@ -148,7 +149,8 @@ TEST_F(PlatformDisks, DescribesAnAttachedGptImage)
     EXPECT_EQ(d.mediaContent, "GUID_partition_scheme");
     EXPECT_EQ(d.deviceModel, "Disk Image");
     EXPECT_EQ(d.deviceProtocol, "Virtual");
-    EXPECT_EQ(d.mediaPath, image);
+    EXPECT_EQ(d.mediaImagePath, image);
+    EXPECT_EQ(d.mediaName, "gpt.img");
     EXPECT_TRUE(d.mediaRemovableKnown);
     EXPECT_FALSE(d.mediaRemovable);
     EXPECT_TRUE(d.volumeKind.empty());
@@ -232,7 +234,8 @@ TEST_F(PlatformDisks, DescribesAReadOnlyLargeSectorImage)
     EXPECT_EQ(sector, 4096u);
     EXPECT_EQ(d.mediaBlockSize, 4096u);
     EXPECT_EQ(d.mediaSize, size);
-    EXPECT_EQ(d.mediaPath, image + ", read-only");
+    EXPECT_EQ(d.mediaImagePath, image);
+    EXPECT_EQ(d.mediaName, "big sector.img");
     EXPECT_EQ(d.mediaContent, "");
     EXPECT_EQ(d.volumeKind, "msdos");
     EXPECT_EQ(d.volumeType, "MS-DOS (FAT16)");
@@ -276,6 +279,43 @@ TEST_F(PlatformDisks, AUsersFuseMountNamingADeviceIsNotItsMountPoint)
     EXPECT_EQ(platform::Disks().BsdNameForMountPoint(realPoint), bsd);
     EXPECT_EQ(platform::Disks().BsdNameForMountPoint(liarPoint), "");
     EXPECT_EQ(platform::Disks().BsdNameForPath(liarPoint + "/x"), "");
+}
+
+// The disk tools unmount a device's mounts as root before they write it: a mount whose
+// source text names the device but whose device number is another's is never one of
+// them, whether a user's FUSE mount or a tmpfs. The device's own mount is.
+TEST_F(PlatformDisks, MountsOfADeviceGoByDeviceNumberNotBySourceText)
+{
+    const std::string reason = testsupport::FuseUnusableReason();
+    if (!reason.empty())
+        GTEST_SKIP() << reason;
+    if (!HaveTool("mount.exfat-fuse"))
+        GTEST_SKIP() << "mount.exfat-fuse not installed";
+    TempDir dir;
+    const std::string image = dir.file("stick.img");
+    ASSERT_TRUE(RunOk({"truncate", "-s", "32M", image}));
+    ASSERT_TRUE(RunOk({"sgdisk", "-n1:0:0", "-t1:0700", image}));
+    LoopDevice loop(image);
+    ASSERT_TRUE(loop.ok());
+    ASSERT_TRUE(RunOk({"mkfs.exfat", "-L", "STICK", loop.partition(1)}));
+
+    const std::string userPoint = dir.file("user fuse");
+    UserStyleFuseMount user(loop.partition(1), userPoint);
+    ASSERT_TRUE(user.ok());
+    const std::string tmpfsPoint = dir.file("tmpfs");
+    ScopedMount tmpfs({"mount", "-t", "tmpfs", "-o", "size=1m", loop.node(), tmpfsPoint}, tmpfsPoint);
+    ASSERT_TRUE(tmpfs.ok());
+    for (bool withPartitions : {false, true})
+        EXPECT_TRUE(platform::MountPointsOfDevice(loop.node(), withPartitions).empty()) << withPartitions;
+    EXPECT_TRUE(platform::MountPointsOfDevice(loop.partition(1), false).empty());
+
+    const std::string realPoint = dir.file("real");
+    ScopedMount real({"mount.exfat-fuse", loop.partition(1), realPoint}, realPoint);
+    ASSERT_TRUE(real.ok());
+    const std::vector<std::string> expected{realPoint};
+    EXPECT_EQ(platform::MountPointsOfDevice(loop.node(), true), expected);
+    EXPECT_EQ(platform::MountPointsOfDevice(loop.partition(1), false), expected);
+    EXPECT_TRUE(platform::MountPointsOfDevice(loop.node(), false).empty());
 }
 
 }  // namespace

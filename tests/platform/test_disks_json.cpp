@@ -502,6 +502,7 @@ protected:
     {
         AddDisk("nvme7n1", "pci0000:00/0000:00:1d.0/nvme/nvme7", 1000000, 512, {"nvme7n1p1", "nvme7n1p2"});
         Write("sys/devices/pci0000:00/0000:00:1d.0/nvme/nvme7/model", "Fast SSD 1TB        \n");
+        Write("sys/devices/pci0000:00/0000:00:1d.0/nvme/nvme7/serial", "S4EVNX0N812345  \n");
         // NVMe devices have a major number of their own.
         const std::string nvme = "sys/devices/pci0000:00/0000:00:1d.0/nvme/nvme7/nvme7n1";
         Write(nvme + "/dev", "259:0\n");
@@ -603,7 +604,8 @@ TEST_F(FakeMachine, DescribesTheDisks)
     ASSERT_TRUE(disks.Describe("disk0", &d));
     EXPECT_EQ(d.deviceProtocol, "PCI-Express");
     EXPECT_EQ(d.deviceModel, "Fast SSD 1TB");
-    EXPECT_EQ(d.mediaName, "Fast SSD 1TB");
+    EXPECT_EQ(d.deviceSerial, "S4EVNX0N812345");
+    EXPECT_EQ(d.mediaName, "Fast SSD 1TB S4EVNX0N812345");   // two of one model differ
     EXPECT_EQ(d.mediaSize, 1000000u * 512);
     EXPECT_EQ(d.mediaBsdName, "disk0");
     EXPECT_EQ(d.mediaBsdUnit, 0);
@@ -611,10 +613,12 @@ TEST_F(FakeMachine, DescribesTheDisks)
     EXPECT_EQ(d.mediaPath, "/sys/devices/pci0000:00/0000:00:1d.0/nvme/nvme7/nvme7n1");
 
     ASSERT_TRUE(disks.Describe("disk1", &d));
+    // Attached read-only: described as any other image, named after its file.
     EXPECT_EQ(d.deviceModel, "Disk Image");
     EXPECT_EQ(d.deviceProtocol, "Virtual");
-    EXPECT_EQ(d.mediaName, "Disk Image");
-    EXPECT_EQ(d.mediaPath, "/images/a b.img, read-only");
+    EXPECT_EQ(d.mediaName, "a b.img");
+    EXPECT_EQ(d.mediaImagePath, "/images/a b.img");
+    EXPECT_EQ(d.mediaPath, "/sys/devices/virtual/block/loop77");
     EXPECT_TRUE(d.mediaRemovableKnown);
     EXPECT_FALSE(d.mediaRemovable);
 
@@ -622,7 +626,7 @@ TEST_F(FakeMachine, DescribesTheDisks)
     EXPECT_EQ(d.deviceProtocol, "USB");
     EXPECT_EQ(d.deviceVendor, "SanDisk");
     EXPECT_EQ(d.deviceModel, "Cruzer Blade");
-    EXPECT_EQ(d.mediaName, "SanDisk Cruzer Blade");
+    EXPECT_EQ(d.mediaName, "SanDisk Cruzer Blade");   // no serial number told
     EXPECT_TRUE(d.mediaRemovableKnown);
     EXPECT_TRUE(d.mediaRemovable);
     EXPECT_EQ(d.mediaBlockSize, 4096u);
@@ -633,6 +637,10 @@ TEST_F(FakeMachine, DescribesTheDisks)
     EXPECT_EQ(parts[0].mediaBsdName, "disk0s1");
     EXPECT_EQ(parts[1].mediaBsdName, "disk0s2");
     EXPECT_EQ(parts[1].volumePath, "/");
+    // The devices cannot be opened here, as a system disk may not be: a mounted volume's
+    // file system is the kernel mount's type; an unmounted one stays unknown.
+    EXPECT_EQ(parts[1].volumeKind, "ext4");
+    EXPECT_EQ(parts[0].volumeKind, "");
     EXPECT_EQ(parts[1].mediaSize, 250000u * 512);
     EXPECT_EQ(parts[1].deviceProtocol, "PCI-Express");
     EXPECT_FALSE(parts[1].mediaWhole);
@@ -640,9 +648,11 @@ TEST_F(FakeMachine, DescribesTheDisks)
 
     ASSERT_TRUE(disks.Describe("disk2s1", &d));
     EXPECT_EQ(d.volumePath, "/media/my stick");   // the first mount of all of it
+    EXPECT_EQ(d.volumeKind, "msdos");
     EXPECT_EQ(d.mediaBlockSize, 4096u);
     ASSERT_TRUE(disks.Describe("disk1s1", &d));
-    EXPECT_EQ(d.mediaPath, "/images/a b.img, read-only");
+    EXPECT_EQ(d.mediaImagePath, "/images/a b.img");
+    EXPECT_EQ(d.mediaPath, "/sys/devices/virtual/block/loop77/loop77p1");
     EXPECT_FALSE(disks.Describe("disk2s2", &d));
     EXPECT_FALSE(disks.Describe("disk3", &d));
 

@@ -179,7 +179,7 @@ TEST(EngineSetupPages, LostPartitionGroupsOfARealSearch)
     const QString name = QString::fromLatin1(disk->GetDiskInfo()->GetDiskName());
     {
         auto view = GroupOf(controller, disk);
-        EXPECT_EQ(view->findChild<QLabel*>("label_DiskName")->text(), "Disk Image (3)");
+        EXPECT_EQ(view->findChild<QLabel*>("label_DiskName")->text(), "lost.img (3)");   // named after its file
         // The found NTFS volume first and marked; its label is shown as it is on the disk.
         EXPECT_EQ(Shown(*view), QStringList({"<i>LOST</i>(Partition0) Recommend", "FIRST(" + name + "s1)",
                                              "SECOND(" + name + "s2)"}));
@@ -195,7 +195,7 @@ TEST(EngineSetupPages, LostPartitionGroupsOfARealSearch)
     ASSERT_NE(disk, nullptr);
     {
         auto view = GroupOf(controller, disk);
-        EXPECT_EQ(view->findChild<QLabel*>("label_DiskName")->text(), "Disk Image (3)");
+        EXPECT_EQ(view->findChild<QLabel*>("label_DiskName")->text(), "lost.img (3)");   // named after its file
         EXPECT_EQ(Shown(*view), QStringList({"FIRST(Partition0) Recommend", "SECOND(Partition1) Recommend",
                                              "<i>LOST</i>(Partition2) Recommend"}));
         view->ClearList();

@@ -10,6 +10,7 @@
 #include "CController.h"
 #include "CSelectLocationView.h"
 #include "CSelectionCards.h"
+#include "Disks.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -202,6 +203,70 @@ TEST(LocationEngine, LoopVolumesFillTheSectionsAndEveryChoiceGivesItsKind)
     page.ClearList();
     loop.reset();
     controller->LoadDisk();   // the machine's own disks again; the loop's records go
+}
+
+
+// Whole disks of one size are told apart on their cards: a disk image by its file's name,
+// with the device it is read from in the tool tip. A disk attached read-only is listed
+// as any other.
+TEST(LocationEngine, WholeDiskCardsNameTheirDevice)
+{
+    const std::string reason = testsupport::LoopDevicesUnusableReason();
+    if (!reason.empty())
+        GTEST_SKIP() << reason;
+    if (!testsupport::HaveTool("mkfs.fat"))
+        GTEST_SKIP() << "mkfs.fat is not installed";
+    testsupport::TempDir dir;
+    testsupport::ScopedChdir cwd(dir.path());
+
+    const long long bytes = 19LL * 1024 * 1024 + 3 * 512;
+    const char* const files[] = {"alpha.img", "beta.img", "gamma.img"};
+    std::vector<std::unique_ptr<LoopDevice>> loops;
+    for (const char* file : files) {
+        const std::string image = dir.file(file);
+        ASSERT_TRUE(MustRun({"truncate", "-s", std::to_string(bytes), image}));
+        ASSERT_TRUE(MustRun({"mkfs.fat", "-F", "16", "--offset=2048", image}));
+        const bool readOnly = loops.size() == 2;
+        loops.push_back(std::make_unique<LoopDevice>(image, 0, readOnly));
+        ASSERT_TRUE(loops.back()->ok());
+    }
+
+    CController* controller = CController::GetInitance();
+    controller->SetEngineFolder(QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath());
+    ASSERT_TRUE(controller->m_pDiskManager != nullptr || controller->Init());
+    ASSERT_TRUE(controller->LoadDisk());
+    CSelectLocationView page;
+    page.SetDiskWidgetShow(kAllRound);
+    page.LoadData(kAllRound);
+    const QList<locationtest::Cell> diskCells =
+        locationtest::CellsOf(page.findChild<QGridLayout*>("gridLayout_FixedDisk"));
+
+    QStringList names, tips;
+    for (size_t i = 0; i < loops.size(); ++i) {
+        SCOPED_TRACE(files[i]);
+        const QString node = QString::fromStdString(loops[i]->node());
+        QString bsd;
+        IDiskManager* manager = controller->m_pDiskManager;
+        for (int d = 0; d < manager->GetDiskCount(); ++d) {
+            const char* name = manager->GetDisk(d)->GetDiskInfo()->GetDiskName();
+            if (platform::Disks().DeviceNode(name) == node.toStdString())
+                bsd = QString::fromLatin1(name);
+        }
+        ASSERT_FALSE(bsd.isEmpty()) << "the disk is not among the engine's disks";
+        CDiskInfoWidget* card = CardNamed(diskCells, bsd);
+        ASSERT_NE(card, nullptr);
+        auto* label = card->findChild<QLabel*>("label_partitionName");
+        EXPECT_EQ(label->text(), QString::fromLatin1(files[i]));
+        EXPECT_TRUE(label->toolTip().contains(node)) << label->toolTip().toStdString();
+        names << label->text();
+        tips << label->toolTip();
+    }
+    EXPECT_EQ(names.removeDuplicates(), 0);
+    EXPECT_EQ(tips.removeDuplicates(), 0);
+
+    page.ClearList();
+    loops.clear();
+    controller->LoadDisk();
 }
 
 }

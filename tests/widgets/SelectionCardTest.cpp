@@ -9,6 +9,7 @@
 #include "KpStyleSkin.h"
 
 #include <QLabel>
+#include <QMap>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -64,14 +65,17 @@ public:
         cardengine::SetDiskNamer([](IDisk* disk) {
             return disk != nullptr ? QString::fromUtf8(disk->GetDiskInfo()->GetDiskMediaName()) : QString();
         });
+        cardengine::SetDiskNodeFinder([this](IDisk* disk) { return nodes.value(disk); });
     }
     ~Engine()
     {
         cardengine::SetDiskManager(nullptr);
         cardengine::SetDiskNamer(nullptr);
+        cardengine::SetDiskNodeFinder(nullptr);
     }
     FakeManager manager;
     FakeDisk usb, sata;
+    QMap<IDisk*, QString> nodes;   // the device node of a disk, where one is known
 };
 
 using widgettest::Catalogue;
@@ -151,6 +155,14 @@ TEST(SelectionCards, VolumeCardNamesFallBackByDiskTypeAndFollowTheLanguage)
     engine.sata.info.size = 1 << 20;
     diskCard.LoadDisk(&engine.sata);
     EXPECT_EQ(Text(diskCard, "label_partitionName"), "Virtual Disk");
+    EXPECT_EQ(diskCard.findChild<QLabel*>("label_partitionName")->toolTip(), "Virtual Disk");
+    // A disk whose device is known names it in the tip, below its name.
+    engine.nodes[&engine.usb] = "/dev/loop7";
+    engine.usb.info.media = "stick.img";
+    CDiskInfoWidget nodeCard;
+    nodeCard.LoadDisk(&engine.usb);
+    EXPECT_EQ(Text(nodeCard, "label_partitionName"), "stick.img");
+    EXPECT_EQ(nodeCard.findChild<QLabel*>("label_partitionName")->toolTip(), "stick.img\n/dev/loop7");
     EXPECT_EQ(diskCard.GetDriveLetter(), "disk3");
     EXPECT_TRUE(diskCard.findChild<QLabel*>("label_fileSystem")->isHidden());
     EXPECT_EQ(Text(diskCard, "label_size"), KpStyleSkin::FormatFileSize(1 << 20));
@@ -414,6 +426,53 @@ TEST(SelectionCards, FileSystemAndSizeAreNeverClipped)
                 << card->metaObject()->className() << " " << fileSystem;
         }
     }
+}
+
+// The file system and the size of a volume card stand apart on a card of the location
+// page's size, in any language: the size whole, the file system's name whole or cut
+// short with its full text in the tip, as loaded and after a switch to a longer word.
+TEST(SelectionCards, FileSystemAndSizeStandApartInEveryLanguage)
+{
+    Engine engine;
+    FakePartition volume;
+    volume.Label("/").Device("disk0").info.nDiskNumber = 3;
+    std::strcpy(volume.info.szFileSystem, "Unformatted");
+    volume.info.nSize = 256LL * 1000 * 1000 * 1000;
+    auto check = [](CDiskInfoWidget& card, const QString& fileSystem) {
+        SCOPED_TRACE(fileSystem.toStdString());
+        card.setMinimumSize(250, 60);
+        card.setMaximumSize(250, 60);
+        card.show();
+        QCoreApplication::processEvents();
+        auto* system = card.findChild<QLabel*>("label_fileSystem");
+        auto* size = card.findChild<QLabel*>("label_size");
+        const QString shown = system->text();
+        if (shown != fileSystem) {
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+            EXPECT_TRUE(fileSystem.startsWith(shown.chopped(1))) << shown.toStdString();
+            EXPECT_EQ(system->toolTip(), fileSystem);
+        } else {
+            EXPECT_EQ(system->toolTip(), "");
+        }
+        EXPECT_GE(system->contentsRect().width(), QFontMetrics(system->font()).horizontalAdvance(shown));
+        EXPECT_GE(size->x() - (system->x() + system->width()), 6);
+        EXPECT_EQ(size->text(), KpStyleSkin::FormatFileSize(256LL * 1000 * 1000 * 1000));
+        EXPECT_GE(size->contentsRect().width(), QFontMetrics(size->font()).horizontalAdvance(size->text()));
+        EXPECT_LE(size->x() + size->width(), card.width());
+    };
+    CDiskInfoWidget switched;
+    switched.LoadData(&volume);
+    check(switched, "Unformatted");
+    for (const QString& word : {QStringLiteral("Nicht formatiert"), QString::fromUtf8("未フォーマット"),
+                                QStringLiteral("A file system name far too long for any card")}) {
+        Catalogue catalogue("EngineWords", {{"Unformatted", word}});
+        ASSERT_TRUE(catalogue.ok());
+        check(switched, word);
+        CDiskInfoWidget loaded;
+        loaded.LoadData(&volume);
+        check(loaded, word);
+    }
+    check(switched, "Unformatted");
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // location_shot --out P.png [--bubble] [--bottom] [--image FILE] [--folder DIR] [--gone]
+//               [--language NAME]
 // Builds the location page at the main window's content size, fills it from the real
 // engine's disk list (loaded as the program loads it), optionally picks a disk image or
-// a folder and shows the format hint, and writes the page as a PNG. --gone chooses the
-// first volume card and then lists no volumes, as when its device has left meanwhile.
+// a folder and shows the format hint, and writes the page as a PNG, in the interface
+// language NAME (a catalogue of the bundle's Language folder, such as German) when given.
+// --gone chooses the first volume card and then lists no volumes, as when its device
+// has left meanwhile.
 #include "CBubbleWidget.h"
 #include "CController.h"
+#include "CLanguageSetting.h"
 #include "CSelectionCards.h"
 #include "CSelectLocationView.h"
 #include "KpStyleSkin.h"
@@ -22,6 +26,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstring>
@@ -37,6 +42,7 @@ int main(int argc, char** argv)
     const char* out = nullptr;
     const char* image = nullptr;
     const char* folder = nullptr;
+    const char* language = nullptr;
     bool bubble = false;
     bool bottom = false;
     bool gone = false;
@@ -53,11 +59,24 @@ int main(int argc, char** argv)
             image = argv[++i];
         else if (i + 1 < argc && std::strcmp(argv[i], "--folder") == 0)
             folder = argv[++i];
+        else if (i + 1 < argc && std::strcmp(argv[i], "--language") == 0)
+            language = argv[++i];
     }
     if (out == nullptr) {
-        std::fprintf(stderr, "usage: location_shot --out P.png [--bubble] [--bottom] [--image FILE] [--folder DIR] [--gone]\n");
+        std::fprintf(stderr, "usage: location_shot --out P.png [--bubble] [--bottom] [--image FILE] [--folder DIR] "
+                             "[--gone] [--language NAME]\n");
         return 2;
     }
+    QTranslator catalogue;
+    if (language != nullptr) {
+        const QString path = QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath() +
+                             QStringLiteral("/../MacOS/Language/%1.qm").arg(QString::fromLocal8Bit(language));
+        if (!catalogue.load(path) || !QCoreApplication::installTranslator(&catalogue)) {
+            std::fprintf(stderr, "location_shot: cannot load %s\n", path.toLocal8Bit().constData());
+            return 1;
+        }
+    }
+    CLanguageSetting::GetInstance()->SetLanguage(language ? QString::fromLocal8Bit(language) : QStringLiteral("English"));
 
     CController* controller = CController::GetInitance();
     controller->SetEngineFolder(QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath());
