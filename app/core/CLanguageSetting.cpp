@@ -189,7 +189,8 @@ void CLanguageSetting::SetLanguage(QString language)
 
 ENCURLANGUAGE CLanguageSetting::GetLanguageEnum() const
 {
-    return m_languages.value(m_curLanguage, Lang_Chinese);
+    // A setting that has not chosen yet shows what the program shows then: English.
+    return m_languages.value(m_curLanguage, Lang_English);
 }
 
 QString CLanguageSetting::PathCombine(const QString& folder, const QString& relative) const
@@ -238,6 +239,10 @@ void CLanguageSetting::SetMovieImage(QLabel* label, const QString& image, QMovie
 
 CLanguageSetting* CLanguageSetting::GetInstance()
 {
+    // The program's setting, once the main window has made it, is the one that knows the
+    // chosen language; the own instance serves tools and tests that run without it.
+    if (gLanguageSetting != nullptr)
+        return gLanguageSetting;
     if (m_pInstance == nullptr)
         m_pInstance = new CLanguageSetting;
     return m_pInstance;
