@@ -101,7 +101,9 @@ void CScanResultView::InitReScanView()
     // starts without one and must not inherit the trash scene of an earlier scan.
     m_eRecoverySences = RECOVERY_SCENE_ALL_ROUND;
     m_nShowType = 0;
-    m_nRemainTime = 300;
+    m_remainEstimate.Reset();
+    m_nRemainTime = -1;
+    m_scanFraction = -1;
     m_pDirTreeView->InitData();
     m_pDirTreeView->InitModelData();
     m_pSelectFileDate->InitData();
@@ -303,10 +305,15 @@ void CScanResultView::SlotScanDataCallBack(int type, qint64 a, qint64 b, void*)
         m_bScanning = true;
         m_nShowProgress = 0;
         m_nScanProgress = 0;
+        m_scanFraction = -1;
         return;
     case NOTIFY_PROGRESS:
         m_bScanning = true;
         m_nScanProgress = ProgressPercent(a, b);
+        // A report without a total only asks whether to go on; it says nothing of the
+        // part done.
+        if (b != 0)
+            m_scanFraction = RemainingTimeEstimate::Fraction(a, b);
         return;
     case NOTIFY_SCAN_END:
         break;

@@ -444,6 +444,34 @@ TEST_F(ResultScreen, TextsFollowTheLanguageInTheirStateAndThePlaceholderItsResul
     controllertest::Finish(controller.m_pScanDataThread);
 }
 
+// The strip's time shows nothing until the scan's own progress allows an estimate, then
+// the time that progress gives, and nothing again for the next scan.
+TEST_F(ResultScreen, RemainingTimeComesFromTheScansProgress)
+{
+    StartHeld();
+    auto* time = Widget<QLabel>("label_remainingTime");
+    EXPECT_EQ(time->text(), "--:--:--");
+    // 1% a second: after 20 seconds of scanning, 80 are left.
+    for (int second = 1; second <= 20; ++second) {
+        screen->SlotScanDataCallBack(NOTIFY_PROGRESS, second, 100, nullptr);
+        // Reports without a total only ask whether to go on.
+        screen->SlotScanDataCallBack(NOTIFY_PROGRESS, 0, 0, nullptr);
+        screen->SlotUpdateRemainTime();
+        if (second < RemainingTimeEstimate::kFirstSeconds) {
+            EXPECT_EQ(time->text(), "--:--:--") << second;
+        }
+    }
+    EXPECT_EQ(time->text(), "00:01:20");
+    boxes.Answer("ok");
+    ASSERT_TRUE(EndHeld());
+    StartHeld();
+    EXPECT_EQ(time->text(), "--:--:--");
+    screen->SlotUpdateRemainTime();
+    EXPECT_EQ(time->text(), "--:--:--");
+    boxes.Answer("ok");
+    ASSERT_TRUE(EndHeld());
+}
+
 // Each language shows its own scanning animation: the strip takes the caption of the
 // program's chosen language (and a setting that has chosen nothing shows English).
 TEST_F(ResultScreen, TheScanningAnimationIsTheChosenLanguagesOwn)
