@@ -1,5 +1,6 @@
 #include "CLanguageSetting.h"
 
+#include "FennickDebug.h"
 #include "KpStyleSkin.h"
 #include "LanguageSwitch.h"
 #include "OwnImages.h"
@@ -118,7 +119,7 @@ void CLanguageSetting::InitLanguage()
         const QString system = GetSystemLanguage();
         choice = offered.contains(system) ? system : QStringLiteral("English");
         if (!platform::WriteUserSetting(LanguagePreferenceName(), PreferenceKey(), choice))
-            qDebug() << "Language: the preference could not be written";
+            qCDebug(fennickDebug) << "Language: the preference could not be written";
     }
 
     m_curLanguage = choice;
@@ -178,7 +179,7 @@ void CLanguageSetting::SetLanguage(QString language)
     if (translator == nullptr) {
         translator = new QTranslator(QCoreApplication::instance());
         if (!translator->load(path))
-            qDebug() << "Language: cannot load" << path;
+            qCWarning(fennickDebug) << "Language: cannot load" << path;
         m_translators.insert(path, translator);
     } else {
         QCoreApplication::removeTranslator(translator);

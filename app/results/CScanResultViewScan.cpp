@@ -16,6 +16,7 @@
 #include "CRecoverFiles.h"
 #include "CSelectLocationView.h"
 #include "CTableViewList.h"
+#include "FennickDebug.h"
 #include "KpMessageBox.h"
 #include "KpStyleSkin.h"
 #include "MainWindowGlobals.h"
@@ -207,7 +208,7 @@ void CScanResultView::StartScanData(IPartition* partition, ENRecoverySences scen
         const QString folder = m_pSelectLocationView->GetSelectFolder();
         if (!folder.isEmpty() && m_pScanParam)
             m_pScanParam->AddFilePath(folder.toUtf8().constData());
-        qDebug() << "CScanResultView::StartScanData ==strSelectFolder==" << folder;
+        qCDebug(fennickDebug) << "CScanResultView::StartScanData ==strSelectFolder==" << folder;
     }
     if (m_pScanParam) {
         m_pScanParam->SetFileType(mask.constData());
@@ -340,7 +341,7 @@ void CScanResultView::SlotScanDataCallBack(int type, qint64 a, qint64 b, void*)
         emit SignalToHome();
         return;
     }
-    qDebug() << "CScanResultView::SlotScanDataCallBack kNotifyType_ScanEnd======qmsg======" << text
+    qCDebug(fennickDebug) << "CScanResultView::SlotScanDataCallBack kNotifyType_ScanEnd======qmsg======" << text
              << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss:zzz"));
     emit SignalScanFinishUpdateScanFileInfo();
 }
