@@ -1,6 +1,7 @@
 // Scans one volume of an image through its file-system scanner and prints the time, the
-// memory the scan added and the files found, beside The Sleuth Kit's `fls -r -d` (and,
-// with --ntfsundelete, `ntfsundelete -s`) on the same volume.
+// memory the scan added and the files found, beside The Sleuth Kit's `fls -r -d` for the
+// deleted-files scan or `fls -r` for the all-round scan (and, with --ntfsundelete,
+// `ntfsundelete -s`) on the same volume.
 //
 //   build/bench/fs_scan IMAGE [--type N] [--partition P] [--fs TSKTYPE] [--ntfsundelete]
 //
@@ -212,9 +213,15 @@ int main(int argc, char** argv) {
                anonGrown / 1048576.0, anonGrown * perFile, fileGrown / 1048576.0, fileGrown * perFile);
     disk->Release();
 
+    // The peer lists what the scan is after: deleted entries for the deleted-files scan,
+    // every entry (deleted or not) for the all-round scan and the others.
+    const bool deletedOnly =
+        apfsBlock.empty() && (scanType == SCAN_TYPE_DELETED || scanType == SCAN_TYPE_DELETED_ALT);
     std::vector<std::string> fls = {"fls", "-r", "-p"};
-    if (apfsBlock.empty()) fls.push_back("-d");
-    const char* flsLabel = apfsBlock.empty() ? "fls -r -d  deleted" : "fls -r -P apfs  listed";
+    if (deletedOnly) fls.push_back("-d");
+    const char* flsLabel = !apfsBlock.empty() ? "fls -r -P apfs  listed"
+                           : deletedOnly      ? "fls -r -d  deleted"
+                                              : "fls -r  listed";
     if (!apfsBlock.empty()) {
         fls.insert(fls.end(), {"-P", "apfs", "-B", apfsBlock});
     } else if (!fsType.empty()) {

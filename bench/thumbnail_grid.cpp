@@ -81,6 +81,8 @@ QByteArray Jpeg(QColor colour)
 
 int main(int argc, char** argv)
 {
+    // Off screen unless told otherwise, as the other benches of the panes.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     ThumbnailDecoderProcess::SetProgram(QStringLiteral(THUMBNAILER_PATH));
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;

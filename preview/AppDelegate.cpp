@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 
+#include "DebugCategories.h"
 #include "NSWindowExtend.h"
 #include "PreviewButtons.h"
 #include "PreviewProtocol.h"
@@ -20,7 +21,6 @@
 #include <QTextStream>
 #include <QTranslator>
 
-#include <cstdio>
 
 #include <unistd.h>
 
@@ -32,7 +32,10 @@ using UserInfo = QMap<QString, QString>;
 
 const char kConnectionName[] = "glimmet-bus";
 
-void Say(const QString& text) { std::fprintf(stderr, "Glimmet: %s\n", text.toLocal8Bit().constData()); }
+// A start that fails says why on the console; everything else is a debug line that shows
+// only when asked for ("glimmet.debug").
+void Refuse(const QString& text) { qCWarning(glimmetDebug).noquote() << "Glimmet:" << text; }
+void Note(const QString& text) { qCDebug(glimmetDebug).noquote() << "Glimmet:" << text; }
 
 UserInfo ReadUserInfo(const QDBusMessage& message)
 {
@@ -123,23 +126,23 @@ bool AppDelegate::Start(const QStringList& commandLine)
     // started this one, never a bus of the desktop.
     const QByteArray address = qgetenv(kBusAddressVariable);
     if (address.isEmpty()) {
-        Say(QStringLiteral("no bus address"));
+        Refuse(QStringLiteral("no bus address"));
         return false;
     }
     QDBusConnection bus = QDBusConnection::connectToBus(QString::fromUtf8(address), QString::fromLatin1(kConnectionName));
     if (!bus.isConnected() || bus.interface() == nullptr) {
-        Say(QStringLiteral("the bus cannot be reached"));
+        Refuse(QStringLiteral("the bus cannot be reached"));
         return false;
     }
     // One preview at a time: a second start finds the name taken and ends at once.
     if (!bus.registerService(QString::fromLatin1(kGlimmetName))) {
-        Say(QStringLiteral("already running"));
+        Refuse(QStringLiteral("already running"));
         return false;
     }
     // Nothing is asked of, or taken from, a main program that did not start this one.
     m_mainProgram = bus.interface()->serviceOwner(QString::fromLatin1(kFennickName)).value();
     if (!IsMainProgram(m_mainProgram)) {
-        Say(QStringLiteral("the owner of %1 is not the program that started this one; refused")
+        Refuse(QStringLiteral("the owner of %1 is not the program that started this one; refused")
                 .arg(QLatin1String(kFennickName)));
         return false;
     }
@@ -175,7 +178,7 @@ bool AppDelegate::IsMainProgram(const QString& uniqueName) const
 void AppDelegate::Post(const char* name, const QString& object)
 {
     if (!IsMainProgram(m_mainProgram)) {
-        Say(QStringLiteral("the main program is not there; %1 dropped").arg(QLatin1String(name)));
+        Note(QStringLiteral("the main program is not there; %1 dropped").arg(QLatin1String(name)));
         return;
     }
     // Addressed to the main program's connection alone.
@@ -222,7 +225,7 @@ void AppDelegate::OnNotification(const QDBusMessage& message)
 {
     const QString name = message.member();
     if (message.service() != m_mainProgram || !IsMainProgram(message.service())) {
-        Say(name + QStringLiteral(" from ") + message.service() + QStringLiteral(" ignored"));
+        Note(name + QStringLiteral(" from ") + message.service() + QStringLiteral(" ignored"));
         return;
     }
     const QVariant first = message.arguments().value(0);
@@ -262,7 +265,7 @@ void AppDelegate::timerFunc()
     QDBusConnection bus = Bus();
     if (!bus.isConnected() || bus.interface() == nullptr ||
         bus.interface()->serviceOwner(QString::fromLatin1(kFennickName)).value() != m_mainProgram) {
-        Say(QStringLiteral("the main program is gone"));
+        Note(QStringLiteral("the main program is gone"));
         QCoreApplication::exit(0);
     }
 }
@@ -530,7 +533,7 @@ void AppDelegate::LoadCatalogue()
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../../../Language");
     auto* translator = new QTranslator(this);
     if (!translator->load(ArrLanguage().at(static_languageIndex), folder)) {
-        Say(QStringLiteral("no catalogue for %1").arg(ArrLanguage().at(static_languageIndex)));
+        Note(QStringLiteral("no catalogue for %1").arg(ArrLanguage().at(static_languageIndex)));
         delete translator;
         translator = nullptr;
     }

@@ -63,12 +63,12 @@ bool CController::Init()
     // threads and thread-local counts may still be about then.
     library.setLoadHints(QLibrary::PreventUnloadHint);
     if (!library.load()) {
-        qDebug() << "Engine not loaded:" << library.errorString();
+        qCWarning(fennickDebug) << "Engine not loaded:" << library.errorString();
         return false;
     }
     auto entry = reinterpret_cast<PFN_InitTarnwell>(library.resolve("InitTarnwell"));
     if (!entry) {
-        qDebug() << "Engine has no entry function:" << library.fileName();
+        qCWarning(fennickDebug) << "Engine has no entry function:" << library.fileName();
         return false;
     }
     entry(&m_pDiskManager);
@@ -151,7 +151,7 @@ bool CController::LoadLostPartitionDisk(bool all)
                 &CController::SlotLostPartitionSearchReturned);
     }
     if (m_pScanLostPartitionThread->isRunning()) {
-        qDebug() << "Lost-partition search still running; the new one is refused";
+        qCDebug(fennickDebug) << "Lost-partition search still running; the new one is refused";
         return result;
     }
     m_pScanLostPartitionThread->InitData(all);
@@ -189,7 +189,7 @@ void CController::SlotLostPartitionSearchReturned(int run, int result)
     // The engine reported the end itself, or this is an earlier search's return.
     if (!m_bLostSearchPending || !m_pScanLostPartitionThread || run != m_pScanLostPartitionThread->GetRunNumber())
         return;
-    qDebug() << "Lost-partition search returned without an end report:" << result;
+    qCDebug(fennickDebug) << "Lost-partition search returned without an end report:" << result;
     // Reported as the engine would have: whoever waits for the end is told, with the result.
     SlotScanLostPartitionCallBack(NOTIFY_SCAN_END, result, 0, nullptr);
 }
@@ -203,7 +203,7 @@ bool CController::ScanVirDiskThread(const QString& path)
                 &CController::SlotScanVirDiskFinished);
     }
     if (m_pScanVirDiskThread->isRunning()) {
-        qDebug() << "Disk image still opening; the new one is refused";
+        qCDebug(fennickDebug) << "Disk image still opening; the new one is refused";
         return false;
     }
     m_bImageOpeningPending = true;
@@ -235,7 +235,7 @@ bool CController::ScanDataThread(int eRecoverySences, IPartition* partition, boo
                 Qt::DirectConnection);
     }
     if (m_pScanDataThread->isRunning()) {
-        qDebug() << "File scan still running; the new one is refused";
+        qCDebug(fennickDebug) << "File scan still running; the new one is refused";
         return false;
     }
     m_pScanDataThread->InitScanData(eRecoverySences, eScanMode, partition, option1, option2, option3);
@@ -254,7 +254,7 @@ bool CController::ScanTrashDataThread(int eRecoverySences, bool option1, bool op
                 Qt::DirectConnection);
     }
     if (m_pScanDataThread->isRunning()) {
-        qDebug() << "File scan still running; the trash scan is refused";
+        qCDebug(fennickDebug) << "File scan still running; the trash scan is refused";
         return false;
     }
     m_pScanDataThread->InitScanRecycleBinData(eRecoverySences, eScanMode, option1, option2, option3, option4);

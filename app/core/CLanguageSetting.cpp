@@ -1,5 +1,6 @@
 #include "CLanguageSetting.h"
 
+#include "FennickDebug.h"
 #include "KpStyleSkin.h"
 #include "LanguageSwitch.h"
 #include "OwnImages.h"
@@ -118,7 +119,7 @@ void CLanguageSetting::InitLanguage()
         const QString system = GetSystemLanguage();
         choice = offered.contains(system) ? system : QStringLiteral("English");
         if (!platform::WriteUserSetting(LanguagePreferenceName(), PreferenceKey(), choice))
-            qDebug() << "Language: the preference could not be written";
+            qCDebug(fennickDebug) << "Language: the preference could not be written";
     }
 
     m_curLanguage = choice;
@@ -178,7 +179,7 @@ void CLanguageSetting::SetLanguage(QString language)
     if (translator == nullptr) {
         translator = new QTranslator(QCoreApplication::instance());
         if (!translator->load(path))
-            qDebug() << "Language: cannot load" << path;
+            qCWarning(fennickDebug) << "Language: cannot load" << path;
         m_translators.insert(path, translator);
     } else {
         QCoreApplication::removeTranslator(translator);
@@ -189,7 +190,8 @@ void CLanguageSetting::SetLanguage(QString language)
 
 ENCURLANGUAGE CLanguageSetting::GetLanguageEnum() const
 {
-    return m_languages.value(m_curLanguage, Lang_Chinese);
+    // A setting that has not chosen yet shows what the program shows then: English.
+    return m_languages.value(m_curLanguage, Lang_English);
 }
 
 QString CLanguageSetting::PathCombine(const QString& folder, const QString& relative) const
@@ -238,6 +240,10 @@ void CLanguageSetting::SetMovieImage(QLabel* label, const QString& image, QMovie
 
 CLanguageSetting* CLanguageSetting::GetInstance()
 {
+    // The program's setting, once the main window has made it, is the one that knows the
+    // chosen language; the own instance serves tools and tests that run without it.
+    if (gLanguageSetting != nullptr)
+        return gLanguageSetting;
     if (m_pInstance == nullptr)
         m_pInstance = new CLanguageSetting;
     return m_pInstance;

@@ -1,6 +1,7 @@
 #include "CPublicFunction.h"
 
 #include "CLanguageSetting.h"
+#include "FennickDebug.h"
 #include "LoginUserRights.h"
 #include "UserFolders.h"
 
@@ -194,7 +195,7 @@ bool CPublicFunction::OpenCustomURLPath(const QString& name, bool open)
         return false;
     const QUrl address(url, QUrl::TolerantMode);
     if (!IsOpenableMenuAddress(address)) {
-        qDebug().noquote() << "Menu link not opened (only https or the program's own pages):" << url;
+        qCDebug(fennickDebug).noquote() << "Menu link not opened (only https or the program's own pages):" << url;
         return false;
     }
     if (open) {

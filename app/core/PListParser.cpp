@@ -1,5 +1,7 @@
 #include "PListParser.h"
 
+#include "FennickDebug.h"
+
 #include <QDateTime>
 #include <QDebug>
 #include <QDomDocument>
@@ -14,15 +16,13 @@ QVariant PListParser::parsePList(QIODevice* device) {
     int line = 0;
     int column = 0;
     if (!document.setContent(device, false, &message, &line, &column)) {
-        qDebug() << "PListParser Warning: Could not parse PList file!";
-        qDebug() << "Error message: " << message;
-        qDebug() << "Error line: " << line;
-        qDebug() << "Error column: " << column;
+        qCDebug(fennickDebug).noquote() << "Property list not parsed:" << message << "at line" << line << "column"
+                                        << column;
         return empty;
     }
     const QDomElement root = document.documentElement();
     if (root.attribute("version", "1.0") != "1.0")
-        qDebug() << "PListParser Warning: plist is using an unknown format version, parsing might fail unexpectedly";
+        qCDebug(fennickDebug) << "Property list of an unknown format version; read as version 1.0";
     return parseElement(root.firstChild().toElement());
 }
 
@@ -53,7 +53,7 @@ QVariant PListParser::parseElement(const QDomElement& element) {
     if (tag == "true") return true;
     if (tag == "false") return false;
     if (tag == "date") return QDateTime::fromString(element.text().trimmed(), Qt::ISODate);
-    qDebug() << "PListParser Warning: Invalid tag found: " << tag << element.text();
+    qCDebug(fennickDebug) << "Property list: unknown tag" << tag << element.text();
     return QVariant();
 }
 

@@ -1,5 +1,6 @@
 #include "AutoUpdate.h"
 
+#include "FennickDebug.h"
 #include "ProductInfo.h"
 #include "libAutoUpdate.h"
 #include "ui_AutoUpdate.h"
@@ -165,7 +166,7 @@ void AutoUpdate::slotCheckUpdate(int type, QString body)
 
 void AutoUpdate::slotCheckFailed(QString reason)
 {
-    qDebug().noquote() << "Update check failed:" << reason;
+    qCDebug(fennickDebug).noquote() << "Update check failed:" << reason;
     // Release notes already shown stay; otherwise the wait ends with a word on why.
     if (m_checkState != 4)
         ui->label_what_new_text->setText(QObject::tr("Unable to check for updates. Please try again later."));
@@ -183,7 +184,7 @@ void AutoUpdate::slotUpdateLink()
         latin.truncate(zero);
     const QUrl url(QString::fromLatin1(latin), QUrl::TolerantMode);
     if (!libAutoUpdate::IsServiceAddress(url)) {
-        qDebug().noquote() << "Download address refused, not an address of the update service:" << url.toString();
+        qCDebug(fennickDebug).noquote() << "Download address refused, not an address of the update service:" << url.toString();
         return;
     }
     platform::app::OpenForLoginUser(url);

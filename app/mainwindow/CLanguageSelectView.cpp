@@ -3,6 +3,7 @@
 #include "CLanguageSetting.h"
 #include "CPublicFunction.h"
 #include "CResourceMgr.h"
+#include "FennickDebug.h"
 #include "KpStyleSkin.h"
 #include "SystemLanguage.h"
 #include "UserFolders.h"
@@ -157,7 +158,7 @@ void CLanguageSelectView::SlotWriteText()
     m_curLanguage = key;
     // The preference file stays the user's: written as they would, never through a link.
     if (!platform::WriteUserSetting(CLanguageSetting::LanguagePreferenceName(), QStringLiteral("CurrentLanguage"), key))
-        qDebug() << "Language: the choice could not be saved";
+        qCDebug(fennickDebug) << "Language: the choice could not be saved";
     close();
     emit SignalLanguageChange(key);
 }

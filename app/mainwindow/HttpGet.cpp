@@ -41,7 +41,7 @@ void HttpGet::slotGetFinished(QNetworkReply* reply)
     if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) {
         const QString reason = reply->error() != QNetworkReply::NoError ? reply->errorString()
                                                                          : QStringLiteral("HTTP status %1").arg(status);
-        qDebug().noquote() << "Update query failed:" << address << reason;
+        qCDebug(fennickDebug).noquote() << "Update query failed:" << address << reason;
         emit signalGetFailed(address, reason);
     } else {
         const QString body = BodyText(reply->readAll());

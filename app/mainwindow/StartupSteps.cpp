@@ -1,6 +1,7 @@
 #include "StartupSteps.h"
 
 #include "AdminExecute.h"
+#include "FennickDebug.h"
 #include "ProductInfo.h"
 #include "RootOwnedCheck.h"
 
@@ -69,7 +70,7 @@ bool HandOffUnlessSuperuser(unsigned effectiveUid)
     // The re-launch goes through pkexec with the executable as one argument; whether
     // the user allowed it is not known here, and this copy ends either way.
     const bool started = doAdminExecute();
-    qDebug() << "Not running as the superuser; re-launch requested:" << started;
+    qCDebug(fennickDebug) << "Not running as the superuser; re-launch requested:" << started;
     return true;
 }
 

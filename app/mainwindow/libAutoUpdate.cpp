@@ -1,5 +1,6 @@
 #include "libAutoUpdate.h"
 
+#include "FennickDebug.h"
 #include "HttpGet.h"
 
 #include <QDebug>
@@ -59,7 +60,7 @@ int libAutoUpdate::getInfo(const QString& url)
     // The service's answers name the next address; anything that would leave the
     // service (another host, plain http, a local file) is not fetched.
     if (!IsServiceAddress(QUrl(url, QUrl::TolerantMode))) {
-        qDebug().noquote() << "Update query refused, not an address of the update service:" << url;
+        qCDebug(fennickDebug).noquote() << "Update query refused, not an address of the update service:" << url;
         emit signalGetFailed(QStringLiteral("refused address"));
         return -1;
     }

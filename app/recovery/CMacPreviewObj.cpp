@@ -7,6 +7,7 @@
 #include "FennickDebug.h"
 #include "LanguageSwitch.h"
 #include "LoginUserProcess.h"
+#include "OwnedProcess.h"
 #include "PreviewProtocol.h"
 #include "UserFolders.h"
 
@@ -275,7 +276,9 @@ void CMacPreviewObj::LaunchOnThisThread(const QStringList& arguments, QObject* o
     kept.prepend(arguments.first());
 
     const QString program = platform::ApplicationDir() + QLatin1String(kPreviewExecutable);
-    QProcess* process = new QProcess(owner != nullptr ? owner : this);
+    // The preview ends with whoever asked for it (and with this program): a preview
+    // still running then is asked to end and, after a short while, made to.
+    QProcess* process = new platform::app::OwnedProcess(owner != nullptr ? owner : this);
     // Its output is not read; it goes where ours goes instead of piling up in a buffer.
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->setStandardInputFile(QProcess::nullDevice());

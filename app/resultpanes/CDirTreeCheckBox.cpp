@@ -1,5 +1,6 @@
 #include "CDirTreeCheckBox.h"
 
+#include "FennickDebug.h"
 #include "ui_CDirTreeCheckBox.h"
 
 #include "CResourceMgr.h"
@@ -107,6 +108,6 @@ void CDirTreeCheckBox::InitConnect()
 
 void CDirTreeCheckBox::SlotCheckStateChange(bool checked)
 {
-    qDebug() << "CDirTreeCheckBox: check box of" << m_strDirName << "clicked:" << checked;
+    qCDebug(fennickDebug) << "CDirTreeCheckBox: check box of" << m_strDirName << "clicked:" << checked;
     emit SignalCheckStateChange(m_pItem, checked, m_pNode);
 }

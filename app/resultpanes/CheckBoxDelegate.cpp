@@ -1,5 +1,6 @@
 #include "CheckBoxDelegate.h"
 
+#include "FennickDebug.h"
 #include "ListCheckBoxStyle.h"
 #include "ListPainterLook.h"
 
@@ -27,7 +28,7 @@ CheckBoxDelegate::CheckBoxDelegate(QObject* parent) : QStyledItemDelegate(parent
 
 CheckBoxDelegate::~CheckBoxDelegate()
 {
-    qDebug() << "CheckBoxDelegate: releasing" << m_pCheckBox;
+    qCDebug(fennickDebug) << "CheckBoxDelegate: releasing" << m_pCheckBox;
     delete m_pCheckBox;
 }
 

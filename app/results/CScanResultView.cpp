@@ -197,7 +197,8 @@ void CScanResultView::InitText()
 
 void CScanResultView::InitMemberData()
 {
-    m_nRemainTime = 300;
+    m_nRemainTime = -1;
+    m_remainEstimate.Reset();
     m_nShowType = 3;
     m_eScanMode = SCAN_MODE_NONE;
     m_nShowProgress = 0;
@@ -355,21 +356,20 @@ int CScanResultView::ProgressPercent(qint64 done, qint64 total)
 
 void CScanResultView::SetRemainingTime()
 {
+    // No time is shown before the scan's own progress allows an estimate.
     ui.label_remainingTimeTitle->setText(tr("Remaining Time: "));
-    ui.label_remainingTime->setText(QStringLiteral("00:05:00"));
+    m_remainEstimate.Reset();
+    m_nRemainTime = -1;
+    ui.label_remainingTime->setText(RemainingTimeEstimate::Text(m_nRemainTime));
 }
 
 void CScanResultView::SlotUpdateRemainTime()
 {
-    unsigned int t = m_nRemainTime;
-    if (t == 1) {
-        t = 299;
-        m_nRemainTime = t;
-    } else if (t != 0) {
-        --t;
-        m_nRemainTime = t;
-    }
-    ui.label_remainingTime->setText(QString::asprintf("%02u:%02u:%02u", (t % 86400) / 3600, (t % 3600) / 60, t % 60));
+    // The timer runs only while the scan runs (not while it is paused or asked to stop),
+    // so each tick is one second of scanning.
+    m_remainEstimate.Tick(m_scanFraction.load());
+    m_nRemainTime = m_remainEstimate.Seconds();
+    ui.label_remainingTime->setText(RemainingTimeEstimate::Text(m_nRemainTime));
 }
 
 void CScanResultView::SetRemainTimeStatus(bool stop)
@@ -522,7 +522,8 @@ void CScanResultView::SetScanFinishText()
     ui.label_scanFinishText->show();
     ui.label_scanFinishImage->show();
     m_pRemainTimer->stop();
-    m_nRemainTime = 300;
+    m_remainEstimate.Reset();
+    m_nRemainTime = -1;
 }
 
 void CScanResultView::SetScanFinishSwitchText(int mode)

@@ -14,6 +14,7 @@
 #include "CController.h"
 #include "CLabelTranslate.h"
 #include "STFilterDate.h"
+#include "RemainingTimeEstimate.h"
 #include "ui_CScanResultView.h"
 
 #include <QByteArray>
@@ -269,7 +270,12 @@ private:
     // Each totals walk carries a number; a walk that a newer one overtook is dropped.
     quint64 m_nTotalsGeneration = 0;
     QFuture<void> m_totalsWalk;
-    unsigned int m_nRemainTime = 300;
+    // The shown time left in seconds (-1: none yet), from the measured progress.
+    qint64 m_nRemainTime = -1;
+    RemainingTimeEstimate m_remainEstimate;
+    // The part of the scan done as last reported (-1: not told); written on the
+    // notifying thread, read by the countdown tick.
+    std::atomic<double> m_scanFraction{-1};
     QTimer* m_pUpdateTimer = nullptr;
     QTimer* m_pRemainTimer = nullptr;
     QMovie* m_pScanningMovie = nullptr;

@@ -16,6 +16,7 @@
 #include "CSelectFileDate.h"
 #include "CTableDataLoadThread.h"
 #include "CTableViewList.h"
+#include "FennickDebug.h"
 #include "MainWindowGlobals.h"
 #include "TableTreeLock.h"
 
@@ -741,7 +742,7 @@ void CScanResultView::SlotAllRoundScan(QString)
     const STPartitionInfo* info = m_pPartition->GetPartitionInfo();
     if (info && info->bImageBacked && m_pScanParam) {
         m_pScanParam->SetScanExistFile(true);
-        qDebug() << "CScanResultView::SlotAllRoundScan ==sDiskImagePartition===" << "true";
+        qCDebug(fennickDebug) << "CScanResultView::SlotAllRoundScan ==sDiskImagePartition===" << "true";
     }
     if (m_pScanParam) {
         m_pScanParam->SetScanType(8);

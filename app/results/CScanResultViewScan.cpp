@@ -16,6 +16,7 @@
 #include "CRecoverFiles.h"
 #include "CSelectLocationView.h"
 #include "CTableViewList.h"
+#include "FennickDebug.h"
 #include "KpMessageBox.h"
 #include "KpStyleSkin.h"
 #include "MainWindowGlobals.h"
@@ -101,7 +102,9 @@ void CScanResultView::InitReScanView()
     // starts without one and must not inherit the trash scene of an earlier scan.
     m_eRecoverySences = RECOVERY_SCENE_ALL_ROUND;
     m_nShowType = 0;
-    m_nRemainTime = 300;
+    m_remainEstimate.Reset();
+    m_nRemainTime = -1;
+    m_scanFraction = -1;
     m_pDirTreeView->InitData();
     m_pDirTreeView->InitModelData();
     m_pSelectFileDate->InitData();
@@ -205,7 +208,7 @@ void CScanResultView::StartScanData(IPartition* partition, ENRecoverySences scen
         const QString folder = m_pSelectLocationView->GetSelectFolder();
         if (!folder.isEmpty() && m_pScanParam)
             m_pScanParam->AddFilePath(folder.toUtf8().constData());
-        qDebug() << "CScanResultView::StartScanData ==strSelectFolder==" << folder;
+        qCDebug(fennickDebug) << "CScanResultView::StartScanData ==strSelectFolder==" << folder;
     }
     if (m_pScanParam) {
         m_pScanParam->SetFileType(mask.constData());
@@ -303,10 +306,15 @@ void CScanResultView::SlotScanDataCallBack(int type, qint64 a, qint64 b, void*)
         m_bScanning = true;
         m_nShowProgress = 0;
         m_nScanProgress = 0;
+        m_scanFraction = -1;
         return;
     case NOTIFY_PROGRESS:
         m_bScanning = true;
         m_nScanProgress = ProgressPercent(a, b);
+        // A report without a total only asks whether to go on; it says nothing of the
+        // part done.
+        if (b != 0)
+            m_scanFraction = RemainingTimeEstimate::Fraction(a, b);
         return;
     case NOTIFY_SCAN_END:
         break;
@@ -333,7 +341,7 @@ void CScanResultView::SlotScanDataCallBack(int type, qint64 a, qint64 b, void*)
         emit SignalToHome();
         return;
     }
-    qDebug() << "CScanResultView::SlotScanDataCallBack kNotifyType_ScanEnd======qmsg======" << text
+    qCDebug(fennickDebug) << "CScanResultView::SlotScanDataCallBack kNotifyType_ScanEnd======qmsg======" << text
              << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss:zzz"));
     emit SignalScanFinishUpdateScanFileInfo();
 }

@@ -2,6 +2,7 @@
 // search reports, the Stop confirmation and the end.
 #include "CSelectLostPartitionView.h"
 
+#include "FennickDebug.h"
 #include "ui_CSelectLostPartitionView.h"
 
 #include "CController.h"
@@ -128,7 +129,7 @@ void CSelectLostPartitionView::EndOverallSearch(qint64 result)
     m_ui->label_Percentage->setText(QStringLiteral("0%"));
     if (m_bHomeClicked)
         emit SignalBackToHome();
-    qDebug() << EndLine(result);
+    qCDebug(fennickDebug) << EndLine(result);
     SetPreviousLink();
     SetCurrentPartion(m_listSlowDiskView);
     if (IsSearchFailure(result) && !m_bHomeClicked && !m_bStopFinal) {

@@ -20,7 +20,7 @@ void StyleHelper::loadStyleSheet(const QString& path)
             bytes.truncate(nul);
         qApp->setStyleSheet(QString::fromUtf8(bytes));
     } else {
-        qDebug() << "Style load failed, file not open !";
+        qCDebug(fennickDebug) << "Style load failed, file not open !";
     }
     file.close();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

@@ -1,5 +1,6 @@
 #include "CDiskListener.h"
 
+#include "DebugCategories.h"
 #include "HotPlug.h"
 
 #include <QDebug>
@@ -33,7 +34,7 @@ bool CDiskListener::StartListener(DiskChangeCallback callback, void* user)
     handlers.volumeMounted = [this](const std::string& path) { OnDiskChanged(DiskEvent_Arrived, path.c_str()); };
     handlers.volumeUnmounted = [this](const std::string& path) { OnDiskChanged(DiskEvent_Removed, path.c_str()); };
     if (!platform::StartHotPlugMonitor(handlers))
-        qDebug() << "CDiskListener: no disk events can be heard";
+        qCDebug(wickmereDebug) << "CDiskListener: no disk events can be heard";
     m_started = true;
     return true;
 }
@@ -50,7 +51,7 @@ void CDiskListener::OnDiskChanged(ENDiskEventType event, const char* path)
 {
     if (path == nullptr || m_callback == nullptr)
         return;
-    qDebug() << QStringLiteral("OnDiskChanged:%1 devicePath:%2!").arg(int(event)).arg(QString::fromUtf8(path));
+    qCDebug(wickmereDebug) << QStringLiteral("OnDiskChanged:%1 devicePath:%2!").arg(int(event)).arg(QString::fromUtf8(path));
     STDiskNotication record;
     record.devicePath = QString::fromUtf8(path);
     record.event = event;

@@ -6,6 +6,7 @@
 #include "CGetFileSizeThread.h"
 #include "CLogFennick.h"
 #include "CSkinMgr.h"
+#include "DebugCategories.h"
 #include "SizeText.h"
 #include "Volumes.h"
 #include "WickmereMessageBox.h"
@@ -292,7 +293,7 @@ void CSelFileWidget::OnRefreshUSB()
     QStringList names;
     for (const RescueVolume& volume : m_destinations)
         names.append(volume.name);
-    qDebug() << "destinations" << names;
+    qCDebug(wickmereDebug) << "destinations" << names;
     m_pListWidget->clear();
     m_pListWidget->addItems(names);
 
@@ -400,7 +401,7 @@ void CSelFileWidget::SlotCopyBtnClick()
 {
     const QString path = GetUsbPath();
     if (QStorageInfo(path).isReadOnly()) {
-        qDebug() << "destination is read-only" << path;
+        qCDebug(wickmereDebug) << "destination is read-only" << path;
         KpMessageBox box(QObject::tr("Your drive may be damaged and Fennick can not write to this drive, please change another one and retry."),
                          KpMessageBox_Cancel, this);
         box.SetBtnText(KpMessageBox_Cancel, QObject::tr("OK"));
@@ -440,7 +441,7 @@ bool CSelFileWidget::ShowUsbNoEnoughDlg(qint64 total)
     const qint64 available = QStorageInfo(GetUsbPath()).bytesAvailable();
     if (available >= total)
         return false;
-    qDebug() << "not enough room" << available << total;
+    qCDebug(wickmereDebug) << "not enough room" << available << total;
     KpMessageBox box(QObject::tr("No enough space, please select other Hard Disk or USB flash drive."), KpMessageBox_Cancel, this);
     box.SetBtnText(KpMessageBox_Cancel, QObject::tr("OK"));
     box.setIcon(QStringLiteral(":/res/Tip/tips.png"));

@@ -1,5 +1,6 @@
 #include "WickmereLanguage.h"
 
+#include "DebugCategories.h"
 #include "SystemLanguage.h"
 #include "UserFolders.h"
 #include "UserSettings.h"
@@ -59,12 +60,12 @@ QString CLanguageSetting::GetSystemLanguage()
 {
     const QString chosen = platform::ReadUserSetting(PreferenceFile(), QStringLiteral("CurrentLanguage")).toString();
     if (IsLanguageName(chosen)) {
-        qDebug() << "strSystemLanguage" << chosen;
+        qCDebug(wickmereDebug) << "Language chosen" << chosen;
         return chosen;
     }
     const QStringList preferred = platform::PreferredLanguages();
     const QString first = preferred.isEmpty() ? QString() : preferred.first();
-    qDebug() << "strSystemLanguage" << first;
+    qCDebug(wickmereDebug) << "System language" << first;
     return LanguageOfCode(first);
 }
 
@@ -75,7 +76,7 @@ void CLanguageSetting::SetLanguage(QString language)
         language = QStringLiteral("English");
     const QString folder = platform::ApplicationDir() + QStringLiteral("/Language/");
     QString path = folder + QStringLiteral("Wickmere_") + language + QStringLiteral(".qm");
-    qDebug() << "strSystemLanguage" << path;
+    qCDebug(wickmereDebug) << "Language catalogue" << path;
     if (!QFileInfo::exists(path)) {
         path = folder + QStringLiteral("English.qm");
         if (!QFileInfo::exists(path))
@@ -83,7 +84,7 @@ void CLanguageSetting::SetLanguage(QString language)
     }
     auto* translator = new QTranslator();
     if (!translator->load(path))
-        qDebug() << "cannot load" << path;
+        qCWarning(wickmereDebug) << "Language: cannot load" << path;
     QCoreApplication::installTranslator(translator);
     m_installed = path;
     m_translator = translator;

@@ -142,11 +142,12 @@ TEST(Language, HostileSavedLanguageLoadsNothing)
         EXPECT_EQ(fixture.SavedLanguage(), QStringLiteral("German"));
         EXPECT_EQ(Tr("No Items!"), QStringLiteral("Keine"));
 
-        // A switch to such a name records it but loads the English catalogue.
+        // A switch to such a name records it but loads the English catalogue, and its
+        // images are the English ones too.
         setting.SetLanguage(hostile);
         EXPECT_EQ(setting.GetCurLanguage(), hostile);
         EXPECT_EQ(Tr("No Items!"), QStringLiteral("None"));
-        EXPECT_EQ(setting.GetLanguageEnum(), Lang_Chinese);
+        EXPECT_EQ(setting.GetLanguageEnum(), Lang_English);
     }
 }
 

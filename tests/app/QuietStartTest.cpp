@@ -1,6 +1,7 @@
 // A start of the main program says nothing on the console unless asked: its debug lines
 // (folders, engine binding) show only when the logging rules switch "fennick.debug" on,
 // and the engine's own start-up lines go to the engine's log.
+#include "StagedBundle.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -46,16 +47,15 @@ struct StartOutput {
 };
 
 // Starts a copy of the staged bundle under a name of its own (its single-instance guard
-// meets no other start), waits until its window is up (its log says so) and ends it.
+// meets no other start), waits until its window is up (its log says so) and ends it. The
+// copy holds no log of an earlier run of the staged program, so the line waited for is
+// this start's.
 StartOutput StartOnce(const testsupport::TempDir& dir, const std::string& name, const char* loggingRules)
 {
     StartOutput result;
-    const std::string program = FENNICK_MACOS_DIR "/Fennick";
-    const std::string staged = program.substr(0, program.rfind("/Contents/MacOS/"));
     const std::string bundle = dir.file(name + ".app");
+    EXPECT_TRUE(testsupport::CopyStagedBundle(bundle));
     int status = -1;
-    testsupport::Run({"cp", "-R", staged, bundle}, &status);
-    EXPECT_EQ(status, 0);
     result.programFolder = bundle + "/Contents/MacOS";
     const std::string copy = result.programFolder + "/" + name;
     EXPECT_EQ(rename((result.programFolder + "/Fennick").c_str(), copy.c_str()), 0);

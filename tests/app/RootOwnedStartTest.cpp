@@ -3,6 +3,7 @@
 // them), or with an engine, preview or thumbnail decoder of another user's, ends at once
 // with one line saying why; an untouched copy starts.
 #include "PrivateRuntimeFolder.h"
+#include "StagedBundle.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -31,11 +32,7 @@ struct BundleCopy {
     std::string bundle = dir.file("Fennick.app");
     BundleCopy()
     {
-        const std::string program = FENNICK_MACOS_DIR "/Fennick";
-        const std::string staged = program.substr(0, program.rfind("/Contents/MacOS/"));
-        int status = -1;
-        testsupport::Run({"cp", "-R", staged, bundle}, &status);
-        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(testsupport::CopyStagedBundle(bundle));
     }
     std::string At(const std::string& relative) const { return bundle + "/" + relative; }
 };

@@ -18,7 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <memory>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -238,6 +240,58 @@ TEST_F(PreviewDriver, NoPreviewStartsWithoutTheBusOrItsName)
     holder.closeWriteChannel();
     EXPECT_TRUE(holder.waitForFinished());
     EXPECT_TRUE(previewtest::RecordedLaunches(folder).empty());
+}
+
+// Messages Qt logs while one is in place.
+QStringList g_logged;
+void KeepMessage(QtMsgType, const QMessageLogContext&, const QString& text) { g_logged.append(text); }
+
+// A preview the main program started ends with whoever asked for it: the owner's end
+// leaves no process behind and nothing on the console, whether the preview goes when
+// asked or has to be made to.
+TEST_F(PreviewDriver, APreviewEndsWithItsOwnerQuietly)
+{
+    const struct {
+        const char* what;
+        const char* onTerm;
+    } cases[] = {{"goes when asked", ""}, {"ignores the request", "trap '' TERM\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir dir;
+        const QString folder = QString::fromStdString(dir.path());
+        const QString macos = folder + "/Glimmet.app/Contents/MacOS";
+        QDir().mkpath(macos);
+        QFile script(macos + "/Glimmet");
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QByteArray("#!/bin/sh\n") + c.onTerm +
+                     "echo $$ > \"$(dirname \"$0\")/../../../.pid\"\n"
+                     "mv \"$(dirname \"$0\")/../../../.pid\" \"$(dirname \"$0\")/../../../pid\"\n"
+                     "exec sleep 60\n");
+        script.close();
+        ::chmod(QFile::encodeName(script.fileName()).constData(), 0755);
+        platform::SetConsoleUserForTests(::geteuid(), ::getegid());
+        previewtest::Bridge bridge(folder);
+        if (!bridge.Ready())
+            GTEST_SKIP() << "no private bus (dbus-daemon is in the Debian package dbus)";
+
+        auto owner = std::make_unique<QObject>();
+        ASSERT_TRUE(driver->ShowLargeFile("/Vol/big.mov", owner.get()));
+        QFile pidFile(folder + "/pid");
+        ASSERT_TRUE(previewtest::WaitFor([&] { return pidFile.exists(); }));
+        ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+        const pid_t pid = static_cast<pid_t>(pidFile.readAll().trimmed().toLongLong());
+        ASSERT_GT(pid, 0);
+        ASSERT_EQ(::kill(pid, 0), 0) << "the preview runs";
+
+        g_logged.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(KeepMessage);
+        owner.reset();
+        qInstallMessageHandler(previous);
+        EXPECT_TRUE(g_logged.filter("Destroyed while process").isEmpty()) << g_logged.join('\n').toStdString();
+        errno = 0;
+        EXPECT_EQ(::kill(pid, 0), -1) << "the preview outlived its owner";
+        EXPECT_EQ(errno, ESRCH) << "the preview was not collected";
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Pause, Continue and Stop as a user clicks them, the progress bar, the end messages,
 // the deep scan of a disk image, the checked totals and the texts after a language
 // switch.
+#include "CLanguageSetting.h"
 #include "CNotFoundOrNoItemView.h"
 #include "CScanResultView.h"
 #include "CTableViewList.h"
@@ -11,6 +12,7 @@
 #include "KpStyleSkin.h"
 #include "MainWindowGlobals.h"
 #include "TestSupport.h"
+#include "UserFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@
 #include <QTimer>
 #include "KpMessageBox.h"
 #include <QLineEdit>
+#include <QMovie>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -439,6 +442,65 @@ TEST_F(ResultScreen, TextsFollowTheLanguageInTheirStateAndThePlaceholderItsResul
     flowtest::Settle();
     EXPECT_EQ(Widget<QLineEdit>("lineEdit")->placeholderText(), "Enter File Name");
     controllertest::Finish(controller.m_pScanDataThread);
+}
+
+// The strip's time shows nothing until the scan's own progress allows an estimate, then
+// the time that progress gives, and nothing again for the next scan.
+TEST_F(ResultScreen, RemainingTimeComesFromTheScansProgress)
+{
+    StartHeld();
+    auto* time = Widget<QLabel>("label_remainingTime");
+    EXPECT_EQ(time->text(), "--:--:--");
+    // 1% a second: after 20 seconds of scanning, 80 are left.
+    for (int second = 1; second <= 20; ++second) {
+        screen->SlotScanDataCallBack(NOTIFY_PROGRESS, second, 100, nullptr);
+        // Reports without a total only ask whether to go on.
+        screen->SlotScanDataCallBack(NOTIFY_PROGRESS, 0, 0, nullptr);
+        screen->SlotUpdateRemainTime();
+        if (second < RemainingTimeEstimate::kFirstSeconds) {
+            EXPECT_EQ(time->text(), "--:--:--") << second;
+        }
+    }
+    EXPECT_EQ(time->text(), "00:01:20");
+    boxes.Answer("ok");
+    ASSERT_TRUE(EndHeld());
+    StartHeld();
+    EXPECT_EQ(time->text(), "--:--:--");
+    screen->SlotUpdateRemainTime();
+    EXPECT_EQ(time->text(), "--:--:--");
+    boxes.Answer("ok");
+    ASSERT_TRUE(EndHeld());
+}
+
+// Each language shows its own scanning animation: the strip takes the caption of the
+// program's chosen language (and a setting that has chosen nothing shows English).
+TEST_F(ResultScreen, TheScanningAnimationIsTheChosenLanguagesOwn)
+{
+    const struct {
+        const char* language;
+        const char* prefix;
+    } cases[] = {{"English", "en_"}, {"Chinese", "cn_"}, {"Japanese", "jpn_"}, {"French", "fr_"},
+                 {"German", "deu_"}, {"ChineseTW", "cnt_"}, {"Dutch", "nld_"}, {"Italian", "ita_"},
+                 {"Portuguese", "ptg_"}, {"Spanish", "esn_"}};
+    // A program folder without catalogues: the switches below load no translator.
+    testsupport::TempDir folder;
+    platform::SetApplicationDirForTests(QString::fromStdString(folder.path()));
+    CLanguageSetting* const saved = gLanguageSetting;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        CLanguageSetting chosen;
+        chosen.SetLanguage(QLatin1String(c.language));
+        gLanguageSetting = &chosen;
+        CScanResultView view(nullptr, nullptr);
+        gLanguageSetting = saved;
+        QMovie* movie = view.findChild<QLabel*>("label_scanning")->movie();
+        ASSERT_NE(movie, nullptr);
+        EXPECT_TRUE(movie->fileName().endsWith(QStringLiteral("/Multilingual/") + c.prefix + "scanning_text.gif"))
+            << movie->fileName().toStdString();
+        EXPECT_TRUE(movie->isValid());
+    }
+    platform::SetApplicationDirForTests(QString());
+    EXPECT_EQ(CLanguageSetting().GetLanguageEnum(), Lang_English);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // result_shot --image IMG [--partition P] | --disk N   --type BITS --out P.png
-//             [--rows rows.tsv] [--lang NAME] [--paused P.png] [--show FOLDER] [--tiles]
+//             [--rows rows.tsv] [--lang NAME] [--paused P.png] [--running P.png [--after S]]
+//             [--show FOLDER] [--tiles]
 //             [--search TEXT [--listed names.tsv]] [--save DIR [--answer save|cancel]]
 // Opens the real result screen on a disk image (its P-th partition, or the whole image)
 // or on the engine's disk diskN (its P-th partition, the first by default), runs the scan
@@ -8,7 +9,9 @@
 // the screen offers it). With --rows it writes every found file the screen holds, one
 // per line: folder path, name, size in bytes, modification time (seconds since 1970,
 // UTC), category; TAB-separated and escaped as twscan escapes. With --paused it first
-// pauses the scan as soon as it runs and writes the screen in that state too. With --show
+// pauses the scan as soon as it runs and writes the screen in that state too; with
+// --running it writes the screen of the running scan S seconds after it began (--after S,
+// 20 by default: long enough for the time left to be estimated). With --show
 // the folder pane's row of that name (as the pane names it: "All Files/Photo/JPG" in the
 // type tree, "LABEL/DCIM" in the path tree) is clicked once the scan has ended, and with
 // --tiles the thumbnails button. With --search the text is typed into the screen's search
@@ -56,6 +59,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -303,10 +307,10 @@ int main(int argc, char** argv)
     SetUpProgramLook(QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath() + QStringLiteral("/../MacOS"));
 
     const char *image = nullptr, *out = nullptr, *rows = nullptr, *language = nullptr, *paused = nullptr,
-               *show = nullptr, *search = nullptr, *listed = nullptr, *saveTo = nullptr;
+               *running = nullptr, *show = nullptr, *search = nullptr, *listed = nullptr, *saveTo = nullptr;
     QString answer = QStringLiteral("cancel");
     bool tiles = false;
-    int partitionIndex = -1, diskNumber = -1, bits = 0;
+    int partitionIndex = -1, diskNumber = -1, bits = 0, runningAfter = 20;
     for (int i = 1; i < argc; i += 2) {
         if (std::strcmp(argv[i], "--tiles") == 0) {
             tiles = true;
@@ -332,6 +336,10 @@ int main(int argc, char** argv)
             language = value;
         else if (std::strcmp(argv[i], "--paused") == 0)
             paused = value;
+        else if (std::strcmp(argv[i], "--running") == 0)
+            running = value;
+        else if (std::strcmp(argv[i], "--after") == 0)
+            runningAfter = std::max(1, std::atoi(value));
         else if (std::strcmp(argv[i], "--show") == 0)
             show = value;
         else if (std::strcmp(argv[i], "--search") == 0)
@@ -348,7 +356,8 @@ int main(int argc, char** argv)
     if (!out || (!image == (diskNumber < 0)) || (bits != 4 && bits != 8 && bits != 64) || (listed && !search) ||
         (answer != QLatin1String("save") && answer != QLatin1String("cancel")))
         return Fail("usage: result_shot --image IMG [--partition P] | --disk N  --type 4|8|64 --out P.png "
-                    "[--rows rows.tsv] [--lang NAME] [--paused P.png] [--show FOLDER] [--tiles] "
+                    "[--rows rows.tsv] [--lang NAME] [--paused P.png] [--running P.png [--after S]] "
+                    "[--show FOLDER] [--tiles] "
                     "[--search TEXT [--listed names.tsv]] [--save DIR [--answer save|cancel]]");
     QTranslator catalogue;
     if (language) {
@@ -423,6 +432,15 @@ int main(int argc, char** argv)
                 return Fail(std::string("cannot write ") + paused);
             pause->click();
         }
+    }
+    if (running) {
+        // The running scan as the user watches it, once its speed has been measured.
+        if (!WaitFor([&] { return screen.GetScanStatus(); }, 60000))
+            return Fail("the scan did not begin");
+        if (WaitFor([&] { return screen.ScanFinished(); }, runningAfter * 1000))
+            return Fail("the scan ended before the screen of the running scan was taken");
+        if (!screen.grab().save(QString::fromLocal8Bit(running), "PNG"))
+            return Fail(std::string("cannot write ") + running);
     }
     const int hour = 3600 * 1000;
     if (!WaitFor([&] { return screen.ScanFinished(); }, hour))

@@ -1,3 +1,0 @@
-#include "FennickDebug.h"
-
-Q_LOGGING_CATEGORY(fennickDebug, "fennick.debug", QtInfoMsg)
