@@ -1,6 +1,6 @@
 #include "CMacBurnDevice.h"
 
-#include "BootMediaDebug.h"
+#include "DebugCategories.h"
 #include "BootMediaPaths.h"
 #include "CLogFennick.h"
 #include "Disks.h"

@@ -1,6 +1,6 @@
 #include "CMacBurnManager.h"
 
-#include "BootMediaDebug.h"
+#include "DebugCategories.h"
 #include "CController.h"
 #include "CDownloadManager.h"
 #include "CLogFennick.h"

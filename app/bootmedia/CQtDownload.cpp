@@ -1,6 +1,6 @@
 #include "CQtDownload.h"
 
-#include "BootMediaDebug.h"
+#include "DebugCategories.h"
 #include "CLogFennick.h"
 
 #include <QDebug>

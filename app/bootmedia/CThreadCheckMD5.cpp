@@ -1,6 +1,6 @@
 #include "CThreadCheckMD5.h"
 
-#include "BootMediaDebug.h"
+#include "DebugCategories.h"
 #include "CDownloadManager.h"
 
 #include <QCryptographicHash>

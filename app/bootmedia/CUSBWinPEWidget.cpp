@@ -1,6 +1,6 @@
 #include "CUSBWinPEWidget.h"
 
-#include "BootMediaDebug.h"
+#include "DebugCategories.h"
 #include "CLanguageSetting.h"
 #include "CLogFennick.h"
 #include "CMacBurnManager.h"

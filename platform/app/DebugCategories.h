@@ -20,6 +20,14 @@ inline const QLoggingCategory& glimmetDebug()
     return category;
 }
 
+// The boot media builder of the main program (wizard page, burn manager, stick writer,
+// download), warnings only by default: QT_LOGGING_RULES="fennick.bootmedia.debug=true".
+inline const QLoggingCategory& bootMediaDebug()
+{
+    static const QLoggingCategory category("fennick.bootmedia", QtWarningMsg);
+    return category;
+}
+
 inline const QLoggingCategory& wickmereDebug()
 {
     static const QLoggingCategory category("wickmere.debug", QtInfoMsg);

@@ -1,3 +1,0 @@
-#include "BootMediaDebug.h"
-
-Q_LOGGING_CATEGORY(bootMediaDebug, "fennick.bootmedia", QtWarningMsg)
