@@ -584,15 +584,20 @@ CDiskInfoWidget* CSelectLocationView::CardOf(const ChosenDevice& device) const
     return same.size() == 1 ? same.first() : nullptr;
 }
 
-void CSelectLocationView::ChooseCard(CDiskInfoWidget* card)
+void CSelectLocationView::ClearChoice()
 {
-    // The card object itself: two cards may carry the same device name.
     SlotRadioButtonChange(QString(), 0);
     m_ui->radioButton_Dir->setChecked(false);
     m_ui->radioButton_VirtualDisk->setChecked(false);
     m_ui->radioButton_CrashComputer->setChecked(false);
     m_strSelectFolder.clear();
     m_strImgPath.clear();
+}
+
+void CSelectLocationView::ChooseCard(CDiskInfoWidget* card)
+{
+    // The card object itself: two cards may carry the same device name.
+    ClearChoice();
     card->SetChecked(true);
     if (card->GetDisk() != nullptr) {
         m_pDisk = card->GetDisk();
@@ -605,12 +610,7 @@ void CSelectLocationView::ChooseCard(CDiskInfoWidget* card)
 
 void CSelectLocationView::ChooseNothing()
 {
-    SlotRadioButtonChange(QString(), 0);
-    m_ui->radioButton_Dir->setChecked(false);
-    m_ui->radioButton_VirtualDisk->setChecked(false);
-    m_ui->radioButton_CrashComputer->setChecked(false);
-    m_strSelectFolder.clear();
-    m_strImgPath.clear();
+    ClearChoice();
     m_nSelectItem = SelectNothing;
     m_ui->pushButton_next->setEnabled(false);
 }

@@ -132,6 +132,8 @@ private:
     ChosenDevice DeviceOf(CDiskInfoWidget* card) const;
     static bool SameDevice(const ChosenDevice& a, const ChosenDevice& b);
     CDiskInfoWidget* CardOf(const ChosenDevice& device) const;
+    // Unchecks every choice and forgets a chosen folder or image.
+    void ClearChoice();
     void ChooseCard(CDiskInfoWidget* card);
     void ChooseNothing();
     // Runs a chooser with the disk lists held still; a refresh asked meanwhile runs after.
