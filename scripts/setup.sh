@@ -26,9 +26,17 @@ install_packages() {
   fi
 }
 
+# Ninja, and the compiler cache when it is there: a second build of the same sources (the
+# other build type, a fresh checkout, a rebuild after a small change) compiles only what
+# changed. A build folder keeps the generator it was first made with.
 build() {
   local dir=$1; shift
-  cmake -S "$here" -B "$dir" -DFENNICK_WERROR=ON "$@" >/dev/null
+  local gen=()
+  if [ ! -f "$dir/CMakeCache.txt" ] && command -v ninja >/dev/null; then gen=(-G Ninja); fi
+  if command -v ccache >/dev/null; then
+    gen+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
+  cmake -S "$here" -B "$dir" "${gen[@]}" -DFENNICK_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j"$jobs"
 }
 
