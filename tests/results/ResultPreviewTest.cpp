@@ -95,6 +95,7 @@ protected:
         driver->ReleaseTempData();
         driver->SetBaseFileInfo(nullptr);
         driver->SetOriginFilePath(QString());
+        CMacPreviewObj::RemovePreviewCopyFolder();   // the copies lie in memory
         controller.CleanScanData();
         CController::SetRefileSecondForTests(1000);
         gController = saved;
@@ -304,7 +305,8 @@ TEST_F(ResultPreview, FailuresAreToldAndTheButtonIsIdleAgain)
             {
                 platform::app::SetMemoryFoldersForTests(QString(), QString());
                 platform::SetConsoleUserForTests(::geteuid(), ::getegid());
-                ::rmdir(folder.constData());
+                ::chmod(folder.constData(), 0700);
+                QDir(QFile::decodeName(folder)).removeRecursively();
             }
         } restore{closed};
         CMacPreviewObj::RemovePreviewCopyFolder();
