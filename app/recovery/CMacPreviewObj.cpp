@@ -7,6 +7,8 @@
 #include "FennickDebug.h"
 #include "LanguageSwitch.h"
 #include "LoginUserProcess.h"
+#include "LoginUserRights.h"
+#include "MemoryFolder.h"
 #include "OwnedProcess.h"
 #include "PreviewProtocol.h"
 #include "UserFolders.h"
@@ -15,6 +17,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QProcess>
 #include <QThread>
@@ -35,9 +38,11 @@ using namespace previewprotocol;
 namespace {
 
 QString g_previewCopyFolder;
-// The folder, held open from its creation on: once it belongs to the login user, its
-// path may be turned into anything else, and the copies are made through this alone.
+// The folder, held open from its creation on: it belongs to the login user, who may turn
+// its path into anything else; the copies are made through this alone.
 int g_previewCopyFd = -1;
+bool g_previewCopyInMemory = false;
+CMacPreviewObj::CopyFolderCheck g_copyFolderCheck;
 
 void Note(const QString& text)
 {
@@ -361,54 +366,124 @@ QString CMacPreviewObj::CurrentLanguage()
     return gLanguageSetting != nullptr ? gLanguageSetting->GetCurLanguage() : QString();
 }
 
-QString CMacPreviewObj::PreviewCopyFolder()
+namespace {
+
+// The uid the copies belong to: the login user's (the preview runs as that user and
+// reads them); the process's own when no login user is known.
+uid_t CopyOwner()
 {
-    if (!g_previewCopyFolder.isEmpty() && g_previewCopyFd >= 0) {
-        struct stat held {};
-        if (::fstat(g_previewCopyFd, &held) == 0 && held.st_nlink > 0)
-            return g_previewCopyFolder;
-        // Removed under the program's feet: a new one is made.
-        RemovePreviewCopyFolder();
+    platform::app::LoginIdentity user;
+    return platform::app::LoginUser(&user) ? user.uid : ::geteuid();
+}
+
+// Disk folders of the login user's that may hold the copy folder when no memory folder
+// is there: their cache folder, else their home.
+QStringList DiskCandidates()
+{
+    const QString home = QDir::cleanPath(platform::ConsoleHome());
+    if (home.isEmpty() || home == QLatin1String("/"))
+        return {};
+    QStringList folders;
+    const QString cache = home + QStringLiteral("/.cache");
+    if (QFileInfo(cache).isDir())
+        folders << cache;
+    folders << home;
+    return folders;
+}
+
+// Makes "<base>/Glimmet-XXXXXX" with the login user's rights and opens it; the folder
+// must be that user's and, with `inMemory`, on tmpfs. -1 when it is not made.
+int MakeCopyFolder(const QString& base, bool inMemory, QByteArray* path)
+{
+    const uid_t owner = CopyOwner();
+    platform::LoginUserRights rights;
+    if (!rights.Ok()) {
+        Note(QStringLiteral("Preview: the login user's rights cannot be taken for the preview copies"));
+        return -1;
     }
-    // Qt names no folder when TMPDIR names a missing one; the folder never goes to "/".
-    QString temp = QDir::tempPath();
-    if (temp.isEmpty())
-        temp = QStringLiteral("/tmp");
-    QByteArray pattern = QFile::encodeName(temp + QStringLiteral("/Glimmet-XXXXXX"));
+    QByteArray pattern = QFile::encodeName(base + QStringLiteral("/Glimmet-XXXXXX"));
     // mkdtemp makes a fresh folder of mode 0700 under a name nobody could predict.
     if (::mkdtemp(pattern.data()) == nullptr) {
-        Note(QStringLiteral("Preview: no private folder for preview copies: %1")
-                 .arg(QString::fromLocal8Bit(std::strerror(errno))));
-        return QString();
+        Note(QStringLiteral("Preview: no private folder for preview copies in %1: %2")
+                 .arg(base, QString::fromLocal8Bit(std::strerror(errno))));
+        return -1;
     }
     const int fd = ::open(pattern.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
+    struct stat st {};
+    const bool fits = fd >= 0 && ::fstat(fd, &st) == 0 && st.st_uid == owner &&
+                      (!inMemory || platform::app::IsMemoryFileSystem(fd));
+    if (!fits) {
+        Note(QStringLiteral("Preview: the folder made for preview copies in %1 is not the user's own%2")
+                 .arg(base, inMemory ? QStringLiteral(" in memory") : QString()));
+        if (fd >= 0)
+            ::close(fd);
         ::rmdir(pattern.constData());
-        return QString();
+        return -1;
     }
-    // The preview runs as the login user and reads the copies: the folder is that
-    // user's alone.
-    platform::app::LoginIdentity user;
-    if (platform::app::LoginUser(&user) && user.uid != ::geteuid() && ::fchown(fd, user.uid, user.gid) != 0) {
-        Note(QStringLiteral("Preview: the folder for preview copies cannot be handed to the login user: %1")
-                 .arg(QString::fromLocal8Bit(std::strerror(errno))));
-        ::close(fd);
-        ::rmdir(pattern.constData());
+    *path = pattern;
+    return fd;
+}
+
+}  // namespace
+
+void CMacPreviewObj::SetCopyFolderCheck(CopyFolderCheck check) { g_copyFolderCheck = std::move(check); }
+
+QString CMacPreviewObj::PreviewCopyFolder(CopyFolderState* state)
+{
+    if (state != nullptr)
+        *state = CopyFolderState::Ready;
+    if (!g_previewCopyFolder.isEmpty() && g_previewCopyFd >= 0) {
+        struct stat held {};
+        const bool there = ::fstat(g_previewCopyFd, &held) == 0 && held.st_nlink > 0;
+        // A folder on a disk was fine for the disk scanned then; the disk scanned now
+        // may be that one.
+        const bool fits = g_previewCopyInMemory || (g_copyFolderCheck && g_copyFolderCheck(g_previewCopyFolder));
+        if (there && fits)
+            return g_previewCopyFolder;
+        // Removed under the program's feet, or no longer a safe place: a new one is made.
+        RemovePreviewCopyFolder();
+    }
+    QString base = platform::app::MemoryFolderFor(CopyOwner());
+    const bool inMemory = !base.isEmpty();
+    if (!inMemory) {
+        // No memory folder: a folder on a disk, only one that is known not to lie on
+        // the disk being scanned; without that knowledge, none.
+        if (g_copyFolderCheck) {
+            for (const QString& folder : DiskCandidates()) {
+                if (g_copyFolderCheck(folder)) {
+                    base = folder;
+                    break;
+                }
+            }
+        }
+        if (base.isEmpty()) {
+            Note(QStringLiteral("Preview: no memory folder, and no disk folder that may hold a preview copy"));
+            if (state != nullptr)
+                *state = CopyFolderState::NoSafeFolder;
+            return QString();
+        }
+    }
+    QByteArray made;
+    const int fd = MakeCopyFolder(base, inMemory, &made);
+    if (fd < 0) {
+        if (state != nullptr)
+            *state = CopyFolderState::NotMade;
         return QString();
     }
     g_previewCopyFd = fd;
+    g_previewCopyInMemory = inMemory;
     static bool cleanupRegistered = false;
     if (!cleanupRegistered) {
         cleanupRegistered = true;
         qAddPostRoutine(&CMacPreviewObj::RemovePreviewCopyFolder);
     }
-    g_previewCopyFolder = QFile::decodeName(pattern);
+    g_previewCopyFolder = QFile::decodeName(made);
     return g_previewCopyFolder;
 }
 
-QString CMacPreviewObj::PreviewCopyPath(const QString& suffix)
+QString CMacPreviewObj::PreviewCopyPath(const QString& suffix, CopyFolderState* state)
 {
-    const QString folder = PreviewCopyFolder();
+    const QString folder = PreviewCopyFolder(state);
     if (folder.isEmpty())
         return QString();
     QString safe;
@@ -431,23 +506,16 @@ int CMacPreviewObj::OpenPreviewCopy(const QString& path)
         errno = EINVAL;
         return -1;
     }
+    // The copy is made by the login user, whose folder this is: it is theirs from the
+    // start and nothing is made with root's rights on their behalf.
+    platform::LoginUserRights rights;
+    if (!rights.Ok())
+        return -1;
     // Whatever the user put there under this name goes (a link itself, never what it
     // points to); then the copy is made new, and never through a link.
     if (::unlinkat(g_previewCopyFd, name.constData(), 0) != 0 && errno != ENOENT)
         return -1;
-    const int fd = ::openat(g_previewCopyFd, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                            0600);
-    if (fd < 0)
-        return -1;
-    platform::app::LoginIdentity user;
-    if (platform::app::LoginUser(&user) && user.uid != ::geteuid() && ::fchown(fd, user.uid, user.gid) != 0) {
-        const int saved = errno;
-        ::close(fd);
-        ::unlinkat(g_previewCopyFd, name.constData(), 0);
-        errno = saved;
-        return -1;
-    }
-    return fd;
+    return ::openat(g_previewCopyFd, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 
 void CMacPreviewObj::RemovePreviewCopyFolder()
@@ -455,6 +523,7 @@ void CMacPreviewObj::RemovePreviewCopyFolder()
     if (g_previewCopyFolder.isEmpty())
         return;
     if (g_previewCopyFd >= 0) {
+        platform::LoginUserRights rights;
         // Through the folder held open: its path may lead elsewhere by now.
         struct stat held {};
         const bool known = ::fstat(g_previewCopyFd, &held) == 0;

@@ -111,19 +111,34 @@ public:
     // The name of the current interface language, the last launch argument.
     static QString CurrentLanguage();
 
-    // The folder that holds the preview copies: made on first use with mkdtemp (mode
-    // 0700, only this program's user may enter it) and removed with its copies when the
-    // program ends. Empty when it could not be made.
-    static QString PreviewCopyFolder();
+    // The folder that holds the preview copies. It is made on first use with mkdtemp
+    // (mode 0700) by the login user's rights, so it is that user's from the start, and in
+    // memory: the login user's runtime folder (/run/user/UID) or /dev/shm, both tmpfs.
+    // Never in TMPDIR or a disk-backed /tmp: the disk being scanned may hold them, and a
+    // copy written there may overwrite the deleted files being looked for. Only when no
+    // memory folder is there, a folder of the login user's on a disk (their cache folder)
+    // is used, and only when the copy-folder check says it may hold a copy; without a
+    // check no disk folder is used. Removed with its copies when the program ends.
+    enum class CopyFolderState {
+        Ready,          // the folder is there
+        NoSafeFolder,   // no memory folder, and no disk folder may hold a copy
+        NotMade,        // there was a place for it, but the folder could not be made
+    };
+    static QString PreviewCopyFolder(CopyFolderState* state = nullptr);
     // The preview copy's path for a suffix: "ostrel." and the suffix, reduced to letters
     // and digits, inside PreviewCopyFolder(); empty when there is no folder.
-    static QString PreviewCopyPath(const QString& suffix);
+    static QString PreviewCopyPath(const QString& suffix, CopyFolderState* state = nullptr);
+    // Whether a folder on a disk may hold a preview copy (it does not lie on the disk
+    // being scanned); asked with the folder that would hold the copy folder, and again
+    // with the copy folder itself each time it is used. Set by the result screen.
+    using CopyFolderCheck = std::function<bool(const QString& folder)>;
+    static void SetCopyFolderCheck(CopyFolderCheck check);
     // Removes the folder and its copies now (also done when the program ends).
     static void RemovePreviewCopyFolder();
     // Opens a new preview copy at `path` for writing when the path names a copy in
-    // PreviewCopyFolder(): made through the folder held open since its creation,
-    // replacing what had that name, and handed to the login user. -2 when the path is
-    // not a preview copy; -1 (errno set) when it cannot be made.
+    // PreviewCopyFolder(): made with the login user's rights through the folder held
+    // open since its creation, replacing what had that name. -2 when the path is not a
+    // preview copy; -1 (errno set) when it cannot be made.
     static int OpenPreviewCopy(const QString& path);
 
     // The machine path of the current file when it is still on its volume, mounted here,

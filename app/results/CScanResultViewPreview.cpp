@@ -156,7 +156,15 @@ void CScanResultView::PreviewFromMemory(IFileInfo* file, const QString& origin, 
 
 void CScanResultView::StartPreviewCopy(IFileInfo* file, const QString& origin, const QString& suffix)
 {
-    const QString target = CMacPreviewObj::PreviewCopyPath(suffix);
+    CMacPreviewObj::CopyFolderState state = CMacPreviewObj::CopyFolderState::Ready;
+    const QString target = CMacPreviewObj::PreviewCopyPath(suffix, &state);
+    if (state == CMacPreviewObj::CopyFolderState::NoSafeFolder) {
+        // Nowhere to put the copy but a disk that may be the one scanned: the file is
+        // treated as too large to preview, and nothing is written.
+        if (!CMacPreviewObj::getInstance()->ShowLargeFile(origin, this))
+            PreviewFailed(tr("The preview application could not be started."));
+        return;
+    }
     if (target.isEmpty()) {
         PreviewFailed(tr("The file cannot be previewed: no folder for its temporary copy could be created."));
         return;

@@ -4,6 +4,7 @@
 #include "CLanguageSetting.h"
 #include "CMacPreviewControl.h"
 #include "CMacPreviewObj.h"
+#include "MemoryFolder.h"
 #include "PreviewProtocol.h"
 #include "PreviewTestSupport.h"
 #include "PrivateBus.h"
@@ -151,7 +152,7 @@ TEST_F(PreviewDriver, PreviewCopiesAreTheLoginUsersAndNoLinkIsFollowed)
 
     // The user moves the folder away and leaves a link to another folder in its place:
     // the cleanup empties the folder it made, and nothing behind the link.
-    const QString moved = QString::fromStdString(dir.file("moved"));
+    const QString moved = folder + "-moved";   // beside it: the folder lies in memory, not in dir
     const QString other = QString::fromStdString(dir.file("other"));
     QDir().mkpath(other);
     testsupport::WriteFile(dir.file("other/keep"), "keep");
@@ -161,7 +162,93 @@ TEST_F(PreviewDriver, PreviewCopiesAreTheLoginUsersAndNoLinkIsFollowed)
     EXPECT_TRUE(QFileInfo::exists(other + "/keep"));
     EXPECT_TRUE(QDir(moved).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System).isEmpty());
     ::unlink(QFile::encodeName(folder).constData());
+    ::rmdir(QFile::encodeName(moved).constData());
     platform::ClearConsoleUserForTests();
+}
+
+// The copies must not land on the disk being scanned: the folder is made in memory, by
+// the login user, whatever TMPDIR says. The user's runtime folder is taken only when it
+// is theirs (no link) and in memory; else the shared memory folder.
+TEST_F(PreviewDriver, PreviewCopiesAreMadeInMemoryByTheLoginUserNeverInTmpdir)
+{
+    if (!platform::app::IsMemoryFileSystem(QStringLiteral("/dev/shm")))
+        GTEST_SKIP() << "/dev/shm is not a tmpfs here";
+    testsupport::TempDir disk;   // TMPDIR, on a disk
+    testsupport::ScopedEnv tmp("TMPDIR", disk.path().c_str());
+    testsupport::ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
+    // As root, the login user is somebody else, who makes the folder.
+    const uid_t user = ::geteuid() == 0 ? 65534 : ::geteuid();
+    platform::SetConsoleUserForTests(user, ::geteuid() == 0 ? 65534 : ::getegid());
+
+    // Runtime roots for the user: in memory and theirs; in memory but a link; on disk.
+    QByteArray shmPattern("/dev/shm/fennick-test-XXXXXX");
+    ASSERT_NE(::mkdtemp(shmPattern.data()), nullptr);
+    const QString memoryRoot = QFile::decodeName(shmPattern);
+    ASSERT_EQ(::chmod(shmPattern.constData(), 0755), 0);   // the user passes through it
+    struct Cleanup {
+        QString root;
+        ~Cleanup()
+        {
+            CMacPreviewObj::RemovePreviewCopyFolder();
+            platform::app::SetMemoryFoldersForTests(QString(), QString());
+            QDir(root).removeRecursively();
+        }
+    } cleanup{memoryRoot};
+    const QString own = memoryRoot + "/own", linked = memoryRoot + "/linked", onDisk = QString::fromStdString(disk.file("run"));
+    const QString uid = QString::number(user);
+    for (const QString& root : {own, linked, onDisk})
+        ASSERT_TRUE(QDir().mkpath(root));
+    ASSERT_TRUE(QDir().mkpath(own + "/" + uid));
+    ASSERT_TRUE(QDir().mkpath(onDisk + "/" + uid));
+    ASSERT_TRUE(QDir().mkpath(memoryRoot + "/elsewhere"));
+    ASSERT_EQ(::symlink(QFile::encodeName(memoryRoot + "/elsewhere").constData(),
+                        QFile::encodeName(linked + "/" + uid).constData()), 0);
+    for (const QString& folder : {own + "/" + uid, onDisk + "/" + uid, memoryRoot + "/elsewhere"}) {
+        ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), user, static_cast<gid_t>(-1)), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+    }
+
+    const struct {
+        QString runtimeRoot;   // empty: the machine's own /run/user
+        QString base;          // where the folder must lie; empty: anywhere in memory
+    } cases[] = {
+        {QString(), QString()},
+        {own, own + "/" + uid},
+        {linked, "/dev/shm"},
+        {onDisk, "/dev/shm"},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.runtimeRoot.isEmpty() ? "real" : c.runtimeRoot.toStdString();
+        platform::app::SetMemoryFoldersForTests(c.runtimeRoot, QString());
+        CMacPreviewObj::RemovePreviewCopyFolder();
+        CMacPreviewObj::CopyFolderState state = CMacPreviewObj::CopyFolderState::NotMade;
+        const QString folder = CMacPreviewObj::PreviewCopyFolder(&state);
+        ASSERT_EQ(state, CMacPreviewObj::CopyFolderState::Ready) << name;
+        ASSERT_FALSE(folder.isEmpty()) << name;
+        if (!c.base.isEmpty()) {
+            EXPECT_TRUE(folder.startsWith(c.base + "/Glimmet-")) << name << ": " << folder.toStdString();
+        }
+        EXPECT_TRUE(platform::app::IsMemoryFileSystem(folder)) << name << ": " << folder.toStdString();
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(folder).constData(), &st), 0) << name;
+        EXPECT_TRUE(S_ISDIR(st.st_mode)) << name;
+        EXPECT_EQ(st.st_uid, user) << name << ": made by the login user";
+        EXPECT_EQ(st.st_mode & 07777, 0700u) << name;
+
+        const QString copy = CMacPreviewObj::PreviewCopyPath("docx");
+        const int fd = CMacPreviewObj::OpenPreviewCopy(copy);
+        ASSERT_GE(fd, 0) << name << ": " << std::strerror(errno);
+        EXPECT_EQ(::write(fd, "copy", 4), 4);
+        ASSERT_EQ(::fstat(fd, &st), 0);
+        EXPECT_EQ(st.st_uid, user) << name << ": the copy is the login user's";
+        ::close(fd);
+        EXPECT_TRUE(platform::app::IsMemoryFileSystem(copy)) << name;
+        EXPECT_TRUE(QDir(QString::fromStdString(disk.path()))
+                        .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System)
+                        .filter("Glimmet")
+                        .isEmpty())
+            << name << ": nothing in TMPDIR";
+    }
 }
 
 TEST_F(PreviewDriver, EachModePutsOnlyItsModeWordAndTheLanguageOnTheCommandLine)

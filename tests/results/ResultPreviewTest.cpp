@@ -8,6 +8,7 @@
 #include "ControllerSupport.h"
 #include "FlowTestSupport.h"
 #include "KpStyleSkin.h"
+#include "MemoryFolder.h"
 #include "MainWindowGlobals.h"
 #include "PreviewTestSupport.h"
 #include "StubFileInfo.h"
@@ -18,6 +19,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 
@@ -27,6 +29,7 @@
 #include <memory>
 #include <thread>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using previewtest::FakeFileInfo;
@@ -92,6 +95,7 @@ protected:
         driver->ReleaseTempData();
         driver->SetBaseFileInfo(nullptr);
         driver->SetOriginFilePath(QString());
+        CMacPreviewObj::RemovePreviewCopyFolder();   // the copies lie in memory
         controller.CleanScanData();
         CController::SetRefileSecondForTests(1000);
         gController = saved;
@@ -116,6 +120,7 @@ protected:
     {
         bridge = std::make_unique<previewtest::Bridge>(GLIMMET_TEST_VARIANT_DIR);
     }
+    static CMacPreviewObj* driver() { return CMacPreviewObj::getInstance(); }
     QImage Button() const { return screen->findChild<QWidget*>("pushButton_preview")->grab().toImage(); }
 
     CController controller;
@@ -285,12 +290,25 @@ TEST_F(ResultPreview, FailuresAreToldAndTheButtonIsIdleAgain)
     EXPECT_EQ(boxes.seen.last(), "The preview application could not be started.");
     EXPECT_EQ(Button(), idle);
 
-    // No folder can be made for the copy: the temporary folder is a file.
-    testsupport::TempDir dir;
+    // No folder can be made for the copy: the memory folder is closed to the login user.
     FakeFileInfo copied("/Vol", "a.heic", 1000);
     {
-        testsupport::WriteFile(dir.file("plain"), "not a folder");
-        testsupport::ScopedEnv tmp("TMPDIR", dir.file("plain").c_str());
+        QByteArray closed("/dev/shm/fennick-test-XXXXXX");
+        ASSERT_NE(::mkdtemp(closed.data()), nullptr);
+        ASSERT_EQ(::chmod(closed.constData(), 0555), 0);
+        if (::geteuid() == 0)
+            platform::SetConsoleUserForTests(65534, 65534);
+        platform::app::SetMemoryFoldersForTests(QStringLiteral("/nonexistent"), QFile::decodeName(closed));
+        struct Restore {
+            QByteArray folder;
+            ~Restore()
+            {
+                platform::app::SetMemoryFoldersForTests(QString(), QString());
+                platform::SetConsoleUserForTests(::geteuid(), ::getegid());
+                ::chmod(folder.constData(), 0700);
+                QDir(QFile::decodeName(folder)).removeRecursively();
+            }
+        } restore{closed};
         CMacPreviewObj::RemovePreviewCopyFolder();
         boxes.Answer("ok");
         screen->SlotPreviewFileMac(&copied);
@@ -312,6 +330,157 @@ TEST_F(ResultPreview, FailuresAreToldAndTheButtonIsIdleAgain)
     EXPECT_EQ(boxes.seen.last(), "The file cannot be previewed: its temporary copy could not be made.");
     EXPECT_EQ(Button(), idle);
     QDir(copy).removeRecursively();
+    CMacPreviewObj::RemovePreviewCopyFolder();
+}
+
+// Without a folder in memory a copy may go only to a disk folder that the copy-folder
+// check says is off the scanned disk; unchecked or refused, the file gets the large-file
+// message and nothing is read or written. A disk folder allowed once is asked about
+// again at the next copy (the disk scanned then may be that one).
+TEST_F(ResultPreview, WithoutAMemoryFolderACopyGoesOnlyWhereTheCheckAllows)
+{
+    StartBridge();
+    if (!bridge->Ready())
+        GTEST_SKIP() << "no private bus (dbus-daemon is in the Debian package dbus)";
+    ASSERT_NO_FATAL_FAILURE(Scan(true));
+    testsupport::TempDir home;
+    const QString cache = QString::fromStdString(home.file(".cache"));
+    ASSERT_TRUE(QDir().mkpath(cache));
+    platform::SetConsoleHomeForTests(QString::fromStdString(home.path()));
+    platform::app::SetMemoryFoldersForTests(QStringLiteral("/nonexistent/run"), QStringLiteral("/nonexistent/shm"));
+    struct Restore {
+        ~Restore()
+        {
+            CMacPreviewObj::SetCopyFolderCheck(nullptr);
+            CMacPreviewObj::RemovePreviewCopyFolder();
+            platform::app::SetMemoryFoldersForTests(QString(), QString());
+            platform::SetConsoleHomeForTests(QString());
+        }
+    } restore;
+    CMacPreviewObj::RemovePreviewCopyFolder();
+
+    enum Check { Unset, Refuses, Allows };
+    const struct {
+        Check check;
+        const char* kind;
+    } steps[] = {{Unset, "largefile"}, {Refuses, "largefile"}, {Allows, "file"}, {Refuses, "largefile"}};
+    int index = 0;
+    for (const auto& step : steps) {
+        QStringList asked;
+        if (step.check == Unset)
+            CMacPreviewObj::SetCopyFolderCheck(nullptr);
+        else
+            CMacPreviewObj::SetCopyFolderCheck([&asked, allow = step.check == Allows](const QString& folder) {
+                asked << folder;
+                return allow;
+            });
+        const std::string folder = "/Vol/step" + std::to_string(index++);
+        FakeFileInfo record(folder, "big.docx", 9000000);
+        const QString origin = QString::fromStdString(folder) + "/big.docx";
+        screen->SlotPreviewFileMac(&record);
+        ASSERT_TRUE(previewtest::WaitFor([&] {
+            const QMap<QString, QString> shown = previewtest::Shown(bridge->Bus());
+            return shown.value("kind") == step.kind && shown.value("origin") == origin;
+        }, 60000)) << index << ": " << previewtest::Shown(bridge->Bus()).value("kind").toStdString();
+        ASSERT_TRUE(previewtest::WaitFor([&] { return !screen->PreviewCopyRunning(); }));
+        const QStringList made = QDir(cache).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
+        if (step.check == Allows) {
+            EXPECT_EQ(asked.value(0), cache) << "the login user's cache folder is asked first";
+            EXPECT_TRUE(previewtest::Shown(bridge->Bus()).value("file").startsWith(cache + "/Glimmet-"));
+            EXPECT_EQ(made.size(), 1);
+        } else {
+            EXPECT_TRUE(record.Requests().empty()) << index << ": nothing read";
+            EXPECT_TRUE(made.isEmpty()) << index << ": nothing written";
+            if (step.check == Refuses) {
+                EXPECT_FALSE(asked.isEmpty()) << index;
+            }
+        }
+        driver()->SetBaseFileInfo(nullptr);
+    }
+}
+
+// During a scan of a volume whose disk also holds TMPDIR (and with no XDG_RUNTIME_DIR),
+// previewing a deleted 12 MB file writes nothing onto that volume: the copy lies in
+// memory and the volume's bytes stay as they were.
+TEST_F(ResultPreview, ACopyOfALargeFileNeverLandsOnTheScannedVolume)
+{
+    std::string reason = testsupport::LoopDevicesUnusableReason();
+    if (reason.empty())
+        reason = testsupport::FuseUnusableReason();
+    if (!reason.empty())
+        GTEST_SKIP() << reason;
+    for (const char* tool : {"sgdisk", "truncate", "mkfs.exfat", "mount.exfat-fuse", "sync"})
+        if (!testsupport::HaveTool(tool))
+            GTEST_SKIP() << tool << " is not installed";
+    if (!platform::app::IsMemoryFileSystem(QStringLiteral("/dev/shm")))
+        GTEST_SKIP() << "/dev/shm is not a tmpfs here";
+    StartBridge();
+    if (!bridge->Ready())
+        GTEST_SKIP() << "no private bus (dbus-daemon is in the Debian package dbus)";
+    ASSERT_NO_FATAL_FAILURE(Scan(true));
+
+    testsupport::TempDir dir;
+    const std::string image = dir.file("disk.img"), point = dir.file("mnt");
+    ASSERT_TRUE(testsupport::MustRun({"truncate", "-s", "64M", image}));
+    ASSERT_TRUE(testsupport::MustRun({"sgdisk", "-n1:2048:+48M", "-t1:0700", image}));
+    testsupport::LoopDevice loop(image);
+    ASSERT_TRUE(loop.ok());
+    const std::string partition = loop.partition(1);
+    ASSERT_TRUE(testsupport::MustRun({"mkfs.exfat", "-n", "SCANNED", partition}));
+    const std::string data = testsupport::RandomBytes(12 * 1024 * 1024, 59);
+    {
+        testsupport::ScopedMount mount({"mount.exfat-fuse", partition, point}, point);
+        ASSERT_TRUE(mount.ok());
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(point + "/tmp")));
+        testsupport::WriteFile(point + "/report.docx", data);
+        ASSERT_EQ(::unlink((point + "/report.docx").c_str()), 0);
+    }
+    // Mounted again, as a scanned volume in use is; its bytes before the preview.
+    testsupport::ScopedMount mount({"mount.exfat-fuse", partition, point}, point);
+    ASSERT_TRUE(mount.ok());
+    testsupport::ScopedEnv tmp("TMPDIR", (point + "/tmp").c_str());
+    testsupport::ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
+    auto md5 = [&] {
+        testsupport::RunOk({"sync"});
+        return QCryptographicHash::hash(QByteArray::fromStdString(testsupport::ReadFile(partition)),
+                                        QCryptographicHash::Md5)
+            .toHex();
+    };
+    const QByteArray before = md5();
+    CMacPreviewObj::RemovePreviewCopyFolder();
+
+    // The deleted file as the scan found it: its bytes come from the engine.
+    class Found final : public testsupport::StubFileInfo {
+    public:
+        Found(const std::string& bytes) : StubFileInfo("/SCANNED", "report.docx", static_cast<long long>(bytes.size())), m_bytes(bytes)
+        {
+            deleted = true;
+        }
+        int ReadFile(void* buffer, int length, long long offset, int* read) override
+        {
+            const long long count = std::max(0LL, std::min<long long>(length, size - offset));
+            std::memcpy(buffer, m_bytes.data() + offset, static_cast<size_t>(count));
+            *read = static_cast<int>(count);
+            return 0;
+        }
+
+    private:
+        const std::string& m_bytes;
+    } record(data);
+    screen->SlotPreviewFileMac(&record);
+    ASSERT_TRUE(previewtest::WaitFor([&] {
+        const QMap<QString, QString> shown = previewtest::Shown(bridge->Bus());
+        return shown.value("kind") == "file" && shown.value("origin") == "/SCANNED/report.docx";
+    }, 60000)) << previewtest::Shown(bridge->Bus()).value("kind").toStdString();
+    ASSERT_TRUE(previewtest::WaitFor([&] { return !screen->PreviewCopyRunning(); }));
+    const QString copy = previewtest::Shown(bridge->Bus()).value("file");
+    EXPECT_TRUE(platform::app::IsMemoryFileSystem(copy)) << copy.toStdString();
+    EXPECT_TRUE(testsupport::ReadFile(copy.toStdString()) == data) << "the copy holds the file";
+    EXPECT_TRUE(QDir(QString::fromStdString(point + "/tmp"))
+                    .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden)
+                    .isEmpty());
+    EXPECT_EQ(md5(), before) << "the scanned volume was written to";
+    driver()->SetBaseFileInfo(nullptr);
     CMacPreviewObj::RemovePreviewCopyFolder();
 }
 
