@@ -125,6 +125,9 @@ private:
         // A partition reported as gone while its device stays attached: its volume was
         // unmounted, nothing was unplugged.
         bool unmountOnly = false;
+        // The device name of a reported partition (the engine makes new partition
+        // objects when it reads a disk again, so the name tells the same volume).
+        QString partitionDevice;
     };
 
     void InitData();

@@ -108,6 +108,7 @@ void CFennick::OnDiskChange(STDiskNotication* notification)
     } else {
         IPartition* partition = static_cast<IPartition*>(report.object);
         partitions.append(partition);
+        report.partitionDevice = DeviceName(partition->GetPartitionInfo());
         // The engine reports an unmount as the volume's partition leaving; only a device
         // that went is unconnected.
         report.unmountOnly = removal && DeviceStays(partition->GetPartitionInfo());
@@ -172,8 +173,14 @@ bool CFennick::IsScannedDevice(const DiskReport& report) const
 {
     if (m_scene == RECOVERY_SCENE_TRASH || !m_selectedPartition)
         return false;
-    if (report.kind == DISK_OBJECT_PARTITION)
-        return report.object == m_selectedPartition;
+    if (report.kind == DISK_OBJECT_PARTITION) {
+        // The engine reads a disk again when a volume of it comes or goes, with new
+        // partition objects: the scanned one is known by its device name as well.
+        const STPartitionInfo* info = m_selectedPartition->GetPartitionInfo();
+        const QString scanned = info && !info->bImageBacked ? DeviceName(info) : QString();
+        return report.object == m_selectedPartition ||
+               (scanned.startsWith(QLatin1String("disk")) && report.partitionDevice == scanned);
+    }
     if (report.holdsScannedPartition)
         return true;
     const STPartitionInfo* info = m_selectedPartition->GetPartitionInfo();
