@@ -679,8 +679,10 @@ TEST(RecoverVolumes, TheClosingMessageTellsOfAHandOverOnlyWhenTheUserCannotOpenT
         run.Go(writer);
         EXPECT_EQ(writer.GetSavedCount(), 2) << c.what;
         EXPECT_EQ(writer.GetHandOverResult(), c.told ? SafeOutput::HandOverFailed : SafeOutput::HandedOver) << c.what;
-        EXPECT_EQ(writer.GetResultMessage(), QStringLiteral("Files saved: 2. Files that could not be saved: 0.") +
-                                                 (c.told ? handOverLine.arg(out) : QString()))
+        EXPECT_EQ(writer.GetResultMessage().toStdString(),
+                  (QStringLiteral("Files saved: 2. Files that could not be saved: 0.") +
+                   (c.told ? handOverLine.arg(out) : QString()))
+                      .toStdString())
             << c.what;
     }
     platform::ClearConsoleUserForTests();
