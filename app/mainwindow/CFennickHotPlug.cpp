@@ -2,7 +2,10 @@
 // GUI thread's run loop; OnDiskChange only copies and filters the report there, and
 // the handling, with its modal dialogs, runs later from a queued signal. Every report
 // that is passed on is kept in a queue and handled on its own turn, so a removal
-// followed at once by an arrival is handled as both.
+// followed at once by an arrival is handled as both. The engine reports an unmounted
+// volume as its partition leaving; only a device that went counts as unconnected, so an
+// unmount (the careful user's way of keeping a volume untouched) keeps the results, and
+// a save from them or into the unmounted volume's folder is left to its writer.
 #include "CFennick.h"
 
 #include "CComDialog.h"
