@@ -15,6 +15,8 @@
 #include <QMainWindow>
 #include <QQueue>
 
+#include <functional>
+
 class QGridLayout;
 class CSearchWaitView;
 class CMainViewSlot;
@@ -50,6 +52,11 @@ public:
     bool StopSaveAndWait();
     // Tests shorten the save wait limit (milliseconds; 0 puts back the default).
     static void SetSaveWaitLimitForTests(int milliseconds);
+    // Whether the device of a partition reported as gone is still attached: the engine
+    // reports an unmounted volume as a partition that left, though its disk stays and
+    // the results read from it stay good. Tests put their own answer here (an empty
+    // function puts back the look at the machine's disks).
+    static void SetDeviceStaysCheckForTests(std::function<bool(const STPartitionInfo*)> check);
     // The way home is waiting for a stopped save to end before it releases the data.
     bool HomeWaitsForSave() const { return m_homeAfterSave; }
 
@@ -115,6 +122,12 @@ private:
         QStringList deviceNames;
         bool touchesSearchedDisk = false;
         bool holdsScannedPartition = false;
+        // A partition reported as gone while its device stays attached: its volume was
+        // unmounted, nothing was unplugged.
+        bool unmountOnly = false;
+        // The device name of a reported partition (the engine makes new partition
+        // objects when it reads a disk again, so the name tells the same volume).
+        QString partitionDevice;
     };
 
     void InitData();

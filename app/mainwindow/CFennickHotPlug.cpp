@@ -2,15 +2,21 @@
 // GUI thread's run loop; OnDiskChange only copies and filters the report there, and
 // the handling, with its modal dialogs, runs later from a queued signal. Every report
 // that is passed on is kept in a queue and handled on its own turn, so a removal
-// followed at once by an arrival is handled as both.
+// followed at once by an arrival is handled as both. The engine reports an unmounted
+// volume as its partition leaving; only a device that went counts as unconnected, so an
+// unmount (the careful user's way of keeping a volume untouched) keeps the results, and
+// a save from them or into the unmounted volume's folder is left to its writer.
 #include "CFennick.h"
 
 #include "CComDialog.h"
 #include "CSearchWaitView.h"
+#include "Disks.h"
 #include "FennickDebug.h"
 #include "MainWindowGlobals.h"
 
 #include <QDebug>
+
+#include <string>
 
 namespace {
 const char* const kErrorIcon = ":/res/Application/tips_error40.png";
@@ -23,6 +29,28 @@ QString DeviceName(const STPartitionInfo* info)
     if (!info)
         return QString();
     return QString::fromUtf8(info->szDeviceName, static_cast<int>(qstrnlen(info->szDeviceName, sizeof info->szDeviceName)));
+}
+
+std::function<bool(const STPartitionInfo*)>& DeviceStaysCheck()
+{
+    static std::function<bool(const STPartitionInfo*)> check;
+    return check;
+}
+
+// Whether the partition's device is still attached, as the machine's disk list tells it
+// now. A partition of another size under that name is another device that took the unit.
+bool DeviceStays(const STPartitionInfo* info)
+{
+    if (DeviceStaysCheck())
+        return DeviceStaysCheck()(info);
+    const std::string bsd = DeviceName(info).toStdString();
+    if (bsd.compare(0, 4, "disk") != 0)
+        return false;
+    platform::DiskDescription description;
+    if (!platform::Disks().Describe(bsd, &description))
+        return false;
+    return info->nSize <= 0 || description.mediaSize == 0 ||
+           description.mediaSize == static_cast<uint64_t>(info->nSize);
 }
 
 // Partitions of the type code 219 and EFI system partitions are never offered.
@@ -52,6 +80,11 @@ void CFennick::DiskChanged(STDiskNotication* notification, void* context)
         window->OnDiskChange(notification);
 }
 
+void CFennick::SetDeviceStaysCheckForTests(std::function<bool(const STPartitionInfo*)> check)
+{
+    DeviceStaysCheck() = std::move(check);
+}
+
 void CFennick::OnDiskChange(STDiskNotication* notification)
 {
     if (!notification || !notification->pObject)
@@ -76,7 +109,12 @@ void CFennick::OnDiskChange(STDiskNotication* notification)
         report.touchesSearchedDisk = (disk == m_selectedDisk);
         report.holdsScannedPartition = m_selectedPartition && partitions.contains(m_selectedPartition);
     } else {
-        partitions.append(static_cast<IPartition*>(report.object));
+        IPartition* partition = static_cast<IPartition*>(report.object);
+        partitions.append(partition);
+        report.partitionDevice = DeviceName(partition->GetPartitionInfo());
+        // The engine reports an unmount as the volume's partition leaving; only a device
+        // that went is unconnected.
+        report.unmountOnly = removal && DeviceStays(partition->GetPartitionInfo());
         if (m_selectedDisk) {
             const int count = m_selectedDisk->GetPartitionCount();
             for (int i = 0; i < count; ++i)
@@ -92,7 +130,7 @@ void CFennick::OnDiskChange(STDiskNotication* notification)
     // Only the scanned device's removal holds back the reports after it (the scan is
     // ending and the page going home); another disk leaving at the same moment must not
     // swallow it.
-    if (m_currentView && m_currentView == m_resultView && removal &&
+    if (m_currentView && m_currentView == m_resultView && removal && !report.unmountOnly &&
         (report.kind == DISK_OBJECT_PARTITION || report.kind == DISK_OBJECT_DISK) && IsScannedDevice(report))
         m_removing = true;
     m_reports.enqueue(report);
@@ -104,7 +142,8 @@ void CFennick::SlotDiskChanged()
     if (m_reports.isEmpty())
         return;
     const DiskReport report = m_reports.dequeue();
-    const bool removal = report.event == DISK_EVENT_REMOVED;
+    // An unmounted volume refreshes the lists like any report, but took no device away.
+    const bool removal = report.event == DISK_EVENT_REMOVED && !report.unmountOnly;
 
     if (m_currentView && m_currentView == m_progressView) {
         gController->RefreshExternalDevice();
@@ -137,8 +176,14 @@ bool CFennick::IsScannedDevice(const DiskReport& report) const
 {
     if (m_scene == RECOVERY_SCENE_TRASH || !m_selectedPartition)
         return false;
-    if (report.kind == DISK_OBJECT_PARTITION)
-        return report.object == m_selectedPartition;
+    if (report.kind == DISK_OBJECT_PARTITION) {
+        // The engine reads a disk again when a volume of it comes or goes, with new
+        // partition objects: the scanned one is known by its device name as well.
+        const STPartitionInfo* info = m_selectedPartition->GetPartitionInfo();
+        const QString scanned = info && !info->bImageBacked ? DeviceName(info) : QString();
+        return report.object == m_selectedPartition ||
+               (scanned.startsWith(QLatin1String("disk")) && report.partitionDevice == scanned);
+    }
     if (report.holdsScannedPartition)
         return true;
     const STPartitionInfo* info = m_selectedPartition->GetPartitionInfo();

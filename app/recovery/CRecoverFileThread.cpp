@@ -172,6 +172,10 @@ void CRecoverFileThread::run()
     m_clashes.Clear();
     m_handOver.store(SafeOutput::NoLoginUser);
 
+    // The closing message counts files: whatever ends the save early (a folder that
+    // cannot be made, a full or vanished target, a stop), every ticked file that was not
+    // saved is one that could not be saved, never a category or folder row.
+    const int selected = CountSelected();
     // The owner waits for the end signal in a modal dialog: it comes on every way out.
     if (!m_strFolder.isEmpty()) {
         if (m_bListMode && m_pList) {
@@ -183,6 +187,7 @@ void CRecoverFileThread::run()
     }
     if (m_status.load() == RECOVER_STATUS_STOP && GetOutcome() == RECOVER_OUTCOME_COMPLETE)
         m_outcome.store(RECOVER_OUTCOME_STOPPED);
+    m_failed.store(std::max(m_failed.load(), selected - m_saved.load()));
     m_destFd.Reset();
     const bool made = m_rootFd.Valid();
     m_madeFolder.store(made);
@@ -300,6 +305,21 @@ int CRecoverFileThread::CountFiles(const TREEVIEWTYPE* node, bool listWalk) cons
             else if (!listWalk || !child.bListMark)
                 ++count;
         }
+    }
+    return count;
+}
+
+int CRecoverFileThread::CountSelected() const
+{
+    if (m_strFolder.isEmpty())
+        return 0;
+    if (!m_bListMode)
+        return m_pRoot && m_pRoot->nCheckState != Qt::Unchecked ? CountFiles(m_pRoot, false) : 0;
+    int count = 0;
+    for (int i = 0; m_pList && i < m_pList->size(); ++i) {
+        const TREEVIEWTYPE* entry = m_pList->at(i);
+        if (entry && entry->bListMark)
+            count += IsFolder(entry) ? CountFiles(entry, true) : 1;
     }
     return count;
 }
@@ -567,7 +587,8 @@ QString CRecoverFileThread::ResultMessage(const ResultFacts& facts, bool html)
                      .arg(outside(facts.stopFileName), outside(SystemErrorText::Shown(facts.stopErrno)));
         break;
     case RECOVER_OUTCOME_NO_FOLDER:
-        reason = QObject::tr("The folder \"%1\" could not be created.").arg(outside(facts.folder));
+        reason = QObject::tr("The folder \"%1\" could not be created (%2).")
+                     .arg(outside(facts.folder), outside(SystemErrorText::Shown(facts.stopErrno)));
         break;
     case RECOVER_OUTCOME_STOPPED:
         reason = QObject::tr("The recovery was stopped.");

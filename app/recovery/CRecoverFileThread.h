@@ -159,6 +159,8 @@ private:
     // vanished target and for write errors when `stopOnOther` is set.
     void DestinationError(int error, const QString& fileName, bool stopOnOther);
     int CountFiles(const TREEVIEWTYPE* node, bool listWalk) const;
+    // The files the whole selection holds, counted as the walk goes.
+    int CountSelected() const;
     void ReportProgress(const QString& name);
     void Log(const QString& text) const;
 

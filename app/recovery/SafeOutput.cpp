@@ -13,7 +13,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -263,8 +265,11 @@ UniqueFd OpenOutputFolder(const QString& folder)
         return UniqueFd();
     }
     if (!QDir().mkpath(clean)) {
-        if (errno == 0)
-            errno = EACCES;
+        const int error = errno != 0 ? errno : EACCES;
+        // A file where a folder of the path should be makes mkdir answer "exists"; the
+        // folder's own lookup tells the reason a user can act on ("not a folder").
+        UniqueFd there(open(Native(clean).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        errno = !there.Valid() && errno != ENOENT ? errno : error;
         return UniqueFd();
     }
     if (clean == QLatin1String("/"))
@@ -431,6 +436,62 @@ bool RemoveIfSame(int dirFd, const QString& name, const struct stat& made)
     return unlinkat(dirFd, native.constData(), 0) == 0;
 }
 
+namespace {
+
+// A save folder a few hundred levels deep is already absurd; the bound keeps a hostile
+// tree from using up the descriptors.
+constexpr int kMaxOpenDepth = 256;
+
+// Opens the entry below the open folder for reading, with the calling thread's rights,
+// and for a folder lists it and goes on below; links and special files are no saved
+// files and are never opened.
+bool OpensBelow(int dirFd, const char* name, int depth)
+{
+    struct stat st;
+    if (fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    const bool isDir = S_ISDIR(st.st_mode);
+    if (!isDir && !S_ISREG(st.st_mode))
+        return true;
+    UniqueFd fd(openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (isDir ? O_DIRECTORY : 0)));
+    if (!fd.Valid())
+        return false;
+    if (!isDir)
+        return true;
+    // Listing takes read permission, looking inside takes search permission: "." is
+    // looked up through the folder, so a folder the user may list but not enter fails.
+    UniqueFd inside(openat(fd.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!inside.Valid() || depth >= kMaxOpenDepth)
+        return false;
+    DIR* dir = fdopendir(inside.Release());
+    if (dir == nullptr)
+        return false;
+    bool ok = true;
+    while (ok) {
+        errno = 0;
+        const struct dirent* entry = readdir(dir);
+        if (entry == nullptr) {
+            ok = errno == 0;
+            break;
+        }
+        if (strcmp(entry->d_name, ".") == 0 || strcmp(entry->d_name, "..") == 0)
+            continue;
+        ok = OpensBelow(dirfd(dir), entry->d_name, depth + 1);
+    }
+    closedir(dir);
+    return ok;
+}
+
+}  // namespace
+
+bool LoginUserCanOpenAll(const QString& folder)
+{
+    platform::LoginUserRights rights;
+    if (!rights.Ok() || folder.isEmpty())
+        return false;
+    return OpensBelow(AT_FDCWD, Native(folder).constData(), 0);
+}
+
 HandOverResult HandToLoginUser(const QString& folder)
 {
     if (gHandOverForTests)
@@ -445,7 +506,12 @@ HandOverResult HandToLoginUser(const QString& folder)
     platform::LoginUserRights rights;   // errno is EPERM when they cannot be taken
     if (!rights.Ok())
         return HandOverFailed;
-    return platform::HandToConsoleUser(folder, true) == 0 ? HandedOver : HandOverFailed;
+    if (platform::HandToConsoleUser(folder, true) == 0)
+        return HandedOver;
+    // A file system without owners (exFAT, FAT, most FUSE mounts) refuses the owner and
+    // the mode, and yet the user may open everything on it: only files the user cannot
+    // open make a failed hand-over.
+    return LoginUserCanOpenAll(folder) ? HandedOver : HandOverFailed;
 }
 
 QString HandOverFailedText()

@@ -148,9 +148,14 @@ bool RemoveIfSame(int dirFd, const QString& name, const struct stat& made);
 // Makes sure the folder and everything below it are the login user's with owner read
 // and write permissions (and search on folders) and nothing for anybody else, through
 // system calls and with that user's rights (a save made them so already); links are
-// never followed.
+// never followed. Where the file system keeps no owners (exFAT, FAT, most FUSE mounts)
+// and refuses the change, the hand-over counts as done when the user can open
+// everything there all the same.
 enum HandOverResult { HandedOver = 0, HandOverFailed = 1, NoLoginUser = 2 };
 HandOverResult HandToLoginUser(const QString& folder);
+// Whether the login user, with their own rights, can open every file below the folder
+// and list and enter every folder there (the folder itself included).
+bool LoginUserCanOpenAll(const QString& folder);
 // The closing message's line for a hand-over that failed; %1 is the saved folder.
 QString HandOverFailedText();
 // Tests put their own hand-over here (an empty function restores the real one).

@@ -2,13 +2,22 @@
 // disk and partition objects and reach the window through its hot-plug function, as the
 // engine calls it; the last test attaches and detaches loop devices with the real
 // engine's listener.
+#include "CDirTreeView.h"
 #include "CFennick.h"
+#include "CScanResultView.h"
 #include "CSearchWaitView.h"
+#include "CTreeModel.h"
 #include "FakeEngine.h"
 #include "FennickImages.h"
 #include "FlowTestSupport.h"
 #include "MainWindowGlobals.h"
+#include "OpenForLoginUser.h"
+#include "SaveFolderCheck.h"
+#include "EioImage.h"
 #include "TestSupport.h"
+#include "UserFolders.h"
+
+#include "../recovery/RecoverSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +25,15 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTemporaryDir>
+#include <QTreeView>
 
+#include <fstream>
 #include <memory>
+#include <dirent.h>
+#include <signal.h>
 #include <unistd.h>
 
 using flowtest::BoxAnswerer;
@@ -53,9 +69,13 @@ protected:
         elsewhere = other.AddPartition("Backup", PARTITION_EXFAT);
         strcpy(elsewhere->info.szDeviceName, "disk9s1");
         other.AddPartition("EFI", PARTITION_FAT32, true);
+        // Every scripted partition that is reported gone has lost its device, unless a
+        // test says otherwise; the machine's own disks are never asked.
+        CFennick::SetDeviceStaysCheckForTests([this](const STPartitionInfo*) { return deviceStays; });
     }
     void TearDown() override
     {
+        CFennick::SetDeviceStaysCheckForTests(nullptr);
         window.reset();
         gController->SetDisk(nullptr);
     }
@@ -77,6 +97,7 @@ protected:
     fake::Disk searched, other;
     fake::Partition* scanned = nullptr;
     fake::Partition* elsewhere = nullptr;
+    bool deviceStays = false;
     BoxAnswerer boxes;
 };
 
@@ -220,6 +241,41 @@ TEST_F(ScriptedHotPlug, TheScannedDeviceLeavingJustAfterAnotherDiskIsStillHandle
     flowtest::Settle(200);
     EXPECT_EQ(boxes.seen, QStringList{kBackHome});
     EXPECT_EQ(ScanThreadStatus(), 2);
+    ASSERT_TRUE(held.End());
+    EXPECT_TRUE(flowtest::WaitFor([&] { return window->GetCurrentView() == window->LocationView(); }));
+}
+
+TEST_F(ScriptedHotPlug, AnUnmountedVolumeIsNoDeviceLeavingForTheScanNorForTheSave)
+{
+    flowtest::HeldScan held(scanned);
+    Scan(scanned);
+    ResultPage* result = window->ResultView();
+    ASSERT_TRUE(flowtest::HeldScan::Begun(result));
+    // The scanned volume and the save destination unmounted, their devices still there:
+    // the scan and the save go on, nothing is said.
+    result->SetRecoveringForTests(true, QStringLiteral("disk9s1"));
+    deviceStays = true;
+    Remove(scanned, DISK_OBJECT_PARTITION);
+    Remove(elsewhere, DISK_OBJECT_PARTITION);
+    flowtest::Settle(200);
+    EXPECT_TRUE(boxes.seen.isEmpty()) << boxes.seen.join('|').toStdString();
+    EXPECT_FALSE(window->RemovalFlag());
+    EXPECT_EQ(ScanThreadStatus(), 0) << "the scan goes on";
+    EXPECT_TRUE(result->GetRecoverStatus()) << "the save goes on";
+    EXPECT_EQ(window->GetCurrentView(), result);
+
+    // The destination's device pulled: the save's message; then the scanned one's.
+    deviceStays = false;
+    boxes.Answer("ok");
+    Remove(elsewhere, DISK_OBJECT_PARTITION);
+    flowtest::Settle();
+    EXPECT_EQ(boxes.seen, QStringList{kSaveDestination});
+    EXPECT_FALSE(result->GetRecoverStatus());
+    boxes.Answer("ok");
+    Remove(scanned, DISK_OBJECT_PARTITION);
+    flowtest::Settle(200);
+    EXPECT_EQ(boxes.seen, (QStringList{kSaveDestination, kBackHome}));
+    EXPECT_EQ(ScanThreadStatus(), 2) << "the scan is stopped";
     ASSERT_TRUE(held.End());
     EXPECT_TRUE(flowtest::WaitFor([&] { return window->GetCurrentView() == window->LocationView(); }));
 }
@@ -400,6 +456,179 @@ TEST(RealHotPlug, AttachedStickIsListedScannedAndAnotherLeavingChangesNothing)
     EXPECT_TRUE(flowtest::WaitFor([&] { return !flowtest::ListedDevices(location).contains(scannedDevice); }, 20000))
         << flowtest::ListedDevices(location).join(' ').toStdString();
     EXPECT_EQ(boxes.seen, QStringList{kNotSaved});
+    window.reset();
+}
+
+// The first process whose command line holds `mark` (a path of this test's own), or 0.
+pid_t ProcessWith(const std::string& mark)
+{
+    pid_t found = 0;
+    DIR* proc = opendir("/proc");
+    while (dirent* entry = proc ? readdir(proc) : nullptr) {
+        const pid_t pid = static_cast<pid_t>(atoi(entry->d_name));
+        if (pid <= 0 || pid == getpid())
+            continue;
+        std::string line;
+        std::ifstream in(std::string("/proc/") + entry->d_name + "/cmdline");
+        std::getline(in, line, '\xff');
+        if (line.find(mark) != std::string::npos)
+            found = pid;
+    }
+    if (proc)
+        closedir(proc);
+    return found;
+}
+
+TEST(RealUnmount, AnUnmountedVolumeKeepsItsResultsAndSavesAndOnlyPullingItsDeviceIsUnconnected)
+{
+    RUN_IN_OWN_PROCESS("FENNICK_REAL_UNMOUNT_RUN", "RealUnmount.*");
+    std::string reason = testsupport::LoopDevicesUnusableReason();
+    if (reason.empty())
+        reason = testsupport::FuseUnusableReason();
+    if (!reason.empty())
+        GTEST_SKIP() << reason;
+    for (const char* tool : {"sgdisk", "mkfs.exfat", "mount.exfat-fuse", "truncate", "dd", "blockdev"}) {
+        if (!testsupport::HaveTool(tool))
+            GTEST_SKIP() << tool << " is not installed";
+    }
+    CController::GetInitance()->SetEngineFolder(QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath());
+    FennickImages::init();
+    testsupport::TempDir dir;
+    testsupport::ScopedChdir cwd(dir.path());   // the engine writes its log below the working folder
+    const long long megabytes = 40 + getpid() % 50;
+    const std::string image = dir.file("stick.img");
+    ASSERT_NO_FATAL_FAILURE(MakeStick(image, dir.file("a.part"), megabytes));
+    const std::map<std::string, std::string> planted = {
+        {"DCIM/IMG_0001.JPG", testsupport::RandomBytes(70000, 1)},
+        {"notes.txt", "kept after the unmount\n"},
+    };
+    const std::string point = dir.file("mounted");
+    {
+        testsupport::LoopDevice writer(image);
+        ASSERT_TRUE(writer.ok());
+        testsupport::ScopedMount mount({"mount.exfat-fuse", writer.partition(1), point}, point);
+        ASSERT_TRUE(mount.ok());
+        ASSERT_EQ(mkdir((point + "/DCIM").c_str(), 0755), 0);
+        for (const auto& [path, data] : planted)
+            testsupport::WriteFile(point + "/" + path, data);
+    }
+    // The stick's device is the image served by a file server of this test, so that it
+    // can die as a pulled stick does: the engine holds its partition open, and a loop
+    // device that is open cannot leave.
+    std::string whyNot;
+    std::unique_ptr<testsupport::EioImage> served = testsupport::EioImage::Serve(image, {}, false, &whyNot);
+    if (!served)
+        GTEST_SKIP() << whyNot;
+
+    // The saves go into a folder of their own; the folder dialog is the only stand-in.
+    const std::string target = dir.file("target");
+    ASSERT_EQ(mkdir(target.c_str(), 0755), 0);
+    QTemporaryDir home;
+    platform::SetConsoleHomeForTests(home.path());
+    platform::app::SetUrlHandlerForTests([](const QUrl&) { return true; });
+    SaveFolderCheck::Seams seams;
+    seams.chooser = [&] { return QString::fromStdString(target); };
+    SaveFolderCheck::SetSeamsForTests(seams);
+    struct Restore {
+        ~Restore()
+        {
+            SaveFolderCheck::SetSeamsForTests({});
+            platform::app::SetUrlHandlerForTests(nullptr);
+            platform::SetConsoleHomeForTests(QString());
+        }
+    } restore;
+
+    BoxAnswerer boxes;
+    auto window = std::make_unique<CFennick>();
+    ASSERT_TRUE(window->EngineLoaded());
+    window->show();
+    auto stick = std::make_unique<testsupport::LoopDevice>(served->path(), 0, true);
+    ASSERT_TRUE(stick->ok());
+    // The volume is mounted, as a user's stick is.
+    auto mount = std::make_unique<testsupport::ScopedMount>(
+        std::vector<std::string>{"mount.exfat-fuse", stick->partition(1), point, "-o", "ro"}, point);
+    ASSERT_TRUE(mount->ok());
+
+    IPartition* scanned = nullptr;
+    ASSERT_TRUE(flowtest::WaitFor([&] { return (scanned = ListedPartitionOfDiskSized(megabytes << 20)) != nullptr; },
+                                  20000))
+        << Disks();
+    ASSERT_NO_FATAL_FAILURE(flowtest::Choose(window.get(), 0, scanned));
+    ASSERT_NO_FATAL_FAILURE(flowtest::PressStart(window.get()));
+    ResultPage* result = window->ResultView();
+    ASSERT_EQ(window->GetCurrentView(), result);
+    boxes.Answer("close");
+    ASSERT_TRUE(flowtest::WaitFor([&] { return result->ScanFinished(); }, 60000));
+    EXPECT_TRUE(flowtest::WaitFor([&] { return !boxes.seen.isEmpty(); }));
+    boxes.seen.clear();
+
+    // Unmounted while the results are shown: the report comes and goes, the results stay.
+    QSignalSpy reports(window.get(), SIGNAL(SignalDiskChanged()));
+    mount->Unmount();
+    EXPECT_TRUE(flowtest::WaitFor([&] { return reports.count() > 0 && window->PendingDiskReports() == 0; }, 20000));
+    flowtest::Settle(500);
+    EXPECT_TRUE(boxes.seen.isEmpty()) << boxes.seen.join('|').toStdString();
+    EXPECT_EQ(window->GetCurrentView(), result);
+    EXPECT_FALSE(window->RemovalFlag());
+    EXPECT_EQ(result->ScannedPartition(), scanned);
+
+    // A save of everything found still works, byte for byte, from the device itself.
+    CDirTreeView* pane = result->DirTreeView();
+    QTest::mouseClick(pane->TreeViewButton(), Qt::LeftButton);
+    ASSERT_EQ(pane->GetCurrentViewType(), VIEW_PATH);
+    QTreeView* view = pane->TreeView(VIEW_PATH);
+    CTreeModel* model = pane->Model(VIEW_PATH);
+    ASSERT_GT(model->rowCount(), 0);
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QRect rect = view->visualRect(model->index(row, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(rect.left() + 8, rect.center().y()));
+    }
+    auto* recover = result->findChild<QPushButton*>(QStringLiteral("pushButton_recover"));
+    ASSERT_TRUE(flowtest::WaitFor([&] { return recover->isEnabled(); }));
+    QSignalSpy ended(result, &CScanResultView::SignalRecoverEnded);
+    boxes.Answer("ok");
+    recover->click();
+    ASSERT_TRUE(flowtest::WaitFor([&] { return ended.count() == 1; }, 60000)) << boxes.seen.join('|').toStdString();
+    ASSERT_EQ(boxes.seen.size(), 1);
+    EXPECT_TRUE(boxes.seen[0].startsWith(QStringLiteral("Congratulations! Files recovery completed!")))
+        << boxes.seen[0].toStdString();
+    const QString made = result->LastRecoverFolder();
+    ASSERT_FALSE(made.isEmpty());
+    std::map<std::string, std::string> saved;
+    for (const auto& [path, data] : recovertest::ListTree(made.toStdString())) {
+        const size_t slash = path.find('/');
+        if (path.back() != '/' && slash != std::string::npos)
+            saved[path.substr(slash + 1)] = data;   // below the volume's own folder
+    }
+    for (const auto& [path, data] : planted) {
+        ASSERT_TRUE(saved.count(path)) << path;
+        EXPECT_TRUE(saved.at(path) == data) << path << " differs";
+    }
+    boxes.seen.clear();
+
+    // The device pulled: its server dies (every read fails from now on, nothing of it is
+    // kept in the cache), and its partitions and the loop device are taken away as far as
+    // the kernel lets an open device go. Now the disk is unconnected, and the program
+    // goes home.
+    const pid_t server = ProcessWith(served->path().substr(0, served->path().rfind('/')));
+    ASSERT_GT(server, 0);
+    ASSERT_EQ(kill(server, SIGKILL), 0);
+    testsupport::RunQuiet({"blockdev", "--flushbufs", stick->node()});
+    testsupport::RunQuiet({"blockdev", "--flushbufs", stick->partition(1)});
+    boxes.Answer("ok");
+    stick->Detach();
+    // The kernel tells of an open loop device's leaving only once it is closed; a device
+    // coming and going makes the machine's disks be looked at again, as a pulled stick's
+    // own events do.
+    testsupport::WriteFile(dir.file("tickle.img"), std::string(1 << 20, '\0'));
+    const int before = reports.count();
+    auto tickle = std::make_unique<testsupport::LoopDevice>(dir.file("tickle.img"));
+    ASSERT_TRUE(tickle->ok());
+    flowtest::WaitFor([&] { return reports.count() > before; }, 5000);
+    tickle->Detach();
+    EXPECT_TRUE(flowtest::WaitFor([&] { return !boxes.seen.isEmpty(); }, 20000));
+    EXPECT_EQ(boxes.seen, QStringList{kBackHome});
+    EXPECT_TRUE(flowtest::WaitFor([&] { return window->GetCurrentView() == window->LocationView(); }, 20000));
     window.reset();
 }
 

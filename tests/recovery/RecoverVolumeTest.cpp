@@ -407,7 +407,7 @@ TEST(RecoverVolumes, FullTargetStopsTheSaveAndRemovesThePartialFile)
     EXPECT_EQ(tree, (std::map<std::string, std::string>{{"VOL/", ""}, {"VOL/first.bin", files.first.Content()}}));
     EXPECT_EQ(writer.GetResultMessage(),
               QStringLiteral("There is not enough space on the destination disk. \"big.bin\" could not be saved and "
-                             "the recovery has stopped.\nFiles saved: 1. Files that could not be saved: 1."));
+                             "the recovery has stopped.\nFiles saved: 1. Files that could not be saved: 2."));
     mount.Unmount();
 }
 
@@ -440,7 +440,7 @@ TEST(RecoverVolumes, DestinationGoingAwayStopsTheSaveWithTheDisconnectionMessage
 {
     const QString gone = QStringLiteral(
         "The disk is unconnected, please make sure the device is connected! Or select another external device.\n"
-        "\"big.bin\" could not be saved.\nFiles saved: 1. Files that could not be saved: 1.");
+        "\"big.bin\" could not be saved.\nFiles saved: 1. Files that could not be saved: 2.");
 
     // The folder removed while its file is written.
     {
@@ -624,10 +624,12 @@ TEST(RecoverVolumes, LiveOriginIsUsedOnlyForTheRecordItselfAndNeverThroughALink)
     mount.Unmount();
 }
 
-// An exFAT volume through FUSE shows every file as the owner it was mounted for: the login
-// user may save there (the volume is open to all), but the saved files cannot become
-// theirs, and the closing message says so.
-TEST(RecoverVolumes, HandOverRefusedByTheTargetIsSaidInTheClosingMessage)
+// Whether the closing message says that the saved files could not be given to the user
+// depends on whether the user can open them, not on whether their owner could be set.
+// An exFAT volume through FUSE keeps no owners and refuses every change of owner, yet it
+// is open to all: nothing to say. On a volume with owners, a saved file that became
+// root's and unreadable before the end is one the user cannot open: the line is there.
+TEST(RecoverVolumes, TheClosingMessageTellsOfAHandOverOnlyWhenTheUserCannotOpenTheFiles)
 {
     const std::string reason = NeedRootLoopFuse();
     if (!reason.empty())
@@ -639,22 +641,51 @@ TEST(RecoverVolumes, HandOverRefusedByTheTargetIsSaidInTheClosingMessage)
     ASSERT_EQ(chmod(tmp.path().c_str(), 0711), 0);
     FuseTarget target(tmp, false, 64, "target", {"-o", "allow_other"});
     ASSERT_TRUE(target.ok);
+    const std::string owned = tmp.file("owned");
+    ASSERT_EQ(mkdir(owned.c_str(), 0700), 0);
+    ASSERT_EQ(chown(owned.c_str(), 4242, 4343), 0);
+    const QString handOverLine = QStringLiteral("\nThe recovered files could not be given to your user account. You may "
+                                                "need administrator rights to open \"%1\".");
+    struct Case {
+        const char* what;
+        std::string chosen;
+        bool takeAway;   // the first saved file becomes root's, owner-only, before the end
+        bool told;
+    };
+    const Case cases[] = {
+        {"exFAT without owners, open to all", target.point, false, false},
+        {"a file the user cannot open", owned, true, true},
+    };
     platform::SetConsoleUserForTests(4242, 4343);
-    Record file{"VOL", "a.txt", "data"};
-    TREEVIEWTYPE root;
-    root.bIsDir = true;
-    root.nCheckState = Qt::Checked;
-    AddFile(AddFolder(&root, QStringLiteral("VOL")), &file);
-    const QString out = QString::fromStdString(target.point + "/out");
-    CRecoverFileThread writer(4, &root, out, RECOVER_STATUS_RUN, nullptr);
-    SaveRun run;
-    run.Go(writer);
+    for (const Case& c : cases) {
+        Record first{"VOL", "a.txt", "data"}, second{"VOL", "b.txt", "more"};
+        TREEVIEWTYPE root;
+        root.bIsDir = true;
+        root.nCheckState = Qt::Checked;
+        TREEVIEWTYPE* vol = AddFolder(&root, QStringLiteral("VOL"));
+        AddFile(vol, &first);
+        AddFile(vol, &second);
+        const QString out = QString::fromStdString(c.chosen + "/out");
+        if (c.takeAway) {
+            // Reads run with root's rights, so the change is made as root.
+            second.beforeRead = [&](long long) {
+                const std::string saved = out.toStdString() + "/VOL/a.txt";
+                EXPECT_EQ(chown(saved.c_str(), 0, 0), 0);
+                EXPECT_EQ(chmod(saved.c_str(), 0600), 0);
+            };
+        }
+        CRecoverFileThread writer(8, &root, out, RECOVER_STATUS_RUN, nullptr);
+        SaveRun run;
+        run.Go(writer);
+        EXPECT_EQ(writer.GetSavedCount(), 2) << c.what;
+        EXPECT_EQ(writer.GetHandOverResult(), c.told ? SafeOutput::HandOverFailed : SafeOutput::HandedOver) << c.what;
+        EXPECT_EQ(writer.GetResultMessage().toStdString(),
+                  (QStringLiteral("Files saved: 2. Files that could not be saved: 0.") +
+                   (c.told ? handOverLine.arg(out) : QString()))
+                      .toStdString())
+            << c.what;
+    }
     platform::ClearConsoleUserForTests();
-    EXPECT_EQ(writer.GetHandOverResult(), SafeOutput::HandOverFailed);
-    EXPECT_EQ(writer.GetResultMessage(),
-              QStringLiteral("Files saved: 1. Files that could not be saved: 0.\nThe recovered files could not be "
-                             "given to your user account. You may need administrator rights to open \"%1\".")
-                  .arg(out));
     target.mount->Unmount();
 }
 

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include "CController.h"
+#include "SystemErrorText.h"
 #include "UnreadableBytes.h"
 
 #include <gtest/gtest.h>
@@ -362,7 +363,7 @@ TEST(RecoverWriter, PauseHoldsBetweenChunksAndStopRemovesThePartialFile)
             EXPECT_EQ(tree.count("VOL/second.bin"), 0u);
             EXPECT_EQ(writer.GetOutcome(), RECOVER_OUTCOME_STOPPED);
             EXPECT_EQ(writer.GetResultMessage(),
-                      QStringLiteral("The recovery was stopped.\nFiles saved: 0. Files that could not be saved: 0."));
+                      QStringLiteral("The recovery was stopped.\nFiles saved: 0. Files that could not be saved: 2."));
         } else {
             EXPECT_EQ(tree.at("VOL/first.bin"), first.Content());
             EXPECT_EQ(tree.at("VOL/second.bin"), second.Content());
@@ -432,6 +433,52 @@ TEST(RecoverWriter, SearchListSavesTickedRowsAndTickedFoldersWholeOnce)
     EXPECT_EQ(ListTree(out.toStdString()), expected);
     EXPECT_EQ(writer.GetSavedCount(), 4);
     EXPECT_EQ(run.percents, (std::vector<int>{25, 50, 75, 100}));
+}
+
+TEST(RecoverWriter, AnOutputFolderThatCannotBeMadeCostsEveryTickedFileWithTheReason)
+{
+    // Seven ticked files in three categories (one with a folder of its own) and one that
+    // is not ticked, saved from the folder pane's tree and from the search page's list; the output folder's parent is a file, so the folder cannot be made.
+    TempDir tmp;
+    testsupport::WriteFile(tmp.file("blocker"), "a file, not a folder");
+    const QString out = QString::fromStdString(tmp.file("blocker/Fennick 2024-05-06 at 14.03.09"));
+    std::vector<std::unique_ptr<Record>> records;
+    auto record = [&](const char* name) {
+        records.push_back(std::make_unique<Record>("VOL", name, "x"));
+        return records.back().get();
+    };
+    TREEVIEWTYPE root;
+    root.bIsDir = true;
+    root.nCheckState = Qt::Checked;
+    TREEVIEWTYPE* pictures = AddFolder(&root, QStringLiteral("Pictures"));
+    AddFile(pictures, record("a.jpg"));
+    AddFile(pictures, record("b.jpg"));
+    AddFile(AddFolder(pictures, QStringLiteral("Pictures/PNG")), record("c.png"));
+    TREEVIEWTYPE* documents = AddFolder(&root, QStringLiteral("Documents"));
+    AddFile(documents, record("d.txt"));
+    AddFile(documents, record("e.pdf"));
+    TREEVIEWTYPE* audio = AddFolder(&root, QStringLiteral("Audio"));
+    TREEVIEWTYPE* f = AddFile(audio, record("f.mp3"));
+    TREEVIEWTYPE* g = AddFile(audio, record("g.mp3"));
+    AddFile(audio, record("unticked.mp3"), Qt::Unchecked);
+    // The search page's list of the same: two folder rows (saved whole) and two file rows.
+    for (TREEVIEWTYPE* row : {pictures, documents, f, g})
+        row->bListMark = true;
+    QList<TREEVIEWTYPE*> list{pictures, documents, f, g};
+    const QString expected = QStringLiteral("The folder \"%1\" could not be created (%2).\n"
+                                            "Files saved: 0. Files that could not be saved: 7.")
+                                 .arg(out, SystemErrorText::Shown(ENOTDIR));
+    for (bool listMode : {false, true}) {
+        std::unique_ptr<CRecoverFileThread> writer =
+            listMode ? std::make_unique<CRecoverFileThread>(7, &list, out, RECOVER_STATUS_RUN, nullptr)
+                     : std::make_unique<CRecoverFileThread>(7, &root, out, RECOVER_STATUS_RUN, nullptr);
+        SaveRun run;
+        run.Go(*writer);
+        EXPECT_EQ(writer->GetOutcome(), RECOVER_OUTCOME_NO_FOLDER) << listMode;
+        EXPECT_EQ(writer->GetFailedCount(), 7) << listMode;
+        EXPECT_EQ(writer->GetResultMessage().toStdString(), expected.toStdString()) << listMode;
+        EXPECT_FALSE(writer->MadeOutputFolder());
+    }
 }
 
 TEST(RecoverWriter, PercentOfAZeroTotalIsAHundredAndASmallTotalGoesAbove)

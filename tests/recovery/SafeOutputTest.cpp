@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -271,6 +272,53 @@ TEST(SafeOutputFiles, RemoveOnlyTheFileThatWasMade)
 // Everything a save makes is made with the login user's rights: it is theirs from the
 // start, a folder they cannot write stays closed, a link planted on the way leads nowhere
 // they could not go themselves, and the hand-over changes nothing of anybody else's.
+TEST(SafeOutputFiles, WhetherTheLoginUserCanOpenEverythingIsAskedWithTheirRights)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "taking another user's rights needs root";
+    TempDir tmp;
+    ASSERT_EQ(chmod(tmp.path().c_str(), 0711), 0);
+    platform::SetConsoleUserForTests(4242, 4343);
+    struct Reset {
+        ~Reset() { platform::ClearConsoleUserForTests(); }
+    } reset;
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& folder)> spoil;   // run as root on the saved tree
+        bool opens;
+    };
+    const Case cases[] = {
+        {"everything the user's", [](const std::string&) {}, true},
+        {"a file root's only",
+         [](const std::string& f) {
+             EXPECT_EQ(chown((f + "/sub/b.txt").c_str(), 0, 0), 0);
+             EXPECT_EQ(chmod((f + "/sub/b.txt").c_str(), 0600), 0);
+         },
+         false},
+        {"a folder the user may list but not enter", [](const std::string& f) { EXPECT_EQ(chmod((f + "/sub").c_str(), 0600), 0); },
+         false},
+        {"a link to root's file is no saved file",
+         [&](const std::string& f) {
+             testsupport::WriteFile(tmp.file("secret"), "s");
+             EXPECT_EQ(chmod(tmp.file("secret").c_str(), 0600), 0);
+             EXPECT_EQ(symlink(tmp.file("secret").c_str(), (f + "/link").c_str()), 0);
+         },
+         true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string folder = tmp.file("saved" + std::to_string(n++));
+        ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+        ASSERT_EQ(mkdir((folder + "/sub").c_str(), 0700), 0);
+        testsupport::WriteFile(folder + "/a.txt", "a");
+        testsupport::WriteFile(folder + "/sub/b.txt", "b");
+        for (const char* path : {"", "/sub", "/a.txt", "/sub/b.txt"})
+            ASSERT_EQ(chown((folder + path).c_str(), 4242, 4343), 0);
+        c.spoil(folder);
+        EXPECT_EQ(SafeOutput::LoginUserCanOpenAll(QString::fromStdString(folder)), c.opens) << c.what;
+    }
+}
+
 TEST(SafeOutputFiles, SaveIsMadeWithTheLoginUsersRights)
 {
     if (geteuid() != 0)

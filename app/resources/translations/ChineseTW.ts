@@ -2042,6 +2042,10 @@
         <source>Name of the new folder:</source>
         <translation>新資料夾名稱:</translation>
     </message>
+    <message>
+        <source>The folder &quot;%1&quot; could not be created (%2).</source>
+        <translation>無法建立資料夾「%1」（%2）。</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

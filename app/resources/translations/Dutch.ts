@@ -2046,6 +2046,10 @@
         <source>Name of the new folder:</source>
         <translation>Naam van de nieuwe map:</translation>
     </message>
+    <message>
+        <source>The folder &quot;%1&quot; could not be created (%2).</source>
+        <translation>De map &quot;%1&quot; kon niet worden aangemaakt (%2).</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

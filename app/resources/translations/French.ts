@@ -1876,7 +1876,7 @@
     </message>
     <message>
         <source>The drive %1 is no longer the one that was listed. Nothing was erased. Please check the list of drives and choose again.</source>
-        <translation>Le lecteur %1 n'est plus celui de la liste. Rien n'a été effacé. Vérifiez la liste des lecteurs et choisissez à nouveau.</translation>
+        <translation>Le lecteur %1 n&apos;est plus celui de la liste. Rien n&apos;a été effacé. Vérifiez la liste des lecteurs et choisissez à nouveau.</translation>
     </message>
     <message>
         <source>Please insert CD or DVD</source>
@@ -2045,6 +2045,10 @@
     <message>
         <source>Name of the new folder:</source>
         <translation>Nom du nouveau dossier :</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; could not be created (%2).</source>
+        <translation>Le dossier «&#xa0;%1&#xa0;» n&apos;a pas pu être créé (%2).</translation>
     </message>
 </context>
 <context>

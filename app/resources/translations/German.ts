@@ -2046,6 +2046,10 @@
         <source>Name of the new folder:</source>
         <translation>Name des neuen Ordners:</translation>
     </message>
+    <message>
+        <source>The folder &quot;%1&quot; could not be created (%2).</source>
+        <translation>Der Ordner &quot;%1&quot; konnte nicht erstellt werden (%2).</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

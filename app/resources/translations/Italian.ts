@@ -1876,7 +1876,7 @@
     </message>
     <message>
         <source>The drive %1 is no longer the one that was listed. Nothing was erased. Please check the list of drives and choose again.</source>
-        <translation>L'unità %1 non è più quella elencata. Non è stato cancellato nulla. Controlla l'elenco delle unità e scegli di nuovo.</translation>
+        <translation>L&apos;unità %1 non è più quella elencata. Non è stato cancellato nulla. Controlla l&apos;elenco delle unità e scegli di nuovo.</translation>
     </message>
     <message>
         <source>Please insert CD or DVD</source>
@@ -2045,6 +2045,10 @@
     <message>
         <source>Name of the new folder:</source>
         <translation>Nome della nuova cartella:</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; could not be created (%2).</source>
+        <translation>Non è stato possibile creare la cartella «%1» (%2).</translation>
     </message>
 </context>
 <context>

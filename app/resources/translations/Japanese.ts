@@ -2042,6 +2042,10 @@
         <source>Name of the new folder:</source>
         <translation>新しいフォルダの名前:</translation>
     </message>
+    <message>
+        <source>The folder &quot;%1&quot; could not be created (%2).</source>
+        <translation>フォルダ「%1」を作成できませんでした（%2）。</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

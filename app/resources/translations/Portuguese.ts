@@ -2046,6 +2046,10 @@
         <source>Name of the new folder:</source>
         <translation>Nome da nova pasta:</translation>
     </message>
+    <message>
+        <source>The folder &quot;%1&quot; could not be created (%2).</source>
+        <translation>Não foi possível criar a pasta &quot;%1&quot; (%2).</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

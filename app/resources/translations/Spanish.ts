@@ -2046,6 +2046,10 @@
         <source>Name of the new folder:</source>
         <translation>Nombre de la nueva carpeta:</translation>
     </message>
+    <message>
+        <source>The folder &quot;%1&quot; could not be created (%2).</source>
+        <translation>No se pudo crear la carpeta &quot;%1&quot; (%2).</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>
