@@ -25,6 +25,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "QtLeakSuppressions.h"
+
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "screen") {
