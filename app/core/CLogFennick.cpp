@@ -153,7 +153,11 @@ CLogFennick::~CLogFennick() { Close(); }
 
 bool CLogFennick::InitFolder(const char* folder, int sizeLimit, const char* prefix, const char* suffix) {
     if (!folder || !*folder) return false;
-    const QString absolute = QString::fromStdString(platform::app::ExecutableFolder()) + "/" + QString::fromUtf8(folder);
+    // A relative folder lies below the application folder; an absolute one is taken as it
+    // is (the main program, as root, logs into its runtime folder).
+    const QString named = QString::fromUtf8(folder);
+    const QString absolute = named.startsWith('/') ? named
+                                                   : QString::fromStdString(platform::app::ExecutableFolder()) + "/" + named;
     QDir dir(absolute);
     if (!dir.exists()) dir.mkpath(".");
     QMutexLocker locker(&m_lock);

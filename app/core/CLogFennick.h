@@ -18,7 +18,7 @@ public:
     CLogFennick();
     ~CLogFennick() override;
 
-    // Folder below the application folder (created with its parents), size limit in
+    // Folder below the application folder, or an absolute folder (created with its parents), size limit in
     // bytes (at least 1024), file-name prefix and suffix. False for a null or empty folder.
     bool InitFolder(const char* folder, int sizeLimit, const char* prefix, const char* suffix);
     // Deletes (or, with a backup folder, moves there) the program's own log files dated

@@ -10,12 +10,12 @@
 #include "KitFonts.h"
 #include "KpStyleSkin.h"
 #include "OwnImages.h"
+#include "RootFiles.h"
 #include "StartupSteps.h"
 
 #include <QApplication>
 #include <QDebug>
 #include <QDesktopWidget>
-#include <QDir>
 
 #include <cstdio>
 #include <memory>
@@ -35,6 +35,12 @@ int main(int argc, char* argv[])
                          complaint.c_str());
             return 1;
         }
+        // Qt's runtime folder, temporary files, caches and the file dialog's history stay
+        // in tmpfs: nothing of the program's own goes onto a disk before the user chose
+        // where to save.
+        QString error;
+        if (!RootFiles::KeepProcessFilesOffDisks(&error))
+            std::fprintf(stderr, "Fennick: %s\n", error.toLocal8Bit().constData());
     }
 
     // Qt loads plugins from the bundle's own folder only, whose picture readers are
@@ -64,6 +70,9 @@ int main(int argc, char* argv[])
     if (getcwd(cwd, sizeof cwd) == nullptr)
         perror("getcwd");
     qCDebug(fennickDebug) << "getcwd pwd is================:" << cwd;
+    // The logs: for root in a root-only folder of the runtime folder (named to the engine
+    // before the main window loads it), copied into the bundle's Log folder at exit.
+    const QString logFolder = RootFiles::LogFolderForRun(appFolder);
 
     CSingleApplication guard;
     if (guard.IsRunning())
@@ -80,12 +89,17 @@ int main(int argc, char* argv[])
     gSkin->SetFontName(QStringLiteral("Avenir"));
     gSkin->ReadConf(appFolder);
 
-    QDir(appFolder).mkpath(QStringLiteral("Log"));
+    if (geteuid() == 0) {
+        // A Log folder that an earlier version handed to the login user is root's again.
+        QString error;
+        if (!RootFiles::TakeBackLogFolder(appFolder, &error))
+            qCDebug(fennickDebug) << "Log folder not taken back:" << error;
+    }
     app.setStyleSheet(FennickStartup::CheckBoxStyleSheet(gSkin->GetImagePath()));
 
     auto window = std::make_unique<CFennick>(nullptr);
 
-    g_FennickLog.InitFolder("Log", 0x500000, "Fennick", ".log");
+    g_FennickLog.InitFolder(logFolder.toUtf8().constData(), 0x500000, "Fennick", ".log");
     g_FennickLog.KeepDays(7, QString());
     g_FennickLog.LogExt(QStringLiteral("==========================start Fennick=================="));
 
@@ -99,5 +113,8 @@ int main(int argc, char* argv[])
     // and the application object.
     window->StopWorkersAndWait();
     window.reset();
+    QString copyError;
+    if (RootFiles::CopyLogsToBundle(logFolder, appFolder, &copyError) < 0)
+        qCDebug(fennickDebug) << "Logs not copied to the bundle:" << copyError;
     return result;
 }

@@ -75,10 +75,10 @@ char* ILogger::ThreadBuffer()
 
 FILE* ILogger::OpenLogFile(const char* path, bool append, long long* size)
 {
-    // The log folder belongs to the login user while the superuser writes in it: a
-    // symbolic link planted as the log file is never followed, and a FIFO, device
-    // or a second name of someone else's file is refused before anything is
-    // truncated or written.
+    // The log folder may be one that someone else can write to (a folder given as the
+    // working directory's Log): a symbolic link planted as the log file is never
+    // followed, and a FIFO, device or a second name of someone else's file is refused
+    // before anything is truncated or written.
     int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
     if (append)
         flags |= O_APPEND;
@@ -424,6 +424,7 @@ bool Log_Init(ENLogLevel level, const char* name, const char* folder)
     struct stat st;
     if (stat(folder, &st) != 0 && mkdir(folder, 0775) != 0)
         fprintf(stderr, "create folder failed\n");
-    chownFile(folder);
+    // The folder stays its maker's: a folder handed to another user while this
+    // process (root, for the main program) writes in it would let that user plant links.
     return WARN_W.LogInit(level, path, true, false);
 }

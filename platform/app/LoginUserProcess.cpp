@@ -63,8 +63,21 @@ QProcessEnvironment LoginUserEnvironment(const LoginIdentity& identity)
         if (mine.contains(key) && !mine.value(key).isEmpty())
             env.insert(key, mine.value(key));
     }
+    // The program's own tmpfs folders (RootFiles.h) are of use only to a program that
+    // runs as this process's user: root, when root is the login user.
+    if (identity.uid == ::geteuid()) {
+        for (const char* name : {"TMPDIR", "XDG_CACHE_HOME"}) {
+            const QString key = QString::fromLatin1(name);
+            if (mine.contains(key) && !mine.value(key).isEmpty())
+                env.insert(key, mine.value(key));
+        }
+    }
     const QString runtime = QStringLiteral("/run/user/%1").arg(identity.uid);
-    if (IsFolderOf(runtime, identity.uid)) {
+    const QString ownRuntime = mine.value(QStringLiteral("XDG_RUNTIME_DIR"));
+    if (identity.uid == ::geteuid() && !IsFolderOf(runtime, identity.uid) && !ownRuntime.isEmpty() &&
+        IsFolderOf(ownRuntime, identity.uid)) {
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), ownRuntime);
+    } else if (IsFolderOf(runtime, identity.uid)) {
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         if (IsSocketOf(runtime + QStringLiteral("/bus"), identity.uid))
             env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=%1/bus").arg(runtime));

@@ -36,7 +36,9 @@ bool LoginUser(LoginIdentity* identity);
 
 // HOME, USER, LOGNAME, a fixed PATH, the display variables (DISPLAY, XAUTHORITY,
 // WAYLAND_DISPLAY) and the locale variables where this process has them,
-// XDG_RUNTIME_DIR=/run/user/UID and the user's session bus when those exist.
+// XDG_RUNTIME_DIR=/run/user/UID and the user's session bus when those exist. When the
+// login user is this process's own user, also this process's TMPDIR, XDG_CACHE_HOME and
+// (without /run/user/UID) XDG_RUNTIME_DIR; another user never gets those.
 QProcessEnvironment LoginUserEnvironment(const LoginIdentity& identity);
 
 struct LaunchOptions {

@@ -14,6 +14,23 @@ namespace app {
 // no access for group or others; the caller then goes without it.
 std::string PrivateRuntimeFolder(std::string* error = nullptr);
 
+// "<private folder>/<name>" (one component), created with mode 0700 when missing; ""
+// (and the reason) unless it is a real folder of the effective user with no access
+// for group or others.
+std::string PrivateRuntimeSubfolder(const std::string& name, std::string* error = nullptr);
+
+// "<base>/fennick-<euid>-tmp", created with mode 0711 when missing: the process's
+// temporary files. Only its owner may list it or make anything in it; others may only
+// pass through to an entry made there for them, whose random name they were told (the
+// preview reads its copies from such a folder). "" (and the reason) unless it is a real
+// folder of the effective user that nobody else can write.
+std::string PrivateTempFolder(std::string* error = nullptr);
+
+// The name of the folder below the private folder that stands in for the Log folder of
+// the program in `programFolder` while it runs: "Log-" and 16 hex digits of a hash of
+// the path, so that copies of the program in different bundles keep their logs apart.
+std::string RuntimeLogFolderName(const std::string& programFolder);
+
 // Test seam: the base folder ("" returns to the default).
 void SetRuntimeBaseForTests(const std::string& base);
 

@@ -1,6 +1,7 @@
 // A start of the main program says nothing on the console unless asked: its debug lines
 // (folders, engine binding) show only when the logging rules switch "fennick.debug" on,
-// and the engine's own start-up lines go to the engine's log.
+// and the engine's own start-up lines go to the engine's log (started as root, both logs
+// lie in the program's runtime folder).
 #include "StagedBundle.h"
 #include "TestSupport.h"
 
@@ -43,6 +44,7 @@ bool FolderHolds(const std::string& folder, const std::string& prefix, const std
 struct StartOutput {
     std::string console;   // standard output and standard error together
     std::string programFolder;
+    std::string logFolder;
     bool started = false;
 };
 
@@ -57,6 +59,7 @@ StartOutput StartOnce(const testsupport::TempDir& dir, const std::string& name, 
     EXPECT_TRUE(testsupport::CopyStagedBundle(bundle));
     int status = -1;
     result.programFolder = bundle + "/Contents/MacOS";
+    result.logFolder = testsupport::RuntimeLogFolder(result.programFolder);
     const std::string copy = result.programFolder + "/" + name;
     EXPECT_EQ(rename((result.programFolder + "/Fennick").c_str(), copy.c_str()), 0);
 
@@ -77,7 +80,7 @@ StartOutput StartOnce(const testsupport::TempDir& dir, const std::string& name, 
 
     bool ended = false;
     for (int i = 0; i < 2400 && !result.started && !ended; ++i) {
-        result.started = FolderHolds(result.programFolder + "/Log", "Fennick", "start Fennick");
+        result.started = FolderHolds(result.logFolder, "Fennick", "start Fennick");
         ended = waitpid(pid, &status, WNOHANG) == pid;
         if (!result.started && !ended)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -106,12 +109,13 @@ TEST(QuietStart, DebugLinesOnlyWhenAskedForAndEngineLinesInItsLog)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rules);
         const StartOutput out = StartOnce(dir, "FennickQuiet" + tag + (c.programLinesShown ? "v" : "q"), c.rules);
+        const testsupport::RuntimeLogsRemoved removed(out.programFolder);
         ASSERT_TRUE(out.started) << out.console;
         for (const char* line : kProgramLines)
             EXPECT_EQ(out.console.find(line) != std::string::npos, c.programLinesShown) << line << "\n" << out.console;
         for (const char* line : kEngineLines) {
             EXPECT_EQ(out.console.find(line), std::string::npos) << out.console;
-            EXPECT_TRUE(FolderHolds(out.programFolder + "/Log", "Tarnwell", line)) << line;
+            EXPECT_TRUE(FolderHolds(out.logFolder, "Tarnwell", line)) << line;
         }
         EXPECT_EQ(out.console.find("user:"), std::string::npos) << out.console;
     }

@@ -91,6 +91,7 @@ TEST(RootOwnedStart, AnUntouchedCopyStarts)
     // Under a name of its own, so that its single-instance guard meets no other test's copy.
     const std::string program = copy.At("Contents/MacOS/FennickCopy");
     ASSERT_EQ(rename(copy.At("Contents/MacOS/Fennick").c_str(), program.c_str()), 0);
+    const testsupport::RuntimeLogsRemoved logs(copy.At("Contents/MacOS"));
     testsupport::ScopedEnv offscreen("QT_QPA_PLATFORM", "offscreen");
     pid_t pid = -1;
     char* argv[] = {const_cast<char*>(program.c_str()), nullptr};

@@ -1,12 +1,16 @@
 // A copy of the staged bundle for a test that starts the program. What earlier runs of
 // the staged program left in it (its Log folder: the program's and the engine's logs)
-// stays behind, so the copy starts as fresh as an installed bundle and its logs hold
-// only what this start writes.
+// stays behind, so the copy starts as fresh as an installed bundle. Started as root,
+// the program logs into a folder of its runtime folder, one per bundle; a test removes
+// its copy's folder when done, so its logs hold only what its start wrote.
 #ifndef FENNICK_TESTS_APP_STAGEDBUNDLE_H
 #define FENNICK_TESTS_APP_STAGEDBUNDLE_H
 
+#include "PrivateRuntimeFolder.h"
 #include "TestSupport.h"
 
+#include <climits>
+#include <cstdlib>
 #include <string>
 
 namespace testsupport {
@@ -28,6 +32,22 @@ inline bool CopyStagedBundle(const std::string& bundle)
     Run({"rm", "-rf", bundle + "/Contents/MacOS/Log"}, &status);
     return status == 0;
 }
+
+// The folder the program in `programFolder` (…/Contents/MacOS) logs into while it runs
+// as root.
+inline std::string RuntimeLogFolder(const std::string& programFolder)
+{
+    char real[PATH_MAX];
+    const std::string folder = realpath(programFolder.c_str(), real) != nullptr ? real : programFolder;
+    return platform::app::PrivateRuntimeFolder() + "/" + platform::app::RuntimeLogFolderName(folder);
+}
+
+// Removes that folder when it goes.
+struct RuntimeLogsRemoved {
+    std::string folder;
+    explicit RuntimeLogsRemoved(const std::string& programFolder) : folder(RuntimeLogFolder(programFolder)) {}
+    ~RuntimeLogsRemoved() { Run({"rm", "-rf", folder}); }
+};
 
 }  // namespace testsupport
 

@@ -3,17 +3,29 @@
 //   app_probe log <app folder> <keep days> <backup folder or -> <lines> [line text]
 //   app_probe guard <runtime base>
 //   app_probe screen
+//   app_probe dialog <folder>   (the root program's start-up, then a file dialog that
+//                                visits the folder, a temporary file and Qt's runtime folder)
 #include "CGetScreenPixel.h"
 #include "CLogFennick.h"
 #include "CSingleApplication.h"
 #include "ExecutablePath.h"
 #include "PrivateRuntimeFolder.h"
+#include "RootFiles.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
+
+#include "QtLeakSuppressions.h"
 
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
@@ -44,6 +56,32 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         return app.exec();
     }
-    std::fprintf(stderr, "usage: app_probe log|guard|screen ...\n");
+    if (command == "dialog" && argc >= 3) {
+        if (geteuid() == 0) {
+            QString error;
+            if (!RootFiles::KeepProcessFilesOffDisks(&error))
+                std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+        }
+        QApplication app(argc, argv);
+        const QString folder = QString::fromLocal8Bit(argv[2]);
+        {
+            QFileDialog dialog(nullptr, QString(), folder);
+            dialog.setFileMode(QFileDialog::Directory);
+            dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly | QFileDialog::DontUseNativeDialog);
+            QTimer::singleShot(0, &dialog, [&dialog, folder] {
+                dialog.setDirectory(folder);
+                static_cast<QDialog&>(dialog).accept();
+            });
+            dialog.exec();
+        }
+        QTemporaryFile temporary;
+        temporary.open();
+        std::printf("%s\ntemporary: %s\nruntime: %s\n",
+                    QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName().toLocal8Bit().constData(),
+                    temporary.fileName().toLocal8Bit().constData(),
+                    QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).toLocal8Bit().constData());
+        return 0;
+    }
+    std::fprintf(stderr, "usage: app_probe log|guard|screen|dialog ...\n");
     return 2;
 }

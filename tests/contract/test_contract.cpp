@@ -5,7 +5,9 @@
 
 #include <regex>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 #include "TarnwellInterface.h"
 #include "TestSupport.h"
@@ -72,6 +74,55 @@ TEST_F(ContractTest, LogHoldsVersionLineWithLevelAndTimeStamp) {
     std::regex line(R"(DEBUG: \d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2} \[[^:\]]+:\d+\]\[[^\]]+\] )"
                     R"(\*\*\*\*\*\*LibVersion:\(4\.0\.0\)\*\*\*\*\*\*)");
     EXPECT_TRUE(std::regex_search(log, line)) << log;
+}
+
+// The main program, as root, names a root-only folder for the engine's log; a named
+// folder that someone else could write to, a link or a relative name is not taken, and
+// the log goes to ./Log as without one.
+TEST_F(ContractTest, LogGoesToTheFolderTheProgramNamesWhenItIsPrivate) {
+    struct Case {
+        const char* name;
+        const char* named;   // relative to the test folder; "" leaves the variable unset
+        mode_t mode;
+        bool link;
+        const char* expected;   // where Tarnwell.log is written, relative to the test folder
+    };
+    const Case cases[] = {
+        {"unset", "", 0, false, "Log"},
+        {"private folder", "private", 0700, false, "private"},
+        {"folder others may write", "open", 0777, false, "Log"},
+        {"link to a private folder", "link", 0700, true, "Log"},
+        {"relative name", "relative", 0700, false, "Log"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        ScopedChdir cwd(dir.path());
+        std::string named;
+        if (*c.named != '\0') {
+            const std::string target = dir.file(c.link ? "target" : c.named);
+            ASSERT_EQ(mkdir(target.c_str(), c.mode), 0);
+            ASSERT_EQ(chmod(target.c_str(), c.mode), 0);
+            if (c.link) {
+                ASSERT_EQ(symlink(target.c_str(), dir.file(c.named).c_str()), 0);
+            }
+            named = std::string(c.named) == "relative" ? "relative" : dir.file(c.named);
+        }
+        // The logger keeps the first file it opens for the life of the process.
+        EXPECT_EXIT(
+            {
+                if (!named.empty())
+                    setenv("TARNWELL_LOG_FOLDER", named.c_str(), 1);
+                else
+                    unsetenv("TARNWELL_LOG_FOLDER");
+                IDiskManager* manager = nullptr;
+                const bool ok = m_init(&manager) == 0 &&
+                                ReadFile(dir.file(std::string(c.expected) + "/Tarnwell.log")).find("LibVersion") !=
+                                    std::string::npos;
+                std::_Exit(ok ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "");
+    }
 }
 
 TEST_F(ContractTest, WholeComputerOperationsFrameTheirWork) {

@@ -1,0 +1,53 @@
+// Where the main program's own files go when it runs as root: Qt's runtime folder, its
+// temporary files, caches, the file dialog's remembered folders and the logs all stay in
+// folders of the private runtime folder below /run (tmpfs), so that nothing of the
+// program's lands on a disk (the one being scanned may be among them) before the user
+// has said where to save. The logs are copied to the bundle's Log folder only at exit,
+// and only when that folder may be written to.
+#ifndef FENNICK_APP_CORE_ROOTFILES_H
+#define FENNICK_APP_CORE_ROOTFILES_H
+
+#include <QString>
+
+#include <functional>
+
+namespace RootFiles {
+
+// For a process running as root, before the application object exists: points
+// XDG_RUNTIME_DIR (when it is unset or not a private folder of this user), TMPDIR and
+// XDG_CACHE_HOME at folders of the private runtime folder, and Qt's user-scope settings
+// (where its file dialog keeps its history) at another. Programs started for the login
+// user get an environment of their own (LoginUserProcess.h) and see none of these.
+// False (and the reason) when a folder could not be had; what it would have replaced
+// then stays as it was.
+bool KeepProcessFilesOffDisks(QString* error = nullptr);
+
+// The folder that the program's and the engine's logs go to in this run, created when
+// missing. For root: a root-only folder of the private runtime folder, one per bundle,
+// also handed to the engine through TARNWELL_LOG_FOLDER (to be set before the engine is
+// loaded). For anyone else: the Log folder of `appFolder`, as always (such a process
+// reads no raw disk, and tools and tests run by a user find the logs where they look).
+// Empty when no folder could be had.
+QString LogFolderForRun(const QString& appFolder);
+
+// A Log folder inside `appFolder` that an earlier version handed to the login user is
+// taken back by root: owner and group root, not writable by others. Only the real
+// folder: a link in its place is left alone and never followed. True when there is
+// nothing to take back or it was taken back.
+bool TakeBackLogFolder(const QString& appFolder, QString* error = nullptr);
+
+// Whether the logs may be copied into `folder` (the bundle's Log folder) at exit: the
+// main window registers the answer, which knows which disks were scanned. Without one,
+// the logs are not copied (the folder may lie on a scanned disk).
+using LogCopyPermission = std::function<bool(const QString& folder)>;
+void SetLogCopyPermission(LogCopyPermission permission);
+
+// At exit: copies every log file of `runFolder` into the Log folder of `appFolder`
+// (made when missing), each replacing the file of its name, when `runFolder` is not
+// that folder already and the permission says yes. Returns the number of files copied,
+// 0 when the copy was not allowed, -1 on a failure (and the reason).
+int CopyLogsToBundle(const QString& runFolder, const QString& appFolder, QString* error = nullptr);
+
+}  // namespace RootFiles
+
+#endif
