@@ -2042,6 +2042,10 @@
         <source>Name of the new folder:</source>
         <translation>新文件夹名称:</translation>
     </message>
+    <message>
+        <source>A folder name cannot be made of dots only or contain &quot;/&quot;.</source>
+        <translation>文件夹名称不能只由句点组成，也不能包含“/”。</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>
@@ -2076,6 +2080,10 @@
     <message>
         <source>The device is not connected</source>
         <translation>设备未连接</translation>
+    </message>
+    <message>
+        <source>A file or folder of that name already exists</source>
+        <translation>已存在同名的文件或文件夹</translation>
     </message>
 </context>
 </TS>

@@ -2042,6 +2042,10 @@
         <source>Name of the new folder:</source>
         <translation>新資料夾名稱:</translation>
     </message>
+    <message>
+        <source>A folder name cannot be made of dots only or contain &quot;/&quot;.</source>
+        <translation>資料夾名稱不能只由句點組成，也不能包含「/」。</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>
@@ -2076,6 +2080,10 @@
     <message>
         <source>The device is not connected</source>
         <translation>裝置未連接</translation>
+    </message>
+    <message>
+        <source>A file or folder of that name already exists</source>
+        <translation>已存在同名的檔案或資料夾</translation>
     </message>
 </context>
 </TS>

@@ -2046,6 +2046,10 @@
         <source>Name of the new folder:</source>
         <translation>Naam van de nieuwe map:</translation>
     </message>
+    <message>
+        <source>A folder name cannot be made of dots only or contain &quot;/&quot;.</source>
+        <translation>Een mapnaam mag niet alleen uit punten bestaan en geen &quot;/&quot; bevatten.</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>
@@ -2080,6 +2084,10 @@
     <message>
         <source>The device is not connected</source>
         <translation>Het apparaat is niet aangesloten</translation>
+    </message>
+    <message>
+        <source>A file or folder of that name already exists</source>
+        <translation>Er bestaat al een bestand of map met die naam</translation>
     </message>
 </context>
 </TS>

@@ -2046,6 +2046,10 @@
         <source>Name of the new folder:</source>
         <translation>Name of the new folder:</translation>
     </message>
+    <message>
+        <source>A folder name cannot be made of dots only or contain &quot;/&quot;.</source>
+        <translation>A folder name cannot be made of dots only or contain &quot;/&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>
@@ -2080,6 +2084,10 @@
     <message>
         <source>The device is not connected</source>
         <translation>The device is not connected</translation>
+    </message>
+    <message>
+        <source>A file or folder of that name already exists</source>
+        <translation>A file or folder of that name already exists</translation>
     </message>
 </context>
 </TS>

@@ -1876,7 +1876,7 @@
     </message>
     <message>
         <source>The drive %1 is no longer the one that was listed. Nothing was erased. Please check the list of drives and choose again.</source>
-        <translation>Le lecteur %1 n'est plus celui de la liste. Rien n'a été effacé. Vérifiez la liste des lecteurs et choisissez à nouveau.</translation>
+        <translation>Le lecteur %1 n&apos;est plus celui de la liste. Rien n&apos;a été effacé. Vérifiez la liste des lecteurs et choisissez à nouveau.</translation>
     </message>
     <message>
         <source>Please insert CD or DVD</source>
@@ -2046,6 +2046,10 @@
         <source>Name of the new folder:</source>
         <translation>Nom du nouveau dossier :</translation>
     </message>
+    <message>
+        <source>A folder name cannot be made of dots only or contain &quot;/&quot;.</source>
+        <translation>Un nom de dossier ne peut pas être composé uniquement de points ni contenir &quot;/&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>
@@ -2080,6 +2084,10 @@
     <message>
         <source>The device is not connected</source>
         <translation>L&apos;appareil n&apos;est pas connecté</translation>
+    </message>
+    <message>
+        <source>A file or folder of that name already exists</source>
+        <translation>Un fichier ou un dossier portant ce nom existe déjà</translation>
     </message>
 </context>
 </TS>

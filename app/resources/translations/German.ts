@@ -2046,6 +2046,10 @@
         <source>Name of the new folder:</source>
         <translation>Name des neuen Ordners:</translation>
     </message>
+    <message>
+        <source>A folder name cannot be made of dots only or contain &quot;/&quot;.</source>
+        <translation>Ein Ordnername darf nicht nur aus Punkten bestehen und kein &quot;/&quot; enthalten.</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>
@@ -2080,6 +2084,10 @@
     <message>
         <source>The device is not connected</source>
         <translation>Das Gerät ist nicht angeschlossen</translation>
+    </message>
+    <message>
+        <source>A file or folder of that name already exists</source>
+        <translation>Eine Datei oder ein Ordner mit diesem Namen ist bereits vorhanden</translation>
     </message>
 </context>
 </TS>

@@ -1876,7 +1876,7 @@
     </message>
     <message>
         <source>The drive %1 is no longer the one that was listed. Nothing was erased. Please check the list of drives and choose again.</source>
-        <translation>L'unità %1 non è più quella elencata. Non è stato cancellato nulla. Controlla l'elenco delle unità e scegli di nuovo.</translation>
+        <translation>L&apos;unità %1 non è più quella elencata. Non è stato cancellato nulla. Controlla l&apos;elenco delle unità e scegli di nuovo.</translation>
     </message>
     <message>
         <source>Please insert CD or DVD</source>
@@ -2046,6 +2046,10 @@
         <source>Name of the new folder:</source>
         <translation>Nome della nuova cartella:</translation>
     </message>
+    <message>
+        <source>A folder name cannot be made of dots only or contain &quot;/&quot;.</source>
+        <translation>Il nome di una cartella non può essere composto solo da punti né contenere &quot;/&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>
@@ -2080,6 +2084,10 @@
     <message>
         <source>The device is not connected</source>
         <translation>Il dispositivo non è collegato</translation>
+    </message>
+    <message>
+        <source>A file or folder of that name already exists</source>
+        <translation>Esiste già un file o una cartella con questo nome</translation>
     </message>
 </context>
 </TS>

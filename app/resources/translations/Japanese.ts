@@ -2042,6 +2042,10 @@
         <source>Name of the new folder:</source>
         <translation>新しいフォルダの名前:</translation>
     </message>
+    <message>
+        <source>A folder name cannot be made of dots only or contain &quot;/&quot;.</source>
+        <translation>フォルダ名をピリオドだけにすることはできません。また、「/」を含めることもできません。</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>
@@ -2076,6 +2080,10 @@
     <message>
         <source>The device is not connected</source>
         <translation>デバイスが接続されていません</translation>
+    </message>
+    <message>
+        <source>A file or folder of that name already exists</source>
+        <translation>同じ名前のファイルまたはフォルダが既に存在します</translation>
     </message>
 </context>
 </TS>

@@ -2046,6 +2046,10 @@
         <source>Name of the new folder:</source>
         <translation>Nome da nova pasta:</translation>
     </message>
+    <message>
+        <source>A folder name cannot be made of dots only or contain &quot;/&quot;.</source>
+        <translation>O nome de uma pasta não pode ser formado apenas por pontos nem conter &quot;/&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>
@@ -2080,6 +2084,10 @@
     <message>
         <source>The device is not connected</source>
         <translation>O dispositivo não está conectado</translation>
+    </message>
+    <message>
+        <source>A file or folder of that name already exists</source>
+        <translation>Já existe um arquivo ou uma pasta com esse nome</translation>
     </message>
 </context>
 </TS>

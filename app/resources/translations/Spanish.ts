@@ -2046,6 +2046,10 @@
         <source>Name of the new folder:</source>
         <translation>Nombre de la nueva carpeta:</translation>
     </message>
+    <message>
+        <source>A folder name cannot be made of dots only or contain &quot;/&quot;.</source>
+        <translation>El nombre de una carpeta no puede estar formado solo por puntos ni contener &quot;/&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>
@@ -2080,6 +2084,10 @@
     <message>
         <source>The device is not connected</source>
         <translation>El dispositivo no está conectado</translation>
+    </message>
+    <message>
+        <source>A file or folder of that name already exists</source>
+        <translation>Ya existe un archivo o una carpeta con ese nombre</translation>
     </message>
 </context>
 </TS>
