@@ -22,6 +22,7 @@ const Entry kEntries[] = {
     {EDQUOT, QT_TRANSLATE_NOOP("SystemErrorText", "Not enough space on the disk")},
     {EIO, QT_TRANSLATE_NOOP("SystemErrorText", "The disk could not be read or written")},
     {ENOENT, QT_TRANSLATE_NOOP("SystemErrorText", "No such file or folder")},
+    {EEXIST, QT_TRANSLATE_NOOP("SystemErrorText", "A file or folder of that name already exists")},
     {EFBIG, QT_TRANSLATE_NOOP("SystemErrorText", "The file is too large for this disk")},
     {ENAMETOOLONG, QT_TRANSLATE_NOOP("SystemErrorText", "The name is too long")},
     {ENXIO, QT_TRANSLATE_NOOP("SystemErrorText", "The device is not connected")},

@@ -143,7 +143,8 @@ void CMacPreviewObj::RecoverOneFile(const QString& path, int mode)
 
     // The chosen folder stays as chosen; the dated folder and the name below it are made
     // safe components (the dot rule first, so a name loses its leading dots). The dated
-    // folder is made new for this save, owner-only, and never one that exists already.
+    // folder is made new for this save, owner-only, and never one that exists already; a
+    // new folder the user named in the folder dialog is made now, on the way to it.
     const QString chosen = m_strRecoverAtPath;
     const QString dated = SafeOutput::SafeName(SafeOutput::TrimLeadingDots(
         tr("Fennick ") + when.toString(QStringLiteral("yyyy-MM-dd")) + QObject::tr(" at ") +

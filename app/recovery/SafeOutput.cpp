@@ -330,7 +330,7 @@ UniqueFd CreateFreshFolder(const QString& path, QString* madePath, mode_t mode)
     return UniqueFd();
 }
 
-QString MakeFolderIn(const QString& parent, const QString& name)
+QString NewFolderPathIn(const QString& parent, const QString& name)
 {
     platform::LoginUserRights rights;   // errno is EPERM when they cannot be taken
     if (!rights.Ok())
@@ -338,11 +338,23 @@ QString MakeFolderIn(const QString& parent, const QString& name)
     const UniqueFd folder(open(Native(parent).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!folder.Valid())
         return QString();
-    const QString safe = SafeName(name, NameMaxBytes(folder.Get()));
-    if (mkdirat(folder.Get(), Native(safe).constData(), 0755) != 0)
+    if (!IsSafeName(name, INT_MAX)) {
+        errno = EINVAL;
+        return QString();
+    }
+    if (Utf8Length(name) > NameMaxBytes(folder.Get())) {
+        errno = ENAMETOOLONG;
+        return QString();
+    }
+    struct stat st;
+    if (fstatat(folder.Get(), Native(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        errno = EEXIST;
+        return QString();
+    }
+    if (errno != ENOENT)
         return QString();
     const QString clean = QDir::cleanPath(parent);
-    return (clean == QLatin1String("/") ? QString() : clean) + QLatin1Char('/') + safe;
+    return (clean == QLatin1String("/") ? QString() : clean) + QLatin1Char('/') + name;
 }
 
 UniqueFd OpenFolderBelow(int rootFd, const QStringList& components, bool create, mode_t mode)

@@ -105,10 +105,13 @@ UniqueFd OpenOutputFolder(const QString& folder);
 // folder, owned by the user it was made as). Stores the path used in *madePath.
 UniqueFd CreateFreshFolder(const QString& path, QString* madePath, mode_t mode = 0700);
 
-// Makes the folder `name` (made one safe component) in the existing folder `parent`, for
-// the user to save into: mode 0755 less the umask, never through a link in its last
-// component. Its path, or empty with errno set (EEXIST when the name is taken).
-QString MakeFolderIn(const QString& parent, const QString& name);
+// The path of a new folder `name` in the existing folder `parent`, named by the user for a
+// save to make later (OpenOutputFolder makes it, on the way to the save's own folder).
+// Only looked up, with the login user's rights: nothing is written. `name` must already
+// be one safe component that fits the volume, and free in `parent`. Empty with errno set
+// otherwise: EINVAL for a name that is no single component (empty, dots only, holding
+// "/" or NUL), ENAMETOOLONG, EEXIST when the name is taken (by anything, links included).
+QString NewFolderPathIn(const QString& parent, const QString& name);
 
 // Opens (creating when `create` is true) the chain of components below the open
 // folder, one at a time, never following a link and refusing any component that is not

@@ -12,6 +12,7 @@
 #include "Volumes.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <QRegularExpression>
@@ -52,6 +53,7 @@ QString SaveFolderCheck::Choose()
     m_aborted = false;
     for (;;) {
         QString folder;
+        bool named = false;
         if (m_chooser)
             folder = m_chooser();
         else if (TestSeams().chooser)
@@ -59,29 +61,31 @@ QString SaveFolderCheck::Choose()
         else
             folder = readonlychooser::SaveFolder(m_parent, m_caption, platform::ConsoleHome(),
                                                  QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks,
-                                                 &SaveFolderCheck::MakeFolder);
+                                                 &SaveFolderCheck::NameNewFolder, &named);
         if (folder.isEmpty() || m_aborted)
             return QString();
-        if (Check(folder))
+        // A folder named in the dialog is made only by the save: the folder it is to be
+        // made in is the one that must pass.
+        if (Check(named ? QFileInfo(folder).path() : folder))
             return folder;
         if (m_aborted)
             return QString();
     }
 }
 
-QString SaveFolderCheck::MakeFolder(QWidget* dialog, const QString& parent, const QString& name)
+QString SaveFolderCheck::NameNewFolder(QWidget* dialog, const QString& parent, const QString& name)
 {
-    // Made as the login user, like everything a save makes.
-    const QString made = SafeOutput::MakeFolderIn(parent, name);
-    if (made.isEmpty()) {
+    const QString path = SafeOutput::NewFolderPathIn(parent, name);
+    if (path.isEmpty()) {
         const int error = errno;
-        KpMessageBox box(QObject::tr("The folder \"%1\" could not be created.").arg(name) + QLatin1Char(' ') +
-                             SystemErrorText::Shown(error),
+        const QString why = error == EINVAL ? QObject::tr("A folder name cannot be made of dots only or contain \"/\".")
+                                            : SystemErrorText::Shown(error);
+        KpMessageBox box(QObject::tr("The folder \"%1\" could not be created.").arg(name) + QLatin1Char(' ') + why,
                          KpMessageBox::Ok, dialog);
         box.SetBtnText(KpMessageBox::Ok, QObject::tr("OK"));
         box.exec();
     }
-    return made;
+    return path;
 }
 
 bool SaveFolderCheck::Check(const QString& folder)

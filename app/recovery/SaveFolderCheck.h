@@ -6,7 +6,9 @@
 // reads is the scanned partition; for a partition found by the lost-partition search and
 // for a scan of a whole disk, every volume of that disk. A refused folder brings the
 // folder dialog back; cancelling it ends the choice with no folder. The checks write
-// nothing anywhere: only after the user has said "Save" may a save write there.
+// nothing anywhere: only after the user has said "Save" may a save write there. A new
+// folder named in the dialog does not exist until the save makes it: its parent is the
+// folder checked, and its path is the choice.
 //
 // The checks run in that order and a folder that fails several shows only the first
 // message. The NTFS check reads the type from the volume itself for FUSE mounts (an
@@ -79,9 +81,12 @@ public:
     KpMessageBox* NtfsBox() const { return m_ntfsBox; }
     KpMessageBox* SourcePartitionBox() const { return m_sourcePartitionBox; }
 
-    // The folder dialog's new folder: `name` made in `parent` with the login user's
-    // rights; its path, or empty after a box over `dialog` has said why.
-    static QString MakeFolder(QWidget* dialog, const QString& parent, const QString& name);
+    // The folder dialog's new folder: the path `name` is to have in `parent`, looked up
+    // with the login user's rights; empty after a box over `dialog` has said why (a name
+    // that is no single folder name, or one taken there). Nothing is made: a folder so
+    // named is made by the save, once the user has said yes to saving there, with the
+    // login user's rights (SafeOutput makes the folders on the way to its dated folder).
+    static QString NameNewFolder(QWidget* dialog, const QString& parent, const QString& name);
     // The unit N of "diskN" or "diskNsM"; -1 for any other name.
     static int DiskUnit(const QString& bsdName);
 

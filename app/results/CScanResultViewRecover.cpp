@@ -2,7 +2,8 @@
 // checked, a dated output folder is named inside it, the save dialog runs while one
 // writer thread saves the ticked files, and at the end the folder opens and a box tells
 // what was saved. The writer makes the folder and everything in it with the login user's
-// rights, owner-only.
+// rights, owner-only; a new folder the user named in the folder dialog is only made then,
+// on the way to the dated folder.
 #include "CScanResultView.h"
 
 #include "CComDialog.h"

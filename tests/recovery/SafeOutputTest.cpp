@@ -269,6 +269,56 @@ TEST(SafeOutputFiles, RemoveOnlyTheFileThatWasMade)
     EXPECT_FALSE(QFile::exists(Q(tmp.file("mine.bin"))));
 }
 
+// A folder the user names in the save dialog is only looked up: a name that is no single
+// folder name, too long, or taken (a dangling link too) is refused with its reason, and
+// nothing is ever made.
+TEST(SafeOutputFiles, NamingANewFolderChecksTheNameAndMakesNothing)
+{
+    TempDir tmp;
+    const std::string parent = tmp.file("parent");
+    ASSERT_EQ(mkdir(parent.c_str(), 0755), 0);
+    testsupport::WriteFile(parent + "/taken", "x");
+    ASSERT_EQ(symlink((parent + "/nowhere").c_str(), (parent + "/dangling").c_str()), 0);
+    struct Case {
+        QString name;
+        int error;   // 0: the name stands
+    };
+    const Case cases[] = {
+        {QStringLiteral("Recovered photos"), 0},
+        {QStringLiteral(".hidden"), 0},
+        {QString::fromUtf8("Fotos \xc3\xbc"), 0},
+        {QString(255, QLatin1Char('n')), 0},
+        {QString(), EINVAL},
+        {QStringLiteral("."), EINVAL},
+        {QStringLiteral(".."), EINVAL},
+        {QStringLiteral("..."), EINVAL},
+        {QStringLiteral("/"), EINVAL},
+        {QStringLiteral("a/b"), EINVAL},
+        {QStringLiteral("../up"), EINVAL},
+        {QString(256, QLatin1Char('n')), ENAMETOOLONG},
+        {QStringLiteral("taken"), EEXIST},
+        {QStringLiteral("dangling"), EEXIST},
+    };
+    for (const Case& c : cases) {
+        errno = 0;
+        const QString path = NewFolderPathIn(Q(parent) + QStringLiteral("/"), c.name);
+        const int error = errno;
+        if (c.error == 0) {
+            EXPECT_EQ(path, Q(parent) + QLatin1Char('/') + c.name) << S(c.name);
+        } else {
+            EXPECT_TRUE(path.isEmpty()) << S(c.name);
+            EXPECT_EQ(error, c.error) << S(c.name);
+        }
+    }
+    EXPECT_EQ(QDir(Q(parent)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+              (QStringList{QStringLiteral("dangling"), QStringLiteral("taken")}));
+    errno = 0;
+    const QString inMissing = NewFolderPathIn(Q(parent + "/missing"), QStringLiteral("new"));
+    const int error = errno;
+    EXPECT_TRUE(inMissing.isEmpty());
+    EXPECT_EQ(error, ENOENT);
+}
+
 // Everything a save makes is made with the login user's rights: it is theirs from the
 // start, a folder they cannot write stays closed, a link planted on the way leads nowhere
 // they could not go themselves, and the hand-over changes nothing of anybody else's.
@@ -347,7 +397,7 @@ TEST(SafeOutputFiles, SaveIsMadeWithTheLoginUsersRights)
         QString made;
         EXPECT_FALSE(CreateFreshFolder(Q(r.path), &made).Valid()) << r.what;
         EXPECT_FALSE(OpenOutputFolder(Q(r.path)).Valid()) << r.what;
-        EXPECT_TRUE(MakeFolderIn(Q(rootOnly), QStringLiteral("new")).isEmpty()) << r.what;
+        EXPECT_TRUE(NewFolderPathIn(Q(rootOnly), QStringLiteral("new")).isEmpty()) << r.what;
     }
     EXPECT_TRUE(QDir(Q(rootOnly)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 
@@ -364,15 +414,18 @@ TEST(SafeOutputFiles, SaveIsMadeWithTheLoginUsersRights)
     EXPECT_TRUE(SetModifiedTime(file.Get(), 1262304000));   // 2010-01-01
     EXPECT_FALSE(SetModifiedTime(file.Get(), 0)) << "an unknown date is left alone";
     file.Reset();
-    const QString folderByDialog = MakeFolderIn(Q(mine), QStringLiteral("From the dialog"));
-    EXPECT_EQ(folderByDialog, Q(mine + "/From the dialog"));
+    // A folder named in the save dialog is made by the save, on the way to its own folder.
+    const QString named = NewFolderPathIn(Q(mine), QStringLiteral("Named in the dialog"));
+    EXPECT_EQ(named, Q(mine + "/Named in the dialog"));
+    QString inNamed;
+    EXPECT_TRUE(CreateFreshFolder(named + QStringLiteral("/Fennick"), &inNamed).Valid());
     for (const std::string& path : {S(made), S(made) + "/Stick", S(made) + "/Stick/Photos",
-                                    S(made) + "/Stick/Photos/a.jpg", S(folderByDialog)}) {
+                                    S(made) + "/Stick/Photos/a.jpg", S(named), S(inNamed)}) {
         struct stat st;
         ASSERT_EQ(lstat(path.c_str(), &st), 0) << path;
         EXPECT_EQ(st.st_uid, 4242u) << path;
         EXPECT_EQ(st.st_gid, 4343u) << path;
-        if (path.find("From the dialog") == std::string::npos) {
+        if (path != S(named)) {
             EXPECT_EQ(st.st_mode & 077, 0u) << path << " is owner-only";
         }
         if (S_ISREG(st.st_mode)) {

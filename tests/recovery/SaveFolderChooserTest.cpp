@@ -1,15 +1,19 @@
 // The folder choosers of the preview side: the program runs as root, so each is a
 // read-only dialog (no rename, delete or new folder), and cancelling it chooses nothing.
+// The save folder's own New Folder button only names a folder, which the save makes.
 #include "WidgetTestSupport.h"
 
 #include "CMacPreviewControl.h"
 #include "CMacPreviewObj.h"
+#include "FakeEngine.h"
 #include "KpMessageBox.h"
+#include "PreviewTestSupport.h"
 #include "SaveFolderCheck.h"
 #include "TestSupport.h"
 #include "UserFolders.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QTimer>
@@ -20,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -55,62 +61,134 @@ TEST(SaveFolderChooser, EveryChooserIsAReadOnlyDialog)
     }
 }
 
-// The save folder's dialog makes a new folder when asked, as the login user, and then
-// shows it, ready to be chosen; the dialog stays read-only otherwise.
-TEST(SaveFolderChooser, NewFolderIsMadeAsTheLoginUserAndChosen)
+// The save folders' dialog names a new folder and makes nothing: choosing it answers the
+// path it is to have, and the checks run on the folder it is to be made in. A name that
+// is no single folder name, or one taken already, is refused with its reason.
+TEST(SaveFolderChooser, NewFolderIsOnlyNamedAndItsParentIsChecked)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "taking another user's rights needs root";
     testsupport::TempDir dir;
-    ASSERT_EQ(chmod(dir.path().c_str(), 0711), 0);
-    const std::string home = dir.file("home");
-    ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
-    ASSERT_EQ(chown(home.c_str(), 4242, 4343), 0);
-    platform::SetConsoleUserForTests(4242, 4343);
-    platform::SetConsoleHomeForTests(QString::fromStdString(home));
+    const QString parent = QString::fromStdString(dir.file("parent"));
+    ASSERT_TRUE(QDir().mkpath(parent));
+    testsupport::WriteFile(dir.file("parent/taken"), "x");
+    if (geteuid() == 0) {
+        // Looked up as the login user, in a folder of theirs.
+        ASSERT_EQ(chmod(dir.path().c_str(), 0711), 0);
+        ASSERT_EQ(chown(parent.toLocal8Bit().constData(), 4242, 4343), 0);
+        platform::SetConsoleUserForTests(4242, 4343);
+    }
+    QStringList checked;
     SaveFolderCheck::Seams seams;
-    seams.freeSpace = [](const QString&) { return 1u << 30; };
+    seams.freeSpace = [&checked](const QString& folder) {
+        checked << folder;
+        return 1u << 30;
+    };
     seams.fileSystemType = [](const QString&) { return QStringLiteral("ext4"); };
-    seams.deviceOf = [](const QString&) { return QStringLiteral("disk7s1"); };
+    seams.deviceOf = [&checked](const QString& folder) {
+        checked << folder;
+        return QStringLiteral("disk7s1");
+    };
     SaveFolderCheck::SetSeamsForTests(seams);
     struct Reset {
         ~Reset()
         {
             SaveFolderCheck::SetSeamsForTests({});
-            platform::SetConsoleHomeForTests(QString());
             platform::ClearConsoleUserForTests();
         }
     } reset;
 
-    const QString made = QString::fromStdString(home + "/Recovered photos");
-    bool offeredNothingElse = false;
-    QString shown;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        auto* qtButton = dialog->findChild<QToolButton*>(QStringLiteral("newFolderButton"));
-        auto* ours = dialog->findChild<QToolButton*>(QStringLiteral("makeFolderButton"));
-        offeredNothingElse = (qtButton == nullptr || !qtButton->isEnabled()) && dialog->testOption(QFileDialog::ReadOnly);
-        ASSERT_NE(ours, nullptr);
-        ASSERT_TRUE(ours->isVisible() && ours->isEnabled());
-        QTimer::singleShot(0, [] {
-            auto* ask = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(ask, nullptr);
-            ask->setTextValue(QStringLiteral("Recovered photos"));
-            ask->accept();
-        });
-        ours->click();
-        shown = dialog->directory().absolutePath();
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    });
-    SaveFolderCheck check(nullptr, QStringLiteral("caption"));
-    EXPECT_EQ(check.Choose(), made);
-    EXPECT_TRUE(offeredNothingElse);
-    EXPECT_EQ(shown, made);
-    struct stat st;
-    ASSERT_EQ(stat(made.toLocal8Bit().constData(), &st), 0);
-    EXPECT_EQ(st.st_uid, 4242u);
-    EXPECT_EQ(st.st_gid, 4343u);
+    const QString badName =
+        QStringLiteral("The folder \"%1\" could not be created. A folder name cannot be made of dots only or contain \"/\".");
+    struct Case {
+        QString name;
+        QString chosen;   // empty: refused, and the dialog is then cancelled
+        QString box;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Recovered photos"), parent + QStringLiteral("/Recovered photos"), QString()},
+        {QStringLiteral(".."), QString(), badName.arg(QStringLiteral(".."))},
+        {QStringLiteral("a/b"), QString(), badName.arg(QStringLiteral("a/b"))},
+        {QStringLiteral("taken"), QString(),
+         QStringLiteral("The folder \"taken\" could not be created. A file or folder of that name already exists")},
+    };
+    for (const Case& c : cases) {
+        checked.clear();
+        widgettest::NewFolderAnswerer answer(parent, c.name, QStringLiteral("yes"));
+        SaveFolderCheck check(nullptr, QStringLiteral("caption"));
+        EXPECT_EQ(check.Choose(), c.chosen) << c.name.toStdString();
+        EXPECT_TRUE(answer.shown);
+        EXPECT_EQ(answer.boxes, c.box.isEmpty() ? QStringList() : QStringList{c.box}) << c.name.toStdString();
+        if (!c.chosen.isEmpty()) {
+            EXPECT_EQ(answer.field, c.name) << "the dialog shows the folder to be made";
+            EXPECT_TRUE(answer.chooseEnabled);
+            EXPECT_EQ(checked, (QStringList{parent, parent})) << "the checks ran on the folder it goes into";
+        }
+        EXPECT_EQ(QDir(parent).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+                  QStringList{QStringLiteral("taken")})
+            << c.name.toStdString() << ": nothing was made";
+    }
+}
+
+// The preview's Recover, through the same dialog: a new folder on the scanned volume is
+// made only once the user says "Save" to saving there, as the login user, with the file
+// inside; answered "Cancel" nothing at all is made.
+TEST(SaveFolderChooser, PreviewRecoverMakesTheNamedFolderOnlyAfterTheYes)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "taking another user's rights needs root";
+    testsupport::TempDir dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0711), 0);
+    const QString volume = QString::fromStdString(dir.file("scanned"));
+    ASSERT_TRUE(QDir().mkpath(volume));
+    ASSERT_EQ(chown(volume.toLocal8Bit().constData(), 4242, 4343), 0);
+    platform::SetConsoleUserForTests(4242, 4343);
+    SaveFolderCheck::Seams seams;
+    seams.freeSpace = [](const QString&) { return 1u << 30; };
+    seams.fileSystemType = [](const QString&) { return QStringLiteral("exfat"); };
+    seams.deviceOf = [](const QString&) { return QStringLiteral("disk7s1"); };
+    SaveFolderCheck::SetSeamsForTests(seams);
+    CMacPreviewObj* driver = CMacPreviewObj::getInstance();
+    driver->SetInteractiveFinishForTests(false);
+    struct Reset {
+        CMacPreviewObj* driver;
+        ~Reset()
+        {
+            driver->SetBaseFileInfo(nullptr);
+            driver->SetOriginFilePath(QString());
+            driver->SetRecoverSencesAndSourcePartition(static_cast<ENRecoverySences>(0), nullptr);
+            driver->SetInteractiveFinishForTests(true);
+            SaveFolderCheck::SetSeamsForTests({});
+            platform::ClearConsoleUserForTests();
+        }
+    } reset{driver};
+    fake::Partition scanned;
+    std::strcpy(scanned.info.szDeviceName, "disk7s1");
+    previewtest::FakeFileInfo record("/Vol/docs", "old.txt", 3000);
+
+    const QString source =
+        QStringLiteral("Saving data on the source partition will reduce the recovery rate. Are you sure to save the data on it?");
+    for (const char* answer : {"cancel", "yes"}) {
+        driver->SetRecoverSencesAndSourcePartition(RECOVERY_SCENE_DELETED_FILES, &scanned);
+        driver->SetOriginFilePath(QStringLiteral("/Vol/docs/old.txt"));
+        driver->SetFileNameAndSize(QStringLiteral("old.txt"), record.GetSize());
+        driver->SetBaseFileInfo(&record);
+        widgettest::NewFolderAnswerer answerer(volume, QStringLiteral("Rescued"), QString::fromLatin1(answer));
+        driver->RecoverOneFile(QStringLiteral("/Vol/docs/old.txt"), 2);
+        EXPECT_EQ(answerer.boxes, QStringList{source}) << answer;
+        const QString named = volume + QStringLiteral("/Rescued");
+        if (std::strcmp(answer, "cancel") == 0) {
+            EXPECT_TRUE(QDir(volume).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+            continue;
+        }
+        struct stat st;
+        ASSERT_EQ(lstat(named.toLocal8Bit().constData(), &st), 0);
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(st.st_uid, 4242u);
+        EXPECT_EQ(st.st_gid, 4343u);
+        const QStringList dated = QDir(named).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        ASSERT_EQ(dated.size(), 1);
+        EXPECT_EQ(testsupport::ReadFile((named + "/" + dated[0] + "/old.txt").toStdString()),
+                  previewtest::Content(0, 3000));
+    }
 }
 
 }

@@ -3,7 +3,8 @@
 // result_shot) scans the first volume's deleted files and is given a folder on that very
 // volume. Answered with Cancel at the source question, the disk holds the same bytes
 // afterwards and fls lists the same entries, deleted ones included: no probe file came and
-// went. Answered with Save, the files are saved there and the end is told.
+// went. Answered with Save, the files are saved there and the end is told. The same holds
+// for a folder made with the folder dialog's New Folder button on the scanned volume.
 #include "Disks.h"
 #include "TestSupport.h"
 
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 
 #include <unistd.h>
 
@@ -45,10 +47,24 @@ std::string DiskDigest(const testsupport::LoopDevice& loop)
     return hash.result().toHex().toStdString();
 }
 
-std::string Entries(const std::string& node)
+// The MD5 of one partition, read from the device once the caches are written out.
+std::string PartitionDigest(const testsupport::LoopDevice& loop, int number)
+{
+    sync();
+    for (const std::string& node : {loop.partition(number), loop.node()})
+        testsupport::RunQuiet({"blockdev", "--flushbufs", node});
+    QFile partition(QString::fromStdString(loop.partition(number)));
+    if (!partition.open(QIODevice::ReadOnly))
+        return std::string();
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    hash.addData(&partition);
+    return hash.result().toHex().toStdString();
+}
+
+std::string Entries(const std::string& node, const char* option = "-p")
 {
     int status = -1;
-    const std::string listed = testsupport::Run({"fls", "-r", "-p", node}, &status);
+    const std::string listed = testsupport::Run({"fls", "-r", option, node}, &status);
     return status == 0 ? listed : "fls failed: " + listed;
 }
 
@@ -127,6 +143,78 @@ TEST(ResultSaveSource, CancelAtTheSourceQuestionLeavesTheScannedDiskAsItWas)
         found += static_cast<int>(QDirIterator(folder.filePath(), {"*.jpg"}, QDir::Files, QDirIterator::Subdirectories)
                                       .hasNext());
     EXPECT_EQ(found, 1) << "one dated folder with the deleted pictures";
+}
+
+// New Folder in the save dialog, on the volume being scanned: the folder is only named until
+// the user says "Save" to saving there. Cancelled at that question, the partition holds
+// the same bytes and fls lists the same entries, the deleted file among them; said yes
+// to, the folder is made with the saved files inside.
+TEST(ResultSaveSource, NewFolderOnTheScannedVolumeIsMadeOnlyAfterTheYes)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root for loop devices and FUSE mounts";
+    std::string reason = testsupport::LoopDevicesUnusableReason();
+    if (reason.empty())
+        reason = testsupport::FuseUnusableReason();
+    if (!reason.empty())
+        GTEST_SKIP() << reason;
+    for (const char* tool : {"sgdisk", "truncate", "mkfs.exfat", "mount.exfat-fuse", "fls", "blockdev"})
+        if (!testsupport::HaveTool(tool))
+            GTEST_SKIP() << tool << " is not installed";
+
+    testsupport::TempDir dir;
+    testsupport::ScopedChdir cwd(dir.path());   // the engine writes its log below the working folder
+    const std::string image = dir.file("disk.img");
+    ASSERT_NO_FATAL_FAILURE(Tool({"truncate", "-s", "40M", image}));
+    ASSERT_NO_FATAL_FAILURE(Tool({"sgdisk", "-n1:2048:+32M", "-t1:0700", image}));
+    testsupport::LoopDevice loop(image);
+    ASSERT_TRUE(loop.ok());
+    ASSERT_NO_FATAL_FAILURE(Tool({"mkfs.exfat", "-L", "SCANNED", loop.partition(1)}));
+    const std::string scanned = dir.file("scanned");
+    testsupport::ScopedMount mount({"mount.exfat-fuse", loop.partition(1), scanned}, scanned);
+    ASSERT_TRUE(mount.ok());
+    const std::string docs = scanned + "/docs";
+    ASSERT_EQ(mkdir(docs.c_str(), 0755), 0);
+    testsupport::WriteFile(docs + "/keep.txt", testsupport::RandomBytes(5000, 1));
+    testsupport::WriteFile(docs + "/old.txt", testsupport::RandomBytes(20000, 2));
+    ASSERT_EQ(unlink((docs + "/old.txt").c_str()), 0);
+
+    const std::string bsd = platform::Disks().BsdNameForPath(scanned);
+    ASSERT_EQ(bsd.rfind("disk", 0), 0u) << "the scanned volume's device is not listed: " << bsd;
+    const std::string unit = bsd.substr(4, bsd.find('s', 4) - 4);
+
+    testsupport::ScopedEnv offscreen("QT_QPA_PLATFORM", "offscreen");
+    const auto run = [&](const char* answer) {
+        int status = -1;
+        const std::string output =
+            testsupport::Run({RESULT_SHOT_PATH, "--disk", unit, "--partition", "0", "--type", "4", "--out",
+                              dir.file("shot.png"), "--save", docs, "--new-folder", "Rescued", "--answer", answer},
+                             &status);
+        EXPECT_EQ(status, 0) << output;
+        return output;
+    };
+
+    const std::string digest = PartitionDigest(loop, 1);
+    ASSERT_FALSE(digest.empty());
+    const std::string deleted = Entries(loop.partition(1), "-d"), all = Entries(loop.partition(1));
+    ASSERT_NE(deleted.find("old.txt"), std::string::npos) << deleted;
+    const std::string cancelled = run("cancel");
+    EXPECT_NE(cancelled.find(kSourceQuestion), std::string::npos) << cancelled;
+    EXPECT_EQ(cancelled.find("Congratulations"), std::string::npos) << cancelled;
+    EXPECT_EQ(PartitionDigest(loop, 1), digest) << "the scanned partition was written to";
+    EXPECT_EQ(Entries(loop.partition(1), "-d"), deleted);
+    EXPECT_EQ(Entries(loop.partition(1)), all);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(docs + "/Rescued")));
+
+    const std::string saved = run("save");
+    EXPECT_NE(saved.find(kSourceQuestion), std::string::npos) << saved;
+    EXPECT_NE(saved.find(kDone), std::string::npos) << saved;
+    const QStringList dated = QDir(QString::fromStdString(docs + "/Rescued")).entryList({"Fennick *"}, QDir::Dirs);
+    ASSERT_EQ(dated.size(), 1) << saved;
+    EXPECT_TRUE(QDirIterator(QString::fromStdString(docs + "/Rescued/") + dated[0], {"old.txt"}, QDir::Files,
+                             QDirIterator::Subdirectories)
+                    .hasNext())
+        << "the deleted file was saved into the new folder";
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "OpenForLoginUser.h"
 #include "SafeOutput.h"
 #include "TestSupport.h"
+#include "UserFolders.h"
+#include "WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,7 @@
 #include <QTemporaryDir>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -375,6 +378,75 @@ TEST_F(SearchSave, ASaveThatDidNotSaveEverythingSaysWhatFailedAndLinksTheFolderI
         EXPECT_FALSE(QFile::exists(made + "/bad.txt")) << c.name << ": no half-written file";
         root.listChild.clear();
     }
+}
+
+// New Folder in the result screen's save dialog only names the folder. On the scanned disk
+// it is made once the user says "Save" there, as the login user, with the saved files
+// inside; answered "Cancel", nothing at all is made.
+TEST_F(SearchSave, ANewFolderIsMadeOnlyOnceTheUserSaysSave)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "taking another user's rights needs root";
+    ASSERT_EQ(chmod(target.path().toLocal8Bit().constData(), 0711), 0);
+    const QString volume = target.path() + QStringLiteral("/volume");
+    ASSERT_TRUE(QDir().mkpath(volume));
+    ASSERT_EQ(chown(volume.toLocal8Bit().constData(), 4242, 4343), 0);
+    platform::SetConsoleUserForTests(4242, 4343);
+    fake::Disk disk;   // the scanned disk, which holds the folder
+    disk.info.name = "disk9";
+    disk.info.type = DISK_TYPE_USB_FIXED;
+    controller.SetDisk(&disk);
+    struct Reset {
+        CController& controller;
+        ~Reset()
+        {
+            controller.SetDisk(nullptr);
+            platform::ClearConsoleUserForTests();
+        }
+    } reset{controller};
+    seams.seams.chooser = nullptr;
+    seams.seams.deviceOf = [](const QString&) { return QStringLiteral("disk9s1"); };
+    seams.Apply();
+    Record photo("/DCIM", "a.jpg", "picture");
+    TREEVIEWTYPE* tree = controller.GetRoot(screen->DirTreeView()->GetCurrentViewType());
+    ASSERT_NE(tree, nullptr);
+    AddFile(AddFolder(tree, "DCIM"), &photo);
+    tree->nCheckState = Qt::Checked;
+    struct Untick {
+        TREEVIEWTYPE* tree;
+        ~Untick() { tree->listChild.clear(); }
+    } untick{tree};
+    const QString named = volume + QStringLiteral("/Rescued");
+
+    {
+        widgettest::NewFolderAnswerer cancelled(volume, QStringLiteral("Rescued"), QString());
+        boxes.Answer("cancel");
+        screen->SlotRecover();
+        EXPECT_EQ(cancelled.field, QStringLiteral("Rescued"));
+    }
+    EXPECT_EQ(boxes.seen, QStringList{kSource});
+    EXPECT_EQ(screen->RecoverWriter(), nullptr);
+    EXPECT_TRUE(QDir(volume).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+
+    boxes.seen.clear();
+    widgettest::NewFolderAnswerer saved(volume, QStringLiteral("Rescued"), QString());
+    boxes.Answer("yes");
+    boxes.Answer("ok");
+    QSignalSpy ended(screen.get(), &CScanResultView::SignalRecoverEnded);
+    screen->SlotRecover();
+    ASSERT_TRUE(flowtest::WaitFor([&] { return ended.count() == 1; }, 20000)) << boxes.seen.join(" / ").toStdString();
+    ASSERT_EQ(boxes.seen.size(), 2);
+    EXPECT_EQ(boxes.seen[0], kSource);
+    EXPECT_TRUE(boxes.seen[1].startsWith("Congratulations! Files recovery completed!")) << boxes.seen[1];
+    struct stat st;
+    ASSERT_EQ(lstat(named.toLocal8Bit().constData(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_uid, 4242u);
+    EXPECT_EQ(st.st_gid, 4343u);
+    EXPECT_EQ(screen->LastRecoverFolder(), named + QStringLiteral("/Fennick 2024-05-01 at 14.03.59"));
+    std::map<std::string, std::string> files;
+    ListTree(screen->LastRecoverFolder().toStdString(), "", files);
+    EXPECT_EQ(files["DCIM/a.jpg"], "picture");
 }
 
 TEST(VolumeFileSystemType, AnNtfsVolumeMountedThroughFuseIsSeenAsNtfs)

@@ -3,6 +3,7 @@
 #include "OpenForLoginUser.h"
 
 #include "KitFonts.h"
+#include "KpMessageBox.h"
 #include "KpStyleSkin.h"
 #ifdef FENNICK_HAVE_IMAGES
 #include "FennickImages.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -19,8 +21,12 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTextDocument>
@@ -211,6 +217,77 @@ QString ShownText(const QString& text, Qt::TextFormat format)
     QTextDocument document;
     document.setHtml(text);
     return document.toPlainText();
+}
+
+NewFolderAnswerer::NewFolderAnswerer(QString folder, QString name, QString answer)
+    : m_folder(std::move(folder)), m_name(std::move(name)), m_answer(std::move(answer)), m_timer(new QTimer(this))
+{
+    connect(m_timer, &QTimer::timeout, this, [this] { Poll(); });
+    m_timer->start(10);
+}
+
+void NewFolderAnswerer::Poll()
+{
+    QWidget* top = QApplication::activeModalWidget();
+    if (top == nullptr || top == m_pressing)
+        return;
+    // Every press is made from an event of its own, so that whatever it opens runs its
+    // loop there and this timer goes on answering.
+    const auto press = [this, top](QAbstractButton* button) {
+        m_pressing = top;
+        QTimer::singleShot(0, this, [this, button = QPointer<QAbstractButton>(button)] {
+            if (button)
+                button->click();
+            m_pressing = nullptr;
+        });
+    };
+    if (auto* dialog = qobject_cast<QFileDialog*>(top)) {
+        auto* makeFolder = dialog->findChild<QToolButton*>(QStringLiteral("makeFolderButton"));
+        if (!m_named) {
+            ++m_dialogs;
+            shown = true;
+            if (m_dialogs > 1 || makeFolder == nullptr) {
+                dialog->reject();
+                return;
+            }
+            dialog->setDirectory(m_folder);
+            m_named = true;
+            press(makeFolder);
+            return;
+        }
+        m_named = false;
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QPushButton* choose = buttons != nullptr ? buttons->button(QDialogButtonBox::Open) : nullptr;
+        field = edit != nullptr ? edit->text() : QString();
+        chooseEnabled = choose != nullptr && choose->isEnabled();
+        if (chooseEnabled && field == m_name)
+            press(choose);
+        else
+            dialog->reject();
+        return;
+    }
+    if (auto* ask = qobject_cast<QInputDialog*>(top)) {
+        ask->setTextValue(m_name);
+        ask->accept();
+        return;
+    }
+    if (auto* box = qobject_cast<KpMessageBox*>(top); box != nullptr && !m_answer.isEmpty()) {
+        auto* label = box->findChild<QLabel*>(QStringLiteral("label"));
+        QTextDocument text;
+        text.setHtml(label != nullptr ? label->text() : QString());
+        boxes << text.toPlainText().trimmed();
+        const QString first = m_answer == QLatin1String("yes") ? QStringLiteral("pushButton_yes")
+                                                                : QStringLiteral("pushButton_cancel");
+        for (const QString& name : {first, QStringLiteral("pushButton_ok")}) {
+            auto* button = box->findChild<QPushButton*>(name);
+            if (button != nullptr && button->isVisible()) {
+                press(button);
+                return;
+            }
+        }
+        box->hide();
+    }
 }
 
 void CancelNextFileDialog(FileDialogSeen* seen)

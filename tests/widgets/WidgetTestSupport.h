@@ -14,8 +14,11 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QTranslator>
 #include <QUrl>
+
+class QWidget;
 
 namespace widgettest {
 
@@ -78,6 +81,33 @@ struct FileDialogSeen {
 // what it offers into `seen` and cancels it. When no file dialog is open by the time the
 // event loop runs, `seen` says so.
 void CancelNextFileDialog(FileDialogSeen* seen);
+
+// Answers the save folder dialogs and boxes of a save as a user does, from when it is
+// made until it goes: the first save folder dialog goes to `folder`, where its New
+// Folder button is pressed, `name` typed into the name box and confirmed, and the dialog
+// is then chosen when it shows that name ready to be chosen (else cancelled); any later
+// save folder dialog is cancelled. Every KpMessageBox meanwhile has its text kept and is
+// answered with `answer` ("yes" or "cancel"), or its OK when it has only that; with no
+// answer the boxes are left to the test.
+class NewFolderAnswerer : public QObject {
+public:
+    NewFolderAnswerer(QString folder, QString name, QString answer);
+    bool shown = false;          // a save folder dialog came
+    QString field;               // its name field once the name was confirmed
+    bool chooseEnabled = false;  // and whether its choose button could be pressed
+    QStringList boxes;           // the texts of the boxes met, in order
+
+private:
+    void Poll();
+
+    QString m_folder;
+    QString m_name;
+    QString m_answer;
+    QTimer* m_timer;
+    QWidget* m_pressing = nullptr;
+    int m_dialogs = 0;
+    bool m_named = false;
+};
 
 // Receives the URLs that would be opened for the login user for the schemes it is
 // installed for, and uninstalls itself when it goes.

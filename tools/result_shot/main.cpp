@@ -1,7 +1,7 @@
 // result_shot --image IMG [--partition P] | --disk N   --type BITS --out P.png
 //             [--rows rows.tsv] [--lang NAME] [--paused P.png] [--running P.png [--after S]]
 //             [--show FOLDER] [--tiles]
-//             [--search TEXT [--listed names.tsv]] [--save DIR [--answer save|cancel]]
+//             [--search TEXT [--listed names.tsv]] [--save DIR [--new-folder NAME] [--answer save|cancel]]
 // Opens the real result screen on a disk image (its P-th partition, or the whole image)
 // or on the engine's disk diskN (its P-th partition, the first by default), runs the scan
 // with the staged engine to its end, and writes the screen as a PNG. BITS: 4 deleted
@@ -22,7 +22,9 @@
 // scan has ended (after --show), Recover is pressed and the folder dialog answered with
 // DIR; every question of the flow gets the --answer (cancel by default), every other box
 // its OK, and once the save has ended (or the choice did) the texts of the boxes met are
-// printed, one per line.
+// printed, one per line. With --new-folder the folder dialog itself is answered: it goes
+// to DIR, its New Folder button is pressed, NAME typed into the name box and confirmed,
+// and what the dialog then shows is chosen.
 #include "CComDialog.h"
 #include "CController.h"
 #include "CDirTreeView.h"
@@ -39,6 +41,10 @@
 #include "SaveFolderCheck.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QToolButton>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
@@ -275,6 +281,66 @@ private:
     QPointer<QWidget> m_pressing;
 };
 
+// Answers the save's folder dialog as a user does: the first time it goes to `folder`,
+// presses New Folder, types `name` into the name box, confirms it and then chooses what
+// the dialog shows. Any later folder dialog (a refused folder brings it back) is cancelled.
+class FolderDialogAnswer : public QObject {
+public:
+    FolderDialogAnswer(QString folder, QString name) : m_folder(std::move(folder)), m_name(std::move(name))
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] { Poll(); });
+        m_timer.start(20);
+    }
+
+private:
+    void Poll()
+    {
+        QWidget* top = QApplication::activeModalWidget();
+        if (top == nullptr || top == m_pressing)
+            return;
+        if (auto* ask = qobject_cast<QInputDialog*>(top)) {
+            ask->setTextValue(m_name);
+            ask->accept();
+            return;
+        }
+        auto* dialog = qobject_cast<QFileDialog*>(top);
+        if (dialog == nullptr)
+            return;
+        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QPushButton* choose = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+        auto* makeFolder = dialog->findChild<QToolButton*>(QStringLiteral("makeFolderButton"));
+        if (m_step == 0 && makeFolder) {
+            m_step = 1;
+            dialog->setDirectory(m_folder);
+            Press(dialog, makeFolder);
+            return;
+        }
+        if (m_step == 1 && choose && choose->isEnabled()) {
+            m_step = 2;
+            Press(dialog, choose);
+            return;
+        }
+        dialog->reject();
+    }
+    // Pressed from an event of its own, so that what the press opens runs its loop there
+    // and this timer can answer it too.
+    void Press(QWidget* top, QAbstractButton* button)
+    {
+        m_pressing = top;
+        QTimer::singleShot(0, this, [this, press = QPointer<QAbstractButton>(button)] {
+            if (press)
+                press->click();
+            m_pressing = nullptr;
+        });
+    }
+
+    QString m_folder;
+    QString m_name;
+    QTimer m_timer;
+    QPointer<QWidget> m_pressing;
+    int m_step = 0;
+};
+
 // Ticks the top rows of the folder pane's shown tree, as a user does with their boxes.
 bool TickShownRoot(CScanResultView& screen)
 {
@@ -307,7 +373,8 @@ int main(int argc, char** argv)
     SetUpProgramLook(QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath() + QStringLiteral("/../MacOS"));
 
     const char *image = nullptr, *out = nullptr, *rows = nullptr, *language = nullptr, *paused = nullptr,
-               *running = nullptr, *show = nullptr, *search = nullptr, *listed = nullptr, *saveTo = nullptr;
+               *running = nullptr, *show = nullptr, *search = nullptr, *listed = nullptr, *saveTo = nullptr,
+               *newFolder = nullptr;
     QString answer = QStringLiteral("cancel");
     bool tiles = false;
     int partitionIndex = -1, diskNumber = -1, bits = 0, runningAfter = 20;
@@ -348,17 +415,19 @@ int main(int argc, char** argv)
             listed = value;
         else if (std::strcmp(argv[i], "--save") == 0)
             saveTo = value;
+        else if (std::strcmp(argv[i], "--new-folder") == 0)
+            newFolder = value;
         else if (std::strcmp(argv[i], "--answer") == 0)
             answer = QString::fromLocal8Bit(value);
         else
             return Fail(std::string("unknown option ") + argv[i]);
     }
-    if (!out || (!image == (diskNumber < 0)) || (bits != 4 && bits != 8 && bits != 64) || (listed && !search) ||
+    if (!out || (!image == (diskNumber < 0)) || (bits != 4 && bits != 8 && bits != 64) || (listed && !search) || (newFolder && !saveTo) ||
         (answer != QLatin1String("save") && answer != QLatin1String("cancel")))
         return Fail("usage: result_shot --image IMG [--partition P] | --disk N  --type 4|8|64 --out P.png "
                     "[--rows rows.tsv] [--lang NAME] [--paused P.png] [--running P.png [--after S]] "
                     "[--show FOLDER] [--tiles] "
-                    "[--search TEXT [--listed names.tsv]] [--save DIR [--answer save|cancel]]");
+                    "[--search TEXT [--listed names.tsv]] [--save DIR [--new-folder NAME] [--answer save|cancel]]");
     QTranslator catalogue;
     if (language) {
         const QString path = QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath() +
@@ -465,7 +534,7 @@ int main(int argc, char** argv)
         closer.stop();
         SaveBoxes boxes(answer);
         // The folder dialog is answered once; a refused folder brings it back, and then
-        // it is cancelled.
+        // it is cancelled. A new folder is made through the dialog itself.
         bool offered = false;
         SaveFolderCheck::Seams seams;
         seams.chooser = [&] {
@@ -473,7 +542,11 @@ int main(int argc, char** argv)
             offered = true;
             return first ? QString::fromLocal8Bit(saveTo) : QString();
         };
-        SaveFolderCheck::SetSeamsForTests(seams);
+        std::unique_ptr<FolderDialogAnswer> dialogAnswer;
+        if (newFolder)
+            dialogAnswer = std::make_unique<FolderDialogAnswer>(QString::fromLocal8Bit(saveTo), QString::fromLocal8Bit(newFolder));
+        else
+            SaveFolderCheck::SetSeamsForTests(seams);
         bool ended = false;
         QObject::connect(&screen, &CScanResultView::SignalRecoverEnded, [&] { ended = true; });
         auto* recover = screen.findChild<QPushButton*>(QStringLiteral("pushButton_recover"));
@@ -484,6 +557,7 @@ int main(int argc, char** argv)
         if (screen.RecoverDialog() != nullptr && !WaitFor([&] { return ended; }, hour))
             return Fail("the save did not end");
         WaitFor([] { return false; }, 300);
+        dialogAnswer.reset();
         SaveFolderCheck::SetSeamsForTests({});
         for (const QString& text : boxes.met)
             std::printf("%s\n", text.toUtf8().constData());

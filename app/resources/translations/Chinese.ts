@@ -2046,6 +2046,10 @@
         <source>The folder &quot;%1&quot; could not be created (%2).</source>
         <translation>无法创建文件夹“%1”（%2）。</translation>
     </message>
+    <message>
+        <source>A folder name cannot be made of dots only or contain &quot;/&quot;.</source>
+        <translation>文件夹名称不能只由句点组成，也不能包含“/”。</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>
@@ -2080,6 +2084,10 @@
     <message>
         <source>The device is not connected</source>
         <translation>设备未连接</translation>
+    </message>
+    <message>
+        <source>A file or folder of that name already exists</source>
+        <translation>已存在同名的文件或文件夹</translation>
     </message>
 </context>
 </TS>

@@ -2046,6 +2046,10 @@
         <source>The folder &quot;%1&quot; could not be created (%2).</source>
         <translation>無法建立資料夾「%1」（%2）。</translation>
     </message>
+    <message>
+        <source>A folder name cannot be made of dots only or contain &quot;/&quot;.</source>
+        <translation>資料夾名稱不能只由句點組成，也不能包含「/」。</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>
@@ -2080,6 +2084,10 @@
     <message>
         <source>The device is not connected</source>
         <translation>裝置未連接</translation>
+    </message>
+    <message>
+        <source>A file or folder of that name already exists</source>
+        <translation>已存在同名的檔案或資料夾</translation>
     </message>
 </context>
 </TS>

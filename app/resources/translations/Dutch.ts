@@ -2050,6 +2050,10 @@
         <source>The folder &quot;%1&quot; could not be created (%2).</source>
         <translation>De map &quot;%1&quot; kon niet worden aangemaakt (%2).</translation>
     </message>
+    <message>
+        <source>A folder name cannot be made of dots only or contain &quot;/&quot;.</source>
+        <translation>Een mapnaam mag niet alleen uit punten bestaan en geen &quot;/&quot; bevatten.</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>
@@ -2084,6 +2088,10 @@
     <message>
         <source>The device is not connected</source>
         <translation>Het apparaat is niet aangesloten</translation>
+    </message>
+    <message>
+        <source>A file or folder of that name already exists</source>
+        <translation>Er bestaat al een bestand of map met die naam</translation>
     </message>
 </context>
 </TS>

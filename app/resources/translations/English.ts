@@ -2050,6 +2050,10 @@
         <source>The folder &quot;%1&quot; could not be created (%2).</source>
         <translation>The folder &quot;%1&quot; could not be created (%2).</translation>
     </message>
+    <message>
+        <source>A folder name cannot be made of dots only or contain &quot;/&quot;.</source>
+        <translation>A folder name cannot be made of dots only or contain &quot;/&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>
@@ -2084,6 +2088,10 @@
     <message>
         <source>The device is not connected</source>
         <translation>The device is not connected</translation>
+    </message>
+    <message>
+        <source>A file or folder of that name already exists</source>
+        <translation>A file or folder of that name already exists</translation>
     </message>
 </context>
 </TS>

@@ -2050,6 +2050,10 @@
         <source>The folder &quot;%1&quot; could not be created (%2).</source>
         <translation>Le dossier «&#xa0;%1&#xa0;» n&apos;a pas pu être créé (%2).</translation>
     </message>
+    <message>
+        <source>A folder name cannot be made of dots only or contain &quot;/&quot;.</source>
+        <translation>Un nom de dossier ne peut pas être composé uniquement de points ni contenir &quot;/&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>
@@ -2084,6 +2088,10 @@
     <message>
         <source>The device is not connected</source>
         <translation>L&apos;appareil n&apos;est pas connecté</translation>
+    </message>
+    <message>
+        <source>A file or folder of that name already exists</source>
+        <translation>Un fichier ou un dossier portant ce nom existe déjà</translation>
     </message>
 </context>
 </TS>

@@ -2050,6 +2050,10 @@
         <source>The folder &quot;%1&quot; could not be created (%2).</source>
         <translation>Der Ordner &quot;%1&quot; konnte nicht erstellt werden (%2).</translation>
     </message>
+    <message>
+        <source>A folder name cannot be made of dots only or contain &quot;/&quot;.</source>
+        <translation>Ein Ordnername darf nicht nur aus Punkten bestehen und kein &quot;/&quot; enthalten.</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>
@@ -2084,6 +2088,10 @@
     <message>
         <source>The device is not connected</source>
         <translation>Das Gerät ist nicht angeschlossen</translation>
+    </message>
+    <message>
+        <source>A file or folder of that name already exists</source>
+        <translation>Eine Datei oder ein Ordner mit diesem Namen ist bereits vorhanden</translation>
     </message>
 </context>
 </TS>

@@ -2050,6 +2050,10 @@
         <source>The folder &quot;%1&quot; could not be created (%2).</source>
         <translation>Non è stato possibile creare la cartella «%1» (%2).</translation>
     </message>
+    <message>
+        <source>A folder name cannot be made of dots only or contain &quot;/&quot;.</source>
+        <translation>Il nome di una cartella non può essere composto solo da punti né contenere &quot;/&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>
@@ -2084,6 +2088,10 @@
     <message>
         <source>The device is not connected</source>
         <translation>Il dispositivo non è collegato</translation>
+    </message>
+    <message>
+        <source>A file or folder of that name already exists</source>
+        <translation>Esiste già un file o una cartella con questo nome</translation>
     </message>
 </context>
 </TS>

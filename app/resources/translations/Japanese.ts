@@ -2046,6 +2046,10 @@
         <source>The folder &quot;%1&quot; could not be created (%2).</source>
         <translation>フォルダ「%1」を作成できませんでした（%2）。</translation>
     </message>
+    <message>
+        <source>A folder name cannot be made of dots only or contain &quot;/&quot;.</source>
+        <translation>フォルダ名をピリオドだけにすることはできません。また、「/」を含めることもできません。</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>
@@ -2080,6 +2084,10 @@
     <message>
         <source>The device is not connected</source>
         <translation>デバイスが接続されていません</translation>
+    </message>
+    <message>
+        <source>A file or folder of that name already exists</source>
+        <translation>同じ名前のファイルまたはフォルダが既に存在します</translation>
     </message>
 </context>
 </TS>

@@ -2050,6 +2050,10 @@
         <source>The folder &quot;%1&quot; could not be created (%2).</source>
         <translation>Não foi possível criar a pasta &quot;%1&quot; (%2).</translation>
     </message>
+    <message>
+        <source>A folder name cannot be made of dots only or contain &quot;/&quot;.</source>
+        <translation>O nome de uma pasta não pode ser formado apenas por pontos nem conter &quot;/&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>
@@ -2084,6 +2088,10 @@
     <message>
         <source>The device is not connected</source>
         <translation>O dispositivo não está conectado</translation>
+    </message>
+    <message>
+        <source>A file or folder of that name already exists</source>
+        <translation>Já existe um arquivo ou uma pasta com esse nome</translation>
     </message>
 </context>
 </TS>

@@ -2050,6 +2050,10 @@
         <source>The folder &quot;%1&quot; could not be created (%2).</source>
         <translation>No se pudo crear la carpeta &quot;%1&quot; (%2).</translation>
     </message>
+    <message>
+        <source>A folder name cannot be made of dots only or contain &quot;/&quot;.</source>
+        <translation>El nombre de una carpeta no puede estar formado solo por puntos ni contener &quot;/&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>
@@ -2084,6 +2088,10 @@
     <message>
         <source>The device is not connected</source>
         <translation>El dispositivo no está conectado</translation>
+    </message>
+    <message>
+        <source>A file or folder of that name already exists</source>
+        <translation>Ya existe un archivo o una carpeta con ese nombre</translation>
     </message>
 </context>
 </TS>
