@@ -2042,6 +2042,10 @@
         <source>Name of the new folder:</source>
         <translation>新資料夾名稱:</translation>
     </message>
+    <message>
+        <source>Fennick cannot tell whether this folder lies on the disk being scanned. Saving there may overwrite the files you want to recover. Are you sure to save the data there?</source>
+        <translation>Fennick 無法判斷此資料夾是否位於正在掃描的磁碟上。儲存到此處可能會覆寫您要復原的檔案。確定要儲存到這裡嗎？</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -2046,6 +2046,10 @@
         <source>Name of the new folder:</source>
         <translation>Name of the new folder:</translation>
     </message>
+    <message>
+        <source>Fennick cannot tell whether this folder lies on the disk being scanned. Saving there may overwrite the files you want to recover. Are you sure to save the data there?</source>
+        <translation>Fennick cannot tell whether this folder lies on the disk being scanned. Saving there may overwrite the files you want to recover. Are you sure to save the data there?</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

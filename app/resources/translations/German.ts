@@ -2046,6 +2046,10 @@
         <source>Name of the new folder:</source>
         <translation>Name des neuen Ordners:</translation>
     </message>
+    <message>
+        <source>Fennick cannot tell whether this folder lies on the disk being scanned. Saving there may overwrite the files you want to recover. Are you sure to save the data there?</source>
+        <translation>Fennick kann nicht feststellen, ob dieser Ordner auf dem durchsuchten Datenträger liegt. Beim Speichern dort können die wiederherzustellenden Dateien überschrieben werden. Möchten Sie die Daten wirklich dort speichern?</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -2046,6 +2046,10 @@
         <source>Name of the new folder:</source>
         <translation>Nome della nuova cartella:</translation>
     </message>
+    <message>
+        <source>Fennick cannot tell whether this folder lies on the disk being scanned. Saving there may overwrite the files you want to recover. Are you sure to save the data there?</source>
+        <translation>Fennick non può stabilire se questa cartella si trova sul disco in analisi. Salvare lì potrebbe sovrascrivere i file che vuoi recuperare. Vuoi davvero salvare i dati lì?</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -2042,6 +2042,10 @@
         <source>Name of the new folder:</source>
         <translation>新しいフォルダの名前:</translation>
     </message>
+    <message>
+        <source>Fennick cannot tell whether this folder lies on the disk being scanned. Saving there may overwrite the files you want to recover. Are you sure to save the data there?</source>
+        <translation>このフォルダーがスキャン中のディスク上にあるかどうかを Fennick では判別できません。ここに保存すると、復元したいファイルが上書きされるおそれがあります。このフォルダーに保存してもよろしいですか？</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -2046,6 +2046,10 @@
         <source>Name of the new folder:</source>
         <translation>Nome da nova pasta:</translation>
     </message>
+    <message>
+        <source>Fennick cannot tell whether this folder lies on the disk being scanned. Saving there may overwrite the files you want to recover. Are you sure to save the data there?</source>
+        <translation>O Fennick não consegue determinar se esta pasta está no disco que está sendo verificado. Salvar ali pode substituir os arquivos que você deseja recuperar. Tem certeza de que deseja salvar os dados ali?</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

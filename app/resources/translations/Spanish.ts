@@ -2046,6 +2046,10 @@
         <source>Name of the new folder:</source>
         <translation>Nombre de la nueva carpeta:</translation>
     </message>
+    <message>
+        <source>Fennick cannot tell whether this folder lies on the disk being scanned. Saving there may overwrite the files you want to recover. Are you sure to save the data there?</source>
+        <translation>Fennick no puede determinar si esta carpeta está en el disco que se está analizando. Guardar ahí puede sobrescribir los archivos que desea recuperar. ¿Seguro que desea guardar los datos ahí?</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>
