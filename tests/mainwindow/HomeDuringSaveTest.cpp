@@ -108,6 +108,17 @@ protected:
         seams.freeSpace = [](const QString&) { return quint64(1) << 40; };
         seams.fileSystemType = [](const QString&) { return QStringLiteral("ext4"); };
         seams.deviceOf = [](const QString&) { return QStringLiteral("disk99s1"); };
+        // The target lies on a disk of its own, away from the scanned one.
+        seams.folderExtents = [](const QString&) {
+            platform::StorageExtents lies;
+            lies.kind = platform::StorageExtents::OnDisks;
+            lies.extents.push_back({99, 0, UINT64_MAX});
+            return lies;
+        };
+        seams.mediaExtents = [](const QString&, std::vector<platform::DiskExtent>* extents) {
+            extents->assign(1, {1, 0, UINT64_MAX});
+            return true;
+        };
         SaveFolderCheck::SetSeamsForTests(seams);
         SafeOutput::SetHandOverForTests([](const QString&) { return SafeOutput::HandedOver; });
         platform::app::SetUrlHandlerForTests([](const QUrl&) { return true; });
