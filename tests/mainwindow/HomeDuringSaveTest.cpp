@@ -109,17 +109,7 @@ protected:
         seams.fileSystemType = [](const QString&) { return QStringLiteral("ext4"); };
         seams.deviceOf = [](const QString&) { return QStringLiteral("disk99s1"); };
         // The target lies on a disk of its own, away from the scanned one.
-        seams.folderExtents = [](const QString&) {
-            platform::StorageExtents lies;
-            lies.kind = platform::StorageExtents::OnDisks;
-            lies.extents.push_back({99, 0, UINT64_MAX});
-            return lies;
-        };
-        seams.mediaExtents = [](const QString&, std::vector<platform::DiskExtent>* extents) {
-            extents->assign(1, {1, 0, UINT64_MAX});
-            return true;
-        };
-        SaveFolderCheck::SetSeamsForTests(seams);
+        away = std::make_unique<flowtest::TargetAwayFromScan>(seams);
         SafeOutput::SetHandOverForTests([](const QString&) { return SafeOutput::HandedOver; });
         platform::app::SetUrlHandlerForTests([](const QUrl&) { return true; });
         window = std::make_unique<CFennick>();
@@ -137,7 +127,7 @@ protected:
         window.reset();
         CFennick::SetSaveWaitLimitForTests(0);
         gController->SetDisk(nullptr);
-        SaveFolderCheck::SetSeamsForTests({});
+        away.reset();
         SafeOutput::SetHandOverForTests(nullptr);
         platform::app::SetUrlHandlerForTests(nullptr);
         platform::SetConsoleHomeForTests(QString());
@@ -222,6 +212,7 @@ protected:
 
     QTemporaryDir homeDir;
     QTemporaryDir target;
+    std::unique_ptr<flowtest::TargetAwayFromScan> away;
     std::unique_ptr<CFennick> window;
     QPushButton* home = nullptr;
     fake::Partition volume;
