@@ -142,7 +142,7 @@ QWidget* ChecksPage()
                                      KpMessageBox::Yes | KpMessageBox::Cancel, page);
     unknown->SetBtnText(KpMessageBox::Yes, QObject::tr("Save"));
     unknown->SetBtnText(KpMessageBox::Cancel, QObject::tr("Cancel"));
-    Place(grid, 1, 2, "Destination maybe on the source", unknown, page);
+    Place(grid, 2, 0, "Destination maybe on the source", unknown, page);
     const QString failure = TrSingleSave("%1 could not be written: %2")
                                 .arg(QStringLiteral("IMG_20261214_101112 Holiday at the lake.mov"),
                                      SystemErrorText::Shown(EIO));
