@@ -116,8 +116,8 @@ void CMacPreviewObj::GetRecoverPathInfo()
     SaveFolderCheck check(nullptr, QString());
     check.SetNeeded(m_iCurFileSize > 0 ? static_cast<quint64>(m_iCurFileSize) : 0);
     check.SetSource(m_pSourcePartition, m_scene);
-    if (!check.Check(m_strRecoverAtPath))
-        m_strRecoverAtPath.clear();
+    // What stands is the folder the path resolved to when it was checked.
+    m_strRecoverAtPath = check.Check(m_strRecoverAtPath) ? check.CheckedFolder() : QString();
 }
 
 void CMacPreviewObj::RecoverOneFile(const QString& path, int mode)

@@ -4,6 +4,7 @@
 #include "CPublicFunction.h"
 #include "EngineText.h"
 #include "KpMessageBox.h"
+#include "LoginUserRights.h"
 #include "MainWindowGlobals.h"
 #include "ReadOnlyChooser.h"
 #include "SafeOutput.h"
@@ -11,12 +12,17 @@
 #include "UserFolders.h"
 #include "Volumes.h"
 
+#include <QFile>
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
+#include <QStorageInfo>
+
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cerrno>
-#include <QRegularExpression>
-#include <QStorageInfo>
 
 namespace {
 
@@ -24,6 +30,32 @@ SaveFolderCheck::Seams& TestSeams()
 {
     static SaveFolderCheck::Seams seams;
     return seams;
+}
+
+// The folder a chosen path names, resolved through its links with the login user's
+// rights (a link they planted leads nowhere they could not go themselves), and the
+// device number of the file system it lies on; false when they cannot reach it.
+bool ResolveAsLoginUser(const QString& chosen, QString* folder, dev_t* device)
+{
+    platform::LoginUserRights rights;
+    if (!rights.Ok())
+        return false;
+    char buffer[PATH_MAX];
+    if (realpath(QFile::encodeName(chosen).constData(), buffer) == nullptr)
+        return false;
+    struct stat st;
+    if (stat(buffer, &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    *folder = QFile::decodeName(buffer);
+    *device = st.st_dev;
+    return true;
+}
+
+bool MediaExtents(const QString& bsdName, std::vector<platform::DiskExtent>* extents)
+{
+    if (TestSeams().mediaExtents)
+        return TestSeams().mediaExtents(bsdName, extents);
+    return platform::ExtentsOfMedia(bsdName.toStdString(), extents);
 }
 
 }  // namespace
@@ -65,9 +97,14 @@ QString SaveFolderCheck::Choose()
         if (folder.isEmpty() || m_aborted)
             return QString();
         // A folder named in the dialog is made only by the save: the folder it is to be
-        // made in is the one that must pass.
-        if (Check(named ? QFileInfo(folder).path() : folder))
-            return folder;
+        // made in is the one that must pass, and the name goes below what that resolves to.
+        if (named) {
+            const QFileInfo pending(folder);
+            if (Check(pending.path()))
+                return QDir(m_checkedFolder).filePath(pending.fileName());
+        } else if (Check(folder)) {
+            return m_checkedFolder;
+        }
         if (m_aborted)
             return QString();
     }
@@ -88,8 +125,12 @@ QString SaveFolderCheck::NameNewFolder(QWidget* dialog, const QString& parent, c
     return path;
 }
 
-bool SaveFolderCheck::Check(const QString& folder)
+bool SaveFolderCheck::Check(const QString& chosen)
 {
+    QString folder = chosen;
+    dev_t device = 0;
+    const bool reached = ResolveAsLoginUser(chosen, &folder, &device);
+    m_checkedFolder = folder;
     const quint64 free =
         TestSeams().freeSpace ? TestSeams().freeSpace(folder) : CPublicFunction::GetPartitionFreeSpace(folder);
     m_deviceId = TestSeams().deviceOf      ? TestSeams().deviceOf(folder)
@@ -110,30 +151,78 @@ bool SaveFolderCheck::Check(const QString& folder)
                false);
         return false;
     }
-    if (m_scene != RECOVERY_SCENE_TRASH && OnScannedDisk(m_deviceId))
+    if (m_scene == RECOVERY_SCENE_TRASH)
+        return true;
+    platform::StorageExtents lies;
+    if (TestSeams().folderExtents)
+        lies = TestSeams().folderExtents(folder);
+    else if (reached)
+        lies = platform::ExtentsOfDevice(device, folder.toStdString());
+    switch (Locate(lies)) {
+    case Where::Elsewhere:
+        return true;
+    case Where::OnScanned:
         return RunBox(m_sourcePartitionBox,
                       QObject::tr("Saving data on the source partition will reduce the recovery rate. Are you "
                                   "sure to save the data on it?"),
                       true) == KpMessageBox::Yes;
-    return true;
+    case Where::CannotTell:
+        break;
+    }
+    return RunBox(m_sourcePartitionBox,
+                  QObject::tr("Fennick cannot tell whether this folder lies on the disk being scanned. Saving "
+                              "there may overwrite the files you want to recover. Are you sure to save the data "
+                              "there?"),
+                  true) == KpMessageBox::Yes;
 }
 
-bool SaveFolderCheck::OnScannedDisk(const QString& folderDevice) const
+SaveFolderCheck::Where SaveFolderCheck::Locate(const platform::StorageExtents& folder) const
 {
-    const int folderUnit = DiskUnit(folderDevice);
-    if (folderUnit < 0)
-        return false;
+    if (folder.kind == platform::StorageExtents::InMemory)
+        return Where::Elsewhere;
+    std::vector<platform::DiskExtent> scanned;
+    bool known = false;
+    if (!ScannedExtents(&scanned, &known))
+        return Where::Elsewhere;
+    if (!known || folder.kind == platform::StorageExtents::CannotTell)
+        return Where::CannotTell;
+    for (const platform::DiskExtent& a : folder.extents)
+        for (const platform::DiskExtent& b : scanned)
+            if (platform::ExtentsOverlap(a, b))
+                return Where::OnScanned;
+    return Where::Elsewhere;
+}
+
+bool SaveFolderCheck::ScannedExtents(std::vector<platform::DiskExtent>* extents, bool* known) const
+{
+    *known = false;
     if (m_source != nullptr) {
         const STPartitionInfo* info = m_source->GetPartitionInfo();
         if (info == nullptr)
-            return false;
-        if (folderDevice == QString::fromLatin1(enginetext::Field(info->szDeviceName)))
             return true;
-        // A partition found by the search lies where the disk's present volumes may lie
-        // too: any of them can hold its files. A disk image has no unit (-1).
-        return info->bFoundBySearch != 0 && info->nDiskNumber >= 0 && info->nDiskNumber == folderUnit;
+        // A volume inside an image file, listed or found there.
+        if (info->bImageBacked != 0 || (info->bFoundBySearch != 0 && info->nDiskNumber < 0))
+            return false;
+        if (info->bFoundBySearch == 0) {
+            *known = MediaExtents(QString::fromLatin1(enginetext::Field(info->szDeviceName)), extents);
+            return true;
+        }
+        // A found partition has no device of its own: its bytes on its disk.
+        std::vector<platform::DiskExtent> disk;
+        if (info->nStartOffset < 0 || !MediaExtents(QStringLiteral("disk%1").arg(info->nDiskNumber), &disk))
+            return true;
+        const uint64_t start = static_cast<uint64_t>(info->nStartOffset);
+        const uint64_t size = info->nSize > 0 ? static_cast<uint64_t>(info->nSize) : UINT64_MAX;
+        for (const platform::DiskExtent& d : disk) {
+            if (start >= d.length)
+                continue;
+            const uint64_t offset = start > UINT64_MAX - d.offset ? UINT64_MAX : d.offset + start;
+            extents->push_back({d.disk, offset, std::min(size, d.length - start)});
+        }
+        *known = !extents->empty();
+        return true;
     }
-    // A scan of a whole disk reads every volume on it.
+    // A scan of a whole disk reads all of it.
     IDisk* disk = m_sourceDisk;
     if (disk == nullptr && gController != nullptr)
         disk = gController->GetDisk();
@@ -141,15 +230,8 @@ bool SaveFolderCheck::OnScannedDisk(const QString& folderDevice) const
     if (info == nullptr || info->GetDiskType() == DISK_TYPE_IMAGE)
         return false;
     const char* name = info->GetDiskName();
-    const QString diskName = QString::fromLatin1(name != nullptr ? name : "");
-    return DiskUnit(diskName) == folderUnit;
-}
-
-int SaveFolderCheck::DiskUnit(const QString& bsdName)
-{
-    static const QRegularExpression pattern(QStringLiteral("^disk(\\d{1,6})(s\\d{1,6})?$"));
-    const QRegularExpressionMatch match = pattern.match(bsdName);
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
+    *known = MediaExtents(QString::fromLatin1(name != nullptr ? name : ""), extents);
+    return true;
 }
 
 int SaveFolderCheck::RunBox(QPointer<KpMessageBox>& slot, const QString& text, bool question)

@@ -2,29 +2,41 @@
 // space for what is to be saved, a volume that is not NTFS, a folder the login user may
 // read, write and enter (asked of the kernel with that user's rights: nothing is written
 // to try it), and a question when the folder lies where the scan reads (except in the
-// trash scene, where the files come from the same volume by design). Where the scan
-// reads is the scanned partition; for a partition found by the lost-partition search and
-// for a scan of a whole disk, every volume of that disk. A refused folder brings the
-// folder dialog back; cancelling it ends the choice with no folder. The checks write
-// nothing anywhere: only after the user has said "Save" may a save write there. A new
-// folder named in the dialog does not exist until the save makes it: its parent is the
-// folder checked, and its path is the choice.
+// trash scene, where the files come from the same volume by design). A refused folder
+// brings the folder dialog back; cancelling it ends the choice with no folder. The checks
+// write nothing anywhere: only after the user has said "Save" may a save write there. A
+// new folder named in the dialog does not exist until the save makes it: its parent is
+// the folder checked, and its path below that folder is the choice.
+//
+// The chosen path is resolved once, as the login user, through its links to the folder
+// it names; the checks and the save both use that folder. Where it lies is decided by
+// device, never by path text: its file system's device number is followed down to the
+// disks below it (partitions, device-mapper and md layers, loop devices' backing files,
+// overlays, root's FUSE block mounts) and compared with the bytes the scan reads: the
+// scanned partition's range on its disk, a partition found by the lost-partition search
+// by its offset and size, the whole of a scanned disk. When that chain cannot be
+// followed (a FUSE mount of a folder, a network file system) the question still comes,
+// saying that the program cannot tell. A folder in memory (tmpfs) is on no disk; a scan
+// of a disk image reads a file, whose bytes saving elsewhere on its volume never changes.
 //
 // The checks run in that order and a folder that fails several shows only the first
 // message. The NTFS check reads the type from the volume itself for FUSE mounts (an
 // ntfs-3g mount says "fuseblk"), from the mount otherwise.
 //
-// Test seams replace the folder dialog, the free space, the file-system type and the
-// device name of a folder for every check made after they are set.
+// Test seams replace the folder dialog, the free space, the file-system type, the device
+// name of a folder, where a folder lies and where a disk or partition lies, for every
+// check made after they are set.
 #ifndef FENNICK_RECOVERY_SAVEFOLDERCHECK_H
 #define FENNICK_RECOVERY_SAVEFOLDERCHECK_H
 
 #include "CController.h"
+#include "StorageExtents.h"
 
 #include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class IDisk;
 class IPartition;
@@ -41,6 +53,10 @@ public:
         FreeSpace freeSpace;
         FolderText fileSystemType;
         FolderText deviceOf;
+        // Where the resolved folder's bytes lie.
+        std::function<platform::StorageExtents(const QString&)> folderExtents;
+        // Where "diskN" or "diskNsM" lies; false when it has no device.
+        std::function<bool(const QString&, std::vector<platform::DiskExtent>*)> mediaExtents;
     };
     // Empty members leave the real function in place.
     static void SetSeamsForTests(const Seams& seams);
@@ -63,11 +79,15 @@ public:
     // An owner's own folder dialog (it comes before the test seam's).
     void SetChooser(Chooser chooser) { m_chooser = std::move(chooser); }
 
-    // Runs the folder dialog and the checks until a folder stands (returned) or the
-    // dialog is cancelled or the choice aborted (empty).
+    // Runs the folder dialog and the checks until a folder stands or the dialog is
+    // cancelled or the choice aborted (empty). What stands is the folder the chosen path
+    // resolves to, the one the checks were made on: save there.
     QString Choose();
     // One round of the checks on `folder`, with their boxes; true when it stands.
     bool Check(const QString& folder);
+    // The folder the last check was made on (the chosen path resolved; as given when the
+    // login user cannot reach it).
+    QString CheckedFolder() const { return m_checkedFolder; }
     // The device name of the volume of the folder checked last.
     QString DeviceId() const { return m_deviceId; }
     // Hides whichever box is open and ends the choice with no folder.
@@ -87,12 +107,14 @@ public:
     // named is made by the save, once the user has said yes to saving there, with the
     // login user's rights (SafeOutput makes the folders on the way to its dated folder).
     static QString NameNewFolder(QWidget* dialog, const QString& parent, const QString& name);
-    // The unit N of "diskN" or "diskNsM"; -1 for any other name.
-    static int DiskUnit(const QString& bsdName);
 
 private:
-    // Whether a folder on the volume `folderDevice` ("diskNsM") lies where the scan reads.
-    bool OnScannedDisk(const QString& folderDevice) const;
+    enum class Where { Elsewhere, OnScanned, CannotTell };
+    // Whether a folder whose bytes lie at `folder` lies where the scan reads.
+    Where Locate(const platform::StorageExtents& folder) const;
+    // What the scan reads, into `extents` (`known` false when that cannot be told);
+    // false when it reads no disk of this machine (an image file, or nothing).
+    bool ScannedExtents(std::vector<platform::DiskExtent>* extents, bool* known) const;
     int RunBox(QPointer<KpMessageBox>& slot, const QString& text, bool question);
 
     QWidget* m_parent;
@@ -103,6 +125,7 @@ private:
     ENRecoverySences m_scene = RECOVERY_SCENE_ALL_ROUND;
     Chooser m_chooser;
     QString m_deviceId;
+    QString m_checkedFolder;
     bool m_aborted = false;
     QPointer<KpMessageBox> m_noSpaceBox;
     QPointer<KpMessageBox> m_ntfsBox;

@@ -12,6 +12,7 @@
 #include "KpMessageBox.h"
 #include "LocationChoosers.h"
 #include "MainWindowGlobals.h"
+#include "SaveFolderCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -372,6 +373,29 @@ inline void ScanListedVolume(CFennick* window, BoxAnswerer& boxes, const char* l
     ASSERT_TRUE(WaitFor([&] { return window->ResultView()->ScanFinished(); }, 60000));
     ASSERT_TRUE(WaitFor([&] { return !boxes.seen.isEmpty(); }));
 }
+
+// For the life of the object, a save folder lies on a made-up disk of its own and a made-up
+// scanned volume on another: the fake engine's volumes have no device to walk.
+class TargetAwayFromScan {
+public:
+    explicit TargetAwayFromScan(SaveFolderCheck::Seams seams = {})
+    {
+        seams.folderExtents = [](const QString&) {
+            platform::StorageExtents lies;
+            lies.kind = platform::StorageExtents::OnDisks;
+            lies.extents.push_back({99, 0, UINT64_MAX});
+            return lies;
+        };
+        seams.mediaExtents = [](const QString&, std::vector<platform::DiskExtent>* extents) {
+            extents->assign(1, {1, 0, UINT64_MAX});
+            return true;
+        };
+        SaveFolderCheck::SetSeamsForTests(seams);
+    }
+    ~TargetAwayFromScan() { SaveFolderCheck::SetSeamsForTests({}); }
+    TargetAwayFromScan(const TargetAwayFromScan&) = delete;
+    TargetAwayFromScan& operator=(const TargetAwayFromScan&) = delete;
+};
 
 }  // namespace flowtest
 

@@ -108,7 +108,8 @@ protected:
         seams.freeSpace = [](const QString&) { return quint64(1) << 40; };
         seams.fileSystemType = [](const QString&) { return QStringLiteral("ext4"); };
         seams.deviceOf = [](const QString&) { return QStringLiteral("disk99s1"); };
-        SaveFolderCheck::SetSeamsForTests(seams);
+        // The target lies on a disk of its own, away from the scanned one.
+        away = std::make_unique<flowtest::TargetAwayFromScan>(seams);
         SafeOutput::SetHandOverForTests([](const QString&) { return SafeOutput::HandedOver; });
         platform::app::SetUrlHandlerForTests([](const QUrl&) { return true; });
         window = std::make_unique<CFennick>();
@@ -126,7 +127,7 @@ protected:
         window.reset();
         CFennick::SetSaveWaitLimitForTests(0);
         gController->SetDisk(nullptr);
-        SaveFolderCheck::SetSeamsForTests({});
+        away.reset();
         SafeOutput::SetHandOverForTests(nullptr);
         platform::app::SetUrlHandlerForTests(nullptr);
         platform::SetConsoleHomeForTests(QString());
@@ -211,6 +212,7 @@ protected:
 
     QTemporaryDir homeDir;
     QTemporaryDir target;
+    std::unique_ptr<flowtest::TargetAwayFromScan> away;
     std::unique_ptr<CFennick> window;
     QPushButton* home = nullptr;
     fake::Partition volume;

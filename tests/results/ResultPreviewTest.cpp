@@ -221,6 +221,7 @@ TEST_F(ResultPreview, RecoverOfACopyThatEndedEarlySavesNothingAndSaysSo)
     CMacPreviewObj* driver = CMacPreviewObj::getInstance();
     driver->SetFolderChooserForTests([chosen] { return chosen; });
     driver->SetInteractiveFinishForTests(false);
+    flowtest::TargetAwayFromScan away;
     struct Restore {
         CMacPreviewObj* driver;
         ~Restore()

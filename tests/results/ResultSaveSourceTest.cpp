@@ -5,6 +5,11 @@
 // afterwards and fls lists the same entries, deleted ones included: no probe file came and
 // went. Answered with Save, the files are saved there and the end is told. The same holds
 // for a folder made with the folder dialog's New Folder button on the scanned volume.
+//
+// The folder may also reach the scanned volume by ways its path does not show: a second
+// loop device whose image lies on the scanned volume, a link from a home folder, a bindfs
+// mount of a folder on it. Each gets the question (the last one saying that the program
+// cannot tell), and Cancel leaves the scanned partition as it was.
 #include "Disks.h"
 #include "TestSupport.h"
 
@@ -16,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -26,6 +32,9 @@ namespace {
 const char* const kDone = "Congratulations! Files recovery completed!";
 const char* const kSourceQuestion =
     "Saving data on the source partition will reduce the recovery rate. Are you sure to save the data on it?";
+const char* const kCannotTell =
+    "Fennick cannot tell whether this folder lies on the disk being scanned. Saving there may overwrite the files "
+    "you want to recover. Are you sure to save the data there?";
 
 void Tool(const std::vector<std::string>& argv)
 {
@@ -215,6 +224,85 @@ TEST(ResultSaveSource, NewFolderOnTheScannedVolumeIsMadeOnlyAfterTheYes)
                              QDirIterator::Subdirectories)
                     .hasNext())
         << "the deleted file was saved into the new folder";
+}
+
+// A folder on the scanned volume reached through a loop device over an image on it, a link,
+// and a bindfs mount of a folder on it.
+TEST(ResultSaveSource, EveryWayOntoTheScannedVolumeGetsTheQuestion)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root for loop devices and FUSE mounts";
+    std::string reason = testsupport::LoopDevicesUnusableReason();
+    if (reason.empty())
+        reason = testsupport::FuseUnusableReason();
+    if (!reason.empty())
+        GTEST_SKIP() << reason;
+    for (const char* tool : {"sgdisk", "truncate", "mkfs.exfat", "mount.exfat-fuse", "bindfs", "blockdev"})
+        if (!testsupport::HaveTool(tool))
+            GTEST_SKIP() << tool << " is not installed";
+
+    testsupport::TempDir dir;
+    testsupport::ScopedChdir cwd(dir.path());   // the engine writes its log below the working folder
+    const std::string image = dir.file("disk.img");
+    ASSERT_NO_FATAL_FAILURE(Tool({"truncate", "-s", "64M", image}));
+    ASSERT_NO_FATAL_FAILURE(Tool({"sgdisk", "-n1:2048:+48M", "-t1:0700", image}));
+    testsupport::LoopDevice loop(image);
+    ASSERT_TRUE(loop.ok());
+    ASSERT_NO_FATAL_FAILURE(Tool({"mkfs.exfat", "-L", "SCANNED", loop.partition(1)}));
+    const std::string scanned = dir.file("scanned");
+    testsupport::ScopedMount scannedMount({"mount.exfat-fuse", loop.partition(1), scanned}, scanned);
+    ASSERT_TRUE(scannedMount.ok());
+
+    // 1. A volume of its own, on a loop device whose image lies on the scanned volume.
+    ASSERT_NO_FATAL_FAILURE(Tool({"truncate", "-s", "8M", scanned + "/inner.img"}));
+    testsupport::LoopDevice inner(scanned + "/inner.img");
+    ASSERT_TRUE(inner.ok());
+    ASSERT_NO_FATAL_FAILURE(Tool({"mkfs.exfat", "-L", "INNER", inner.node()}));
+    const std::string innerPoint = dir.file("inner");
+    testsupport::ScopedMount innerMount({"mount.exfat-fuse", inner.node(), innerPoint}, innerPoint);
+    ASSERT_TRUE(innerMount.ok());
+    // 2. A link in a home folder into the scanned volume.
+    ASSERT_EQ(mkdir((scanned + "/linked").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(dir.file("home").c_str(), 0755), 0);
+    ASSERT_EQ(symlink((scanned + "/linked").c_str(), dir.file("home/Saved").c_str()), 0);
+    // 3. A bindfs mount of a folder on the scanned volume.
+    ASSERT_EQ(mkdir((scanned + "/bound").c_str(), 0755), 0);
+    const std::string bound = dir.file("bound");
+    testsupport::ScopedMount boundMount({"bindfs", scanned + "/bound", bound}, bound);
+    ASSERT_TRUE(boundMount.ok());
+    // Deleted files made last, so that no entry made above takes their place.
+    for (int i = 0; i < 6; ++i)
+        testsupport::WriteFile(scanned + "/photo" + std::to_string(i) + ".jpg", testsupport::RandomBytes(9000, i));
+    for (int i = 0; i < 6; i += 2)
+        ASSERT_EQ(unlink((scanned + "/photo" + std::to_string(i) + ".jpg").c_str()), 0);
+
+    const std::string bsd = platform::Disks().BsdNameForPath(scanned);
+    ASSERT_EQ(bsd.rfind("disk", 0), 0u) << "the scanned volume's device is not listed: " << bsd;
+    const std::string unit = bsd.substr(4, bsd.find('s', 4) - 4);
+    testsupport::ScopedEnv offscreen("QT_QPA_PLATFORM", "offscreen");
+    struct Case {
+        const char* name;
+        std::string folder;
+        const char* question;
+    };
+    const Case cases[] = {
+        {"a loop device over an image on the scanned volume", innerPoint, kSourceQuestion},
+        {"a link into the scanned volume", dir.file("home/Saved"), kSourceQuestion},
+        {"a bindfs mount of a folder on the scanned volume", bound, kCannotTell},
+    };
+    for (const Case& c : cases) {
+        const std::string digest = PartitionDigest(loop, 1);
+        ASSERT_FALSE(digest.empty());
+        int status = -1;
+        const std::string output =
+            testsupport::Run({RESULT_SHOT_PATH, "--disk", unit, "--partition", "0", "--type", "4", "--out",
+                              dir.file("shot.png"), "--save", c.folder, "--answer", "cancel"},
+                             &status);
+        EXPECT_EQ(status, 0) << c.name << ": " << output;
+        EXPECT_NE(output.find(c.question), std::string::npos) << c.name << ": " << output;
+        EXPECT_EQ(output.find("Congratulations"), std::string::npos) << c.name << ": " << output;
+        EXPECT_EQ(PartitionDigest(loop, 1), digest) << c.name << ": the scanned partition was written to";
+    }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <sys/mount.h>
@@ -44,12 +45,53 @@ const char* const kNoPermission =
     "No permissions to read and write the selected partition. Please modify permissions or select another partition.";
 const char* const kSource =
     "Saving data on the source partition will reduce the recovery rate. Are you sure to save the data on it?";
+const char* const kCannotTell =
+    "Fennick cannot tell whether this folder lies on the disk being scanned. Saving there may overwrite the files "
+    "you want to recover. Are you sure to save the data there?";
 
-// The seams of the folder check, put back at the end of a test.
+// A made-up machine: disk N is all of "diskN", and its partition M ("diskNsM") the M-th
+// thousand bytes of it; other names have no device.
+bool MadeUpMedia(const QString& name, std::vector<platform::DiskExtent>* extents)
+{
+    static const QRegularExpression pattern(QStringLiteral("^disk(\\d+)(?:s(\\d+))?$"));
+    const QRegularExpressionMatch match = pattern.match(name);
+    if (!match.hasMatch())
+        return false;
+    const uint64_t disk = match.captured(1).toULongLong();
+    if (match.captured(2).isEmpty())
+        extents->assign(1, {disk, 0, UINT64_MAX});
+    else
+        extents->assign(1, {disk, match.captured(2).toULongLong() * 1000, 1000});
+    return true;
+}
+
+// A folder on the volume `device` of that machine; "tmpfs" lies in memory, any other name
+// that is no volume cannot be followed.
+platform::StorageExtents MadeUpFolder(const QString& device)
+{
+    platform::StorageExtents lies;
+    if (device == QLatin1String("tmpfs"))
+        lies.kind = platform::StorageExtents::InMemory;
+    else if (MadeUpMedia(device, &lies.extents))
+        lies.kind = platform::StorageExtents::OnDisks;
+    return lies;
+}
+
+// The seams of the folder check, put back at the end of a test. Where a folder lies
+// follows its device name on the made-up machine.
 struct Seams {
     SaveFolderCheck::Seams seams;
     Seams() = default;
-    void Apply() { SaveFolderCheck::SetSeamsForTests(seams); }
+    void Apply()
+    {
+        if (seams.deviceOf && !seams.folderExtents) {
+            const SaveFolderCheck::FolderText deviceOf = seams.deviceOf;
+            seams.folderExtents = [deviceOf](const QString& folder) { return MadeUpFolder(deviceOf(folder)); };
+        }
+        if (!seams.mediaExtents)
+            seams.mediaExtents = MadeUpMedia;
+        SaveFolderCheck::SetSeamsForTests(seams);
+    }
     ~Seams() { SaveFolderCheck::SetSeamsForTests({}); }
 };
 
@@ -81,7 +123,9 @@ TEST(SaveFolderChecks, EachCheckRefusesWithItsMessageInItsOrder)
         {"source partition cancelled", 5000, "apfs", "disk9s1", RECOVERY_SCENE_ALL_ROUND, "cancel", false, kSource},
         {"source partition closed", 5000, "apfs", "disk9s1", RECOVERY_SCENE_ALL_ROUND, "close", false, kSource},
         {"trash scene asks nothing", 5000, "apfs", "disk9s1", RECOVERY_SCENE_TRASH, nullptr, true, nullptr},
-        {"device names differ in case", 5000, "apfs", "DISK9S1", RECOVERY_SCENE_ALL_ROUND, nullptr, true, nullptr},
+        {"cannot tell, kept", 5000, "fuse", "bindfs", RECOVERY_SCENE_ALL_ROUND, "yes", true, kCannotTell},
+        {"cannot tell, cancelled", 5000, "fuse", "bindfs", RECOVERY_SCENE_ALL_ROUND, "cancel", false, kCannotTell},
+        {"cannot tell, trash scene", 5000, "fuse", "bindfs", RECOVERY_SCENE_TRASH, nullptr, true, nullptr},
     };
     for (const Case& c : cases) {
         Seams seams;
@@ -102,34 +146,48 @@ TEST(SaveFolderChecks, EachCheckRefusesWithItsMessageInItsOrder)
     }
 }
 
-// Where the scan reads: the scanned partition; for a partition the lost-partition search
-// found, and for a scan of a whole disk, every volume of that disk (a disk image has none).
-TEST(SaveFolderChecks, SourceQuestionComesForEveryVolumeWhereTheScanReads)
+// Where the scan reads: the scanned partition's bytes; a partition the lost-partition
+// search found by its offset and size on its disk; all of a scanned disk; no disk of the
+// machine for an image. A folder that cannot be followed gets the question too, saying so.
+TEST(SaveFolderChecks, SourceQuestionComesWhereverTheScanReads)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    enum Kind { Listed, FoundOnDisk, FoundInImage, WholeDisk, WholeImage };
+    enum Kind { Listed, ListedGone, ListedInImage, FoundOnDisk, FoundInImage, WholeDisk, WholeImage };
     struct Case {
         const char* name;
         Kind source;
         const char* folderDevice;
-        bool asks;
+        const char* box;
     };
     const Case cases[] = {
-        {"another partition of a scanned partition's disk", Listed, "disk9s2", false},
-        {"a found partition, another volume of its disk", FoundOnDisk, "disk9s2", true},
-        {"a found partition, a disk whose number starts alike", FoundOnDisk, "disk19s1", false},
-        {"a partition found in an image", FoundInImage, "disk0s1", false},
-        {"a whole disk, one of its volumes", WholeDisk, "disk9s3", true},
-        {"a whole disk, itself unpartitioned", WholeDisk, "disk9", true},
-        {"a whole disk, another disk", WholeDisk, "disk10s1", false},
-        {"a whole image", WholeImage, "disk9s1", false},
+        {"the scanned partition", Listed, "disk9s1", kSource},
+        {"another partition of a scanned partition's disk", Listed, "disk9s2", nullptr},
+        {"a scanned partition, a folder in memory", Listed, "tmpfs", nullptr},
+        {"a scanned partition, a folder that cannot be followed", Listed, "bindfs", kCannotTell},
+        {"a scanned partition that has no device now", ListedGone, "disk9s1", kCannotTell},
+        {"a partition of an image", ListedInImage, "bindfs", nullptr},
+        {"a found partition, the volume over its bytes", FoundOnDisk, "disk9s2", kSource},
+        {"a found partition, another volume of its disk", FoundOnDisk, "disk9s3", nullptr},
+        {"a found partition, a disk whose number starts alike", FoundOnDisk, "disk19s2", nullptr},
+        {"a found partition, its whole disk", FoundOnDisk, "disk9", kSource},
+        {"a partition found in an image", FoundInImage, "disk0s1", nullptr},
+        {"a whole disk, one of its volumes", WholeDisk, "disk9s3", kSource},
+        {"a whole disk, itself unpartitioned", WholeDisk, "disk9", kSource},
+        {"a whole disk, another disk", WholeDisk, "disk10s1", nullptr},
+        {"a whole disk, a folder that cannot be followed", WholeDisk, "bindfs", kCannotTell},
+        {"a whole image", WholeImage, "disk9s1", nullptr},
+        {"a whole image, a folder that cannot be followed", WholeImage, "bindfs", nullptr},
     };
     for (const Case& c : cases) {
         fake::Partition partition;
-        strcpy(partition.info.szDeviceName, c.source == Listed ? "disk9s1" : "Partition0");
-        partition.info.bFoundBySearch = c.source == FoundOnDisk || c.source == FoundInImage;
+        const bool found = c.source == FoundOnDisk || c.source == FoundInImage;
+        strcpy(partition.info.szDeviceName, found ? "Partition0" : c.source == ListedGone ? "disk?s1" : "disk9s1");
+        partition.info.bFoundBySearch = found;
+        partition.info.bImageBacked = c.source == ListedInImage;
         partition.info.nDiskNumber = c.source == FoundInImage ? -1 : 9;
+        partition.info.nStartOffset = 2100;   // within disk9s2
+        partition.info.nSize = 500;
         fake::Disk disk;
         disk.info.name = "disk9";
         disk.info.type = c.source == WholeImage ? DISK_TYPE_IMAGE : DISK_TYPE_USB_FIXED;
@@ -141,13 +199,13 @@ TEST(SaveFolderChecks, SourceQuestionComesForEveryVolumeWhereTheScanReads)
         seams.seams.deviceOf = [&c](const QString&) { return QString::fromLatin1(c.folderDevice); };
         seams.Apply();
         BoxAnswerer boxes;
-        if (c.asks)
+        if (c.box)
             boxes.Answer("cancel");
         SaveFolderCheck check(nullptr, QStringLiteral("caption"));
         check.SetSource(whole ? nullptr : &partition, RECOVERY_SCENE_ALL_ROUND);
         check.SetSourceDisk(whole ? &disk : nullptr);
-        EXPECT_EQ(check.Check(dir.path()), !c.asks) << c.name;
-        EXPECT_EQ(boxes.seen, c.asks ? QStringList{kSource} : QStringList()) << c.name;
+        EXPECT_EQ(check.Check(dir.path()), c.box == nullptr) << c.name;
+        EXPECT_EQ(boxes.seen, c.box ? QStringList{c.box} : QStringList()) << c.name;
     }
 }
 

@@ -136,6 +136,13 @@ QWidget* ChecksPage()
     source->SetBtnText(KpMessageBox::Yes, QObject::tr("Save"));
     source->SetBtnText(KpMessageBox::Cancel, QObject::tr("Cancel"));
     Place(grid, 1, 0, "Destination on the source", source, page);
+    auto* unknown = new KpMessageBox(QObject::tr("Fennick cannot tell whether this folder lies on the disk being "
+                                                 "scanned. Saving there may overwrite the files you want to "
+                                                 "recover. Are you sure to save the data there?"),
+                                     KpMessageBox::Yes | KpMessageBox::Cancel, page);
+    unknown->SetBtnText(KpMessageBox::Yes, QObject::tr("Save"));
+    unknown->SetBtnText(KpMessageBox::Cancel, QObject::tr("Cancel"));
+    Place(grid, 2, 0, "Destination maybe on the source", unknown, page);
     const QString failure = TrSingleSave("%1 could not be written: %2")
                                 .arg(QStringLiteral("IMG_20261214_101112 Holiday at the lake.mov"),
                                      SystemErrorText::Shown(EIO));

@@ -2050,6 +2050,10 @@
         <source>A folder name cannot be made of dots only or contain &quot;/&quot;.</source>
         <translation>文件夹名称不能只由句点组成，也不能包含“/”。</translation>
     </message>
+    <message>
+        <source>Fennick cannot tell whether this folder lies on the disk being scanned. Saving there may overwrite the files you want to recover. Are you sure to save the data there?</source>
+        <translation>Fennick 无法判断此文件夹是否位于正在扫描的磁盘上。保存到此处可能会覆盖您要恢复的文件。确定要保存到这里吗？</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -2050,6 +2050,10 @@
         <source>A folder name cannot be made of dots only or contain &quot;/&quot;.</source>
         <translation>資料夾名稱不能只由句點組成，也不能包含「/」。</translation>
     </message>
+    <message>
+        <source>Fennick cannot tell whether this folder lies on the disk being scanned. Saving there may overwrite the files you want to recover. Are you sure to save the data there?</source>
+        <translation>Fennick 無法判斷此資料夾是否位於正在掃描的磁碟上。儲存到此處可能會覆寫您要復原的檔案。確定要儲存到這裡嗎？</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

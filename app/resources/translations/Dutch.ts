@@ -2054,6 +2054,10 @@
         <source>A folder name cannot be made of dots only or contain &quot;/&quot;.</source>
         <translation>Een mapnaam mag niet alleen uit punten bestaan en geen &quot;/&quot; bevatten.</translation>
     </message>
+    <message>
+        <source>Fennick cannot tell whether this folder lies on the disk being scanned. Saving there may overwrite the files you want to recover. Are you sure to save the data there?</source>
+        <translation>Fennick kan niet vaststellen of deze map op de schijf staat die wordt gescand. Opslaan op die plek kan de bestanden overschrijven die u wilt herstellen. Weet u zeker dat u de gegevens daar wilt opslaan?</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

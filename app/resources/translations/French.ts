@@ -2054,6 +2054,10 @@
         <source>A folder name cannot be made of dots only or contain &quot;/&quot;.</source>
         <translation>Un nom de dossier ne peut pas être composé uniquement de points ni contenir &quot;/&quot;.</translation>
     </message>
+    <message>
+        <source>Fennick cannot tell whether this folder lies on the disk being scanned. Saving there may overwrite the files you want to recover. Are you sure to save the data there?</source>
+        <translation>Fennick ne peut pas déterminer si ce dossier se trouve sur le disque analysé. Y enregistrer risque d&apos;écraser les fichiers que vous voulez récupérer. Voulez-vous vraiment y enregistrer les données ?</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

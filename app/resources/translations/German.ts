@@ -2054,6 +2054,10 @@
         <source>A folder name cannot be made of dots only or contain &quot;/&quot;.</source>
         <translation>Ein Ordnername darf nicht nur aus Punkten bestehen und kein &quot;/&quot; enthalten.</translation>
     </message>
+    <message>
+        <source>Fennick cannot tell whether this folder lies on the disk being scanned. Saving there may overwrite the files you want to recover. Are you sure to save the data there?</source>
+        <translation>Fennick kann nicht feststellen, ob dieser Ordner auf dem durchsuchten Datenträger liegt. Beim Speichern dort können die wiederherzustellenden Dateien überschrieben werden. Möchten Sie die Daten wirklich dort speichern?</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -2054,6 +2054,10 @@
         <source>A folder name cannot be made of dots only or contain &quot;/&quot;.</source>
         <translation>Il nome di una cartella non può essere composto solo da punti né contenere &quot;/&quot;.</translation>
     </message>
+    <message>
+        <source>Fennick cannot tell whether this folder lies on the disk being scanned. Saving there may overwrite the files you want to recover. Are you sure to save the data there?</source>
+        <translation>Fennick non può stabilire se questa cartella si trova sul disco in analisi. Salvare lì potrebbe sovrascrivere i file che vuoi recuperare. Vuoi davvero salvare i dati lì?</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -2050,6 +2050,10 @@
         <source>A folder name cannot be made of dots only or contain &quot;/&quot;.</source>
         <translation>フォルダ名をピリオドだけにすることはできません。また、「/」を含めることもできません。</translation>
     </message>
+    <message>
+        <source>Fennick cannot tell whether this folder lies on the disk being scanned. Saving there may overwrite the files you want to recover. Are you sure to save the data there?</source>
+        <translation>このフォルダーがスキャン中のディスク上にあるかどうかを Fennick では判別できません。ここに保存すると、復元したいファイルが上書きされるおそれがあります。このフォルダーに保存してもよろしいですか？</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

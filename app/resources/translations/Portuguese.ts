@@ -2054,6 +2054,10 @@
         <source>A folder name cannot be made of dots only or contain &quot;/&quot;.</source>
         <translation>O nome de uma pasta não pode ser formado apenas por pontos nem conter &quot;/&quot;.</translation>
     </message>
+    <message>
+        <source>Fennick cannot tell whether this folder lies on the disk being scanned. Saving there may overwrite the files you want to recover. Are you sure to save the data there?</source>
+        <translation>O Fennick não consegue determinar se esta pasta está no disco que está sendo verificado. Salvar ali pode substituir os arquivos que você deseja recuperar. Tem certeza de que deseja salvar os dados ali?</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

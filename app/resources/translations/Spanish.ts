@@ -2054,6 +2054,10 @@
         <source>A folder name cannot be made of dots only or contain &quot;/&quot;.</source>
         <translation>El nombre de una carpeta no puede estar formado solo por puntos ni contener &quot;/&quot;.</translation>
     </message>
+    <message>
+        <source>Fennick cannot tell whether this folder lies on the disk being scanned. Saving there may overwrite the files you want to recover. Are you sure to save the data there?</source>
+        <translation>Fennick no puede determinar si esta carpeta está en el disco que se está analizando. Guardar ahí puede sobrescribir los archivos que desea recuperar. ¿Seguro que desea guardar los datos ahí?</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

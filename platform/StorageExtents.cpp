@@ -1,0 +1,481 @@
+// The walk from a file system down to the disks that hold it (see the header).
+#include "StorageExtents.h"
+
+#include <dirent.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <sstream>
+
+#include "DiskInternal.h"
+#include "Disks.h"
+#include "SystemFacts.h"
+
+namespace platform {
+
+namespace {
+
+// A chain of layers deeper than this, or a walk that meets more devices, is not followed.
+constexpr int kMaxDepth = 16;
+constexpr int kMaxSteps = 256;
+constexpr uint64_t kToTheEnd = UINT64_MAX;
+
+std::mutex g_seamLock;
+PathDevice g_pathDevice;
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string s = text.str();
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.pop_back();
+    return s;
+}
+
+bool ReadNumber(const std::string& path, uint64_t* value)
+{
+    const std::string text = ReadText(path);
+    if (text.empty() || text.size() > 20)
+        return false;
+    uint64_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        const uint64_t next = v * 10 + uint64_t(c - '0');
+        if (next / 10 != v)
+            return false;
+        v = next;
+    }
+    *value = v;
+    return true;
+}
+
+// "8:17" into a device number; false for anything else.
+bool ParseDevice(const std::string& text, uint64_t* device)
+{
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size() || text.size() > 24)
+        return false;
+    unsigned long long parts[2] = {0, 0};
+    const std::string fields[2] = {text.substr(0, colon), text.substr(colon + 1)};
+    for (int i = 0; i < 2; ++i) {
+        for (char c : fields[i]) {
+            if (c < '0' || c > '9')
+                return false;
+            parts[i] = parts[i] * 10 + unsigned(c - '0');
+            if (parts[i] > 0xFFFFFFFFull)
+                return false;
+        }
+    }
+    *device = makedev(static_cast<unsigned>(parts[0]), static_cast<unsigned>(parts[1]));
+    return true;
+}
+
+std::string DeviceText(uint64_t device)
+{
+    return std::to_string(major(device)) + ":" + std::to_string(minor(device));
+}
+
+std::string RealPath(const std::string& path)
+{
+    char buffer[PATH_MAX];
+    if (!realpath(path.c_str(), buffer))
+        return std::string();
+    return buffer;
+}
+
+bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+std::vector<std::string> ListDir(const std::string& path)
+{
+    std::vector<std::string> names;
+    DIR* dir = opendir(path.c_str());
+    if (!dir)
+        return names;
+    while (struct dirent* e = readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    closedir(dir);
+    return names;
+}
+
+std::string Option(const std::string& options, const std::string& key)
+{
+    std::stringstream list(options);
+    std::string entry;
+    while (std::getline(list, entry, ','))
+        if (entry.compare(0, key.size(), key) == 0)
+            return entry.substr(key.size());
+    return std::string();
+}
+
+bool HasOption(const std::string& options, const std::string& option)
+{
+    std::stringstream list(options);
+    std::string entry;
+    while (std::getline(list, entry, ','))
+        if (entry == option)
+            return true;
+    return false;
+}
+
+bool StatPath(const std::string& root, const std::string& path, uint64_t* device, bool* block)
+{
+    PathDevice seam;
+    {
+        std::lock_guard<std::mutex> lock(g_seamLock);
+        seam = g_pathDevice;
+    }
+    if (seam)
+        return seam(path, device, block);
+    struct stat st;
+    if (path.empty() || path[0] != '/' || stat((root + path).c_str(), &st) != 0)
+        return false;
+    *block = S_ISBLK(st.st_mode);
+    *device = *block ? st.st_rdev : st.st_dev;
+    return true;
+}
+
+// The range of a block device on its whole disk, from the sysfs folder of the device:
+// a partition's start and size on its parent, a whole device from 0 to the end.
+bool RangeOf(const std::string& sys, uint64_t device, DiskExtent* extent, std::string* parentSys)
+{
+    if (!Exists(sys + "/partition")) {
+        *extent = {device, 0, kToTheEnd};
+        if (parentSys)
+            parentSys->clear();
+        return true;
+    }
+    const std::string parent = sys.substr(0, sys.rfind('/'));
+    uint64_t parentDevice = 0, start = 0, size = 0;
+    if (!ParseDevice(ReadText(parent + "/dev"), &parentDevice) || !ReadNumber(sys + "/start", &start) ||
+        !ReadNumber(sys + "/size", &size) || start > UINT64_MAX / 512 || size > UINT64_MAX / 512)
+        return false;
+    *extent = {parentDevice, start * 512, size * 512};
+    if (parentSys)
+        *parentSys = parent;
+    return true;
+}
+
+class Walk {
+public:
+    explicit Walk(std::string root) : m_root(std::move(root)) {}
+
+    StorageExtents Result() const
+    {
+        StorageExtents result;
+        result.extents = m_extents;
+        if (m_unknown)
+            result.kind = StorageExtents::CannotTell;
+        else if (!m_extents.empty())
+            result.kind = StorageExtents::OnDisks;
+        else
+            result.kind = m_memory ? StorageExtents::InMemory : StorageExtents::CannotTell;
+        return result;
+    }
+
+    // Any file system's device number: a block device's, or an anonymous one.
+    void Device(uint64_t device, const std::string& path, int depth)
+    {
+        if (major(device) != 0)
+            Block(device, depth);
+        else
+            Anonymous(device, path, depth);
+    }
+
+    void Block(uint64_t device, int depth)
+    {
+        if (!Enter(device, depth))
+            return;
+        const std::string sys = RealPath(m_root + "/sys/dev/block/" + DeviceText(device));
+        DiskExtent extent;
+        std::string parentSys;
+        if (sys.empty() || !RangeOf(sys, device, &extent, &parentSys)) {
+            m_unknown = true;
+        } else if (IsMemoryDisk(sys)) {
+            m_memory = true;
+        } else {
+            Add(extent);
+            if (parentSys.empty()) {
+                Below(sys, depth);
+            } else if (Enter(extent.disk, depth + 1)) {
+                // Only what holds the whole disk; its other partitions are not this one.
+                Below(parentSys, depth + 1);
+                Leave(extent.disk);
+            }
+        }
+        Leave(device);
+    }
+
+private:
+    // Cycle and size limits. False when this device needs no walk (walked already, or
+    // the walk gave up, which marks the answer).
+    bool Enter(uint64_t key, int depth)
+    {
+        if (m_done.count(key))
+            return false;
+        if (m_onPath.count(key) || depth > kMaxDepth || ++m_steps > kMaxSteps) {
+            m_unknown = true;
+            return false;
+        }
+        m_onPath.insert(key);
+        return true;
+    }
+
+    void Leave(uint64_t key)
+    {
+        m_onPath.erase(key);
+        m_done.insert(key);
+    }
+
+    void Add(const DiskExtent& extent)
+    {
+        for (const DiskExtent& e : m_extents)
+            if (e == extent)
+                return;
+        m_extents.push_back(extent);
+    }
+
+    // What a device at `sys` is made of: its slaves (device-mapper, md), a loop device's
+    // backing file. A virtual device with neither (a network block device and the like)
+    // cannot be followed.
+    void Below(const std::string& sys, int depth)
+    {
+        bool below = false;
+        for (const std::string& slave : ListDir(sys + "/slaves")) {
+            below = true;
+            uint64_t device = 0;
+            if (!ParseDevice(ReadText(sys + "/slaves/" + slave + "/dev"), &device)) {
+                m_unknown = true;
+                continue;
+            }
+            Block(device, depth + 1);
+        }
+        if (Exists(sys + "/loop")) {
+            below = true;
+            const std::string backing = ReadText(sys + "/loop/backing_file");
+            const std::string deleted = " (deleted)";
+            if (backing.empty() || (backing.size() > deleted.size() &&
+                                    backing.compare(backing.size() - deleted.size(), deleted.size(), deleted) == 0))
+                m_unknown = true;
+            else
+                Path(backing, depth + 1);
+        }
+        if (!below && sys.find("/devices/virtual/") != std::string::npos)
+            m_unknown = true;
+    }
+
+    static bool IsMemoryDisk(const std::string& sys)
+    {
+        if (sys.find("/devices/virtual/") == std::string::npos)
+            return false;
+        const std::string name = sys.substr(sys.rfind('/') + 1);
+        return name.compare(0, 4, "zram") == 0 || name.compare(0, 3, "ram") == 0;
+    }
+
+    // The file system holding a path the system named (a backing file, an upper folder),
+    // or the device a block device node stands for.
+    void Path(const std::string& path, int depth)
+    {
+        uint64_t device = 0;
+        bool block = false;
+        if (!StatPath(m_root, path, &device, &block)) {
+            m_unknown = true;
+            return;
+        }
+        if (block)
+            Block(device, depth);
+        else
+            Device(device, path, depth);
+    }
+
+    const std::vector<diskinternal::MountEntry>& Mounts()
+    {
+        if (!m_mountsRead) {
+            m_mounts = diskinternal::ParseMountInfo(ReadText(m_root + "/proc/self/mountinfo"));
+            m_mountsRead = true;
+        }
+        return m_mounts;
+    }
+
+    // The mount of an anonymous device number: the one the mount table lists with it, or
+    // for a btrfs subvolume (whose numbers the table does not list) the btrfs mount that
+    // holds the path.
+    const diskinternal::MountEntry* MountOf(uint64_t device, const std::string& path)
+    {
+        const std::string number = DeviceText(device);
+        const diskinternal::MountEntry* found = nullptr;
+        for (const diskinternal::MountEntry& m : Mounts())
+            if (m.majorMinor == number)
+                found = &m;
+        if (found != nullptr || path.empty())
+            return found;
+        size_t best = 0;
+        for (const diskinternal::MountEntry& m : Mounts()) {
+            const size_t length = diskinternal::NormaliseMountPath(m.mountPoint).size();
+            if (diskinternal::PathIsUnder(path, m.mountPoint) && (found == nullptr || length >= best)) {
+                found = &m;
+                best = length;
+            }
+        }
+        return found != nullptr && found->fsType == "btrfs" ? found : nullptr;
+    }
+
+    void Anonymous(uint64_t device, const std::string& path, int depth)
+    {
+        if (!Enter(device, depth))
+            return;
+        const diskinternal::MountEntry* m = MountOf(device, path);
+        if (m == nullptr) {
+            m_unknown = true;
+        } else if (m->fsType == "tmpfs" || m->fsType == "ramfs" || m->fsType == "devtmpfs") {
+            m_memory = true;
+        } else if (m->fsType.compare(0, 4, "fuse") == 0) {
+            // Only root's FUSE mounts name their device truthfully: anyone may give a mount
+            // any source text. A FUSE mount of no block device (bindfs, sshfs) cannot be
+            // followed.
+            Source(*m, HasOption(m->superOptions, "user_id=0"), depth);
+        } else if (m->fsType == "overlay") {
+            // New files go to the upper folder.
+            const std::string upper = Option(m->superOptions, "upperdir=");
+            if (upper.empty())
+                m_unknown = true;
+            else
+                Path(upper, depth + 1);
+        } else if (m->fsType == "btrfs") {
+            Btrfs(*m, depth);
+        } else {
+            m_unknown = true;
+        }
+        Leave(device);
+    }
+
+    // The block device a root-made mount names as its source.
+    void Source(const diskinternal::MountEntry& m, bool trusted, int depth)
+    {
+        uint64_t device = 0;
+        bool block = false;
+        if (!trusted || m.source.compare(0, 5, "/dev/") != 0 || !StatPath(m_root, m.source, &device, &block) ||
+            !block) {
+            m_unknown = true;
+            return;
+        }
+        Block(device, depth + 1);
+    }
+
+    // Every device of the btrfs file system its source device belongs to.
+    void Btrfs(const diskinternal::MountEntry& m, int depth)
+    {
+        uint64_t source = 0;
+        bool block = false;
+        if (m.source.compare(0, 5, "/dev/") != 0 || !StatPath(m_root, m.source, &source, &block) || !block) {
+            m_unknown = true;
+            return;
+        }
+        const std::string fsDir = m_root + "/sys/fs/btrfs";
+        for (const std::string& uuid : ListDir(fsDir)) {
+            const std::string devices = fsDir + "/" + uuid + "/devices";
+            std::vector<uint64_t> members;
+            bool ours = false;
+            for (const std::string& name : ListDir(devices)) {
+                uint64_t member = 0;
+                if (!ParseDevice(ReadText(devices + "/" + name + "/dev"), &member))
+                    continue;
+                members.push_back(member);
+                ours = ours || member == source;
+            }
+            if (!ours)
+                continue;
+            for (uint64_t member : members)
+                Block(member, depth + 1);
+            return;
+        }
+        Block(source, depth + 1);
+    }
+
+    std::string m_root;
+    std::vector<DiskExtent> m_extents;
+    bool m_unknown = false;
+    bool m_memory = false;
+    std::set<uint64_t> m_onPath, m_done;
+    int m_steps = 0;
+    bool m_mountsRead = false;
+    std::vector<diskinternal::MountEntry> m_mounts;
+};
+
+// The range of the block device behind a node.
+bool NodeExtent(const std::string& root, const std::string& node, DiskExtent* extent)
+{
+    uint64_t device = 0;
+    bool block = false;
+    if (node.empty() || !StatPath(root, node, &device, &block) || !block)
+        return false;
+    const std::string sys = RealPath(root + "/sys/dev/block/" + DeviceText(device));
+    return !sys.empty() && RangeOf(sys, device, extent, nullptr);
+}
+
+}  // namespace
+
+bool operator==(const DiskExtent& a, const DiskExtent& b)
+{
+    return a.disk == b.disk && a.offset == b.offset && a.length == b.length;
+}
+
+bool ExtentsOverlap(const DiskExtent& a, const DiskExtent& b)
+{
+    if (a.disk != b.disk || a.length == 0 || b.length == 0)
+        return false;
+    const uint64_t aEnd = a.length > UINT64_MAX - a.offset ? UINT64_MAX : a.offset + a.length;
+    const uint64_t bEnd = b.length > UINT64_MAX - b.offset ? UINT64_MAX : b.offset + b.length;
+    return a.offset < bEnd && b.offset < aEnd;
+}
+
+StorageExtents ExtentsOfDevice(uint64_t device, const std::string& path)
+{
+    Walk walk(SystemRoot());
+    walk.Device(device, path, 0);
+    return walk.Result();
+}
+
+bool ExtentsOfMedia(const std::string& bsdName, std::vector<DiskExtent>* extents)
+{
+    int unit = 0, partition = 0;
+    if (!diskinternal::ParseBsdName(bsdName, &unit, &partition))
+        return false;
+    const std::string root = SystemRoot();
+    DiskExtent extent;
+    if (!NodeExtent(root, Disks().DeviceNode(bsdName), &extent))
+        return false;
+    extents->assign(1, extent);
+    // An APFS container (and each of its volumes) reads from all its stores.
+    DiskDescription whole;
+    if (Disks().Describe(diskinternal::BsdName(unit, 0), &whole)) {
+        for (const std::string& store : whole.apfsPhysicalStores) {
+            DiskExtent more;
+            if (!NodeExtent(root, Disks().DeviceNode(store), &more))
+                return false;
+            if (!(more == extent))
+                extents->push_back(more);
+        }
+    }
+    return true;
+}
+
+void SetPathDeviceForTests(PathDevice seam)
+{
+    std::lock_guard<std::mutex> lock(g_seamLock);
+    g_pathDevice = std::move(seam);
+}
+
+}  // namespace platform
