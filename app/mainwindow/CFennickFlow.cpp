@@ -15,6 +15,7 @@
 #include "KpStyleSkin.h"
 #include "LLStyle.h"
 #include "MainWindowGlobals.h"
+#include "SaveFolderCheck.h"
 
 #include <QDebug>
 #include <QGridLayout>
@@ -121,6 +122,8 @@ void CFennick::OnLocationNext()
     case 1:
         m_selectedDisk = m_locationView->GetDisk();
         gController->SetDisk(m_selectedDisk);
+        // The search reads the whole disk.
+        SaveFolderCheck::RememberScan(nullptr, m_selectedDisk);
         gController->LoadLostPartitionDisk(false);
         SlotScanLostPartitionProcess();
         // No search under way (no disk listed, or the engine is missing): no end will

@@ -8,9 +8,11 @@
 #include "FennickDebug.h"
 #include "FennickImages.h"
 #include "KitFonts.h"
+#include "KpMessageBox.h"
 #include "KpStyleSkin.h"
 #include "OwnImages.h"
 #include "RootFiles.h"
+#include "SaveFolderCheck.h"
 #include "StartupSteps.h"
 
 #include <QApplication>
@@ -107,6 +109,9 @@ int main(int argc, char* argv[])
         if (desktop->width() > 0 && desktop->height() > 0)
             window->move((desktop->width() - window->width()) / 2, (desktop->height() - window->height()) / 2);
     }
+    // The logs of this run go to the bundle at exit only when it lies away from every
+    // disk a scan of the run read.
+    RootFiles::SetLogCopyPermission(&SaveFolderCheck::AwayFromEveryScan);
     window->show();
     const int result = app.exec();
     // Whatever ended the event loop, no scan, search or save may outlive the window

@@ -16,6 +16,7 @@
 #include <QFileDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
 #include <QStorageInfo>
 
 #include <limits.h>
@@ -193,11 +194,12 @@ SaveFolderCheck::Where SaveFolderCheck::Locate(const platform::StorageExtents& f
     return Where::Elsewhere;
 }
 
-bool SaveFolderCheck::ScannedExtents(std::vector<platform::DiskExtent>* extents, bool* known) const
+bool SaveFolderCheck::ExtentsOfScan(IPartition* source, IDisk* sourceDisk, std::vector<platform::DiskExtent>* extents,
+                                    bool* known)
 {
     *known = false;
-    if (m_source != nullptr) {
-        const STPartitionInfo* info = m_source->GetPartitionInfo();
+    if (source != nullptr) {
+        const STPartitionInfo* info = source->GetPartitionInfo();
         if (info == nullptr)
             return true;
         // A volume inside an image file, listed or found there.
@@ -223,7 +225,7 @@ bool SaveFolderCheck::ScannedExtents(std::vector<platform::DiskExtent>* extents,
         return true;
     }
     // A scan of a whole disk reads all of it.
-    IDisk* disk = m_sourceDisk;
+    IDisk* disk = sourceDisk;
     if (disk == nullptr && gController != nullptr)
         disk = gController->GetDisk();
     IDiskInfo* info = disk != nullptr ? disk->GetDiskInfo() : nullptr;
@@ -232,6 +234,87 @@ bool SaveFolderCheck::ScannedExtents(std::vector<platform::DiskExtent>* extents,
     const char* name = info->GetDiskName();
     *known = MediaExtents(QString::fromLatin1(name != nullptr ? name : ""), extents);
     return true;
+}
+
+
+bool SaveFolderCheck::ScannedExtents(std::vector<platform::DiskExtent>* extents, bool* known) const
+{
+    return ExtentsOfScan(m_source, m_sourceDisk, extents, known);
+}
+
+bool SaveFolderCheck::MayWriteUnasked(const QString& folder) const
+{
+    QString resolved;
+    dev_t device = 0;
+    if (!ResolveAsLoginUser(folder, &resolved, &device))
+        return false;
+    platform::StorageExtents lies;
+    if (TestSeams().folderExtents)
+        lies = TestSeams().folderExtents(resolved);
+    else
+        lies = platform::ExtentsOfDevice(device, resolved.toStdString());
+    return Locate(lies) == Where::Elsewhere;
+}
+
+namespace {
+
+// What the scans of this run read, kept for its end.
+struct ScanLedger {
+    QMutex lock;
+    std::vector<platform::DiskExtent> extents;
+    bool unknown = false;
+};
+
+ScanLedger& Ledger()
+{
+    static ScanLedger ledger;
+    return ledger;
+}
+
+}  // namespace
+
+void SaveFolderCheck::RememberScan(IPartition* partition, IDisk* disk)
+{
+    std::vector<platform::DiskExtent> extents;
+    bool known = false;
+    if (!ExtentsOfScan(partition, disk, &extents, &known))
+        return;
+    ScanLedger& ledger = Ledger();
+    QMutexLocker locked(&ledger.lock);
+    if (!known)
+        ledger.unknown = true;
+    ledger.extents.insert(ledger.extents.end(), extents.begin(), extents.end());
+}
+
+bool SaveFolderCheck::AwayFromEveryScan(const QString& folder)
+{
+    ScanLedger& ledger = Ledger();
+    QMutexLocker locked(&ledger.lock);
+    if (ledger.extents.empty() && !ledger.unknown)
+        return true;
+    struct stat st;
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0)
+        return false;
+    const platform::StorageExtents lies = TestSeams().folderExtents
+                                              ? TestSeams().folderExtents(folder)
+                                              : platform::ExtentsOfDevice(st.st_dev, folder.toStdString());
+    if (lies.kind == platform::StorageExtents::InMemory)
+        return true;
+    if (lies.kind == platform::StorageExtents::CannotTell || ledger.unknown)
+        return false;
+    for (const platform::DiskExtent& a : lies.extents)
+        for (const platform::DiskExtent& b : ledger.extents)
+            if (platform::ExtentsOverlap(a, b))
+                return false;
+    return true;
+}
+
+void SaveFolderCheck::ForgetScansForTests()
+{
+    ScanLedger& ledger = Ledger();
+    QMutexLocker locked(&ledger.lock);
+    ledger.extents.clear();
+    ledger.unknown = false;
 }
 
 int SaveFolderCheck::RunBox(QPointer<KpMessageBox>& slot, const QString& text, bool question)

@@ -93,6 +93,20 @@ public:
     // Hides whichever box is open and ends the choice with no folder.
     void Abort();
 
+    // Whether something may be written into `folder` without asking: resolved as the
+    // login user, it lies away from where the scan reads (in memory, or on other disks
+    // or other stretches of the scanned disk). False when that cannot be told. The scene
+    // plays no part: nothing of the program's own belongs where the scan reads.
+    bool MayWriteUnasked(const QString& folder) const;
+
+    // The places the scans of this run read, noted as each scan starts (a partition, or
+    // the disk a whole-disk search reads; a disk image notes nothing), and whether
+    // `folder` lies away from all of them: true when no scan read a disk of this machine,
+    // false when where it lies, or where a scan read, cannot be told.
+    static void RememberScan(IPartition* partition, IDisk* disk);
+    static bool AwayFromEveryScan(const QString& folder);
+    static void ForgetScansForTests();
+
     // The file-system type of the volume holding `folder` (the test seam's when set).
     static QString FileSystemType(const QString& folder);
 
@@ -115,6 +129,10 @@ private:
     // What the scan reads, into `extents` (`known` false when that cannot be told);
     // false when it reads no disk of this machine (an image file, or nothing).
     bool ScannedExtents(std::vector<platform::DiskExtent>* extents, bool* known) const;
+    // The same for a scan of `source`, or without one of `sourceDisk` (the controller's
+    // current disk when that is null too).
+    static bool ExtentsOfScan(IPartition* source, IDisk* sourceDisk, std::vector<platform::DiskExtent>* extents,
+                              bool* known);
     int RunBox(QPointer<KpMessageBox>& slot, const QString& text, bool question);
 
     QWidget* m_parent;

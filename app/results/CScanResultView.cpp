@@ -64,10 +64,18 @@ CScanResultView::CScanResultView(CSelectLocationView* locationView, QWidget* par
     LoadChildWidget();
     InitConnect();
     setAttribute(Qt::WA_MouseTracking);
+    // A preview copy that finds no folder in memory may go to a disk folder only away
+    // from where this screen's scan reads.
+    CMacPreviewObj::SetCopyFolderCheck([this](const QString& folder) {
+        SaveFolderCheck where(nullptr, QString());
+        where.SetSource(m_pPartition, m_eRecoverySences);
+        return where.MayWriteUnasked(folder);
+    });
 }
 
 CScanResultView::~CScanResultView()
 {
+    CMacPreviewObj::SetCopyFolderCheck(nullptr);
     // A totals walk on a worker posts back to this screen: it ends first.
     ++m_nTotalsGeneration;
     m_totalsWalk.waitForFinished();

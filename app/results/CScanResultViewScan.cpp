@@ -156,6 +156,9 @@ void CScanResultView::StartScanData(IPartition* partition, ENRecoverySences scen
     m_pPartition = partition;
     m_eRecoverySences = scene;
     m_pScanParam = nullptr;
+    // The trash scene reads files that are still the system's, through its file system.
+    if (scene != RECOVERY_SCENE_TRASH)
+        SaveFolderCheck::RememberScan(partition, nullptr);
     ui.lineEdit->setPlaceholderText(tr("Enter File Name or Path here"));
     ui.lineEdit->clear();
     ui.widget_search->show();

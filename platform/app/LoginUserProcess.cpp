@@ -29,6 +29,14 @@ bool IsFolderOf(const QString& path, uid_t uid)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == uid;
 }
 
+// A folder of `uid` that nobody else may enter: what the program made for itself.
+bool IsPrivateFolderOf(const QString& path, uid_t uid)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == uid &&
+           (st.st_mode & 077) == 0;
+}
+
 }  // namespace
 
 bool LoginUser(LoginIdentity* identity)
@@ -64,18 +72,20 @@ QProcessEnvironment LoginUserEnvironment(const LoginIdentity& identity)
             env.insert(key, mine.value(key));
     }
     // The program's own tmpfs folders (RootFiles.h) are of use only to a program that
-    // runs as this process's user: root, when root is the login user.
+    // runs as this process's user: root, when root is the login user. Only folders of the
+    // program's own making pass (private to it); any other, which may lie on a disk being
+    // scanned, is left for the child's defaults.
     if (identity.uid == ::geteuid()) {
         for (const char* name : {"TMPDIR", "XDG_CACHE_HOME"}) {
             const QString key = QString::fromLatin1(name);
-            if (mine.contains(key) && !mine.value(key).isEmpty())
+            if (mine.contains(key) && IsPrivateFolderOf(mine.value(key), identity.uid))
                 env.insert(key, mine.value(key));
         }
     }
     const QString runtime = QStringLiteral("/run/user/%1").arg(identity.uid);
     const QString ownRuntime = mine.value(QStringLiteral("XDG_RUNTIME_DIR"));
     if (identity.uid == ::geteuid() && !IsFolderOf(runtime, identity.uid) && !ownRuntime.isEmpty() &&
-        IsFolderOf(ownRuntime, identity.uid)) {
+        IsPrivateFolderOf(ownRuntime, identity.uid)) {
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), ownRuntime);
     } else if (IsFolderOf(runtime, identity.uid)) {
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);

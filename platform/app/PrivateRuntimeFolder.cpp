@@ -80,9 +80,13 @@ std::string PrivateRuntimeSubfolder(const std::string& name, std::string* error)
 std::string PrivateTempFolder(std::string* error) {
     const uid_t uid = geteuid();
     const std::string folder = Base(uid) + "/fennick-" + std::to_string(uid) + "-tmp";
-    std::string made = OwnFolder(folder, 0711, 022, uid, error);
-    // mkdir's mode passes through the umask; the folder is made ours either way.
-    if (!made.empty()) chmod(made.c_str(), 0711);
+    // A folder an earlier version left open to passing through (0711) is closed again:
+    // nobody else could have written in it.
+    std::string made = OwnFolder(folder, 0700, 022, uid, error);
+    if (!made.empty() && chmod(made.c_str(), 0700) != 0) {
+        if (error) *error = made + ": " + std::strerror(errno);
+        return std::string();
+    }
     return made;
 }
 

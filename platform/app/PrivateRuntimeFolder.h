@@ -19,11 +19,10 @@ std::string PrivateRuntimeFolder(std::string* error = nullptr);
 // for group or others.
 std::string PrivateRuntimeSubfolder(const std::string& name, std::string* error = nullptr);
 
-// "<base>/fennick-<euid>-tmp", created with mode 0711 when missing: the process's
-// temporary files. Only its owner may list it or make anything in it; others may only
-// pass through to an entry made there for them, whose random name they were told (the
-// preview reads its copies from such a folder). "" (and the reason) unless it is a real
-// folder of the effective user that nobody else can write.
+// "<base>/fennick-<euid>-tmp", created with mode 0700 when missing: the process's
+// temporary files, which nobody else may enter (what the login user is to read, such as
+// preview copies, lies in that user's own folders in memory). "" (and the reason) unless
+// it is a real folder of the effective user with no access for group or others.
 std::string PrivateTempFolder(std::string* error = nullptr);
 
 // The name of the folder below the private folder that stands in for the Log folder of

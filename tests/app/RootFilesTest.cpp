@@ -150,7 +150,7 @@ TEST(RootFilesFolders, OwnFoldersOnlyWhateverWasThereFirst)
     const std::string mine = base.file("fennick-" + std::to_string(geteuid()));
     const std::string temp = mine + "-tmp";
 
-    // Made fresh: 0700 below the private folder, 0711 for the temporary files.
+    // Made fresh: 0700 below the private folder and for the temporary files.
     struct stat st;
     const std::string logs = platform::app::PrivateRuntimeSubfolder("Log-0123");
     EXPECT_EQ(logs, mine + "/Log-0123");
@@ -158,7 +158,7 @@ TEST(RootFilesFolders, OwnFoldersOnlyWhateverWasThereFirst)
     EXPECT_EQ(st.st_mode & 07777, 0700u);
     EXPECT_EQ(platform::app::PrivateTempFolder(), temp);
     ASSERT_EQ(lstat(temp.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0711u);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
 
     // What someone else could have put in their place is refused.
     for (const char* bad : {"", ".", "..", "a/b"})

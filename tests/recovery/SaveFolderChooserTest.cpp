@@ -27,6 +27,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -145,6 +146,17 @@ TEST(SaveFolderChooser, PreviewRecoverMakesTheNamedFolderOnlyAfterTheYes)
     seams.freeSpace = [](const QString&) { return 1u << 30; };
     seams.fileSystemType = [](const QString&) { return QStringLiteral("exfat"); };
     seams.deviceOf = [](const QString&) { return QStringLiteral("disk7s1"); };
+    // The folder and the scanned partition lie on the same bytes of disk 7.
+    seams.folderExtents = [](const QString&) {
+        platform::StorageExtents lies;
+        lies.kind = platform::StorageExtents::OnDisks;
+        lies.extents.assign(1, {7, 0, 1000});
+        return lies;
+    };
+    seams.mediaExtents = [](const QString&, std::vector<platform::DiskExtent>* extents) {
+        extents->assign(1, {7, 0, 1000});
+        return true;
+    };
     SaveFolderCheck::SetSeamsForTests(seams);
     CMacPreviewObj* driver = CMacPreviewObj::getInstance();
     driver->SetInteractiveFinishForTests(false);

@@ -33,6 +33,8 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using flowtest::BoxAnswerer;
 using namespace recovertest;
@@ -207,6 +209,64 @@ TEST(SaveFolderChecks, SourceQuestionComesWhereverTheScanReads)
         EXPECT_EQ(check.Check(dir.path()), c.box == nullptr) << c.name;
         EXPECT_EQ(boxes.seen, c.box ? QStringList{c.box} : QStringList()) << c.name;
     }
+}
+
+// What the program writes of its own accord (a preview copy with no folder in memory, its
+// logs at exit) goes only where no scan reads, and never where that cannot be told: for
+// the copy, away from this screen's scan whatever its scene; for the logs, away from every
+// disk a scan of the run read.
+TEST(SaveFolderChecks, TheProgramsOwnFilesGoOnlyAwayFromWhereTheScansRead)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString where;
+    Seams seams;
+    seams.seams.deviceOf = [&where](const QString&) { return where; };
+    seams.Apply();
+    struct Forget {
+        Forget() { SaveFolderCheck::ForgetScansForTests(); }
+        ~Forget() { SaveFolderCheck::ForgetScansForTests(); }
+    } forget;
+
+    fake::Partition partition;
+    strcpy(partition.info.szDeviceName, "disk9s1");
+    partition.info.nDiskNumber = 9;
+    fake::Partition gone;
+    strcpy(gone.info.szDeviceName, "disk?s1");
+    fake::Disk image;
+    image.info.name = "disk11";
+    image.info.type = DISK_TYPE_IMAGE;
+    fake::Disk other;
+    other.info.name = "disk10";
+    other.info.type = DISK_TYPE_USB_FIXED;
+
+    for (ENRecoverySences scene : {RECOVERY_SCENE_ALL_ROUND, RECOVERY_SCENE_TRASH}) {
+        SaveFolderCheck check(nullptr, QString());
+        check.SetSource(&partition, scene);
+        for (const auto& [device, may] : std::vector<std::pair<const char*, bool>>{
+                 {"disk9s1", false}, {"disk9", false}, {"disk9s2", true}, {"tmpfs", true}, {"bindfs", false}}) {
+            where = QString::fromLatin1(device);
+            EXPECT_EQ(check.MayWriteUnasked(dir.path()), may) << "copy beside a scan of disk9s1: " << device;
+        }
+    }
+
+    const auto away = [&](const char* device) {
+        where = QString::fromLatin1(device);
+        return SaveFolderCheck::AwayFromEveryScan(dir.path());
+    };
+    EXPECT_TRUE(away("disk9s1")) << "no scan yet";
+    EXPECT_TRUE(away("bindfs")) << "no scan yet";
+    SaveFolderCheck::RememberScan(nullptr, &image);
+    EXPECT_TRUE(away("disk9s1")) << "a disk image is no disk of this machine";
+    SaveFolderCheck::RememberScan(&partition, nullptr);
+    SaveFolderCheck::RememberScan(nullptr, &other);
+    const std::vector<std::pair<const char*, bool>> afterScans = {
+        {"disk9s1", false}, {"disk9s2", true}, {"disk10s3", false}, {"disk12s1", true}, {"tmpfs", true}, {"bindfs", false}};
+    for (const auto& [device, expected] : afterScans)
+        EXPECT_EQ(away(device), expected) << "after scans of disk9s1 and disk10: " << device;
+    SaveFolderCheck::RememberScan(&gone, nullptr);
+    EXPECT_FALSE(away("disk12s1")) << "a scan whose place cannot be told";
+    EXPECT_TRUE(away("tmpfs"));
 }
 
 TEST(SaveFolderChecks, RefusalBringsTheDialogBackUntilAFolderStandsOrItIsCancelled)
