@@ -10,6 +10,22 @@
 namespace platform {
 namespace diskinternal {
 
+// Small file helpers of the /sys and /proc readers.
+// A whole file's bytes; empty when it cannot be read.
+std::string ReadText(const std::string& path);
+// The text without white space at either end.
+std::string Trim(const std::string& s);
+// A decimal number making up the whole file (white space around it aside); false for
+// anything else, also for a number past 64 bits.
+bool ReadNumber(const std::string& path, uint64_t* value);
+bool Exists(const std::string& path);
+// The names in a folder, without "." and ".."; none when it cannot be read.
+std::vector<std::string> ListDir(const std::string& path);
+// The path with every link resolved; empty when it cannot be.
+std::string RealPath(const std::string& path);
+// Whether a mount's comma-separated options hold `option` itself.
+bool HasOption(const std::string& options, const std::string& option);
+
 // "disk3" gives unit 3 and partition 0; "disk3s2" unit 3 and partition 2. False for
 // anything else (no digits, a sign, leading junk, partition 0, numbers past int).
 bool ParseBsdName(const std::string& name, int* unit, int* partition);

@@ -30,34 +30,14 @@ constexpr uint64_t kToTheEnd = UINT64_MAX;
 std::mutex g_seamLock;
 PathDevice g_pathDevice;
 
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string s = text.str();
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
-        s.pop_back();
-    return s;
-}
+// The file's text without the white space around it.
+std::string ReadText(const std::string& path) { return diskinternal::Trim(diskinternal::ReadText(path)); }
 
-bool ReadNumber(const std::string& path, uint64_t* value)
-{
-    const std::string text = ReadText(path);
-    if (text.empty() || text.size() > 20)
-        return false;
-    uint64_t v = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-        const uint64_t next = v * 10 + uint64_t(c - '0');
-        if (next / 10 != v)
-            return false;
-        v = next;
-    }
-    *value = v;
-    return true;
-}
+using diskinternal::Exists;
+using diskinternal::HasOption;
+using diskinternal::ListDir;
+using diskinternal::ReadNumber;
+using diskinternal::RealPath;
 
 // "8:17" into a device number; false for anything else.
 bool ParseDevice(const std::string& text, uint64_t* device)
@@ -85,31 +65,6 @@ std::string DeviceText(uint64_t device)
     return std::to_string(major(device)) + ":" + std::to_string(minor(device));
 }
 
-std::string RealPath(const std::string& path)
-{
-    char buffer[PATH_MAX];
-    if (!realpath(path.c_str(), buffer))
-        return std::string();
-    return buffer;
-}
-
-bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
-
-std::vector<std::string> ListDir(const std::string& path)
-{
-    std::vector<std::string> names;
-    DIR* dir = opendir(path.c_str());
-    if (!dir)
-        return names;
-    while (struct dirent* e = readdir(dir)) {
-        const std::string name = e->d_name;
-        if (name != "." && name != "..")
-            names.push_back(name);
-    }
-    closedir(dir);
-    return names;
-}
-
 std::string Option(const std::string& options, const std::string& key)
 {
     std::stringstream list(options);
@@ -118,16 +73,6 @@ std::string Option(const std::string& options, const std::string& key)
         if (entry.compare(0, key.size(), key) == 0)
             return entry.substr(key.size());
     return std::string();
-}
-
-bool HasOption(const std::string& options, const std::string& option)
-{
-    std::stringstream list(options);
-    std::string entry;
-    while (std::getline(list, entry, ','))
-        if (entry == option)
-            return true;
-    return false;
 }
 
 bool StatPath(const std::string& root, const std::string& path, uint64_t* device, bool* block)

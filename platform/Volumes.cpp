@@ -72,15 +72,7 @@ std::string DeviceNumber(dev_t dev)
     return std::to_string(major(dev)) + ":" + std::to_string(minor(dev));
 }
 
-bool HasOption(const std::string& options, const std::string& option)
-{
-    std::stringstream list(options);
-    std::string entry;
-    while (std::getline(list, entry, ','))
-        if (entry == option)
-            return true;
-    return false;
-}
+using diskinternal::HasOption;
 
 // Whether the device's sysfs path runs through a USB bus, or names a loop device
 // that the tests marked as USB.

@@ -24,6 +24,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -154,43 +155,71 @@ TEST(ResultSaveSource, CancelAtTheSourceQuestionLeavesTheScannedDiskAsItWas)
     EXPECT_EQ(found, 1) << "one dated folder with the deleted pictures";
 }
 
+// What keeps a test of one scanned volume from running here ("" when nothing does): root,
+// loop devices, FUSE and the tools named.
+std::string MissingForOneVolume(const std::vector<const char*>& tools)
+{
+    if (geteuid() != 0)
+        return "needs root for loop devices and FUSE mounts";
+    std::string reason = testsupport::LoopDevicesUnusableReason();
+    if (reason.empty())
+        reason = testsupport::FuseUnusableReason();
+    if (!reason.empty())
+        return reason;
+    for (const char* tool : tools)
+        if (!testsupport::HaveTool(tool))
+            return std::string(tool) + " is not installed";
+    return std::string();
+}
+
+// A disk image of one exFAT partition (label SCANNED) on a loop device, mounted through FUSE
+// at `point`; `unit` is the disk's number as the engine names it. The engine writes its log
+// below the working folder, so that is the test's own.
+struct OneScannedVolume {
+    testsupport::TempDir dir;
+    testsupport::ScopedChdir cwd{dir.path()};
+    std::unique_ptr<testsupport::LoopDevice> loop;
+    std::unique_ptr<testsupport::ScopedMount> mount;
+    std::string point = dir.file("scanned");
+    std::string unit;
+
+    void Make(const char* imageSize, const char* partitionSize)
+    {
+        const std::string image = dir.file("disk.img");
+        ASSERT_NO_FATAL_FAILURE(Tool({"truncate", "-s", imageSize, image}));
+        ASSERT_NO_FATAL_FAILURE(Tool({"sgdisk", std::string("-n1:2048:") + partitionSize, "-t1:0700", image}));
+        loop = std::make_unique<testsupport::LoopDevice>(image);
+        ASSERT_TRUE(loop->ok());
+        ASSERT_NO_FATAL_FAILURE(Tool({"mkfs.exfat", "-L", "SCANNED", loop->partition(1)}));
+        mount = std::make_unique<testsupport::ScopedMount>(
+            std::vector<std::string>{"mount.exfat-fuse", loop->partition(1), point}, point);
+        ASSERT_TRUE(mount->ok());
+        const std::string bsd = platform::Disks().BsdNameForPath(point);
+        ASSERT_EQ(bsd.rfind("disk", 0), 0u) << "the scanned volume's device is not listed: " << bsd;
+        unit = bsd.substr(4, bsd.find('s', 4) - 4);
+    }
+};
+
 // New Folder in the save dialog, on the volume being scanned: the folder is only named until
 // the user says "Save" to saving there. Cancelled at that question, the partition holds
 // the same bytes and fls lists the same entries, the deleted file among them; said yes
 // to, the folder is made with the saved files inside.
 TEST(ResultSaveSource, NewFolderOnTheScannedVolumeIsMadeOnlyAfterTheYes)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "needs root for loop devices and FUSE mounts";
-    std::string reason = testsupport::LoopDevicesUnusableReason();
-    if (reason.empty())
-        reason = testsupport::FuseUnusableReason();
-    if (!reason.empty())
-        GTEST_SKIP() << reason;
-    for (const char* tool : {"sgdisk", "truncate", "mkfs.exfat", "mount.exfat-fuse", "fls", "blockdev"})
-        if (!testsupport::HaveTool(tool))
-            GTEST_SKIP() << tool << " is not installed";
-
-    testsupport::TempDir dir;
-    testsupport::ScopedChdir cwd(dir.path());   // the engine writes its log below the working folder
-    const std::string image = dir.file("disk.img");
-    ASSERT_NO_FATAL_FAILURE(Tool({"truncate", "-s", "40M", image}));
-    ASSERT_NO_FATAL_FAILURE(Tool({"sgdisk", "-n1:2048:+32M", "-t1:0700", image}));
-    testsupport::LoopDevice loop(image);
-    ASSERT_TRUE(loop.ok());
-    ASSERT_NO_FATAL_FAILURE(Tool({"mkfs.exfat", "-L", "SCANNED", loop.partition(1)}));
-    const std::string scanned = dir.file("scanned");
-    testsupport::ScopedMount mount({"mount.exfat-fuse", loop.partition(1), scanned}, scanned);
-    ASSERT_TRUE(mount.ok());
-    const std::string docs = scanned + "/docs";
+    const std::string missing =
+        MissingForOneVolume({"sgdisk", "truncate", "mkfs.exfat", "mount.exfat-fuse", "fls", "blockdev"});
+    if (!missing.empty())
+        GTEST_SKIP() << missing;
+    OneScannedVolume volume;
+    ASSERT_NO_FATAL_FAILURE(volume.Make("40M", "+32M"));
+    testsupport::TempDir& dir = volume.dir;
+    const testsupport::LoopDevice& loop = *volume.loop;
+    const std::string& unit = volume.unit;
+    const std::string docs = volume.point + "/docs";
     ASSERT_EQ(mkdir(docs.c_str(), 0755), 0);
     testsupport::WriteFile(docs + "/keep.txt", testsupport::RandomBytes(5000, 1));
     testsupport::WriteFile(docs + "/old.txt", testsupport::RandomBytes(20000, 2));
     ASSERT_EQ(unlink((docs + "/old.txt").c_str()), 0);
-
-    const std::string bsd = platform::Disks().BsdNameForPath(scanned);
-    ASSERT_EQ(bsd.rfind("disk", 0), 0u) << "the scanned volume's device is not listed: " << bsd;
-    const std::string unit = bsd.substr(4, bsd.find('s', 4) - 4);
 
     testsupport::ScopedEnv offscreen("QT_QPA_PLATFORM", "offscreen");
     const auto run = [&](const char* answer) {
@@ -230,28 +259,16 @@ TEST(ResultSaveSource, NewFolderOnTheScannedVolumeIsMadeOnlyAfterTheYes)
 // and a bindfs mount of a folder on it.
 TEST(ResultSaveSource, EveryWayOntoTheScannedVolumeGetsTheQuestion)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "needs root for loop devices and FUSE mounts";
-    std::string reason = testsupport::LoopDevicesUnusableReason();
-    if (reason.empty())
-        reason = testsupport::FuseUnusableReason();
-    if (!reason.empty())
-        GTEST_SKIP() << reason;
-    for (const char* tool : {"sgdisk", "truncate", "mkfs.exfat", "mount.exfat-fuse", "bindfs", "blockdev"})
-        if (!testsupport::HaveTool(tool))
-            GTEST_SKIP() << tool << " is not installed";
-
-    testsupport::TempDir dir;
-    testsupport::ScopedChdir cwd(dir.path());   // the engine writes its log below the working folder
-    const std::string image = dir.file("disk.img");
-    ASSERT_NO_FATAL_FAILURE(Tool({"truncate", "-s", "64M", image}));
-    ASSERT_NO_FATAL_FAILURE(Tool({"sgdisk", "-n1:2048:+48M", "-t1:0700", image}));
-    testsupport::LoopDevice loop(image);
-    ASSERT_TRUE(loop.ok());
-    ASSERT_NO_FATAL_FAILURE(Tool({"mkfs.exfat", "-L", "SCANNED", loop.partition(1)}));
-    const std::string scanned = dir.file("scanned");
-    testsupport::ScopedMount scannedMount({"mount.exfat-fuse", loop.partition(1), scanned}, scanned);
-    ASSERT_TRUE(scannedMount.ok());
+    const std::string missing =
+        MissingForOneVolume({"sgdisk", "truncate", "mkfs.exfat", "mount.exfat-fuse", "bindfs", "blockdev"});
+    if (!missing.empty())
+        GTEST_SKIP() << missing;
+    OneScannedVolume volume;
+    ASSERT_NO_FATAL_FAILURE(volume.Make("64M", "+48M"));
+    testsupport::TempDir& dir = volume.dir;
+    const testsupport::LoopDevice& loop = *volume.loop;
+    const std::string& scanned = volume.point;
+    const std::string& unit = volume.unit;
 
     // 1. A volume of its own, on a loop device whose image lies on the scanned volume.
     ASSERT_NO_FATAL_FAILURE(Tool({"truncate", "-s", "8M", scanned + "/inner.img"}));
@@ -276,9 +293,6 @@ TEST(ResultSaveSource, EveryWayOntoTheScannedVolumeGetsTheQuestion)
     for (int i = 0; i < 6; i += 2)
         ASSERT_EQ(unlink((scanned + "/photo" + std::to_string(i) + ".jpg").c_str()), 0);
 
-    const std::string bsd = platform::Disks().BsdNameForPath(scanned);
-    ASSERT_EQ(bsd.rfind("disk", 0), 0u) << "the scanned volume's device is not listed: " << bsd;
-    const std::string unit = bsd.substr(4, bsd.find('s', 4) - 4);
     testsupport::ScopedEnv offscreen("QT_QPA_PLATFORM", "offscreen");
     struct Case {
         const char* name;
