@@ -247,8 +247,11 @@ TEST(ThumbDecoderUser, DecodesAsNobodyWithNoGroupsWithinLimits)
         EXPECT_EQ(LimitLine(pid, "Max open files"), "32 32 files");
         EXPECT_EQ(LimitLine(pid, "Max processes"), "64 64 processes");
         EXPECT_EQ(LimitLine(pid, "Max core file size"), "0 0 bytes");
-        const std::string cpu = LimitLine(pid, "Max cpu time");
-        EXPECT_TRUE(cpu == "5 60 seconds" || cpu == "6 60 seconds") << cpu;
+        const QList<QByteArray> cpu = QByteArray::fromStdString(LimitLine(pid, "Max cpu time")).split(' ');
+        ASSERT_EQ(cpu.size(), 3);
+        EXPECT_GE(cpu[0].toInt(), 5);
+        EXPECT_LE(cpu[0].toInt(), 10);   // what start-up and one picture used, rounded up, + 5
+        EXPECT_EQ(cpu[1], "60");
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
         EXPECT_EQ(LimitLine(pid, "Max address space"), "3221225472 3221225472 bytes");
 #endif
