@@ -115,12 +115,25 @@ rlim_t CpuSecondsUsed()
     return static_cast<rlim_t>((micros + 999999) / 1000000);
 }
 
+// The processor time the program may use over its life: kLifeCpuSeconds, or less when it
+// was started with less.
+rlim_t CpuSecondsOfLife()
+{
+    struct rlimit now;
+    if (::getrlimit(RLIMIT_CPU, &now) != 0)
+        return 0;
+    return now.rlim_max == RLIM_INFINITY ? kLifeCpuSeconds : std::min(now.rlim_max, kLifeCpuSeconds);
+}
+
+// True when the program's life has room for one more decoding.
+bool RoomForOneDecoding() { return CpuSecondsUsed() + kTileCpuSeconds <= CpuSecondsOfLife(); }
+
 // Gives the next decoding its share of processor time; false when the program's life
 // has not that much left.
 bool AllowOneDecoding()
 {
-    const rlim_t soft = CpuSecondsUsed() + kTileCpuSeconds;
-    return soft <= kLifeCpuSeconds && Limit(RLIMIT_CPU, soft, kLifeCpuSeconds);
+    return RoomForOneDecoding() &&
+           Limit(RLIMIT_CPU, CpuSecondsUsed() + kTileCpuSeconds, kLifeCpuSeconds);
 }
 
 // False when a limit could not be set: the program does not run without them.
@@ -177,7 +190,7 @@ int main(int argc, char** argv)
         if (reply.isEmpty() || !WriteFull(reply.constData(), static_cast<size_t>(reply.size())))
             return 2;
         // Answered; one whose life would not cover another decoding ends now.
-        if (CpuSecondsUsed() + kTileCpuSeconds > kLifeCpuSeconds)
+        if (!RoomForOneDecoding())
             return 0;
     }
 }
