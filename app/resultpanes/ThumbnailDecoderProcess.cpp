@@ -162,6 +162,9 @@ void ThumbnailDecoderProcess::End()
     const pid_t pid = m_pid.exchange(0);
     if (pid <= 0)
         return;
+    // The decoder leads a process group of its own: whatever it may have started ends
+    // with it.
+    ::kill(-pid, SIGKILL);
     ::kill(pid, SIGKILL);
     while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
     }

@@ -1,7 +1,8 @@
 // The main program's side of the thumbnail decoding program (app/thumbnailer): the
 // main program runs as root and decodes no found file itself. This object starts the
-// decoder without privileges (platform::app::PrepareUnprivileged: the login user, or
-// "nobody"), keeps it running from tile to tile, hands it one file's bytes at a time
+// decoder without privileges (platform::app::PrepareUnprivileged: as root, "nobody" with
+// no groups; the decoder limits its own descriptors, processes, memory and processor
+// time), keeps it running from tile to tile, hands it one file's bytes at a time
 // over a socket and takes back the scaled picture (ThumbnailFrames.h).
 //
 // Whatever the decoder does costs at most the tile it was working on: a decoder that

@@ -58,6 +58,10 @@ bool ActOnTestFault(const QByteArray& bytes)
         std::abort();
     } else if (fault == "hang") {
         Hang();
+    } else if (fault == "spin") {
+        // Burns processor time, as a reader caught in a loop would, without end.
+        for (volatile unsigned long spins = 0;; spins = spins + 1) {
+        }
     } else if (fault == "silent-exit") {
         std::_Exit(0);
     } else if (fault == "huge") {

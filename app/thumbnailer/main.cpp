@@ -1,5 +1,5 @@
 // The thumbnail decoding program. The main program, which runs as root, starts it
-// without privileges (as the login user, or as "nobody") and hands it found files'
+// without privileges (as "nobody", with no groups) and hands it found files'
 // bytes one at a time on its standard input; it greets when it is ready and answers
 // each request with the scaled picture on its standard output (ThumbnailFrames.h). It takes no argument and no path, writes no
 // file, and ends at the end of its input or at the first request it cannot take.
@@ -11,7 +11,9 @@
 #endif
 
 #include <QCoreApplication>
+#include <QThreadPool>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 
@@ -31,6 +33,26 @@ constexpr unsigned kSelfBoundSeconds = 60;
 constexpr rlim_t kAddressSpaceBytes = rlim_t(3) << 30;
 // Free memory the program keeps between requests rather than giving it back.
 constexpr int kKeptHeapBytes = 32 << 20;
+// Descriptors: its socket, /dev/null, one event descriptor per thread and the odd file a
+// library opens while it loads. Nothing a picture does needs more.
+constexpr rlim_t kOpenFiles = 32;
+// Threads Qt's pool may run for conversions and scaling; each has an event descriptor,
+// so the pool must stay well inside kOpenFiles on a machine of any size.
+constexpr int kPoolThreads = 4;
+// Processes and threads. The kernel counts every task of the user ("nobody" is shared
+// with other programs of the machine), not only this program's: the decoder itself needs
+// its main thread, kPoolThreads and the threads of a codec (AVIF and HEIF readers start
+// some), and the rest leaves room for other programs of that user, while a decoder gone
+// wrong cannot fill the machine with processes. A thread it cannot start costs the tile.
+constexpr rlim_t kProcesses = 64;
+// Processor time. The limit is over the program's life, not per request: before each
+// decoding the soft limit is set to what has been used plus kTileCpuSeconds (a picture
+// that spins past it ends the program by SIGXCPU), and the hard limit, which the program
+// can never raise, caps its whole life. A program that has used so much that the next
+// request might not get its share answers the current one and ends; the main program
+// starts a new one for the next tile.
+constexpr rlim_t kTileCpuSeconds = 5;
+constexpr rlim_t kLifeCpuSeconds = 60;
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define THUMBNAILER_SANITIZED 1
@@ -69,13 +91,59 @@ bool WriteFull(const char* data, size_t size)
     return true;
 }
 
-void LimitThisProcess()
+// Sets the limits of `resource` to `soft` and `hard` (both no higher than the hard limit
+// it has now); false when it cannot.
+bool Limit(int resource, rlim_t soft, rlim_t hard)
 {
-    const struct rlimit none = {0, 0};
-    ::setrlimit(RLIMIT_CORE, &none);
+    struct rlimit now;
+    if (::getrlimit(resource, &now) != 0)
+        return false;
+    if (now.rlim_max != RLIM_INFINITY && now.rlim_max < hard)
+        hard = now.rlim_max;
+    const struct rlimit wanted = {std::min(soft, hard), hard};
+    return ::setrlimit(resource, &wanted) == 0;
+}
+
+// Whole seconds of processor time used so far, rounded up.
+rlim_t CpuSecondsUsed()
+{
+    struct rusage usage;
+    if (::getrusage(RUSAGE_SELF, &usage) != 0)
+        return kLifeCpuSeconds;
+    const long long micros = (static_cast<long long>(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000000LL +
+                             usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+    return static_cast<rlim_t>((micros + 999999) / 1000000);
+}
+
+// The processor time the program may use over its life: kLifeCpuSeconds, or less when it
+// was started with less.
+rlim_t CpuSecondsOfLife()
+{
+    struct rlimit now;
+    if (::getrlimit(RLIMIT_CPU, &now) != 0)
+        return 0;
+    return now.rlim_max == RLIM_INFINITY ? kLifeCpuSeconds : std::min(now.rlim_max, kLifeCpuSeconds);
+}
+
+// True when the program's life has room for one more decoding.
+bool RoomForOneDecoding() { return CpuSecondsUsed() + kTileCpuSeconds <= CpuSecondsOfLife(); }
+
+// Gives the next decoding its share of processor time; false when the program's life
+// has not that much left.
+bool AllowOneDecoding()
+{
+    return RoomForOneDecoding() &&
+           Limit(RLIMIT_CPU, CpuSecondsUsed() + kTileCpuSeconds, kLifeCpuSeconds);
+}
+
+// False when a limit could not be set: the program does not run without them.
+bool LimitThisProcess()
+{
+    bool limited = Limit(RLIMIT_CORE, 0, 0) && Limit(RLIMIT_NOFILE, kOpenFiles, kOpenFiles) &&
+                   Limit(RLIMIT_NPROC, kProcesses, kProcesses) &&
+                   Limit(RLIMIT_CPU, kTileCpuSeconds, kLifeCpuSeconds);
 #ifndef THUMBNAILER_SANITIZED
-    const struct rlimit space = {kAddressSpaceBytes, kAddressSpaceBytes};
-    ::setrlimit(RLIMIT_AS, &space);
+    limited = limited && Limit(RLIMIT_AS, kAddressSpaceBytes, kAddressSpaceBytes);
 #endif
     // A main program that went away ends the next write with an error, not a signal.
     std::signal(SIGPIPE, SIG_IGN);
@@ -86,14 +154,17 @@ void LimitThisProcess()
     mallopt(M_MMAP_THRESHOLD, kKeptHeapBytes / 2);
     mallopt(M_TRIM_THRESHOLD, kKeptHeapBytes);
 #endif
+    return limited;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    LimitThisProcess();
+    if (!LimitThisProcess())
+        return 2;
     QCoreApplication app(argc, argv);
+    QThreadPool::globalInstance()->setMaxThreadCount(kPoolThreads);
     if (!WriteFull(thumbnailframes::kGreeting, sizeof thumbnailframes::kGreeting))
         return 2;
     for (;;) {
@@ -106,6 +177,8 @@ int main(int argc, char** argv)
         QByteArray bytes(static_cast<int>(length), Qt::Uninitialized);
         if (!ReadFull(bytes.data(), length))
             return 0;
+        if (!AllowOneDecoding())
+            return 2;
 #ifdef THUMBNAILER_TEST_FAULTS
         if (ActOnTestFault(bytes))
             continue;
@@ -116,5 +189,8 @@ int main(int argc, char** argv)
         const QByteArray reply = thumbnailframes::Reply(picture);
         if (reply.isEmpty() || !WriteFull(reply.constData(), static_cast<size_t>(reply.size())))
             return 2;
+        // Answered; one whose life would not cover another decoding ends now.
+        if (!RoomForOneDecoding())
+            return 0;
     }
 }

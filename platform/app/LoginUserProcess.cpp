@@ -145,17 +145,12 @@ bool PrepareUnprivileged(const QString& program, const QStringList& arguments, U
     }
     const bool root = ::geteuid() == 0;
     Account account;
-    bool known = false;   // in the account database: its groups are taken
     uid_t uid = ::geteuid();
     gid_t gid = ::getegid();
     if (root) {
-        uid_t loginUid = 0;
-        gid_t loginGid = 0;
-        if (ConsoleUserIds(&loginUid, &loginGid) && loginUid != 0) {
-            uid = loginUid;
-            gid = loginGid;
-            known = LookUpAccountById(uid, &account);
-        } else if (LookUpAccount("nobody", &account)) {
+        // Never the login user: a program gone wrong on a hostile file would have all of
+        // that person's files and groups.
+        if (LookUpAccount("nobody", &account)) {
             uid = account.uid;
             gid = account.gid;
         } else {
@@ -169,8 +164,8 @@ bool PrepareUnprivileged(const QString& program, const QStringList& arguments, U
     QStringList wrapped;
     if (root) {
         wrapped << QStringLiteral("--reuid=%1").arg(uid) << QStringLiteral("--regid=%1").arg(gid)
-                << (known ? QStringLiteral("--init-groups") : QStringLiteral("--clear-groups"))
-                << QStringLiteral("--inh-caps=-all") << QStringLiteral("--bounding-set=-all");
+                << QStringLiteral("--clear-groups") << QStringLiteral("--inh-caps=-all")
+                << QStringLiteral("--bounding-set=-all");
     }
     wrapped << QStringLiteral("--no-new-privs") << QStringLiteral("--") << program << arguments;
 

@@ -54,13 +54,15 @@ struct LaunchOptions {
 bool PrepareAsLoginUser(QProcess& process, const QString& program, const QStringList& arguments,
                         const LaunchOptions& options = LaunchOptions(), QString* error = nullptr);
 
-// A program that reads data nobody vouches for (such as bytes from a scanned disk) runs
-// with no privileges: as root, as the login user (uid, primary group and the account's
-// groups) when one is known and is not root, else as the account "nobody" with no
-// supplementary groups; every capability is dropped from its inheritable and bounding
-// sets, and it runs with no new privileges (setpriv --no-new-privs), so that nothing it
-// executes can gain any. A process that is not root runs it as itself, also with no new
-// privileges. Its environment is clean: PATH, HOME, USER, LOGNAME and the locale.
+// A program that reads data nobody vouches for (such as bytes from a scanned disk) and
+// needs no one's files runs with no privileges: as root, as the account "nobody" (65534
+// when the account database has none) with no supplementary groups, never as the login
+// user, whose files it would otherwise reach; every capability is dropped from its
+// inheritable and bounding sets, and it runs with no new privileges (setpriv
+// --no-new-privs), so that nothing it executes can gain any. A process that is not root
+// cannot change its identity: it runs the program as itself, with no new privileges.
+// Its environment is clean: PATH, HOME, USER, LOGNAME and the locale. (Resource limits
+// are the program's own to set, first thing, before it reads any data.)
 struct UnprivilegedCommand {
     QString program;        // what to execute: setpriv, with `arguments` ending in the program's
     QStringList arguments;

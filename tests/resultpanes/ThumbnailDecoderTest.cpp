@@ -164,11 +164,24 @@ TEST(ThumbDecoderFaults, ABrokenDecoderCostsOneTile)
     }
 }
 
-// The picture is decoded as the login user; when root is the login user, as "nobody".
-// Either way with no new privileges and no capability, and with nothing of this process
-// open but the socket it talks over. (The test variant answers "FAULT:identity" with a
-// picture of its user and group ids.)
-TEST(ThumbDecoderUser, DecodesAsTheLoginUserNeverAsRoot)
+// The fields of the "Max ..." line of /proc/PID/limits: soft, hard and unit.
+std::string LimitLine(pid_t pid, const QByteArray& name)
+{
+    QFile limits(QStringLiteral("/proc/%1/limits").arg(pid));
+    if (!limits.open(QIODevice::ReadOnly))
+        return "(no process)";
+    for (const QByteArray& line : limits.readAll().split('\n'))
+        if (line.startsWith(name + ' '))
+            return line.mid(name.size()).simplified().toStdString();
+    return "(no line)";
+}
+
+// The picture is decoded as "nobody" with no groups, whether or not a login user is known
+// (a decoder gone wrong reaches none of that user's files), with no new privileges and no
+// capability, within limits of its own, and with nothing of this process open but the
+// socket it talks over. (The test variant answers "FAULT:identity" with a picture of its
+// user and group ids.)
+TEST(ThumbDecoderUser, DecodesAsNobodyWithNoGroupsWithinLimits)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "starting the decoder as another user needs root";
@@ -196,10 +209,10 @@ TEST(ThumbDecoderUser, DecodesAsTheLoginUserNeverAsRoot)
         }
     } restore{open};
 
-    struct Case { const char* what; uid_t loginUid; gid_t loginGid; uid_t uid; gid_t gid; };
+    struct Case { const char* what; uid_t loginUid; gid_t loginGid; };
     const Case cases[] = {
-        {"a login user", user.Uid(), user.Gid(), user.Uid(), user.Gid()},
-        {"root as the login user", 0, 0, nobody->pw_uid, nobody->pw_gid},
+        {"a login user", user.Uid(), user.Gid()},
+        {"root as the login user", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -216,22 +229,64 @@ TEST(ThumbDecoderUser, DecodesAsTheLoginUserNeverAsRoot)
         ASSERT_TRUE(WaitFor([&] { return AllTried(tiles, 1); }));
         ASSERT_TRUE(tiles[0]->HasThumbnail());
         const QImage drawn = Drawn(tiles[0]);
-        EXPECT_EQ(drawn.pixel(30, 47) & 0xffffffu, c.uid);
-        EXPECT_EQ(drawn.pixel(90, 47) & 0xffffffu, c.gid);
+        EXPECT_EQ(drawn.pixel(30, 47) & 0xffffffu, nobody->pw_uid);
+        EXPECT_EQ(drawn.pixel(90, 47) & 0xffffffu, nobody->pw_gid);
         const pid_t pid = pane.Grid()->Manager()->Worker()->DecoderProcessId();
         ASSERT_GT(pid, 0);
-        const std::string uid = std::to_string(c.uid), gid = std::to_string(c.gid);
+        const std::string uid = std::to_string(nobody->pw_uid), gid = std::to_string(nobody->pw_gid);
         EXPECT_EQ(StatusLine(pid, "Uid"), uid + " " + uid + " " + uid + " " + uid);
         EXPECT_EQ(StatusLine(pid, "Gid"), gid + " " + gid + " " + gid + " " + gid);
+        EXPECT_EQ(StatusLine(pid, "Groups"), "");
         EXPECT_EQ(StatusLine(pid, "NoNewPrivs"), "1");
         EXPECT_EQ(StatusLine(pid, "CapEff"), "0000000000000000");
+        EXPECT_EQ(StatusLine(pid, "CapPrm"), "0000000000000000");
         EXPECT_EQ(StatusLine(pid, "CapBnd"), "0000000000000000");
+        // Soft limit, hard limit, unit. Processor time: the soft limit follows the
+        // decodings (each gets 5 seconds more than was used before it), the hard one
+        // caps the decoder's life.
+        EXPECT_EQ(LimitLine(pid, "Max open files"), "32 32 files");
+        EXPECT_EQ(LimitLine(pid, "Max processes"), "64 64 processes");
+        EXPECT_EQ(LimitLine(pid, "Max core file size"), "0 0 bytes");
+        const QList<QByteArray> cpu = QByteArray::fromStdString(LimitLine(pid, "Max cpu time")).split(' ');
+        ASSERT_EQ(cpu.size(), 3);
+        EXPECT_GE(cpu[0].toInt(), 5);
+        EXPECT_LE(cpu[0].toInt(), 10);   // what start-up and one picture used, rounded up, + 5
+        EXPECT_EQ(cpu[1], "60");
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+        EXPECT_EQ(LimitLine(pid, "Max address space"), "3221225472 3221225472 bytes");
+#endif
         const QString fds = QStringLiteral("/proc/%1/fd/").arg(pid);
         EXPECT_EQ(LinkOf(fds + "0").rfind("socket:", 0), 0u) << LinkOf(fds + "0");
         EXPECT_EQ(LinkOf(fds + "2"), "/dev/null");
         for (const QString& fd : QDir(fds).entryList(QDir::NoDotAndDotDot | QDir::AllEntries))
             EXPECT_NE(LinkOf(fds + fd), held) << fd.toStdString();
     }
+}
+
+// A picture that keeps the decoder busy past its processor time is ended by that limit,
+// not by the tile's bound (here longer than the wait): it costs its tile, and the next
+// tile gets a new decoder.
+TEST(ThumbDecoderLimits, APictureThatSpinsCostsOneTile)
+{
+    panetest::RegisterPaneTypes();
+    TestVariantDecoders variant(10 * 60 * 1000);
+    PictureTree t;
+    TREEVIEWTYPE* folder = t.tree.Folder(t.tree.root, "Vol/spin");
+    t.Add(folder, "a.png", Png(160, 120, Qt::red));
+    t.Add(folder, "b.png", "FAULT:spin");
+    t.Add(folder, "c.png", Png(30, 20, Qt::blue));
+    CGrpaphicViewTile pane;
+    pane.SetController(&t.tree.controller);
+    pane.resize(900, 600);
+    pane.show();
+    ASSERT_TRUE(Show(pane, QStringLiteral("Vol/spin")));
+    const QList<ImageGraphicsItem*>& tiles = pane.Grid()->Tiles();
+    ASSERT_TRUE(WaitFor([&] { return AllTried(tiles, 3); }));
+    EXPECT_EQ(Drawn(tiles[0]).pixelColor(60, 47), QColor(Qt::red));
+    EXPECT_FALSE(tiles[1]->HasThumbnail());
+    EXPECT_TRUE(tiles[1]->LoadFailed());
+    ASSERT_TRUE(tiles[2]->HasThumbnail());
+    EXPECT_EQ(Drawn(tiles[2]).pixelColor(50, 40), QColor(Qt::blue));
 }
 
 // The picture readers mapped into this process.
