@@ -2,45 +2,91 @@
 
 #include "AdminExecute.h"
 #include "FennickDebug.h"
-#include "ProductInfo.h"
 #include "RootOwnedCheck.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+
 namespace FennickStartup {
 
 namespace {
 
-// A helper bundle beside the program keeps its executable under Contents/MacOS, named
-// like the bundle.
-std::string BundleExecutable(const std::string& folder, const std::string& bundle)
+// The folder holding `path`, without the trailing separator ("" when there is none).
+std::string FolderOf(const std::string& path)
 {
-    const std::string name = bundle.substr(0, bundle.size() - 4);  // without ".app"
-    return folder + "/" + bundle + "/Contents/MacOS/" + name;
+    const size_t cut = path.rfind('/');
+    return cut == std::string::npos ? std::string() : path.substr(0, cut);
 }
+
+// What the dynamic loader reads at start and glibc leaves out for a set-uid program: it
+// names libraries, folders of them, or modules loaded as code.
+const char* const kLoaderVariables[] = {"LD_LIBRARY_PATH", "LD_PRELOAD", "LD_AUDIT", "LD_ORIGIN_PATH",
+                                        "LD_PROFILE", "LD_DEBUG_OUTPUT", "GCONV_PATH"};
+// Read later, by Qt or by what its plugins load.
+const char* const kLaterVariables[] = {"QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH", "QML2_IMPORT_PATH",
+                                       "QML_IMPORT_PATH", "LIBGL_DRIVERS_PATH", "__EGL_VENDOR_LIBRARY_DIRS",
+                                       "__EGL_VENDOR_LIBRARY_FILENAMES", "GBM_BACKENDS_PATH", "GTK_PATH",
+                                       "GTK_MODULES", "GTK3_MODULES", "GIO_EXTRA_MODULES", "GIO_MODULE_DIR"};
 
 }  // namespace
 
-std::vector<std::string> CodeBesideProgram(const std::string& executable)
+bool DropLoadPaths(int* argc, char** argv)
 {
-    const size_t cut = executable.rfind('/');
-    const std::string folder = cut == std::string::npos ? std::string() : executable.substr(0, cut);
-    return {executable,
-            folder + "/../Frameworks/Tarnwell.dylib",
-            folder + "/../PlugIns",
-            BundleExecutable(folder, "Glimmet.app"),
-            BundleExecutable(folder, ProductInfo::kFeedbackBundle),
-            BundleExecutable(folder, ProductInfo::kCrashReportBundle),
-            folder + "/Thumbnailer",
-            folder + "/MacPE",
-            folder + "/SystemTools/diskutil",
-            folder + "/SystemTools/asr"};
+    bool loaderHadThem = false;
+    for (const char* name : kLoaderVariables) {
+        if (std::getenv(name) != nullptr) {
+            loaderHadThem = true;
+            unsetenv(name);
+        }
+    }
+    for (const char* name : kLaterVariables)
+        unsetenv(name);
+    int kept = 0;
+    for (int i = 0; i < *argc; ++i) {
+        if (i > 0 && (std::strcmp(argv[i], "-platformpluginpath") == 0 ||
+                      std::strcmp(argv[i], "--platformpluginpath") == 0)) {
+            ++i;   // its folder too
+            continue;
+        }
+        argv[kept++] = argv[i];
+    }
+    argv[kept] = nullptr;
+    *argc = kept;
+    return loaderHadThem;
+}
+
+std::vector<std::string> FoldersCodeIsLoadedFrom(const std::string& executable)
+{
+    const std::string contents = FolderOf(FolderOf(executable));
+    return {contents + "/Frameworks", contents + "/PlugIns", contents + "/PlugIns/platforms",
+            contents + "/PlugIns/imageformats"};
 }
 
 std::string UnsafeInstallComplaint(const std::string& executable)
 {
-    return platform::app::RootOwnedComplaint(CodeBesideProgram(executable));
+    std::string complaint = platform::app::RootOwnedComplaint(executable);
+    if (!complaint.empty())
+        return complaint;
+    // The executable path is the kernel's (no link, no ".."), so the bundle's Contents
+    // folder is two steps up.
+    const std::string contents = FolderOf(FolderOf(executable));
+    if (contents.empty())
+        return "cannot tell where the bundle of " + executable + " lies";
+    complaint = platform::app::RootOwnedTreeComplaint(contents, {"MacOS/Log"});
+    if (!complaint.empty())
+        return complaint;
+    // Walked above when present: one that is not would leave Qt or the engine to look
+    // elsewhere.
+    for (const std::string& folder : FoldersCodeIsLoadedFrom(executable)) {
+        struct stat st;
+        if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return folder + " is missing";
+    }
+    return std::string();
 }
 
 ScaleChoice ChooseScale(int width)

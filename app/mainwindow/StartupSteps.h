@@ -11,16 +11,28 @@
 
 namespace FennickStartup {
 
-// What the program runs or loads beside `executable` (its full path) as the superuser:
-// itself, the engine, its Qt plugin folder, the preview application, the helper applications, the thumbnail
-// decoding program, the rescue copier's folder and the disk tools of the boot media
-// builder.
-std::vector<std::string> CodeBesideProgram(const std::string& executable);
+// The folders the program, started as root, loads code from, which must be there: the
+// bundle's Frameworks (the engine) and PlugIns (Qt's plugins, set as Qt's only plugin
+// folder) with the plugin kinds it cannot start without (platforms, imageformats).
+// `executable` is its full path, …/Contents/MacOS/<name>.
+std::vector<std::string> FoldersCodeIsLoadedFrom(const std::string& executable);
 
-// "" when all of that is root's alone; otherwise the one line that says why the program,
-// started as root, must not go on. Uses nothing but the standard library, so it runs
-// before anything else is loaded.
+// "" when everything the program may run or load as root is root's alone: the
+// executable and every folder above it, and all of the bundle's Contents folder below it
+// (the programs and helpers, the engine, every plugin, links followed to what they name)
+// except the log folder Contents/MacOS/Log, which holds no code; a missing folder of
+// FoldersCodeIsLoadedFrom() is refused too. Otherwise the one line that says why the
+// program must not go on. Uses nothing but the standard library, so it runs before
+// anything else is loaded.
 std::string UnsafeInstallComplaint(const std::string& executable);
+
+// For a start as root: takes every variable out of the environment by which the dynamic
+// loader or Qt would load code from a folder it names (LD_LIBRARY_PATH, LD_PRELOAD,
+// QT_PLUGIN_PATH, QT_QPA_PLATFORM_PLUGIN_PATH, ...), for this process and every program
+// it starts, and Qt's -platformpluginpath argument (with its folder) out of `argv`. True
+// when one of the dynamic loader's own was set: it has already read them, so the caller
+// starts the program anew (execv) for them to be gone.
+bool DropLoadPaths(int* argc, char** argv);
 
 struct ScaleChoice {
     bool highDpiScaling = false;  // Qt::AA_EnableHighDpiScaling

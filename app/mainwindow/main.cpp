@@ -19,7 +19,9 @@
 #include <QDebug>
 #include <QDesktopWidget>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <unistd.h>
 
@@ -31,6 +33,16 @@ int main(int argc, char* argv[])
     // nobody else could have changed (or could still change) what this process is
     // about to run.
     if (geteuid() == 0) {
+        // No folder named in the environment or on the command line adds code to this
+        // process; the dynamic loader has read its own variables already, so without
+        // them the program starts anew.
+        if (FennickStartup::DropLoadPaths(&argc, argv)) {
+            const std::string self = platform::app::ExecutablePath();
+            execv(self.c_str(), argv);
+            std::fprintf(stderr, "Fennick: cannot start again without the loader's variables: %s\n",
+                         std::strerror(errno));
+            return 1;
+        }
         const std::string complaint = FennickStartup::UnsafeInstallComplaint(platform::app::ExecutablePath());
         if (!complaint.empty()) {
             std::fprintf(stderr, "Fennick: not started as root, its files are not root's alone: %s\n",

@@ -1,7 +1,12 @@
 #include "RootOwnedCheck.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <set>
+#include <utility>
 
 #include <cerrno>
 #include <cstdio>
@@ -15,6 +20,9 @@ namespace {
 
 // Links followed on one path before giving up, as the kernel's own limit.
 constexpr int kMaxLinks = 40;
+// Bounds of a folder's walk: far beyond any bundle, short of a hang.
+constexpr int kMaxDepth = 64;
+constexpr size_t kMaxEntries = 20000;
 
 std::deque<std::string> Split(const std::string& path)
 {
@@ -135,6 +143,64 @@ std::string RootOwnedComplaint(const std::vector<std::string>& paths)
         std::string complaint = RootOwnedComplaint(path);
         if (!complaint.empty())
             return complaint;
+    }
+    return std::string();
+}
+
+std::string RootOwnedTreeComplaint(const std::string& folder, const std::vector<std::string>& skipped)
+{
+    std::string complaint = RootOwnedComplaint(folder);
+    if (!complaint.empty())
+        return complaint;
+    struct stat st;
+    if (stat(folder.c_str(), &st) != 0)
+        return folder + (errno == ENOENT ? std::string(" is missing") : ": " + std::string(std::strerror(errno)));
+    if (!S_ISDIR(st.st_mode))
+        return folder + " is not a folder";
+
+    std::set<std::pair<dev_t, ino_t>> walked{{st.st_dev, st.st_ino}};
+    struct Pending {
+        std::string path;
+        std::string relative;
+        int depth;
+    };
+    std::vector<Pending> pending{{folder, std::string(), 0}};
+    size_t entries = 0;
+    while (!pending.empty()) {
+        const Pending current = pending.back();
+        pending.pop_back();
+        DIR* dir = opendir(current.path.c_str());
+        if (dir == nullptr)
+            return current.path + ": " + std::strerror(errno);
+        std::vector<std::string> names;
+        while (const struct dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..")
+                names.push_back(name);
+        }
+        closedir(dir);
+        std::sort(names.begin(), names.end());
+        for (const std::string& name : names) {
+            const std::string relative = current.relative.empty() ? name : current.relative + "/" + name;
+            if (std::find(skipped.begin(), skipped.end(), relative) != skipped.end())
+                continue;
+            if (++entries > kMaxEntries)
+                return folder + " holds too many entries to check";
+            const std::string path = Join(current.path, name);
+            complaint = RootOwnedComplaint(path);
+            if (!complaint.empty())
+                return complaint;
+            if (stat(path.c_str(), &st) != 0) {
+                if (errno == ENOENT)
+                    continue;   // a link naming nothing, where only root could put something
+                return path + ": " + std::strerror(errno);
+            }
+            if (!S_ISDIR(st.st_mode) || !walked.insert({st.st_dev, st.st_ino}).second)
+                continue;
+            if (current.depth + 1 > kMaxDepth)
+                return path + " lies too deep to check";
+            pending.push_back({path, relative, current.depth + 1});
+        }
     }
     return std::string();
 }

@@ -21,6 +21,16 @@ std::string RootOwnedComplaint(const std::string& path);
 // The first complaint of the paths, or "".
 std::string RootOwnedComplaint(const std::vector<std::string>& paths);
 
+// "" when the folder `folder` (absolute) and everything below it is safe to run as root:
+// the folder as above, then every entry below it, links followed to what they name (the
+// link, what it names and every folder on the way checked as above; a folder reached
+// through a link is walked in turn). A missing `folder` is a complaint; a link below it
+// naming nothing is not (nothing can be loaded through it). `skipped` names entries,
+// relative to `folder` ("MacOS/Log"), left out with all below them. The walk ends with a
+// complaint past 64 levels of folders or 20000 entries; a folder reached twice (a link
+// back up) is walked once.
+std::string RootOwnedTreeComplaint(const std::string& folder, const std::vector<std::string>& skipped = {});
+
 }  // namespace app
 }  // namespace platform
 

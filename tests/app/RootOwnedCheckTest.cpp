@@ -99,3 +99,109 @@ TEST(RootOwnedCheck, RefusesWhatAnotherUserCouldChange)
     EXPECT_NE(platform::app::RootOwnedComplaint("relative/prog"), "");
     EXPECT_NE(platform::app::RootOwnedComplaint(""), "");
 }
+
+// A folder of code is checked through and through: every entry, what its links name, and
+// the folders above that; the walk ends on a link back up.
+TEST(RootOwnedCheck, WalksEveryEntryOfAFolder)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "making root-owned and foreign-owned files needs root";
+    struct Case {
+        const char* name;
+        void (*prepare)(const Tree& tree);
+        const char* complaint;   // "" for safe
+    };
+    const Case cases[] = {
+        {"root's files and folders, a link naming nothing",
+         [](const Tree& t) {
+             t.Folder("c");
+             t.Folder("c/p");
+             t.File("c/p/lib.so");
+             ASSERT_EQ(symlink("gone.so", t.At("c/p/dangling.so").c_str()), 0);
+         },
+         ""},
+        {"writable file deep inside",
+         [](const Tree& t) {
+             t.Folder("c");
+             t.Folder("c/p");
+             t.Folder("c/p/q");
+             t.Folder("c/p/q/r");
+             t.File("c/p/q/r/lib.so", 0757);
+         },
+         "c/p/q/r/lib.so is writable by users other than root"},
+        {"file of another user",
+         [](const Tree& t) {
+             t.Folder("c");
+             t.File("c/lib.so");
+             ASSERT_EQ(chown(t.At("c/lib.so").c_str(), kOther, kOther), 0);
+         },
+         "c/lib.so is not owned by root"},
+        {"root's link to a writable file outside",
+         [](const Tree& t) {
+             t.Folder("c");
+             t.Folder("sys");
+             t.File("sys/lib.so", 0666);
+             ASSERT_EQ(symlink("../sys/lib.so", t.At("c/lib.so").c_str()), 0);
+         },
+         "sys/lib.so is writable by users other than root"},
+        {"root's link to a folder outside holding another user's file",
+         [](const Tree& t) {
+             t.Folder("c");
+             t.Folder("sys");
+             t.File("sys/lib.so");
+             ASSERT_EQ(chown(t.At("sys/lib.so").c_str(), kOther, kOther), 0);
+             ASSERT_EQ(symlink(t.At("sys").c_str(), t.At("c/kind").c_str()), 0);
+         },
+         "sys/lib.so is not owned by root"},
+        {"Log left out, whoever may write to it",
+         [](const Tree& t) {
+             t.Folder("c");
+             t.Folder("c/MacOS");
+             t.Folder("c/MacOS/Log", 0777);
+             t.File("c/MacOS/Log/x.log", 0666);
+             ASSERT_EQ(chown(t.At("c/MacOS/Log").c_str(), kOther, kOther), 0);
+         },
+         ""},
+        {"link back up to the folder walked",
+         [](const Tree& t) {
+             t.Folder("c");
+             t.Folder("c/p");
+             ASSERT_EQ(symlink("..", t.At("c/p/up").c_str()), 0);
+             ASSERT_EQ(symlink(t.At("c").c_str(), t.At("c/p/top").c_str()), 0);
+         },
+         ""},
+        {"links naming each other",
+         [](const Tree& t) {
+             t.Folder("c");
+             ASSERT_EQ(symlink("b", t.At("c/a").c_str()), 0);
+             ASSERT_EQ(symlink("a", t.At("c/b").c_str()), 0);
+         },
+         "too many links"},
+        {"missing folder", [](const Tree&) {}, "/c is missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tree tree;
+        c.prepare(tree);
+        const std::string complaint = platform::app::RootOwnedTreeComplaint(tree.At("c"), {"MacOS/Log"});
+        if (*c.complaint == '\0')
+            EXPECT_EQ(complaint, "");
+        else
+            EXPECT_NE(complaint.find(c.complaint), std::string::npos) << complaint;
+    }
+}
+
+// However deep the folders go, the walk ends, with a complaint.
+TEST(RootOwnedCheck, BoundsTheWalk)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "the check needs root-owned folders";
+    Tree tree;
+    std::string relative = "c";
+    tree.Folder(relative);
+    for (int i = 0; i < 70; ++i) {
+        relative += "/d";
+        tree.Folder(relative);
+    }
+    EXPECT_NE(platform::app::RootOwnedTreeComplaint(tree.At("c")).find("too deep"), std::string::npos);
+}

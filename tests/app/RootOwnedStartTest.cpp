@@ -1,7 +1,8 @@
 // Started as root, the main program runs only from a bundle nobody else could change: a
 // copy of the staged bundle with a folder others may write to (its plugin folder among
-// them), or with an engine, preview or thumbnail decoder of another user's, ends at once
-// with one line saying why; an untouched copy starts.
+// them), with an engine, preview, thumbnail decoder or plugin of another user's, or
+// without a folder it loads code from, ends at once with one line saying why; an
+// untouched copy starts.
 #include "PrivateRuntimeFolder.h"
 #include "StagedBundle.h"
 #include "TestSupport.h"
@@ -79,6 +80,63 @@ TEST(RootOwnedStart, ABundleOthersCouldChangeIsRefusedWithOneLine)
         EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
         EXPECT_NE(errors.find(c.said), std::string::npos) << errors;
         EXPECT_NE(errors.find(changed.substr(0, changed.find(c.changed) - 1)), std::string::npos) << errors;
+        EXPECT_EQ(out, "");
+    }
+}
+
+// Every plugin, program and helper in the copy counts, not only the folders that hold
+// them; and a folder the program loads code from must be there (else Qt would look for
+// its plugins elsewhere).
+TEST(RootOwnedStart, AnyFileOthersCouldChangeOrAMissingCodeFolderIsRefused)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "the check applies to a start as root";
+    struct Case {
+        const char* name;
+        // Staged as links to the system's: made a file of the copy's own (cp -L) first.
+        const char* ownCopy;
+        // Then: made writable by others, given to another user, or removed.
+        const char* changed;
+        enum { kWritable, kForeign, kRemoved } how;
+        const char* said;   // after the copy's Contents folder
+    };
+    const Case cases[] = {
+        {"picture reader writable by others", "PlugIns/imageformats/libqgif.so", "PlugIns/imageformats/libqgif.so",
+         Case::kWritable, "/PlugIns/imageformats/libqgif.so is writable by users other than root"},
+        {"platform plugin of another user", "PlugIns/platforms", "PlugIns/platforms/libqoffscreen.so",
+         Case::kForeign, "/PlugIns/platforms/libqoffscreen.so is not owned by root"},
+        {"rescue copier of another user", "", "MacOS/MacPE/Wickmere.app/Contents/MacOS/Wickmere", Case::kForeign,
+         "/MacOS/MacPE/Wickmere.app/Contents/MacOS/Wickmere is not owned by root"},
+        {"no plugin folder", "", "PlugIns", Case::kRemoved, "/PlugIns is missing"},
+        {"no platform plugins", "", "PlugIns/platforms", Case::kRemoved, "/PlugIns/platforms is missing"},
+        {"no engine folder", "", "Frameworks", Case::kRemoved, "/Frameworks is missing"},
+    };
+    testsupport::ScopedEnv offscreen("QT_QPA_PLATFORM", "offscreen");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BundleCopy copy;
+        const std::string contents = copy.At("Contents");
+        if (*c.ownCopy != '\0') {
+            const std::string staged = contents + "/" + c.ownCopy;
+            ASSERT_TRUE(testsupport::MustRun({"cp", "-RL", staged, staged + ".own"}));
+            ASSERT_EQ(unlink(staged.c_str()), 0);
+            ASSERT_EQ(rename((staged + ".own").c_str(), staged.c_str()), 0);
+        }
+        const std::string changed = contents + "/" + c.changed;
+        if (c.how == Case::kWritable)
+            ASSERT_EQ(chmod(changed.c_str(), 0757), 0);
+        else if (c.how == Case::kForeign)
+            ASSERT_EQ(chown(changed.c_str(), kOther, kOther), 0);
+        else
+            ASSERT_TRUE(testsupport::MustRun({"rm", "-rf", changed}));
+        int status = -1;
+        std::string errors;
+        // (timeout only keeps a broken check from holding the test run.)
+        const std::string out =
+            testsupport::Run({"timeout", "120", copy.At("Contents/MacOS/Fennick")}, &status, std::string(), &errors);
+        EXPECT_EQ(status, 1) << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        EXPECT_NE(errors.find(contents + c.said), std::string::npos) << errors;
         EXPECT_EQ(out, "");
     }
 }

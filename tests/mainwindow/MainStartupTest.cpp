@@ -7,6 +7,7 @@
 #include "FennickImages.h"
 #include "PrivateRuntimeFolder.h"
 #include "StartupSteps.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <QLocalSocket>
 
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -69,6 +71,35 @@ TEST(MainStartup, ScreenWidthChoosesTheScaleFactor)
         const FennickStartup::ScaleChoice choice = FennickStartup::ChooseScale(c.width);
         EXPECT_EQ(choice.highDpiScaling, c.highDpi) << c.width;
         EXPECT_EQ(choice.factor, QString::fromLatin1(c.factor)) << c.width;
+    }
+}
+
+// Started as root, no folder named in the environment or on the command line may add
+// code; the loader's own variables ask for a start anew, Qt's do not.
+TEST(MainStartup, LoadPathsAreDroppedForRoot)
+{
+    struct Case {
+        const char* name;
+        const char* loaderPath;   // LD_LIBRARY_PATH, or null
+        bool startAnew;
+    };
+    const Case cases[] = {{"Qt's alone", nullptr, false}, {"the loader's too", "/tmp/libs", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ScopedEnv loader("LD_LIBRARY_PATH", c.loaderPath);
+        testsupport::ScopedEnv plugins("QT_PLUGIN_PATH", "/tmp/plugins");
+        testsupport::ScopedEnv platforms("QT_QPA_PLATFORM_PLUGIN_PATH", "/tmp/platforms");
+        char program[] = "Fennick", option[] = "-platformpluginpath", folder[] = "/tmp/p", other[] = "-x";
+        char* argv[] = {program, option, folder, other, nullptr};
+        int argc = 4;
+        EXPECT_EQ(FennickStartup::DropLoadPaths(&argc, argv), c.startAnew);
+        EXPECT_EQ(getenv("LD_LIBRARY_PATH"), nullptr);
+        EXPECT_EQ(getenv("QT_PLUGIN_PATH"), nullptr);
+        EXPECT_EQ(getenv("QT_QPA_PLATFORM_PLUGIN_PATH"), nullptr);
+        ASSERT_EQ(argc, 2);
+        EXPECT_STREQ(argv[0], "Fennick");
+        EXPECT_STREQ(argv[1], "-x");
+        EXPECT_EQ(argv[2], nullptr);
     }
 }
 
