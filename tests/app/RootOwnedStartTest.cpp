@@ -16,6 +16,7 @@
 #include <csignal>
 #include <spawn.h>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -37,6 +38,22 @@ struct BundleCopy {
     }
     std::string At(const std::string& relative) const { return bundle + "/" + relative; }
 };
+
+// Starts the copy's program as root: it must refuse with one line on standard error that
+// holds each of `said`, and print nothing else.
+void ExpectRefusedWith(const BundleCopy& copy, const std::vector<std::string>& said)
+{
+    int status = -1;
+    std::string errors;
+    // (timeout only keeps a broken check from holding the test run.)
+    const std::string out =
+        testsupport::Run({"timeout", "120", copy.At("Contents/MacOS/Fennick")}, &status, std::string(), &errors);
+    EXPECT_EQ(status, 1) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    for (const std::string& part : said)
+        EXPECT_NE(errors.find(part), std::string::npos) << errors;
+    EXPECT_EQ(out, "");
+}
 
 }  // namespace
 
@@ -71,16 +88,7 @@ TEST(RootOwnedStart, ABundleOthersCouldChangeIsRefusedWithOneLine)
             ASSERT_EQ(stat(changed.c_str(), &st), 0);
             ASSERT_EQ(chmod(changed.c_str(), (st.st_mode & 07777) | S_IWGRP), 0);
         }
-        int status = -1;
-        std::string errors;
-        // (timeout only keeps a broken check from holding the test run.)
-        const std::string out =
-            testsupport::Run({"timeout", "120", copy.At("Contents/MacOS/Fennick")}, &status, std::string(), &errors);
-        EXPECT_EQ(status, 1) << errors;
-        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
-        EXPECT_NE(errors.find(c.said), std::string::npos) << errors;
-        EXPECT_NE(errors.find(changed.substr(0, changed.find(c.changed) - 1)), std::string::npos) << errors;
-        EXPECT_EQ(out, "");
+        ExpectRefusedWith(copy, {c.said, changed.substr(0, changed.find(c.changed) - 1)});
     }
 }
 
@@ -129,15 +137,7 @@ TEST(RootOwnedStart, AnyFileOthersCouldChangeOrAMissingCodeFolderIsRefused)
             ASSERT_EQ(chown(changed.c_str(), kOther, kOther), 0);
         else
             ASSERT_TRUE(testsupport::MustRun({"rm", "-rf", changed}));
-        int status = -1;
-        std::string errors;
-        // (timeout only keeps a broken check from holding the test run.)
-        const std::string out =
-            testsupport::Run({"timeout", "120", copy.At("Contents/MacOS/Fennick")}, &status, std::string(), &errors);
-        EXPECT_EQ(status, 1) << errors;
-        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
-        EXPECT_NE(errors.find(contents + c.said), std::string::npos) << errors;
-        EXPECT_EQ(out, "");
+        ExpectRefusedWith(copy, {contents + c.said});
     }
 }
 
