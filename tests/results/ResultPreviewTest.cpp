@@ -189,7 +189,10 @@ TEST_F(ResultPreview, EachFoundFileGetsItsCaseInTheRightOrder)
         if (QLatin1String(c.kind) == "file") {
             const QString suffix = CScanResultView::PreviewSuffix(c.name);
             EXPECT_EQ(shown.value("file"), CMacPreviewObj::PreviewCopyPath(suffix)) << c.name;
-            EXPECT_FALSE(screen->PreviewCopyRunning()) << "the copy's thread ends with it";
+            // The thread's end reaches the screen as a queued signal, which may come just
+            // after the preview has been shown.
+            EXPECT_TRUE(previewtest::WaitFor([&] { return !screen->PreviewCopyRunning(); }, 10000))
+                << "the copy's thread ends with it";
         }
         if (c.overReport != 0) {
             EXPECT_EQ(record.Requests().size(), 1u) << "no second read after an overrun";
