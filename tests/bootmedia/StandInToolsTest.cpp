@@ -295,6 +295,42 @@ TEST_F(DiskutilAsrTest, ADeviceSwappedBetweenCheckAndActIsNotWritten)
     }
 }
 
+// A btrfs file system over two sticks, mounted by its first: the mount table names only
+// that one, yet the second is in use too and must not look free to erase.
+TEST_F(DiskutilAsrTest, TheOtherDeviceOfAMountedBtrfsIsMounted)
+{
+    if (access("/usr/sbin/mkfs.btrfs", X_OK) != 0 && access("/sbin/mkfs.btrfs", X_OK) != 0)
+        GTEST_SKIP() << "mkfs.btrfs (btrfs-progs) is not installed";
+    ASSERT_TRUE(MakeSparseFile(Path("one.img"), 200 << 20));
+    ASSERT_TRUE(MakeSparseFile(Path("two.img"), 200 << 20));
+    LoopStick one(Path("one.img"), QString()), two(Path("two.img"), QString());
+    ASSERT_TRUE(one.ok() && two.ok());
+    ASSERT_EQ(0, RunCommand(QStringLiteral("mkfs.btrfs"), {QStringLiteral("-q"), QStringLiteral("-f"), QStringLiteral("-d"),
+                                                    QStringLiteral("raid1"), QStringLiteral("-m"), QStringLiteral("raid1"),
+                                                    one.node(), two.node()}).code);
+    const QString point = Path("pool");
+    ASSERT_TRUE(QDir().mkpath(point));
+    if (RunCommand(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("btrfs"), one.node(), point}).code != 0)
+        GTEST_SKIP() << "the kernel does not mount btrfs here";
+    struct Unmount {
+        QString point;
+        ~Unmount() { umount2(point.toUtf8().constData(), 0); }
+    } unmount{point};
+
+    const std::string expected = point.toStdString();
+    for (const LoopStick* stick : {&one, &two}) {
+        SCOPED_TRACE(stick->node().toStdString());
+        EXPECT_EQ(std::vector<std::string>{expected}, platform::MountPointsOfDevice(stick->node().toStdString(), true));
+        platform::DiskDescription whole;
+        ASSERT_TRUE(platform::Disks().Describe(stick->disk().toStdString(), &whole));
+        EXPECT_EQ(expected, whole.volumePath);
+    }
+    // Asked to free the second stick, the disk tool takes the file system off both.
+    EXPECT_EQ(0, RunCommand(ToolPath("diskutil"), {QStringLiteral("unmountDisk"), QStringLiteral("/dev/") + two.disk()},
+                            m_env).code);
+    EXPECT_TRUE(platform::MountPointsOfDevice(one.node().toStdString(), true).empty());
+}
+
 TEST_F(DiskutilAsrTest, ToolsRefuseTheSystemDiskAndADiskTheTableDoesNotVouchFor)
 {
     ASSERT_TRUE(MakeSparseFile(Path("stick.img"), 32 << 20));
