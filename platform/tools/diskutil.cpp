@@ -426,6 +426,15 @@ int EraseDisk(const std::vector<std::string>& args)
         printf("Error: -69760: Unable to write to the last block of the device\n");
         return 1;
     }
+    printf("Formatting %ss2 as Mac OS Extended with name %s\n", name.c_str(), label.c_str());
+    fflush(stdout);
+    if (!Format(disk.get(), efiRange, "mkfs.fat", {"-n", "EFI", "-h", std::to_string(efiRange.offset / 512)}) ||
+        !Format(disk.get(), dataRange, "mkfs.exfat", {"-L", label}) || fsync(disk.get()) != 0) {
+        printf("Error: -69832: File system formatter failed\n");
+        return 1;
+    }
+    // The kernel learns of the partitions once their volumes are written: nothing of the
+    // old contents is cached for a partition device made now.
     standin::RunTool("partx", {"-u", standin::DescriptorPath(disk.get())});
     printf("Waiting for partitions to activate\n");
     fflush(stdout);
@@ -434,13 +443,6 @@ int EraseDisk(const std::vector<std::string>& args)
     struct stat st;
     if (efiNode.empty() || dataNode.empty() || stat(dataNode.c_str(), &st) != 0 || !S_ISBLK(st.st_mode)) {
         printf("Error: -69723: The new partitions did not appear\n");
-        return 1;
-    }
-    printf("Formatting %ss2 as Mac OS Extended with name %s\n", name.c_str(), label.c_str());
-    fflush(stdout);
-    if (!Format(disk.get(), efiRange, "mkfs.fat", {"-n", "EFI", "-h", std::to_string(efiRange.offset / 512)}) ||
-        !Format(disk.get(), dataRange, "mkfs.exfat", {"-L", label}) || fsync(disk.get()) != 0) {
-        printf("Error: -69832: File system formatter failed\n");
         return 1;
     }
     printf("Finished erase on %s\n", name.c_str());
