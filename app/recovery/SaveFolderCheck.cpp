@@ -81,9 +81,27 @@ QString SaveFolderCheck::FileSystemType(const QString& folder)
     return QString::fromLatin1(type.constData(), static_cast<int>(qstrnlen(type.constData(), type.size())));
 }
 
+QString SaveFolderCheck::NoLoginUserText()
+{
+    return QObject::tr("Fennick cannot tell which user is signed in, so it cannot save files for you. Start "
+                       "Fennick from your own desktop session.");
+}
+
+bool SaveFolderCheck::RefusedForNoLoginUser()
+{
+    // Root with nobody to save for: everything would be made with root's rights, so
+    // nothing is made at all, and the folder dialog never opens.
+    if (platform::LoginUserKnown())
+        return false;
+    RunBox(m_noLoginUserBox, NoLoginUserText(), false);
+    return true;
+}
+
 QString SaveFolderCheck::Choose()
 {
     m_aborted = false;
+    if (RefusedForNoLoginUser())
+        return QString();
     for (;;) {
         QString folder;
         bool named = false;
@@ -128,6 +146,9 @@ QString SaveFolderCheck::NameNewFolder(QWidget* dialog, const QString& parent, c
 
 bool SaveFolderCheck::Check(const QString& chosen)
 {
+    m_checkedFolder = chosen;
+    if (RefusedForNoLoginUser())
+        return false;
     QString folder = chosen;
     dev_t device = 0;
     const bool reached = ResolveAsLoginUser(chosen, &folder, &device);
@@ -342,7 +363,8 @@ int SaveFolderCheck::RunBox(QPointer<KpMessageBox>& slot, const QString& text, b
 void SaveFolderCheck::Abort()
 {
     m_aborted = true;
-    for (KpMessageBox* box : {m_noSpaceBox.data(), m_ntfsBox.data(), m_sourcePartitionBox.data()})
+    for (KpMessageBox* box :
+         {m_noSpaceBox.data(), m_ntfsBox.data(), m_sourcePartitionBox.data(), m_noLoginUserBox.data()})
         if (box != nullptr)
             box->hide();
 }

@@ -19,6 +19,11 @@
 // saying that the program cannot tell. A folder in memory (tmpfs) is on no disk; a scan
 // of a disk image reads a file, whose bytes saving elsewhere on its volume never changes.
 //
+// Before any of that, a program running as root with no login user to save for (no sudo
+// or pkexec caller, no session owner) refuses to save, with one box saying so: it never
+// writes as root on somebody's behalf. Root as the login user (a session of root's own)
+// saves as root, as any login user saves as themselves.
+//
 // The checks run in that order and a folder that fails several shows only the first
 // message. The NTFS check reads the type from the volume itself for FUSE mounts (an
 // ntfs-3g mount says "fuseblk"), from the mount otherwise.
@@ -114,6 +119,10 @@ public:
     KpMessageBox* NoSpaceBox() const { return m_noSpaceBox; }
     KpMessageBox* NtfsBox() const { return m_ntfsBox; }
     KpMessageBox* SourcePartitionBox() const { return m_sourcePartitionBox; }
+    KpMessageBox* NoLoginUserBox() const { return m_noLoginUserBox; }
+
+    // The refusal's text when no login user can be told.
+    static QString NoLoginUserText();
 
     // The folder dialog's new folder: the path `name` is to have in `parent`, looked up
     // with the login user's rights; empty after a box over `dialog` has said why (a name
@@ -134,6 +143,8 @@ private:
     static bool ExtentsOfScan(IPartition* source, IDisk* sourceDisk, std::vector<platform::DiskExtent>* extents,
                               bool* known);
     int RunBox(QPointer<KpMessageBox>& slot, const QString& text, bool question);
+    // True after the refusal's box when the program is root and no login user is known.
+    bool RefusedForNoLoginUser();
 
     QWidget* m_parent;
     QString m_caption;
@@ -148,6 +159,7 @@ private:
     QPointer<KpMessageBox> m_noSpaceBox;
     QPointer<KpMessageBox> m_ntfsBox;
     QPointer<KpMessageBox> m_sourcePartitionBox;
+    QPointer<KpMessageBox> m_noLoginUserBox;
 };
 
 #endif

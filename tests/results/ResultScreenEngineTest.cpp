@@ -12,16 +12,19 @@
 #include "MainWindowGlobals.h"
 #include "TestSupport.h"
 #include "KpStyleSkin.h"
+#include "SystemFacts.h"
 #include "UserFolders.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <memory>
@@ -125,14 +128,10 @@ TEST(ResultScreenEngine, AVolumeScannedFromTheLocationPageShowsItsFilesAndCounts
     platform::SetConsoleHomeForTests(QString());
 }
 
-// The screenshot tool on an image file: the rows it writes are the files the screen holds.
-TEST(ResultScreenEngine, ResultShotWritesTheScreenAndItsFoundFiles)
+// A disk image with one FAT32 volume "SHOT": /Trip/a.txt, and /gone.txt deleted.
+void MakeShotImage(const testsupport::TempDir& dir, const std::string& image)
 {
-    for (const char* tool : {"sgdisk", "mkfs.fat", "mcopy", "mmd", "mdel", "truncate", "dd"})
-        if (!testsupport::HaveTool(tool))
-            GTEST_SKIP() << tool << " is not installed";
-    testsupport::TempDir dir;
-    const std::string image = dir.file("disk.img"), part = dir.file("fat.part");
+    const std::string part = dir.file("fat.part");
     ASSERT_NO_FATAL_FAILURE(Tool({"truncate", "-s", "50M", image}));
     ASSERT_NO_FATAL_FAILURE(Tool({"sgdisk", "-n1:2048:+40M", "-t1:0700", image}));
     ASSERT_NO_FATAL_FAILURE(Tool({"truncate", "-s", "40M", part}));
@@ -143,6 +142,19 @@ TEST(ResultScreenEngine, ResultShotWritesTheScreenAndItsFoundFiles)
     ASSERT_NO_FATAL_FAILURE(Tool({"mcopy", "-i", part, dir.file("a.txt"), "::/gone.txt"}));
     ASSERT_NO_FATAL_FAILURE(Tool({"mdel", "-i", part, "::/gone.txt"}));
     ASSERT_NO_FATAL_FAILURE(Tool({"dd", "if=" + part, "of=" + image, "bs=1M", "seek=1", "conv=notrunc", "status=none"}));
+}
+
+const char* const kShotTools[] = {"sgdisk", "mkfs.fat", "mcopy", "mmd", "mdel", "truncate", "dd"};
+
+// The screenshot tool on an image file: the rows it writes are the files the screen holds.
+TEST(ResultScreenEngine, ResultShotWritesTheScreenAndItsFoundFiles)
+{
+    for (const char* tool : kShotTools)
+        if (!testsupport::HaveTool(tool))
+            GTEST_SKIP() << tool << " is not installed";
+    testsupport::TempDir dir;
+    const std::string image = dir.file("disk.img");
+    ASSERT_NO_FATAL_FAILURE(MakeShotImage(dir, image));
 
     testsupport::ScopedChdir cwd(dir.path());   // the engine writes its log below the working folder
     testsupport::ScopedEnv offscreen("QT_QPA_PLATFORM", "offscreen");
@@ -165,6 +177,50 @@ TEST(ResultScreenEngine, ResultShotWritesTheScreenAndItsFoundFiles)
     // The all-round scan holds the existing file and the deleted one (its first letter
     // lost, as FAT keeps it).
     EXPECT_EQ(lines, (std::set<std::string>{"SHOT/Trip|a.txt|1234|Document", "SHOT|#one.txt|1234|Document"}));
+}
+
+// Saving as the program does it, run as root: with no login user in the environment or
+// the session, the save is refused with its box and nothing is written; root as the login
+// user (pkexec from root's own session) saves as before.
+TEST(ResultScreenEngine, ResultShotSavesOnlyForALoginUser)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root may write for somebody else";
+    for (const char* tool : kShotTools)
+        if (!testsupport::HaveTool(tool))
+            GTEST_SKIP() << tool << " is not installed";
+    testsupport::ScopedEnv sudo("SUDO_USER", nullptr);
+    testsupport::ScopedEnv pkexec("PKEXEC_UID", nullptr);
+    if (!platform::LoginUserName().empty())
+        GTEST_SKIP() << "this session has a login user of its own (" << platform::LoginUserName() << ")";
+    testsupport::TempDir dir;
+    const std::string image = dir.file("disk.img"), out = dir.file("out");
+    ASSERT_NO_FATAL_FAILURE(MakeShotImage(dir, image));
+    ASSERT_EQ(mkdir(out.c_str(), 0755), 0);
+    testsupport::ScopedChdir cwd(dir.path());
+    testsupport::ScopedEnv offscreen("QT_QPA_PLATFORM", "offscreen");
+    const auto save = [&] {
+        int status = -1;
+        const std::string output =
+            testsupport::Run({RESULT_SHOT_PATH, "--image", image, "--partition", "0", "--type", "8", "--out",
+                              dir.file("shot.png"), "--save", out, "--answer", "save"},
+                             &status);
+        EXPECT_EQ(status, 0) << output;
+        return output;
+    };
+    const QDir saved(QString::fromStdString(out));
+    const std::string refused = save();
+    EXPECT_NE(refused.find("Fennick cannot tell which user is signed in, so it cannot save files for you. Start "
+                           "Fennick from your own desktop session."),
+              std::string::npos)
+        << refused;
+    EXPECT_EQ(refused.find("Congratulations"), std::string::npos) << refused;
+    EXPECT_TRUE(saved.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+
+    testsupport::ScopedEnv rootSession("PKEXEC_UID", "0");
+    const std::string done = save();
+    EXPECT_NE(done.find("Congratulations"), std::string::npos) << done;
+    EXPECT_EQ(saved.entryList({"Fennick *"}, QDir::Dirs).size(), 1) << done;
 }
 
 }  // namespace
