@@ -2,6 +2,7 @@
 //             [--rows rows.tsv] [--lang NAME] [--paused P.png] [--running P.png [--after S]]
 //             [--show FOLDER] [--tiles]
 //             [--search TEXT [--listed names.tsv]] [--save DIR [--new-folder NAME] [--answer save|cancel]]
+//             [--libraries FILE]
 // Opens the real result screen on a disk image (its P-th partition, or the whole image)
 // or on the engine's disk diskN (its P-th partition, the first by default), runs the scan
 // with the staged engine to its end, and writes the screen as a PNG. BITS: 4 deleted
@@ -24,7 +25,9 @@
 // its OK, and once the save has ended (or the choice did) the texts of the boxes met are
 // printed, one per line. With --new-folder the folder dialog itself is answered: it goes
 // to DIR, its New Folder button is pressed, NAME typed into the name box and confirmed,
-// and what the dialog then shows is chosen.
+// and what the dialog then shows is chosen. With --libraries the files mapped into the
+// tool's process (its libraries and Qt's plugins) are written at the end, one per line.
+// The tool starts as the program does (ProgramStart.h), with the staged bundle.
 #include "CComDialog.h"
 #include "CController.h"
 #include "CDirTreeView.h"
@@ -33,6 +36,8 @@
 #include "CSearchResultView.h"
 #include "CTableViewList.h"
 #include "CTreeModel.h"
+#include "ImageListGraphicsView.h"
+#include "ItermIndexManager.h"
 #include "Console.h"
 #include "KpStyleDialog.h"
 #include "KpMessageBox.h"
@@ -71,6 +76,7 @@
 #include <vector>
 
 #include "../common/ToolLook.h"
+#include "../common/ToolStart.h"
 #include "QtLeakSuppressions.h"
 
 namespace {
@@ -365,16 +371,38 @@ bool TickShownRoot(CScanResultView& screen)
     return true;
 }
 
+// Waits until the thumbnail pane has tried its tiles: its decoding worker holds no group
+// and stays so for half a second (the pane hands out the next group at once).
+bool ThumbnailsSettled(QWidget& screen, int milliseconds)
+{
+    auto* grid = screen.findChild<ImageListGraphicsView*>();
+    ItermIndexWorker* worker = grid && grid->Manager() ? grid->Manager()->Worker() : nullptr;
+    if (!worker)
+        return true;
+    QElapsedTimer quiet;
+    quiet.start();
+    return WaitFor(
+        [&] {
+            const int state = worker->GetQueueState();
+            if (state == ItermIndexWorker::Handed || state == ItermIndexWorker::Loading)
+                quiet.restart();
+            return quiet.elapsed() > 500;
+        },
+        milliseconds);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    const ProgramStart::Bundle bundle = StartAsTheProgram("result_shot", &argc, argv);
     QApplication app(argc, argv);
-    SetUpProgramLook(QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath() + QStringLiteral("/../MacOS"));
+    ProgramStart::AfterApplication(bundle);
+    SetUpProgramLook(bundle.MacOS());
 
     const char *image = nullptr, *out = nullptr, *rows = nullptr, *language = nullptr, *paused = nullptr,
                *running = nullptr, *show = nullptr, *search = nullptr, *listed = nullptr, *saveTo = nullptr,
-               *newFolder = nullptr;
+               *newFolder = nullptr, *libraries = nullptr;
     QString answer = QStringLiteral("cancel");
     bool tiles = false;
     int partitionIndex = -1, diskNumber = -1, bits = 0, runningAfter = 20;
@@ -419,6 +447,8 @@ int main(int argc, char** argv)
             newFolder = value;
         else if (std::strcmp(argv[i], "--answer") == 0)
             answer = QString::fromLocal8Bit(value);
+        else if (std::strcmp(argv[i], "--libraries") == 0)
+            libraries = value;
         else
             return Fail(std::string("unknown option ") + argv[i]);
     }
@@ -427,11 +457,11 @@ int main(int argc, char** argv)
         return Fail("usage: result_shot --image IMG [--partition P] | --disk N  --type 4|8|64 --out P.png "
                     "[--rows rows.tsv] [--lang NAME] [--paused P.png] [--running P.png [--after S]] "
                     "[--show FOLDER] [--tiles] "
-                    "[--search TEXT [--listed names.tsv]] [--save DIR [--new-folder NAME] [--answer save|cancel]]");
+                    "[--search TEXT [--listed names.tsv]] [--save DIR [--new-folder NAME] [--answer save|cancel]] "
+                    "[--libraries FILE]");
     QTranslator catalogue;
     if (language) {
-        const QString path = QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath() +
-                             QStringLiteral("/../MacOS/Language/%1.qm").arg(QString::fromLocal8Bit(language));
+        const QString path = bundle.MacOS() + QStringLiteral("/Language/%1.qm").arg(QString::fromLocal8Bit(language));
         if (!catalogue.load(path) || !QCoreApplication::installTranslator(&catalogue))
             return Fail("cannot load " + path.toStdString());
     }
@@ -441,7 +471,7 @@ int main(int argc, char** argv)
 
     CController* controller = CController::GetInitance();
     gController = controller;
-    controller->SetEngineFolder(QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath());
+    controller->SetEngineFolder(bundle.Frameworks());
     if (!controller->Init())
         return Fail("the engine could not be loaded");
     IDisk* disk = nullptr;
@@ -529,6 +559,8 @@ int main(int argc, char** argv)
     }
     if (show || tiles)
         WaitFor([] { return false; }, 1500);   // the list or the thumbnails load
+    if (tiles && !ThumbnailsSettled(screen, hour))
+        return Fail("the thumbnails did not load");
 
     if (saveTo) {
         closer.stop();
@@ -608,6 +640,8 @@ int main(int argc, char** argv)
         if (!WriteRows(rows, controller->GetRoot(view), categories))
             status = Fail(std::string("cannot write ") + rows);
     }
+    if (libraries && status == 0 && !WriteMappedFiles(QString::fromLocal8Bit(libraries)))
+        status = Fail(std::string("cannot write ") + libraries);
     controller->ScanDataStop(SCAN_DATA_FILE);
     if (controller->m_pScanDataThread)
         controller->m_pScanDataThread->wait();
