@@ -1,5 +1,5 @@
-// The save of the result screen after switches of the interface language: the folder
-// check the screen keeps from its first save shows the folder dialog's caption, its own
+// The saves of the result screen and its search page after switches of the interface
+// language: the folder check the screen keeps from its first save shows the folder dialog's caption, its own
 // boxes and Qt's texts of the dialog (its buttons and labels) in the language of the
 // moment. With FENNICK_TEST_SHOTS naming a folder, the dialog of each language is written
 // there as a PNG, to be looked at.
@@ -124,20 +124,22 @@ TEST(SaveLanguage, TheKeptFolderCheckSpeaksEachNewLanguage)
     QTemporaryDir target;
     ASSERT_TRUE(target.isValid());
 
+    // Recover is pressed on the result screen, then on the search page, then on the screen.
     const struct {
         const char* language;
+        bool fromSearch;
         QString caption, box, choose, cancel, lookIn;
     } cases[] = {
-        {"English", "Select a partition to save the recovered files. An external device is recommended.",
+        {"English", false, "Select a partition to save the recovered files. An external device is recommended.",
          "The data could not be recovered to the NTFS disk. Please select another partition.", "&Choose", "Cancel",
          "Look in:"},
-        {"German",
+        {"German", true,
          QStringLiteral("Wählen Sie eine Partition zum Speichern der wiederhergestellten Dateien. Ein externes Gerät "
                         "wird empfohlen."),
          QStringLiteral("Die Daten können nicht auf dem NTFS-Laufwerk wiederhergestellt werden. Bitte wählen Sie eine "
                         "andere Partition."),
          QStringLiteral("&Auswählen"), "Abbrechen", "Suchen in:"},
-        {"Japanese",
+        {"Japanese", false,
          QStringLiteral("復元したファイルを保存するパーティションを選択してください。外部デバイスをお勧めします。"),
          QStringLiteral("NTFSのディスクにはデータを復元できません。別のパーティションを選択してください。"),
          QStringLiteral("選択(&C)"), QStringLiteral("キャンセル"), QStringLiteral("アドレス:")},
@@ -150,7 +152,12 @@ TEST(SaveLanguage, TheKeptFolderCheckSpeaksEachNewLanguage)
         setting.SetLanguage(QLatin1String(c.language));
         flowtest::Settle();
         SaveWatcher watcher(target.path(), QStringLiteral("save-folder-%1.png").arg(c.language));
-        screen->SlotRecover();
+        if (c.fromSearch) {
+            QList<STFileInfo*> none;
+            screen->SlotSearchViewRecover(0, &none);
+        } else {
+            screen->SlotRecover();
+        }
         EXPECT_EQ(watcher.dialogs, 2);
         EXPECT_EQ(watcher.caption.toStdString(), c.caption.toStdString());
         EXPECT_EQ(watcher.boxes.join('|').toStdString(), c.box.toStdString());
