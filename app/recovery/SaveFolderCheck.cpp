@@ -63,7 +63,12 @@ bool MediaExtents(const QString& bsdName, std::vector<platform::DiskExtent>* ext
 
 void SaveFolderCheck::SetSeamsForTests(const Seams& seams) { TestSeams() = seams; }
 
-SaveFolderCheck::SaveFolderCheck(QWidget* parent, QString caption) : m_parent(parent), m_caption(std::move(caption))
+SaveFolderCheck::SaveFolderCheck(QWidget* parent, Caption caption) : m_parent(parent), m_caption(std::move(caption))
+{
+}
+
+SaveFolderCheck::SaveFolderCheck(QWidget* parent, const QString& caption)
+    : SaveFolderCheck(parent, Caption([caption] { return caption; }))
 {
 }
 
@@ -110,7 +115,8 @@ QString SaveFolderCheck::Choose()
         else if (TestSeams().chooser)
             folder = TestSeams().chooser();
         else
-            folder = readonlychooser::SaveFolder(m_parent, m_caption, platform::ConsoleHome(),
+            folder = readonlychooser::SaveFolder(m_parent, m_caption ? m_caption() : QString(),
+                                                 platform::ConsoleHome(),
                                                  QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks,
                                                  &SaveFolderCheck::NameNewFolder, &named);
         if (folder.isEmpty() || m_aborted)

@@ -28,6 +28,10 @@
 // message. The NTFS check reads the type from the volume itself for FUSE mounts (an
 // ntfs-3g mount says "fuseblk"), from the mount otherwise.
 //
+// The folder dialog's caption is asked for each time the dialog opens, so that a check
+// kept across a change of the interface language shows it in the language of that moment
+// (the boxes are worded when they open, for the same reason).
+//
 // Test seams replace the folder dialog, the free space, the file-system type, the device
 // name of a folder, where a folder lies and where a disk or partition lies, for every
 // check made after they are set.
@@ -66,7 +70,11 @@ public:
     // Empty members leave the real function in place.
     static void SetSeamsForTests(const Seams& seams);
 
-    SaveFolderCheck(QWidget* parent, QString caption);
+    // The folder dialog's caption, worded when the dialog opens.
+    using Caption = std::function<QString()>;
+    SaveFolderCheck(QWidget* parent, Caption caption);
+    // A caption that stays as given (a check made for one choice only).
+    SaveFolderCheck(QWidget* parent, const QString& caption);
     ~SaveFolderCheck();
     SaveFolderCheck(const SaveFolderCheck&) = delete;
     SaveFolderCheck& operator=(const SaveFolderCheck&) = delete;
@@ -147,7 +155,7 @@ private:
     bool RefusedForNoLoginUser();
 
     QWidget* m_parent;
-    QString m_caption;
+    Caption m_caption;
     quint64 m_needed = 0;
     IPartition* m_source = nullptr;
     IDisk* m_sourceDisk = nullptr;
