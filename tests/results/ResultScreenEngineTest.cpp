@@ -224,6 +224,8 @@ TEST(ResultScreenEngine, ResultShotSavesOnlyForALoginUser)
     const std::string done = save();
     EXPECT_NE(done.find("Congratulations"), std::string::npos) << done;
     EXPECT_EQ(saved.entryList({"Fennick *"}, QDir::Dirs).size(), 1) << done;
+}
+
 // The screenshot tool starts as the program does: run from the build tree, it has the
 // found pictures decoded by the staged decoder, so their tiles show them, and its own
 // process loads no reader of a found file's format (the bundle's plugins only).

@@ -1,7 +1,8 @@
 // result_shot --image IMG [--partition P] | --disk N   --type BITS --out P.png
 //             [--rows rows.tsv] [--lang NAME] [--paused P.png] [--running P.png [--after S]]
 //             [--show FOLDER] [--tiles]
-//             [--search TEXT [--listed names.tsv]] [--save DIR [--new-folder NAME] [--answer save|cancel]]
+//             [--search TEXT [--listed names.tsv]]
+//             [--save DIR [--new-folder NAME [--folder-dialog D.png]] [--answer save|cancel]]
 //             [--libraries FILE]
 // Opens the real result screen on a disk image (its P-th partition, or the whole image)
 // or on the engine's disk diskN (its P-th partition, the first by default), runs the scan
@@ -25,8 +26,9 @@
 // its OK, and once the save has ended (or the choice did) the texts of the boxes met are
 // printed, one per line. With --new-folder the folder dialog itself is answered: it goes
 // to DIR, its New Folder button is pressed, NAME typed into the name box and confirmed,
-// and what the dialog then shows is chosen. With --libraries the files mapped into the
-// tool's process (its libraries and Qt's plugins) are written at the end, one per line.
+// and what the dialog then shows is chosen; --folder-dialog first writes the folder
+// dialog, shown at DIR, as a PNG. With --libraries the files mapped into the tool's
+// process (its libraries and Qt's plugins) are written at the end, one per line.
 // The tool starts as the program does (ProgramStart.h), with the staged bundle.
 #include "CComDialog.h"
 #include "CController.h"
@@ -292,7 +294,8 @@ private:
 // the dialog shows. Any later folder dialog (a refused folder brings it back) is cancelled.
 class FolderDialogAnswer : public QObject {
 public:
-    FolderDialogAnswer(QString folder, QString name) : m_folder(std::move(folder)), m_name(std::move(name))
+    FolderDialogAnswer(QString folder, QString name, QString shot)
+        : m_folder(std::move(folder)), m_name(std::move(name)), m_shot(std::move(shot))
     {
         connect(&m_timer, &QTimer::timeout, this, [this] { Poll(); });
         m_timer.start(20);
@@ -315,6 +318,16 @@ private:
         auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
         QPushButton* choose = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
         auto* makeFolder = dialog->findChild<QToolButton*>(QStringLiteral("makeFolderButton"));
+        if (m_step == 0 && makeFolder && !m_shot.isEmpty()) {
+            // Shown at DIR for a moment, long enough for its folder to be listed.
+            if (m_shotWait++ == 0)
+                dialog->setDirectory(m_folder);
+            if (m_shotWait < 40)
+                return;
+            if (!dialog->grab().save(m_shot))
+                std::fprintf(stderr, "result_shot: could not write %s\n", qPrintable(m_shot));
+            m_shot.clear();
+        }
         if (m_step == 0 && makeFolder) {
             m_step = 1;
             dialog->setDirectory(m_folder);
@@ -342,9 +355,11 @@ private:
 
     QString m_folder;
     QString m_name;
+    QString m_shot;
     QTimer m_timer;
     QPointer<QWidget> m_pressing;
     int m_step = 0;
+    int m_shotWait = 0;
 };
 
 // Ticks the top rows of the folder pane's shown tree, as a user does with their boxes.
@@ -402,7 +417,7 @@ int main(int argc, char** argv)
 
     const char *image = nullptr, *out = nullptr, *rows = nullptr, *language = nullptr, *paused = nullptr,
                *running = nullptr, *show = nullptr, *search = nullptr, *listed = nullptr, *saveTo = nullptr,
-               *newFolder = nullptr, *libraries = nullptr;
+               *newFolder = nullptr, *folderDialog = nullptr, *libraries = nullptr;
     QString answer = QStringLiteral("cancel");
     bool tiles = false;
     int partitionIndex = -1, diskNumber = -1, bits = 0, runningAfter = 20;
@@ -445,6 +460,8 @@ int main(int argc, char** argv)
             saveTo = value;
         else if (std::strcmp(argv[i], "--new-folder") == 0)
             newFolder = value;
+        else if (std::strcmp(argv[i], "--folder-dialog") == 0)
+            folderDialog = value;
         else if (std::strcmp(argv[i], "--answer") == 0)
             answer = QString::fromLocal8Bit(value);
         else if (std::strcmp(argv[i], "--libraries") == 0)
@@ -453,11 +470,13 @@ int main(int argc, char** argv)
             return Fail(std::string("unknown option ") + argv[i]);
     }
     if (!out || (!image == (diskNumber < 0)) || (bits != 4 && bits != 8 && bits != 64) || (listed && !search) || (newFolder && !saveTo) ||
+        (folderDialog && !newFolder) ||
         (answer != QLatin1String("save") && answer != QLatin1String("cancel")))
         return Fail("usage: result_shot --image IMG [--partition P] | --disk N  --type 4|8|64 --out P.png "
                     "[--rows rows.tsv] [--lang NAME] [--paused P.png] [--running P.png [--after S]] "
                     "[--show FOLDER] [--tiles] "
-                    "[--search TEXT [--listed names.tsv]] [--save DIR [--new-folder NAME] [--answer save|cancel]] "
+                    "[--search TEXT [--listed names.tsv]] "
+                    "[--save DIR [--new-folder NAME [--folder-dialog D.png]] [--answer save|cancel]] "
                     "[--libraries FILE]");
     QTranslator catalogue;
     if (language) {
@@ -576,7 +595,8 @@ int main(int argc, char** argv)
         };
         std::unique_ptr<FolderDialogAnswer> dialogAnswer;
         if (newFolder)
-            dialogAnswer = std::make_unique<FolderDialogAnswer>(QString::fromLocal8Bit(saveTo), QString::fromLocal8Bit(newFolder));
+            dialogAnswer = std::make_unique<FolderDialogAnswer>(QString::fromLocal8Bit(saveTo), QString::fromLocal8Bit(newFolder),
+                                                                QString::fromLocal8Bit(folderDialog));
         else
             SaveFolderCheck::SetSeamsForTests(seams);
         bool ended = false;
