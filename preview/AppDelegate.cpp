@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QTextStream>
 #include <QTranslator>
+#include <QWindow>
 
 
 #include <unistd.h>
@@ -465,6 +466,10 @@ void AppDelegate::previewFromData(const QString* base64, const QString& suffix, 
 
 void AppDelegate::bringForward()
 {
+    // A window that was minimised or taken down by the window system comes back.
+    if (window->isVisible() && !window->OnScreen())
+        window->hide();
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->SetAboveOthers(true);
     loadInitBtnStyle();
     if (!m_placed) {
@@ -599,6 +604,9 @@ QString AppDelegate::Shown() const
         << "sha1=" << QCryptographicHash::hash(m_shownBytes, QCryptographicHash::Sha1).toHex() << "\n"
         << "language=" << ArrLanguage().at(static_languageIndex) << "\n"
         << "visible=" << (window->isVisible() ? 1 : 0) << "\n"
+        << "onscreen=" << (window->OnScreen() ? 1 : 0) << "\n"
+        << "above=" << (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ? 1 : 0) << "\n"
+        << "window=" << (window->windowHandle() != nullptr && window->windowHandle()->handle() != nullptr ? window->windowHandle()->winId() : 0) << "\n"
         << "view=" << view << "\n"
         << "message=" << message << "\n"
         << "recover=" << window->btnRecover->text() << "\n"
