@@ -572,6 +572,17 @@ void AppDelegate::recoverFinish()
     box.exec();
 }
 
+namespace {
+
+// The window system's id of the window; 0 before it has one.
+WId NativeWindow(const QWidget* window)
+{
+    const QWindow* handle = window->windowHandle();
+    return handle != nullptr && handle->handle() != nullptr ? handle->winId() : 0;
+}
+
+}  // namespace
+
 QString AppDelegate::Shown() const
 {
     static const char* const kinds[] = {"largefile", "nosupport", "badfile", "file", "bytes"};
@@ -606,7 +617,7 @@ QString AppDelegate::Shown() const
         << "visible=" << (window->isVisible() ? 1 : 0) << "\n"
         << "onscreen=" << (window->OnScreen() ? 1 : 0) << "\n"
         << "above=" << (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ? 1 : 0) << "\n"
-        << "window=" << (window->windowHandle() != nullptr && window->windowHandle()->handle() != nullptr ? window->windowHandle()->winId() : 0) << "\n"
+        << "window=" << NativeWindow(window.get()) << "\n"
         << "view=" << view << "\n"
         << "message=" << message << "\n"
         << "recover=" << window->btnRecover->text() << "\n"

@@ -362,8 +362,10 @@ TEST_F(ResultPreview, ALanguageSwitchLeavesAPreviewTheWindowSystemTookDownOffThe
     // The next file is shown as ever.
     FakeFileInfo next("/Vol/lang", "next.jpg", 1000);
     screen->SlotPreviewFileMac(&next);
-    EXPECT_TRUE(previewtest::WaitFor([&] { return shown("origin") == "/Vol/lang/next.jpg" && shown("onscreen") == "1"; }));
-    EXPECT_EQ(shown("recover"), "回復");
+    EXPECT_TRUE(previewtest::WaitFor(
+        [&] { return shown("origin") == "/Vol/lang/next.jpg" && shown("onscreen") == "1"; }));
+    EXPECT_EQ(xwindow::OnScreen(shown("window").toULong()), 1);
+    EXPECT_EQ(shown("recover").toStdString(), "回復");
     driver()->SetBaseFileInfo(nullptr);
 }
 
