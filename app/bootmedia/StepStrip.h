@@ -20,7 +20,6 @@ public:
 
     // The current step's index among the names; the dots before it and its own are done.
     void SetCurrent(int step);
-    int Current() const { return m_current; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
