@@ -97,8 +97,8 @@ void CollectDevices(const std::string& sysDir, bool withPartitions, int depth, s
     }
 }
 
-// Each mount with the number ("major:minor") of the block device it comes from; a mount
-// from no block device is left out.
+// Each mount with the number ("major:minor") of the block device it comes from (one line
+// per device of a btrfs file system); a mount from no block device is left out.
 struct MountLine {
     std::string device;
     std::string mountPoint;
@@ -111,8 +111,13 @@ std::vector<MountLine> ReadMounts()
     std::vector<MountLine> mounts;
     for (const diskinternal::MountEntry& m : diskinternal::ParseMountInfo(text)) {
         std::string number, node;
-        if (diskinternal::MountedBlockDevice(m, &number, &node))
-            mounts.push_back({number, m.mountPoint});
+        if (!diskinternal::MountedBlockDevice(m, &number, &node))
+            continue;
+        // The mount table names one device of a btrfs file system; all of them are in use.
+        const std::vector<std::string> devices =
+            m.fsType == "btrfs" ? diskinternal::BtrfsDevices(std::string(), number) : std::vector<std::string>{number};
+        for (const std::string& device : devices)
+            mounts.push_back({device, m.mountPoint});
     }
     return mounts;
 }

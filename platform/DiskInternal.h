@@ -25,6 +25,11 @@ std::vector<std::string> ListDir(const std::string& path);
 std::string RealPath(const std::string& path);
 // Whether a mount's comma-separated options hold `option` itself.
 bool HasOption(const std::string& options, const std::string& option);
+// The device numbers ("major:minor") of every device of the mounted btrfs file system
+// that the device `number` belongs to, as root/sys/fs/btrfs/<uuid>/devices/ lists them
+// (the mount table names one device only); just `number` when none lists it. A mount
+// of one of them makes all of them mounted.
+std::vector<std::string> BtrfsDevices(const std::string& root, const std::string& number);
 
 // "disk3" gives unit 3 and partition 0; "disk3s2" unit 3 and partition 2. False for
 // anything else (no digits, a sign, leading junk, partition 0, numbers past int).

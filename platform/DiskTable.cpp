@@ -765,12 +765,34 @@ bool LoopMarkedUsb(const std::string& name)
     return false;
 }
 
-// The first mount (of the whole file system) of a device; null when not mounted.
+// Whether the known device `name` is one of the devices of the btrfs file system whose
+// mount names the known device `source`.
+bool InBtrfsOf(const Snapshot& snap, const DeviceNumbers& numbers, const std::string& source, const std::string& name)
+{
+    std::string sourceNumber;
+    for (const auto& entry : numbers) {
+        if (entry.second == source)
+            sourceNumber = entry.first;
+    }
+    for (const std::string& member : diskinternal::BtrfsDevices(snap.root, sourceNumber)) {
+        auto known = numbers.find(member);
+        if (known != numbers.end() && known->second == name)
+            return true;
+    }
+    return false;
+}
+
+// The first mount (of the whole file system) of a device; null when not mounted. A
+// device of a btrfs file system over several devices counts as mounted wherever that
+// file system is, though the mount table names only one of them.
 const MountEntry* MountOf(const Snapshot& snap, const std::string& name)
 {
     const DeviceNumbers numbers = snap.Numbers();
     for (const MountEntry& m : snap.mounts) {
-        if (m.root == "/" && DeviceOfMount(m, snap.root, numbers) == name)
+        if (m.root != "/")
+            continue;
+        const std::string device = DeviceOfMount(m, snap.root, numbers);
+        if (device == name || (m.fsType == "btrfs" && !device.empty() && InBtrfsOf(snap, numbers, device, name)))
             return &m;
     }
     return nullptr;

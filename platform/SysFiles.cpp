@@ -86,5 +86,25 @@ bool HasOption(const std::string& options, const std::string& option)
     return false;
 }
 
+std::vector<std::string> BtrfsDevices(const std::string& root, const std::string& number)
+{
+    const std::string fsDir = root + "/sys/fs/btrfs";
+    for (const std::string& uuid : ListDir(fsDir)) {
+        const std::string devices = fsDir + "/" + uuid + "/devices";
+        std::vector<std::string> members;
+        bool ours = false;
+        for (const std::string& name : ListDir(devices)) {
+            const std::string member = Trim(ReadText(devices + "/" + name + "/dev"));
+            if (member.empty())
+                continue;
+            members.push_back(member);
+            ours = ours || member == number;
+        }
+        if (ours)
+            return members;
+    }
+    return {number};
+}
+
 }  // namespace diskinternal
 }  // namespace platform

@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QTextStream>
 #include <QTranslator>
+#include <QWindow>
 
 
 #include <unistd.h>
@@ -465,6 +466,10 @@ void AppDelegate::previewFromData(const QString* base64, const QString& suffix, 
 
 void AppDelegate::bringForward()
 {
+    // A window that was minimised or taken down by the window system comes back.
+    if (window->isVisible() && !window->OnScreen())
+        window->hide();
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->SetAboveOthers(true);
     loadInitBtnStyle();
     if (!m_placed) {
@@ -567,6 +572,17 @@ void AppDelegate::recoverFinish()
     box.exec();
 }
 
+namespace {
+
+// The window system's id of the window; 0 before it has one.
+WId NativeWindow(const QWidget* window)
+{
+    const QWindow* handle = window->windowHandle();
+    return handle != nullptr && handle->handle() != nullptr ? handle->winId() : 0;
+}
+
+}  // namespace
+
 QString AppDelegate::Shown() const
 {
     static const char* const kinds[] = {"largefile", "nosupport", "badfile", "file", "bytes"};
@@ -599,6 +615,9 @@ QString AppDelegate::Shown() const
         << "sha1=" << QCryptographicHash::hash(m_shownBytes, QCryptographicHash::Sha1).toHex() << "\n"
         << "language=" << ArrLanguage().at(static_languageIndex) << "\n"
         << "visible=" << (window->isVisible() ? 1 : 0) << "\n"
+        << "onscreen=" << (window->OnScreen() ? 1 : 0) << "\n"
+        << "above=" << (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ? 1 : 0) << "\n"
+        << "window=" << NativeWindow(window.get()) << "\n"
         << "view=" << view << "\n"
         << "message=" << message << "\n"
         << "recover=" << window->btnRecover->text() << "\n"

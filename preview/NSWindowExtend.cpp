@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QWindow>
 
 NSWindowExtend::NSWindowExtend() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
 {
@@ -58,12 +59,21 @@ void NSWindowExtend::LayOutButtons()
     btn_ok->setGeometry(left + messageRecover + gap, top, okWidth, 28);
 }
 
+bool NSWindowExtend::OnScreen() const
+{
+    return isVisible() && !isMinimized() && windowHandle() != nullptr && windowHandle()->isExposed();
+}
+
 void NSWindowExtend::SetAboveOthers(bool above)
 {
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == above)
         return;
-    // A change of flags takes the window down; it comes back as it was.
+    // A change of flags takes the window down and needs it shown again. A window the
+    // window system took down (minimised, or unmapped) still counts as visible here;
+    // it keeps its flags, so that nothing but a new preview brings it back.
     const bool shown = isVisible();
+    if (shown && !OnScreen())
+        return;
     setWindowFlag(Qt::WindowStaysOnTopHint, above);
     if (shown)
         show();

@@ -36,8 +36,11 @@ public:
     // Places the bottom buttons after their captions changed: each at least its image's
     // width and wide enough for its caption, centred under the content area.
     void LayOutButtons();
-    // Over every other window (true) or a normal window again.
+    // Over every other window (true) or a normal window again; a window that is not on
+    // the screen is never brought back by it.
     void SetAboveOthers(bool above);
+    // Shown, and neither minimised nor taken down by the window system.
+    bool OnScreen() const;
 
 signals:
     // The window was closed by the window system or its user.

@@ -9,6 +9,7 @@
 #include "KpStyleSkin.h"
 #include "LLStyle.h"
 #include "OwnImages.h"
+#include "StepStrip.h"
 
 #include <QAbstractItemView>
 #include <QDebug>
@@ -70,6 +71,7 @@ void CUSBWinPEWidget::Init()
     m_ui.m_pSelDevWidget->hide();
     m_manager->SetUI(this);
     m_stepLabels = {m_ui.m_pStepSDLab, m_ui.m_pStepDLLab, m_ui.m_pStepFDLab, m_ui.m_pStepCBLab, m_ui.m_pStepCLab};
+    m_stepStrip = new StepStrip(m_ui.m_pStepImg, m_stepLabels);
 }
 
 void CUSBWinPEWidget::InitStyle()
@@ -131,7 +133,7 @@ void CUSBWinPEWidget::InitStyle()
     m_ui.selDevContent->setObjectName(QStringLiteral("backgroundWidget"));
     m_ui.burnContent->setObjectName(QStringLiteral("backgroundWidget"));
     setStyleSheet(QStringLiteral("QWidget#backgroundWidget{ background-color:#ffffff; }"));
-    m_ui.m_pStepImg->setPixmap(OwnImages::Pixmap(Image("/create_WinPE/Step1")));
+    m_stepStrip->SetCurrent(1);
     SlotMovePercenLab(m_ui.m_pProgress->value());
 }
 
@@ -509,7 +511,7 @@ void CUSBWinPEWidget::OnSwitchStepRad(int n)
         label->setStyleSheet(gSkin->GetColorStyle(i <= n ? 18 : 13));
         label->setFont(gSkin->GetFontStyle(i == n ? 23 : 15));
     }
-    m_ui.m_pStepImg->setPixmap(OwnImages::Pixmap(QStringLiteral(":/res") + QStringLiteral("/create_WinPE/Step%1.png").arg(n)));
+    m_stepStrip->SetCurrent(n);
 }
 
 void CUSBWinPEWidget::SetResultTexts()

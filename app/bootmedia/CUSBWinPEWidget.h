@@ -15,6 +15,7 @@ class CSearchWaitView;
 class QLabel;
 class QMovie;
 class QPushButton;
+class StepStrip;
 
 class CUSBWinPEWidget : public QWidget {
     Q_OBJECT
@@ -84,6 +85,8 @@ private:
     CSearchWaitView* m_waitView = nullptr;
     QPointer<QPushButton> m_pHomeBtn;
     QList<QLabel*> m_stepLabels;
+    // One dot per step name, above it.
+    StepStrip* m_stepStrip = nullptr;
     // The sticks as the USB box shows them, with their identities of that moment.
     QList<BrunDeviceInfo> m_shownUSB;
     QMovie* m_loading = nullptr;

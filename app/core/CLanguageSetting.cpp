@@ -4,6 +4,7 @@
 #include "KpStyleSkin.h"
 #include "LanguageSwitch.h"
 #include "OwnImages.h"
+#include "RootOwnedCheck.h"
 #include "SystemLanguage.h"
 #include "UserFolders.h"
 #include "UserSettings.h"
@@ -12,10 +13,13 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMovie>
 #include <QPixmap>
 #include <QSettings>
 #include <QTranslator>
+
+#include <unistd.h>
 
 CLanguageSetting* gLanguageSetting = nullptr;
 CLanguageSetting* CLanguageSetting::m_pInstance = nullptr;
@@ -26,14 +30,24 @@ struct LanguageRow {
     const char* name;
     ENCURLANGUAGE value;
     const char* prefix;
+    // The language's part of Qt's catalogue names ("qtbase_de.qm").
+    const char* qtCode;
 };
 
+// Portuguese is Brazil's, as the program's own catalogue is.
 constexpr LanguageRow kLanguages[] = {
-    {"Chinese", Lang_Chinese, "cn_"},      {"English", Lang_English, "en_"}, {"Japanese", Lang_Japanese, "jpn_"},
-    {"French", Lang_French, "fr_"},        {"German", Lang_German, "deu_"},  {"ChineseTW", Lang_ChineseTW, "cnt_"},
-    {"Dutch", Lang_Dutch, "nld_"},         {"Italian", Lang_Italian, "ita_"}, {"Portuguese", Lang_Portuguese, "ptg_"},
-    {"Spanish", Lang_Spanish, "esn_"},
+    {"Chinese", Lang_Chinese, "cn_", "zh_CN"},     {"English", Lang_English, "en_", "en"},
+    {"Japanese", Lang_Japanese, "jpn_", "ja"},     {"French", Lang_French, "fr_", "fr"},
+    {"German", Lang_German, "deu_", "de"},         {"ChineseTW", Lang_ChineseTW, "cnt_", "zh_TW"},
+    {"Dutch", Lang_Dutch, "nld_", "nl"},           {"Italian", Lang_Italian, "ita_", "it"},
+    {"Portuguese", Lang_Portuguese, "ptg_", "pt_BR"}, {"Spanish", Lang_Spanish, "esn_", "es"},
 };
+
+QString& QtTranslationsDirForTests()
+{
+    static QString folder;
+    return folder;
+}
 
 const char* const kMovieName = "languageMovie";
 
@@ -165,13 +179,17 @@ void CLanguageSetting::SetLanguage(QString language)
 
     // Only the ten names ever become part of a path; anything else reads as English.
     const QString folder = PathCombine(platform::ApplicationDir(), QStringLiteral("Language"));
-    const QString name = IsLanguageName(language) ? language : QStringLiteral("English");
+    QString name = IsLanguageName(language) ? language : QStringLiteral("English");
     QString path = folder + QLatin1Char('/') + name + QStringLiteral(".qm");
     if (!QFileInfo::exists(path)) {
+        name = QStringLiteral("English");
         path = folder + QStringLiteral("/English.qm");
         if (!QFileInfo::exists(path))
             return;
     }
+    // Qt's texts speak the language of the program's catalogue; that one goes in after
+    // Qt's, so that it is asked first.
+    InstallQtCatalogue(name);
 
     // One translator per catalogue, kept with the application: switching back to a
     // language moves its translator to the front instead of loading another copy.
@@ -186,6 +204,52 @@ void CLanguageSetting::SetLanguage(QString language)
     }
     QCoreApplication::installTranslator(translator);
     ++m_installCount;
+}
+
+void CLanguageSetting::SetQtTranslationsDirForTests(const QString& folder) { QtTranslationsDirForTests() = folder; }
+
+QString CLanguageSetting::QtCatalogue() const
+{
+    return m_qtTranslator != nullptr ? m_qtTranslator->filePath() : QString();
+}
+
+void CLanguageSetting::InstallQtCatalogue(const QString& language)
+{
+    const char* code = nullptr;
+    for (const LanguageRow& row : kLanguages) {
+        if (language == QLatin1String(row.name))
+            code = row.qtCode;
+    }
+    QTranslator* translator = nullptr;
+    if (code != nullptr) {
+        const QString folder = !QtTranslationsDirForTests().isEmpty()
+                                   ? QtTranslationsDirForTests()
+                                   : QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+        const QString path = folder + QStringLiteral("/qtbase_") + QLatin1String(code) + QStringLiteral(".qm");
+        translator = m_qtTranslators.value(path).data();
+        if (translator == nullptr && QFileInfo::exists(path)) {
+            // Root reads only what nobody else could have changed.
+            const std::string complaint =
+                geteuid() == 0 ? platform::app::RootOwnedComplaint(path.toStdString()) : std::string();
+            if (!complaint.empty()) {
+                qCWarning(fennickDebug) << "Language: Qt's catalogue is not loaded:" << complaint.c_str();
+            } else {
+                translator = new QTranslator(QCoreApplication::instance());
+                if (translator->load(path)) {
+                    m_qtTranslators.insert(path, translator);
+                } else {
+                    qCWarning(fennickDebug) << "Language: cannot load" << path;
+                    delete translator;
+                    translator = nullptr;
+                }
+            }
+        }
+    }
+    if (m_qtTranslator != nullptr)
+        QCoreApplication::removeTranslator(m_qtTranslator);
+    m_qtTranslator = translator;
+    if (translator != nullptr)
+        QCoreApplication::installTranslator(translator);
 }
 
 ENCURLANGUAGE CLanguageSetting::GetLanguageEnum() const

@@ -1,6 +1,12 @@
 // The interface language: chosen at start-up (the user's saved choice, else the
 // system's language when offered, else English), switched at run time by installing the
 // translator of the "Language" folder, and the per-language variants of images.
+//
+// Qt's own texts (the folder dialog's labels and buttons, the standard buttons, the
+// file-system model's "Computer") come from Qt's catalogue of the same language, taken
+// from Qt's translations folder and switched with the program's own: each switch
+// removes the one before. When the program runs as root that folder and the file must be
+// root's alone, or Qt's texts stay as Qt has them (English).
 #ifndef FENNICK_APP_CLANGUAGESETTING_H
 #define FENNICK_APP_CLANGUAGESETTING_H
 
@@ -59,10 +65,18 @@ public:
     // How many times a translator was installed, and how many distinct ones exist.
     int TranslatorInstallCount() const { return m_installCount; }
     int TranslatorCount() const { return m_translators.size(); }
+    // The file of Qt's own catalogue installed now, or empty.
+    QString QtCatalogue() const;
+    // Qt's translations folder, for the switches made after this call (empty: Qt's own
+    // folder again).
+    static void SetQtTranslationsDirForTests(const QString& folder);
 
 private:
     QString LanguageIniPath() const;
     QString ImagePath(const QString& image) const;
+    // Installs Qt's catalogue of the language in place of the one before (none when Qt
+    // has none, or when it may not be loaded).
+    void InstallQtCatalogue(const QString& language);
 
     QString m_curLanguage;
     QMap<QString, ENCURLANGUAGE> m_languages;
@@ -70,6 +84,9 @@ private:
     // keeps them installed after this object is gone.
     QMap<QString, QPointer<QTranslator>> m_translators;
     int m_installCount = 0;
+    // Qt's catalogues by path, kept the same way; the one installed now.
+    QMap<QString, QPointer<QTranslator>> m_qtTranslators;
+    QPointer<QTranslator> m_qtTranslator;
 
     static CLanguageSetting* m_pInstance;
 };

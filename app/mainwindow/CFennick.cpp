@@ -211,6 +211,8 @@ void CFennick::StopWorkersAndWait()
 {
     // The program ends all the same when the save has not ended in time.
     StopSaveAndWait();
+    // A large file that the preview's Recover click is saving reads the engine too.
+    CMacPreviewObj::getInstance()->StopLargeFileSave();
     if (!gController)
         return;
     for (int type : {SCAN_DATA_FILE, SCAN_DATA_LOST_PARTITION, SCAN_DATA_VIR_DISK})

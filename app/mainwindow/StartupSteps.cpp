@@ -2,6 +2,7 @@
 
 #include "AdminExecute.h"
 #include "FennickDebug.h"
+#include "ProgramStart.h"
 #include "RootOwnedCheck.h"
 
 #include <QCoreApplication>
@@ -26,11 +27,6 @@ std::string FolderOf(const std::string& path)
 // names libraries, folders of them, or modules loaded as code.
 const char* const kLoaderVariables[] = {"LD_LIBRARY_PATH", "LD_PRELOAD", "LD_AUDIT", "LD_ORIGIN_PATH",
                                         "LD_PROFILE", "LD_DEBUG_OUTPUT", "GCONV_PATH"};
-// Read later, by Qt or by what its plugins load.
-const char* const kLaterVariables[] = {"QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH", "QML2_IMPORT_PATH",
-                                       "QML_IMPORT_PATH", "LIBGL_DRIVERS_PATH", "__EGL_VENDOR_LIBRARY_DIRS",
-                                       "__EGL_VENDOR_LIBRARY_FILENAMES", "GBM_BACKENDS_PATH", "GTK_PATH",
-                                       "GTK_MODULES", "GTK3_MODULES", "GIO_EXTRA_MODULES", "GIO_MODULE_DIR"};
 
 }  // namespace
 
@@ -43,19 +39,8 @@ bool DropLoadPaths(int* argc, char** argv)
             unsetenv(name);
         }
     }
-    for (const char* name : kLaterVariables)
-        unsetenv(name);
-    int kept = 0;
-    for (int i = 0; i < *argc; ++i) {
-        if (i > 0 && (std::strcmp(argv[i], "-platformpluginpath") == 0 ||
-                      std::strcmp(argv[i], "--platformpluginpath") == 0)) {
-            ++i;   // its folder too
-            continue;
-        }
-        argv[kept++] = argv[i];
-    }
-    argv[kept] = nullptr;
-    *argc = kept;
+    // Read later, by Qt or by what its plugins load.
+    ProgramStart::DropQtPluginPaths(argc, argv);
     return loaderHadThem;
 }
 

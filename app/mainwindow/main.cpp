@@ -10,7 +10,7 @@
 #include "KitFonts.h"
 #include "KpMessageBox.h"
 #include "KpStyleSkin.h"
-#include "OwnImages.h"
+#include "ProgramStart.h"
 #include "RootFiles.h"
 #include "SaveFolderCheck.h"
 #include "StartupSteps.h"
@@ -57,13 +57,14 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "Fennick: %s\n", error.toLocal8Bit().constData());
     }
 
-    // Qt loads plugins from the bundle's own folder only, whose picture readers are
-    // those of the program's own pictures: no reader of any other format comes into
-    // this process, whatever loads a picture (OwnImages.h).
-    const QString plugins = QString::fromStdString(platform::app::ExecutableFolder()) + QStringLiteral("/../PlugIns");
-    if (!OwnImages::KeepToPluginFolder(plugins))
-        std::fprintf(stderr, "Fennick: %s is missing; Qt's plugins are loaded from where Qt keeps them\n",
-                     plugins.toLocal8Bit().constData());
+    // The start-up the screen tools share: Qt loads plugins from the bundle's own folder
+    // only, whose picture readers are those of the program's own pictures, so no reader
+    // of any other format comes into this process, whatever loads a picture
+    // (OwnImages.h); found pictures are decoded by the bundle's Thumbnailer.
+    const ProgramStart::Bundle bundle = ProgramStart::FindBundle(platform::app::ExecutablePath());
+    QString startError;
+    if (!ProgramStart::BeforeApplication(bundle, &argc, argv, &startError))
+        std::fprintf(stderr, "Fennick: %s\n", startError.toLocal8Bit().constData());
 
     {
         CGetScreenPixel probe;
@@ -72,6 +73,7 @@ int main(int argc, char* argv[])
 
     // No set-uid start: the program is started as the superuser by pkexec or sudo.
     QApplication app(argc, argv);
+    ProgramStart::AfterApplication(bundle);
 
     if (FennickStartup::HandOffUnlessSuperuser(static_cast<unsigned>(geteuid())))
         return 0;

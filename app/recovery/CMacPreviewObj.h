@@ -149,6 +149,13 @@ public:
 
     // Single-file recovery.
     void RecoverOneFile(const QString& path, int mode);
+    // The copy thread of a large file's save reads the current file's record: before the
+    // scan data are released, and before the program ends, it is told to stop (it does so
+    // after the chunk it is reading) and joined. Its end is then handled as any stopped
+    // save's, once control is back in the event loop; that handling reads no record.
+    void StopLargeFileSave();
+    // Whether a large file's copy thread is still running.
+    bool LargeFileSaveRunning() const;
     void RecoverOneFileByAddr(const QString& token);
     void SetRecoverPath();
     void GetRecoverPathInfo();
@@ -235,6 +242,9 @@ private:
     int m_hugeFolderFd = -1;
     struct stat m_hugeMade {};
     QString m_hugeName;
+    // The found file's date, taken when the copy starts: the copy's end may be handled
+    // after the record has gone with its disk.
+    long m_hugeModifyTime = 0;
 
     RecoverResult m_lastResult = RecoverResult::None;
     QString m_strFailure;

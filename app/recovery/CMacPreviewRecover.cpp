@@ -184,6 +184,7 @@ void CMacPreviewObj::RecoverOneFile(const QString& path, int mode)
         m_hugeFolderFd = folder.Release();
         m_hugeMade = file.made;
         m_hugeName = file.name;
+        m_hugeModifyTime = m_pFileInfo->GetModifyTime();
         m_pCopyThread->start(QThread::InheritPriority);
         m_pRecoverDlg->exec();
         return;
@@ -344,6 +345,21 @@ void CMacPreviewObj::StartHugeCopy(const QString& destination)
     connect(m_pCopyThread, &QThread::started, m_pCopyWorker, &CPreviewQObj::MacRecoverOneHugeFile);
 }
 
+void CMacPreviewObj::StopLargeFileSave()
+{
+    if (m_pCopyThread == nullptr)
+        return;
+    if (m_pCopyWorker != nullptr)
+        m_pCopyWorker->SetRecoverStatus(PRE_RECOVER_STOP);
+    // The worker returns after its current chunk (also from a pause); its thread's loop
+    // then ends. The wait is for that one chunk, never for the rest of the file.
+    m_pCopyThread->quit();
+    m_pCopyThread->wait();
+    Note(QStringLiteral("Preview: the large-file save was stopped and has ended"));
+}
+
+bool CMacPreviewObj::LargeFileSaveRunning() const { return m_pCopyThread != nullptr && m_pCopyThread->isRunning(); }
+
 void CMacPreviewObj::SlotAfterRecoverFile()
 {
     if (m_pCopyThread == nullptr && m_pCopyWorker == nullptr && m_pRecoverDlg == nullptr)
@@ -379,8 +395,8 @@ void CMacPreviewObj::SlotAfterRecoverFile()
         m_pRecoverDlg->deleteLater();
         m_pRecoverDlg = nullptr;
     }
-    if (result == RecoverResult::Saved && m_hugeFolderFd >= 0 && m_pFileInfo != nullptr)
-        SafeOutput::SetModifiedTime(m_hugeFolderFd, m_hugeName, static_cast<qint64>(m_pFileInfo->GetModifyTime()));
+    if (result == RecoverResult::Saved && m_hugeFolderFd >= 0)
+        SafeOutput::SetModifiedTime(m_hugeFolderFd, m_hugeName, static_cast<qint64>(m_hugeModifyTime));
     if (result != RecoverResult::Saved && m_hugeFolderFd >= 0) {
         // An incomplete file is never left as if it were the file.
         SafeOutput::RemoveIfSame(m_hugeFolderFd, m_hugeName, m_hugeMade);

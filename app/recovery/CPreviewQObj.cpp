@@ -206,7 +206,7 @@ void CPreviewQObj::MacRecoverOneFileDoc()
 
 void CPreviewQObj::MacRecoverOneHugeFile()
 {
-    m_status.store(PRE_RECOVER_RUN);
+    // A stop asked for before the thread got here is kept: the copy then reads nothing.
     m_result.store(CopyRunning);
     m_done.store(0);
     const QString fileName = m_strTargetPath.mid(m_strTargetPath.lastIndexOf(QLatin1Char('/')) + 1);

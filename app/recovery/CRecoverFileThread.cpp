@@ -192,7 +192,9 @@ void CRecoverFileThread::run()
     const bool made = m_rootFd.Valid();
     m_madeFolder.store(made);
     m_rootFd.Reset();
-    if (made) {
+    // A destination that went away holds nothing to hand over: its message says so, and a
+    // hand-over line would only add a second, wrong reason.
+    if (made && GetOutcome() != RECOVER_OUTCOME_TARGET_GONE) {
         // Everything was made as the login user, owner-only; the hand-over checks that
         // with the same rights and changes nothing else.
         m_handOver.store(SafeOutput::HandToLoginUser(m_strFolder));

@@ -18,6 +18,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace SafeOutput {
@@ -49,6 +50,55 @@ namespace {
 
 std::atomic<long long> gCreateAttempts{0};
 std::function<HandOverResult(const QString&)> gHandOverForTests;
+std::function<void(FreshFolderStep, int, const QString&)> gFreshFolderStepForTests;
+
+// Whether the file system of the open folder keeps no owners of its own: every entry shows
+// the owner it was mounted for (FAT, exFAT, NTFS through the kernel, FUSE mounts, SMB
+// shares), whoever made it.
+bool KeepsNoOwners(int fd)
+{
+    struct statfs volume;
+    if (fstatfs(fd, &volume) != 0)
+        return false;
+    switch (static_cast<unsigned long>(volume.f_type)) {
+    case 0x4d44UL:       // FAT
+    case 0x2011bab0UL:   // exFAT
+    case 0x7366746eUL:   // NTFS (ntfs3)
+    case 0x5346544eUL:   // NTFS (ntfs)
+    case 0x65735546UL:   // FUSE
+    case 0x517bUL:       // SMB
+    case 0xff534d42UL:   // CIFS
+    case 0xfe534d42UL:   // SMB2
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether the open folder holds no entry but "." and "..".
+bool IsEmptyFolder(int fd)
+{
+    const int listFd = openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listFd < 0)
+        return false;
+    DIR* dir = fdopendir(listFd);
+    if (dir == nullptr) {
+        close(listFd);
+        return false;
+    }
+    bool empty = true;
+    errno = 0;
+    while (const struct dirent* entry = readdir(dir)) {
+        if (strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0) {
+            empty = false;
+            break;
+        }
+    }
+    if (empty && errno != 0)
+        empty = false;
+    closedir(dir);
+    return empty;
+}
 
 QByteArray Native(const QString& text)
 {
@@ -305,20 +355,31 @@ UniqueFd CreateFreshFolder(const QString& path, QString* madePath, mode_t mode)
         const QString tag = n == 0 ? QString() : QLatin1Char('_') + QString::number(n);
         const QString candidate = CapUtf8(name, maxBytes - Utf8Length(tag)) + tag;
         const QByteArray native = Native(candidate);
+        if (gFreshFolderStepForTests)
+            gFreshFolderStepForTests(FreshFolderStep::BeforeMaking, parent.Get(), candidate);
+        // Only a folder this call has made counts: a name taken by anything (a folder of
+        // an earlier save, one planted by somebody, the user's own) goes on to the next.
         if (mkdirat(parent.Get(), native.constData(), mode) != 0) {
             if (errno == EEXIST)
                 continue;
             return UniqueFd();
         }
+        if (gFreshFolderStepForTests)
+            gFreshFolderStepForTests(FreshFolderStep::AfterMaking, parent.Get(), candidate);
         UniqueFd folder(openat(parent.Get(), native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         struct stat st;
         struct stat above;
         if (!folder.Valid() || fstat(folder.Get(), &st) != 0 || fstat(parent.Get(), &above) != 0)
             return UniqueFd();
-        // The new folder is the maker's; on a volume that keeps no owners (FAT, exFAT)
-        // every entry shows the owner the volume was mounted for, as its folders do.
-        if (!S_ISDIR(st.st_mode) || (st.st_uid != platform::CurrentFileSystemUid() && st.st_uid != above.st_uid)) {
-            // Swapped for somebody else's folder between making and opening it.
+        // The folder opened must still be the one just made: a folder, the maker's own,
+        // and empty. Somebody who may write the parent can rename a folder of theirs over
+        // the new one between making and opening it; that folder is theirs (the parent's
+        // owner's, say) or holds something already, and is refused. Only on a volume that
+        // keeps no owners (FAT, exFAT, FUSE) does every entry show the owner the volume
+        // was mounted for, as the parent does.
+        const bool owned = st.st_uid == platform::CurrentFileSystemUid() ||
+                           (st.st_uid == above.st_uid && KeepsNoOwners(folder.Get()));
+        if (!S_ISDIR(st.st_mode) || !owned || !IsEmptyFolder(folder.Get())) {
             errno = EEXIST;
             return UniqueFd();
         }
@@ -535,6 +596,11 @@ QString HandOverFailedText()
 void SetHandOverForTests(std::function<HandOverResult(const QString&)> handOver)
 {
     gHandOverForTests = std::move(handOver);
+}
+
+void SetFreshFolderStepForTests(std::function<void(FreshFolderStep, int, const QString&)> step)
+{
+    gFreshFolderStepForTests = std::move(step);
 }
 
 namespace {

@@ -101,9 +101,16 @@ UniqueFd OpenOutputFolder(const QString& folder);
 // Creates a new folder for one save, owner-only (0700): the folder's parent is made when
 // missing, then the folder itself with mkdirat; a name that exists already (made by an
 // earlier save, or planted by somebody else) is never reused: "name_1", "name_2" ... are
-// tried instead, up to kMaxClashNumber. The folder opened must be the one made here (a
-// folder, owned by the user it was made as). Stores the path used in *madePath.
+// tried instead, up to kMaxClashNumber. Only a folder this call made counts: the folder
+// opened after making it must still be a folder, empty, and owned by the user it was made
+// as (on a volume that keeps no owners, the owner every entry there shows); one swapped
+// in meanwhile is refused with EEXIST. Stores the path used in *madePath.
 UniqueFd CreateFreshFolder(const QString& path, QString* madePath, mode_t mode = 0700);
+// Tests act at the steps of CreateFreshFolder: just before it makes a candidate name in
+// the open parent, and just after it made it (before opening it). An empty function ends
+// it.
+enum class FreshFolderStep { BeforeMaking, AfterMaking };
+void SetFreshFolderStepForTests(std::function<void(FreshFolderStep, int parentFd, const QString& name)> step);
 
 // The path of a new folder `name` in the existing folder `parent`, named by the user for a
 // save to make later (OpenOutputFolder makes it, on the way to the save's own folder).

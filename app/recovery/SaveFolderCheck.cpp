@@ -63,7 +63,12 @@ bool MediaExtents(const QString& bsdName, std::vector<platform::DiskExtent>* ext
 
 void SaveFolderCheck::SetSeamsForTests(const Seams& seams) { TestSeams() = seams; }
 
-SaveFolderCheck::SaveFolderCheck(QWidget* parent, QString caption) : m_parent(parent), m_caption(std::move(caption))
+SaveFolderCheck::SaveFolderCheck(QWidget* parent, Caption caption) : m_parent(parent), m_caption(std::move(caption))
+{
+}
+
+SaveFolderCheck::SaveFolderCheck(QWidget* parent, const QString& caption)
+    : SaveFolderCheck(parent, Caption([caption] { return caption; }))
 {
 }
 
@@ -81,9 +86,27 @@ QString SaveFolderCheck::FileSystemType(const QString& folder)
     return QString::fromLatin1(type.constData(), static_cast<int>(qstrnlen(type.constData(), type.size())));
 }
 
+QString SaveFolderCheck::NoLoginUserText()
+{
+    return QObject::tr("Fennick cannot tell which user is signed in, so it cannot save files for you. Start "
+                       "Fennick from your own desktop session.");
+}
+
+bool SaveFolderCheck::RefusedForNoLoginUser()
+{
+    // Root with nobody to save for: everything would be made with root's rights, so
+    // nothing is made at all, and the folder dialog never opens.
+    if (platform::LoginUserKnown())
+        return false;
+    RunBox(m_noLoginUserBox, NoLoginUserText(), false);
+    return true;
+}
+
 QString SaveFolderCheck::Choose()
 {
     m_aborted = false;
+    if (RefusedForNoLoginUser())
+        return QString();
     for (;;) {
         QString folder;
         bool named = false;
@@ -92,7 +115,8 @@ QString SaveFolderCheck::Choose()
         else if (TestSeams().chooser)
             folder = TestSeams().chooser();
         else
-            folder = readonlychooser::SaveFolder(m_parent, m_caption, platform::ConsoleHome(),
+            folder = readonlychooser::SaveFolder(m_parent, m_caption ? m_caption() : QString(),
+                                                 platform::ConsoleHome(),
                                                  QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks,
                                                  &SaveFolderCheck::NameNewFolder, &named);
         if (folder.isEmpty() || m_aborted)
@@ -128,6 +152,9 @@ QString SaveFolderCheck::NameNewFolder(QWidget* dialog, const QString& parent, c
 
 bool SaveFolderCheck::Check(const QString& chosen)
 {
+    m_checkedFolder = chosen;
+    if (RefusedForNoLoginUser())
+        return false;
     QString folder = chosen;
     dev_t device = 0;
     const bool reached = ResolveAsLoginUser(chosen, &folder, &device);
@@ -342,7 +369,8 @@ int SaveFolderCheck::RunBox(QPointer<KpMessageBox>& slot, const QString& text, b
 void SaveFolderCheck::Abort()
 {
     m_aborted = true;
-    for (KpMessageBox* box : {m_noSpaceBox.data(), m_ntfsBox.data(), m_sourcePartitionBox.data()})
+    for (KpMessageBox* box :
+         {m_noSpaceBox.data(), m_ntfsBox.data(), m_sourcePartitionBox.data(), m_noLoginUserBox.data()})
         if (box != nullptr)
             box->hide();
 }

@@ -19,9 +19,18 @@
 // saying that the program cannot tell. A folder in memory (tmpfs) is on no disk; a scan
 // of a disk image reads a file, whose bytes saving elsewhere on its volume never changes.
 //
+// Before any of that, a program running as root with no login user to save for (no sudo
+// or pkexec caller, no session owner) refuses to save, with one box saying so: it never
+// writes as root on somebody's behalf. Root as the login user (a session of root's own)
+// saves as root, as any login user saves as themselves.
+//
 // The checks run in that order and a folder that fails several shows only the first
 // message. The NTFS check reads the type from the volume itself for FUSE mounts (an
 // ntfs-3g mount says "fuseblk"), from the mount otherwise.
+//
+// The folder dialog's caption is asked for each time the dialog opens, so that a check
+// kept across a change of the interface language shows it in the language of that moment
+// (the boxes are worded when they open, for the same reason).
 //
 // Test seams replace the folder dialog, the free space, the file-system type, the device
 // name of a folder, where a folder lies and where a disk or partition lies, for every
@@ -61,7 +70,11 @@ public:
     // Empty members leave the real function in place.
     static void SetSeamsForTests(const Seams& seams);
 
-    SaveFolderCheck(QWidget* parent, QString caption);
+    // The folder dialog's caption, worded when the dialog opens.
+    using Caption = std::function<QString()>;
+    SaveFolderCheck(QWidget* parent, Caption caption);
+    // A caption that stays as given (a check made for one choice only).
+    SaveFolderCheck(QWidget* parent, const QString& caption);
     ~SaveFolderCheck();
     SaveFolderCheck(const SaveFolderCheck&) = delete;
     SaveFolderCheck& operator=(const SaveFolderCheck&) = delete;
@@ -114,6 +127,10 @@ public:
     KpMessageBox* NoSpaceBox() const { return m_noSpaceBox; }
     KpMessageBox* NtfsBox() const { return m_ntfsBox; }
     KpMessageBox* SourcePartitionBox() const { return m_sourcePartitionBox; }
+    KpMessageBox* NoLoginUserBox() const { return m_noLoginUserBox; }
+
+    // The refusal's text when no login user can be told.
+    static QString NoLoginUserText();
 
     // The folder dialog's new folder: the path `name` is to have in `parent`, looked up
     // with the login user's rights; empty after a box over `dialog` has said why (a name
@@ -134,9 +151,11 @@ private:
     static bool ExtentsOfScan(IPartition* source, IDisk* sourceDisk, std::vector<platform::DiskExtent>* extents,
                               bool* known);
     int RunBox(QPointer<KpMessageBox>& slot, const QString& text, bool question);
+    // True after the refusal's box when the program is root and no login user is known.
+    bool RefusedForNoLoginUser();
 
     QWidget* m_parent;
-    QString m_caption;
+    Caption m_caption;
     quint64 m_needed = 0;
     IPartition* m_source = nullptr;
     IDisk* m_sourceDisk = nullptr;
@@ -148,6 +167,7 @@ private:
     QPointer<KpMessageBox> m_noSpaceBox;
     QPointer<KpMessageBox> m_ntfsBox;
     QPointer<KpMessageBox> m_sourcePartitionBox;
+    QPointer<KpMessageBox> m_noLoginUserBox;
 };
 
 #endif

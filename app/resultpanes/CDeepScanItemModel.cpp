@@ -73,15 +73,15 @@ quintptr CDeepScanItemModel::NodePointer(int row) const
 
 QString CDeepScanItemModel::Path(int row) const
 {
-    // A folder's whole name; a file's own name.
-    return Source(row, IsDir(row) ? COLUMN_PATH : COLUMN_NAME).toString();
+    // A folder's whole name, as the tree has it; a file's own name.
+    return IsDir(row) ? Source(row, COLUMN_PATH, Qt::UserRole).toString() : Source(row, COLUMN_NAME).toString();
 }
 
 QString CDeepScanItemModel::Name(int row) const
 {
     // The result table shows category folders translated; this list keeps the tree's
     // name and leaves the translation to its painter.
-    return IsDir(row) ? tablerows::LastPart(Source(row, COLUMN_PATH).toString()) : Source(row, COLUMN_NAME).toString();
+    return IsDir(row) ? tablerows::LastPart(Source(row, COLUMN_PATH, Qt::UserRole).toString()) : Source(row, COLUMN_NAME).toString();
 }
 
 int CDeepScanItemModel::CheckState(int row) const

@@ -270,7 +270,8 @@ bool CTableViewList::RowIsDir(int row) const
 
 QString CTableViewList::RowPath(int row) const
 {
-    return m_pModel->data(m_pModel->index(row, COLUMN_PATH)).toString();
+    // The tree's own path, not the one shown.
+    return m_pModel->data(m_pModel->index(row, COLUMN_PATH), Qt::UserRole).toString();
 }
 
 void CTableViewList::SetCheckValue(int row, int state)

@@ -10,5 +10,9 @@
 bool IsCategoryName(const QString& text);
 // Replaces a category name by its translation in place; any other text is left alone.
 void TranslateCategoryName(QString& text);
+// The same for a folder path of the type tree ("All Files/Photo/JPG"): its root and, below
+// a category root, its category are translated, as the tree shows them; a name further
+// down came from a disk and is left alone.
+void TranslateCategoryPath(QString& path);
 
 #endif

@@ -127,6 +127,10 @@ QVariant CustomStandardItemModel::data(const QModelIndex& index, int role) const
     case COLUMN_MODIFIED:
         return Number(row.nModifyTime);
     case COLUMN_PATH:
+        // Shown in the current language; any other role gives the tree's own path, by
+        // which the rows are found again.
+        if (role == Qt::DisplayRole && row.bTreePath)
+            TranslateCategoryPath(row.strPath);
         return row.strPath;
     case COLUMN_NODE:
         return Pointer(row.pNode);

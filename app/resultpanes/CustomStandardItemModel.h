@@ -36,6 +36,9 @@ struct customData {
     // A category folder of the type or deep-scan tree: only such a row's name is
     // translated, never a file or folder from a disk that happens to carry the same name.
     bool bCategory = false;
+    // strPath is a folder path of the type or deep-scan tree, which starts with the tree's
+    // own root and category names: they are shown translated, whatever follows as named.
+    bool bTreePath = false;
 };
 
 // The rows of a model, in order.

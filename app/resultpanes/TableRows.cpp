@@ -70,6 +70,7 @@ customData FolderRow(const TREEVIEWTYPE& node, int viewType, Mode mode)
     row.strJudge = QStringLiteral("1");
     // The type and deep-scan trees' categories hang right below their root.
     row.bCategory = viewType != 1 && node.pParent && !node.pParent->pParent;
+    row.bTreePath = viewType != 1;
     return row;
 }
 
@@ -80,9 +81,11 @@ customData FileRow(const TREEVIEWTYPE& node, int viewType, Mode mode)
     row.nCheckState = mode == Mode::Search ? (node.bListMark ? 2 : 0) : node.nCheckState;
     row.strName = QString::fromUtf8(file->GetFileNameA());
     QString path = QString::fromUtf8(file->GetPathA());
-    if (mode == Mode::Scan && viewType == 0 && node.pParent)
+    const bool treePath = mode == Mode::Scan && viewType == 0 && node.pParent;
+    if (treePath)
         path = node.pParent->strName;
     row.strPath = WithoutVolumesThenSystem(path);
+    row.bTreePath = treePath;
     row.nSize = file->GetSize();
     row.strFormat = FormatOf(row.strName);
     row.nCreateTime = file->GetCreateTime();

@@ -83,8 +83,9 @@ public:
     void ReleaseTreeWidgetCheckBox();
     void ReleaseModelData();
     // Before the trees and the disks are released: every worker that reads them (the
-    // list loaders and sorts, the thumbnail threads, the totals walk, the preview copy)
-    // is stopped and joined, the lists are emptied, and the preview forgets its file.
+    // list loaders and sorts, the thumbnail threads, the totals walk, the preview copy,
+    // the copy of a large file saved from the preview) is stopped and joined, the lists
+    // are emptied, and the preview forgets its file.
     void StopPaneWorkers();
     void ClearGraphicViewTitle();
     void HidePreviewWindow();

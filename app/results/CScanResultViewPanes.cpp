@@ -512,10 +512,12 @@ void CScanResultView::StopPaneWorkers()
     m_pTableViewList->StopWorkers();
     m_pDeepScanTableViewList->StopWorkers();
     m_pGraphicViewTile->ResetTrees();
-    // The copy stops after the chunk it is reading.
+    // The copies stop after the chunk they are reading: the preview's copy and the copy
+    // of a large file that a Recover click in the preview started.
     EndPreviewCopy(false);
-    // A Recover click that the preview sends later finds no file to read.
     CMacPreviewObj* preview = CMacPreviewObj::getInstance();
+    preview->StopLargeFileSave();
+    // A Recover click that the preview sends later finds no file to read.
     preview->ReleaseTempData();
     preview->SetBaseFileInfo(nullptr);
     preview->SetOriginFilePath(QString());

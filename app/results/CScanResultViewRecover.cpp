@@ -56,9 +56,12 @@ QString CScanResultView::OutputFolderName(const QString& chosen, const QDateTime
 
 void CScanResultView::SelectSaveDir(quint64 needed)
 {
+    // The check lives as long as this screen; its caption is worded whenever the dialog
+    // opens, in the language of that moment.
     if (!m_pSaveFolderCheck)
-        m_pSaveFolderCheck = std::make_unique<SaveFolderCheck>(
-            this, tr("Select a partition to save the recovered files. An external device is recommended."));
+        m_pSaveFolderCheck = std::make_unique<SaveFolderCheck>(this, SaveFolderCheck::Caption([this] {
+            return tr("Select a partition to save the recovered files. An external device is recommended.");
+        }));
     m_pSaveFolderCheck->SetNeeded(needed);
     m_pSaveFolderCheck->SetSource(m_pPartition, m_eRecoverySences);
     m_listRecoverDirVar.clear();

@@ -1,17 +1,56 @@
 #include "ReadOnlyChooser.h"
 
+#include "UserPlaces.h"
+
 #include <QBoxLayout>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLayout>
+#include <QHash>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QToolButton>
+#include <QUrl>
 
 namespace readonlychooser {
 namespace {
+
+// The role under which Qt's dialog keeps each sidebar row's place.
+constexpr int kSidebarUrlRole = Qt::UserRole + 1;
+
+// The dialog's sidebar holds the login user's places and the mounted volumes (the
+// program runs as root, whose home Qt would offer). Qt names each row by its folder's
+// name and names it again whenever the folder changes; a volume is shown by its own
+// name, which may differ from its mount point's, so that name is put back each time.
+void OfferUserPlaces(QFileDialog& dialog)
+{
+    QList<QUrl> urls{QUrl(QStringLiteral("file:"))};   // the whole computer
+    QHash<QString, QString> labels;
+    for (const platform::ChooserPlace& place : platform::ChooserPlaces()) {
+        urls << QUrl::fromLocalFile(place.path);
+        if (!place.label.isEmpty())
+            labels.insert(place.path, place.label);
+    }
+    dialog.setSidebarUrls(urls);
+    auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    QAbstractItemModel* model = sidebar != nullptr ? sidebar->model() : nullptr;
+    if (model == nullptr || labels.isEmpty())
+        return;
+    const auto name = [model, labels] {
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            const QString label = labels.value(index.data(kSidebarUrlRole).toUrl().toLocalFile());
+            if (!label.isEmpty() && index.data(Qt::DisplayRole).toString() != label)
+                model->setData(index, label, Qt::DisplayRole);
+        }
+    };
+    name();
+    QObject::connect(model, &QAbstractItemModel::dataChanged, sidebar, name);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, sidebar, name);
+}
 
 QString Run(QFileDialog& dialog)
 {
@@ -174,6 +213,7 @@ QString ExistingFolder(QWidget* parent, const QString& title, const QString& sta
     // The file mode first: setting it resets "show folders only".
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOptions(Options(options));
+    OfferUserPlaces(dialog);
     return Run(dialog);
 }
 
@@ -183,6 +223,7 @@ QString SaveFolder(QWidget* parent, const QString& title, const QString& start, 
     SaveFolderDialog dialog(parent, title, start);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOptions(Options(options));
+    OfferUserPlaces(dialog);
     if (nameFolder)
         AddNewFolderButton(dialog, nameFolder);
     const bool accepted = dialog.exec() == QDialog::Accepted;
@@ -200,6 +241,7 @@ QString OpenFile(QWidget* parent, const QString& title, const QString& start, co
     QFileDialog dialog(parent, title, start, filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setOptions(Options(options));
+    OfferUserPlaces(dialog);
     return Run(dialog);
 }
 

@@ -5,6 +5,8 @@
 // desktop's dialog is never used: it would run with
 // root's rights too, brings its own rename and delete actions and does not honour the
 // read-only option. Every chooser of the program opens through here, so none can forget.
+// Their sidebar offers the login user's home, Desktop and Documents and the mounted
+// volumes, each by its name (UserPlaces.h), never root's home.
 #ifndef FENNICK_WIDGETS_READONLYCHOOSER_H
 #define FENNICK_WIDGETS_READONLYCHOOSER_H
 

@@ -106,7 +106,12 @@ LoginUserRights::LoginUserRights()
         return;
     uid_t uid = 0;
     gid_t gid = 0;
-    if (!ConsoleUserIds(&uid, &gid) || uid == 0)
+    if (!ConsoleUserIds(&uid, &gid)) {
+        m_ok = false;
+        errno = EPERM;
+        return;
+    }
+    if (uid == 0)
         return;
     const std::vector<gid_t> groups = GroupsOf(uid, gid);
     m_oldUid = ThreadFsUid();
@@ -140,6 +145,13 @@ LoginUserRights::~LoginUserRights()
     SetThreadGroups(m_oldGroups);
     --tDepth;
     errno = saved;
+}
+
+bool LoginUserKnown()
+{
+    uid_t uid = 0;
+    gid_t gid = 0;
+    return geteuid() != 0 || ConsoleUserIds(&uid, &gid);
 }
 
 bool LoginUserCanAccess(const QString& path, int mode)

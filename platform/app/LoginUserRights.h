@@ -8,8 +8,10 @@
 // Linux keeps the file-system identity per thread: a guard sets the calling thread's
 // file-system uid and gid and its supplementary groups (the raw system calls, which
 // change this thread alone) and gives the old ones back when it goes. Other threads, and
-// reading the source disk, keep root's rights. When the program is not root, when no login
-// user is known or when root is the login user, the guard changes nothing.
+// reading the source disk, keep root's rights. When the program is not root, or when root
+// is the login user (a session of root's own), the guard changes nothing. When the program
+// is root and no login user can be told, the guard refuses: nothing is made or looked up
+// with root's rights for a person nobody knows.
 #ifndef FENNICK_PLATFORM_APP_LOGINUSERRIGHTS_H
 #define FENNICK_PLATFORM_APP_LOGINUSERRIGHTS_H
 
@@ -42,6 +44,11 @@ private:
     gid_t m_oldGid = 0;
     std::vector<gid_t> m_oldGroups;
 };
+
+// Whether anything may be written for the person at the machine: always when the program
+// is not root (it writes as itself); as root only when a login user is known (root itself
+// when root is the login user). Saving asks this first and refuses with a clear message.
+bool LoginUserKnown();
 
 // Whether the login user may reach `path` for `mode` (R_OK, W_OK, X_OK, as access(2)):
 // asked of the kernel with the login user's rights, so permissions, ACLs, read-only

@@ -27,6 +27,7 @@ namespace {
 QString gApplicationDir;
 QString gConsoleHome;
 bool gConsoleUserSet = false;
+bool gNoConsoleUser = false;
 uid_t gConsoleUid = 0;
 gid_t gConsoleGid = 0;
 
@@ -107,6 +108,8 @@ void SetApplicationDirForTests(const QString& dir) { gApplicationDir = dir; }
 
 bool ConsoleUserIds(uid_t* uid, gid_t* gid)
 {
+    if (gNoConsoleUser)
+        return false;
     if (gConsoleUserSet) {
         *uid = gConsoleUid;
         *gid = gConsoleGid;
@@ -135,11 +138,22 @@ bool ConsoleUserIds(uid_t* uid, gid_t* gid)
 void SetConsoleUserForTests(uid_t uid, gid_t gid)
 {
     gConsoleUserSet = true;
+    gNoConsoleUser = false;
     gConsoleUid = uid;
     gConsoleGid = gid;
 }
 
-void ClearConsoleUserForTests() { gConsoleUserSet = false; }
+void SetNoConsoleUserForTests()
+{
+    gConsoleUserSet = false;
+    gNoConsoleUser = true;
+}
+
+void ClearConsoleUserForTests()
+{
+    gConsoleUserSet = false;
+    gNoConsoleUser = false;
+}
 
 QString ConsoleHome()
 {

@@ -19,6 +19,8 @@ void SetApplicationDirForTests(const QString& dir);   // empty = the real one
 // nothing is handed over). Tests set their own (uid, gid) pair.
 bool ConsoleUserIds(uid_t* uid, gid_t* gid);
 void SetConsoleUserForTests(uid_t uid, gid_t gid);
+// As on a machine where no login user can be told (no sudo or pkexec caller, no session).
+void SetNoConsoleUserForTests();
 void ClearConsoleUserForTests();
 
 // The login user's home folder (from the account database, not $HOME, which is root's

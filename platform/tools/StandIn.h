@@ -3,6 +3,9 @@
 #ifndef FENNICK_PLATFORM_TOOLS_STANDIN_H
 #define FENNICK_PLATFORM_TOOLS_STANDIN_H
 
+#include "DiskIdentity.h"
+
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,7 +15,27 @@ namespace standin {
 // (FENNICK_DISK_TABLE) the disk must be in it and still be the device it names; without
 // one the device acted on is printed to standard error first. The disk holding the
 // running system is always refused. On refusal the reason is printed and false returned.
-bool MayChangeDisk(const char* tool, const std::string& whole);
+// `checked` gets the identity the check vouched for (the table's line, or the disk as it
+// was seen without a table): what the device acted on must still be.
+bool MayChangeDisk(const char* tool, const std::string& whole, platform::DiskIdentity* checked);
+
+// Opens the device node with `flags` and checks that the descriptor is the checked disk
+// (partition 0) or its partition number `partition`, of the same attachment: the device
+// number (a partition's parent's), the kernel's attachment sequence of the disk and the
+// disk's size. A node that has come to name another device since the check (a loop
+// device attached anew, another stick under the same name) is refused. Returns the
+// descriptor, or -1 after printing why.
+int OpenCheckedDevice(const char* tool, const std::string& node, const platform::DiskIdentity& checked,
+                      int partition, int flags);
+
+// A path under which a child process (of the same user) opens what this process's
+// descriptor `fd` has open.
+std::string DescriptorPath(int fd);
+
+// Test seam: with FENNICK_STANDIN_HOLD_AFTER_CHECK set, the tool prints "checked" on a
+// line of its own and waits for a line on standard input before it acts, so that a test
+// can change the device between the check and the act.
+void HoldAfterCheckForTests();
 
 // A program of the system's own folders (/usr/sbin, /sbin, /usr/bin, /bin); empty when
 // none of them holds it.

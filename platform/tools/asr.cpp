@@ -5,7 +5,9 @@
 //
 // It asks "[ny]:" before erasing the target and reads the answer from standard input,
 // prints "Restoring", then about a hundred progress chunks (dots, and the percentage at
-// every tenth), each flushed on its own. The image is copied byte for byte.
+// every tenth), each flushed on its own. The image is copied byte for byte, through one
+// descriptor of the partition, opened exclusively and checked to be a partition of the
+// disk that was checked, of the same attachment (OpenCheckedDevice).
 //
 // Test seam: FENNICK_ASR_FAIL_AFTER=N makes the write fail after N of the hundred
 // slices, as a failing drive would.
@@ -85,9 +87,11 @@ int main(int argc, char** argv)
         fprintf(stderr, "usage: asr -source IMAGE -target /dev/diskNsM -erase\n");
         return 1;
     }
-    if (!standin::MayChangeDisk(kTool, whole))
+    platform::DiskIdentity checked;
+    if (!standin::MayChangeDisk(kTool, whole, &checked))
         return 1;
     const std::string node = platform::Disks().DeviceNode(name);
+    const int partition = atoi(name.c_str() + whole.size() + 1);
     const int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st;
     if (in < 0 || fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -102,8 +106,15 @@ int main(int argc, char** argv)
         printf("\nCould not restore - user cancelled\n");
         return 1;
     }
-    bool unmounted = standin::UnmountDevice(node, false);
-    const int out = unmounted ? open(node.c_str(), O_WRONLY | O_EXCL | O_CLOEXEC) : -1;
+    // Held from here on: while it is open the node cannot come to name another attachment
+    // of a loop device.
+    const int held = standin::OpenCheckedDevice(kTool, node, checked, partition, O_RDONLY);
+    const bool unmounted = held >= 0 && standin::UnmountDevice(node, false);
+    const int out = unmounted ? standin::OpenCheckedDevice(kTool, standin::DescriptorPath(held), checked, partition,
+                                                           O_WRONLY | O_EXCL)
+                              : -1;
+    if (held >= 0)
+        close(held);
     unsigned long long targetSize = 0;
     if (out < 0 || ioctl(out, BLKGETSIZE64, &targetSize) != 0) {
         printf("Could not restore - the target %s cannot be opened\n", target.c_str());

@@ -12,17 +12,28 @@
 // partition s1 (FAT) and a data partition s2 formatted exFAT with the given name.
 // Volumes are mounted in the volumes folder (DiskIdentity.h, VolumesMountFolder), each
 // at its volume name. Every command that changes a disk goes through MayChangeDisk.
+//
+// eraseDisk writes through one descriptor of the disk, opened exclusively and checked to
+// be the disk that was checked (OpenCheckedDevice): the partition map and both file
+// systems are made by the system's tools in memory files of the sizes they will have,
+// and what the tools wrote is copied onto the disk through that descriptor. No tool opens
+// the disk by name to write to it.
 #include "DiskIdentity.h"
 #include "Disks.h"
 #include "StandIn.h"
 #include "Volumes.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -122,15 +133,19 @@ int List(const std::vector<std::string>& args)
 }
 
 // The device path argument as a disk the tool may change; prints why not.
-bool Resolve(const std::string& path, bool wantWhole, std::string* name, std::string* node)
+bool Resolve(const std::string& path, bool wantWhole, std::string* name, std::string* node,
+             platform::DiskIdentity* checked = nullptr)
 {
     std::string whole;
     if (!platform::ParseDiskPath(path, &whole, name) || (wantWhole && whole != *name)) {
         fprintf(stderr, "%s: Could not find disk: %s\n", kTool, path.c_str());
         return false;
     }
-    if (!standin::MayChangeDisk(kTool, whole))
+    platform::DiskIdentity identity;
+    if (!standin::MayChangeDisk(kTool, whole, &identity))
         return false;
+    if (checked)
+        *checked = identity;
     *node = platform::Disks().DeviceNode(*name);
     if (node->empty()) {
         fprintf(stderr, "%s: Could not find disk: %s\n", kTool, path.c_str());
@@ -218,6 +233,126 @@ int UnmountDisk(const std::vector<std::string>& args)
     return 0;
 }
 
+// A descriptor closed when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// A file in memory of `size` bytes, all holes, for a tool to lay out what goes onto the
+// disk; -1 when none can be made.
+int MemoryFile(const char* name, uint64_t size)
+{
+    const int fd = memfd_create(name, MFD_CLOEXEC);
+    if (fd >= 0 && ftruncate(fd, static_cast<off_t>(size)) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool WriteAllAt(int fd, const char* data, size_t size, uint64_t at)
+{
+    while (size > 0) {
+        const ssize_t n = pwrite(fd, data, size, static_cast<off_t>(at));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+        at += static_cast<uint64_t>(n);
+    }
+    return true;
+}
+
+// Copies what a tool wrote into the memory file (its data, not its holes) onto the disk
+// at `at`.
+bool CopyWritten(int from, uint64_t length, int disk, uint64_t at)
+{
+    std::vector<char> buffer(1 << 20);
+    off_t position = 0;
+    while (static_cast<uint64_t>(position) < length) {
+        const off_t data = lseek(from, position, SEEK_DATA);
+        if (data < 0)
+            return errno == ENXIO;   // only holes are left
+        off_t hole = lseek(from, data, SEEK_HOLE);
+        if (hole < 0)
+            return false;
+        hole = std::min<off_t>(hole, static_cast<off_t>(length));
+        for (off_t p = data; p < hole;) {
+            const size_t want = static_cast<size_t>(std::min<off_t>(hole - p, static_cast<off_t>(buffer.size())));
+            const ssize_t got = pread(from, buffer.data(), want, p);
+            if (got <= 0 || !WriteAllAt(disk, buffer.data(), static_cast<size_t>(got), at + static_cast<uint64_t>(p)))
+                return false;
+            p += got;
+        }
+        position = hole;
+    }
+    return true;
+}
+
+uint64_t Le(const unsigned char* p, int bytes)
+{
+    uint64_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        value = value << 8 | p[i];
+    return value;
+}
+
+struct Range {
+    uint64_t offset = 0, length = 0;   // bytes
+};
+
+// The byte ranges of the first two partitions of the GUID partition table in the
+// memory file (512-byte sectors); false when it holds no such table.
+bool ReadTwoPartitions(int fd, uint64_t size, Range* first, Range* second)
+{
+    unsigned char header[92];
+    if (pread(fd, header, sizeof header, 512) != static_cast<ssize_t>(sizeof header) ||
+        memcmp(header, "EFI PART", 8) != 0)
+        return false;
+    const uint64_t entriesLba = Le(header + 72, 8);
+    const uint64_t count = Le(header + 80, 4), entrySize = Le(header + 84, 4);
+    if (count < 2 || entrySize < 128 || entrySize > 4096 || entriesLba == 0 || entriesLba > size / 512)
+        return false;
+    Range* ranges[] = {first, second};
+    for (uint64_t i = 0; i < 2; ++i) {
+        unsigned char entry[48];
+        const uint64_t at = entriesLba * 512 + i * entrySize;
+        if (pread(fd, entry, sizeof entry, static_cast<off_t>(at)) != static_cast<ssize_t>(sizeof entry))
+            return false;
+        const uint64_t firstLba = Le(entry + 32, 8), lastLba = Le(entry + 40, 8);
+        if (firstLba == 0 || lastLba < firstLba || lastLba >= size / 512)
+            return false;
+        ranges[i]->offset = firstLba * 512;
+        ranges[i]->length = (lastLba - firstLba + 1) * 512;
+    }
+    return true;
+}
+
+// Makes a file system with the tool in a memory file of the partition's size and copies
+// it onto the disk at the partition.
+bool Format(int disk, const Range& partition, const std::string& tool, std::vector<std::string> args)
+{
+    Descriptor scratch(MemoryFile("diskutil-volume", partition.length));
+    if (scratch.get() < 0)
+        return false;
+    args.push_back(standin::DescriptorPath(scratch.get()));
+    return standin::RunTool(tool, args) == 0 && CopyWritten(scratch.get(), partition.length, disk, partition.offset);
+}
+
 int EraseDisk(const std::vector<std::string>& args)
 {
     std::string name, node;
@@ -233,8 +368,17 @@ int EraseDisk(const std::vector<std::string>& args)
         fprintf(stderr, "%s: %s is not a valid volume name\n", kTool, label.c_str());
         return 1;
     }
-    if (!Resolve(args[2], true, &name, &node))
+    platform::DiskIdentity checked;
+    if (!Resolve(args[2], true, &name, &node, &checked))
         return 1;
+    standin::HoldAfterCheckForTests();
+    // Held from here to the end: while it is open the node cannot come to name another
+    // attachment of a loop device, and the checks below see what it names now.
+    Descriptor held(standin::OpenCheckedDevice(kTool, node, checked, 0, O_RDONLY));
+    if (held.get() < 0) {
+        printf("Error: -69877: Couldn't open device\n");
+        return 1;
+    }
     printf("Started erase on %s\nUnmounting disk\n", name.c_str());
     fflush(stdout);
     bool ok;
@@ -243,24 +387,55 @@ int EraseDisk(const std::vector<std::string>& args)
         printf("Error: -69888: Couldn't unmount disk\n");
         return 1;
     }
-    platform::DiskIdentity identity;
-    std::string error;
-    platform::IdentifyDisk(name, &identity, &error);
-    const unsigned long long mib = 1024ULL * 1024ULL;
-    const unsigned long long efi = identity.size >= 1024 * mib ? 200 : 4;
-    if (identity.size < (efi + 4) * mib) {
+    // Exclusive: nothing mounts the disk or a partition of it while it is written.
+    Descriptor disk(standin::OpenCheckedDevice(kTool, standin::DescriptorPath(held.get()), checked, 0,
+                                               O_RDWR | O_EXCL));
+    uint64_t size = 0;
+    int sectorSize = 0;
+    if (disk.get() < 0 || ioctl(disk.get(), BLKGETSIZE64, &size) != 0 ||
+        ioctl(disk.get(), BLKSSZGET, &sectorSize) != 0) {
+        printf("Error: -69877: Couldn't open device\n");
+        return 1;
+    }
+    if (sectorSize != 512) {
+        fprintf(stderr, "%s: %s has %d-byte sectors; only 512-byte sectors are laid out here\n", kTool,
+                node.c_str(), sectorSize);
+        printf("Error: -69760: Unable to write to the last block of the device\n");
+        return 1;
+    }
+    const uint64_t mib = 1024ULL * 1024ULL;
+    const uint64_t efi = size >= 1024 * mib ? 200 : 4;
+    if (size < (efi + 4) * mib) {
         printf("Error: -69519: The target disk is too small\n");
         return 1;
     }
     printf("Creating the partition map\n");
     fflush(stdout);
-    if (standin::RunTool("sgdisk", {"--zap-all", node}) > 2 ||
+    // The first and the last mebibyte start out as zeros: no older partition map or
+    // volume signature there outlives the erase.
+    Descriptor map(MemoryFile("diskutil-map", size));
+    const std::vector<char> zeros(mib, 0);
+    Range efiRange, dataRange;
+    if (map.get() < 0 || !WriteAllAt(map.get(), zeros.data(), zeros.size(), 0) ||
+        !WriteAllAt(map.get(), zeros.data(), zeros.size(), size - mib) ||
         standin::RunTool("sgdisk", {"-n", "1:2048:+" + std::to_string(efi) + "M", "-t", "1:EF00", "-c", "1:EFI",
-                                    "-n", "2:0:0", "-t", "2:0700", "-c", "2:" + label, node}) != 0) {
+                                    "-n", "2:0:0", "-t", "2:0700", "-c", "2:" + label,
+                                    standin::DescriptorPath(map.get())}) != 0 ||
+        !ReadTwoPartitions(map.get(), size, &efiRange, &dataRange) ||
+        !CopyWritten(map.get(), size, disk.get(), 0) || fsync(disk.get()) != 0) {
         printf("Error: -69760: Unable to write to the last block of the device\n");
         return 1;
     }
-    standin::RunTool("partx", {"-u", node});
+    printf("Formatting %ss2 as Mac OS Extended with name %s\n", name.c_str(), label.c_str());
+    fflush(stdout);
+    if (!Format(disk.get(), efiRange, "mkfs.fat", {"-n", "EFI", "-h", std::to_string(efiRange.offset / 512)}) ||
+        !Format(disk.get(), dataRange, "mkfs.exfat", {"-L", label}) || fsync(disk.get()) != 0) {
+        printf("Error: -69832: File system formatter failed\n");
+        return 1;
+    }
+    // The kernel learns of the partitions once their volumes are written: nothing of the
+    // old contents is cached for a partition device made now.
+    standin::RunTool("partx", {"-u", standin::DescriptorPath(disk.get())});
     printf("Waiting for partitions to activate\n");
     fflush(stdout);
     const std::string efiNode = platform::Disks().DeviceNode(name + "s1");
@@ -268,13 +443,6 @@ int EraseDisk(const std::vector<std::string>& args)
     struct stat st;
     if (efiNode.empty() || dataNode.empty() || stat(dataNode.c_str(), &st) != 0 || !S_ISBLK(st.st_mode)) {
         printf("Error: -69723: The new partitions did not appear\n");
-        return 1;
-    }
-    printf("Formatting %ss2 as Mac OS Extended with name %s\n", name.c_str(), label.c_str());
-    fflush(stdout);
-    if (standin::RunTool("mkfs.fat", {"-n", "EFI", efiNode}) != 0 ||
-        standin::RunTool("mkfs.exfat", {"-L", label, dataNode}) != 0) {
-        printf("Error: -69832: File system formatter failed\n");
         return 1;
     }
     printf("Finished erase on %s\n", name.c_str());

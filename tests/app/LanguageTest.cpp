@@ -9,8 +9,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMovie>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using testsupport::ScopedEnv;
 
@@ -182,6 +187,94 @@ TEST(Language, SwitchesInstallTranslatorsNewestFirst)
     QDir(fixture.appDir() + "/Language").removeRecursively();
     setting.SetLanguage("Spanish");
     EXPECT_EQ(setting.TranslatorInstallCount(), 4);
+}
+
+namespace {
+
+QString QtChoose() { return QCoreApplication::translate("QFileDialog", "&Choose"); }
+
+// A folder of Qt catalogues of the test's own with copies of Qt's for the codes given;
+// empty when Qt's are not installed.
+QString QtCatalogues(const QString& where, const QStringList& codes)
+{
+    const QString folder = QDir::cleanPath(where);
+    const QString qt = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+    QDir().mkpath(folder);
+    for (const QString& code : codes) {
+        const QString name = "qtbase_" + code + ".qm";
+        if (!QFile::copy(qt + "/" + name, folder + "/" + name))
+            return QString();
+    }
+    return folder;
+}
+
+}  // namespace
+
+// Qt's own texts follow every switch, one Qt catalogue at a time: the one of the language
+// the program's catalogue speaks (English's, where the language has no catalogue of the
+// program), and none where Qt has none, so that the last language's does not linger.
+TEST(Language, QtsOwnCatalogueFollowsEachSwitch)
+{
+    LanguageFixture fixture;
+    for (const char* name : {"English", "German", "Japanese", "French"})
+        ASSERT_TRUE(fixture.CompileCatalogue(fixture.appDir() + "/Language/" + name + ".qm", {{"Both", name}}));
+    const QString folder = QtCatalogues(fixture.appDir() + "/../qt", {"en", "de", "ja"});
+    if (folder.isEmpty())
+        GTEST_SKIP() << "Qt's catalogues are not installed (qttranslations5-l10n)";
+    CLanguageSetting::SetQtTranslationsDirForTests(folder);
+    const struct {
+        const char* language;
+        const char* qtFile;  // the Qt catalogue installed after the switch
+        QString choose;      // Qt's folder dialog button
+        const char* own;     // a text of the program's catalogue
+    } cases[] = {
+        {"German", "qtbase_de.qm", QStringLiteral("&Auswählen"), "German"},
+        {"Japanese", "qtbase_ja.qm", QStringLiteral("選択(&C)"), "Japanese"},
+        {"French", "", QStringLiteral("&Choose"), "French"},
+        {"German", "qtbase_de.qm", QStringLiteral("&Auswählen"), "German"},
+        {"Italian", "qtbase_en.qm", QStringLiteral("&Choose"), "English"},
+    };
+    CLanguageSetting setting;
+    for (const auto& c : cases) {
+        setting.SetLanguage(c.language);
+        EXPECT_EQ(QFileInfo(setting.QtCatalogue()).fileName(), QString(c.qtFile)) << c.language;
+        EXPECT_EQ(QtChoose().toStdString(), c.choose.toStdString()) << c.language;
+        EXPECT_EQ(Tr("Both"), QString(c.own)) << c.language;
+    }
+    CLanguageSetting::SetQtTranslationsDirForTests(QString());
+}
+
+// Root loads Qt's catalogue only where nobody else could have changed it.
+TEST(Language, RootLoadsQtsCatalogueOnlyFromFilesOfRootsAlone)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "the ownership check is made for root";
+    const struct {
+        const char* name;
+        mode_t folderMode;
+        uid_t fileOwner;
+        bool loaded;
+    } cases[] = {
+        {"root's folder and file", 0755, 0, true},
+        {"a folder anyone may write to", 0777, 0, false},
+        {"a file of another user", 0755, 4242, false},
+    };
+    for (const auto& c : cases) {
+        LanguageFixture fixture;
+        ASSERT_TRUE(fixture.CompileCatalogue(fixture.appDir() + "/Language/German.qm", {{"Both", "Beide"}}));
+        const QString folder = QtCatalogues(fixture.appDir() + "/../qt", {"de"});
+        if (folder.isEmpty())
+            GTEST_SKIP() << "Qt's catalogues are not installed (qttranslations5-l10n)";
+        ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), c.folderMode), 0);
+        ASSERT_EQ(chown(QFile::encodeName(folder + "/qtbase_de.qm").constData(), c.fileOwner, 0), 0);
+        CLanguageSetting::SetQtTranslationsDirForTests(folder);
+        CLanguageSetting setting;
+        setting.SetLanguage("German");
+        CLanguageSetting::SetQtTranslationsDirForTests(QString());
+        EXPECT_EQ(!setting.QtCatalogue().isEmpty(), c.loaded) << c.name;
+        EXPECT_EQ(QtChoose().toStdString(), c.loaded ? "&Auswählen" : "&Choose") << c.name;
+        EXPECT_EQ(Tr("Both"), QStringLiteral("Beide")) << c.name;
+    }
 }
 
 // Every switch is announced to the listeners (the preview follows it) with the name asked

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -146,6 +147,188 @@ TEST_F(DiskutilAsrTest, EraseThenRestoreCopiesTheImageByteForByteOntoTheSecondPa
     EXPECT_TRUE(restored.out.contains("100"));
     EXPECT_EQ(0, RunCommand(QStringLiteral("cmp"), {QStringLiteral("-n"), QString::number(6 << 20), Path("base.img"),
                                              stick.partition(2)}).code);
+}
+
+// A loop device attached for a test; detached at the end only while it still shows one
+// of the test's own images, since between a detach and the next attach another user of
+// loop devices may take the node.
+class OwnLoop {
+public:
+    explicit OwnLoop(QStringList images) : m_images(std::move(images)) {}
+    ~OwnLoop() { Detach(); }
+    OwnLoop(const OwnLoop&) = delete;
+    OwnLoop& operator=(const OwnLoop&) = delete;
+
+    // Attaches `image` at the node the last attach used (any free node the first time).
+    bool Attach(const QString& image)
+    {
+        const RunResult r = m_node.isEmpty()
+                                ? RunCommand(QStringLiteral("losetup"), {QStringLiteral("-f"), QStringLiteral("--show"), image})
+                                : RunCommand(QStringLiteral("losetup"), {m_node, image});
+        if (r.code != 0)
+            return false;
+        if (m_node.isEmpty())
+            m_node = QString::fromLatin1(r.out).trimmed();
+        m_attached = true;
+        RunCommand(QStringLiteral("partx"), {QStringLiteral("-u"), m_node});
+        return true;
+    }
+    void Detach()
+    {
+        if (!m_attached || !m_images.contains(Backing()))
+            return;
+        m_attached = false;
+        RunCommand(QStringLiteral("partx"), {QStringLiteral("-d"), m_node});
+        RunCommand(QStringLiteral("losetup"), {QStringLiteral("-d"), m_node});
+    }
+    QString Backing() const
+    {
+        QFile file(QStringLiteral("/sys/block/%1/loop/backing_file").arg(m_node.mid(5)));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
+    }
+    QString node() const { return m_node; }
+    QString Disk() const
+    {
+        for (int unit : platform::Disks().WholeDiskUnits()) {
+            const std::string name = "disk" + std::to_string(unit);
+            if (platform::Disks().DeviceNode(name) == m_node.toStdString())
+                return QString::fromStdString(name);
+        }
+        return QString();
+    }
+
+private:
+    QStringList m_images;
+    QString m_node;
+    bool m_attached = false;
+};
+
+QByteArray Md5(const QString& path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    return file.open(QIODevice::ReadOnly) && hash.addData(&file) ? hash.result().toHex() : QByteArray();
+}
+
+// The check sees one device; before the tool acts, another image is attached at the same
+// node. Both tools must refuse, and the other image keeps every byte.
+TEST_F(DiskutilAsrTest, ADeviceSwappedBetweenCheckAndActIsNotWritten)
+{
+    const QString first = Path("first.img"), second = Path("second.img");
+    ASSERT_TRUE(MakeSparseFile(first, 32 << 20));
+    ASSERT_EQ(0, RunCommand(QStringLiteral("sgdisk"), {QStringLiteral("-n"), QStringLiteral("1:2048:+4M"), QStringLiteral("-n"),
+                                                QStringLiteral("2:0:0"), first}).code);
+    ASSERT_TRUE(QFile::copy(first, second));
+    {
+        QFile file(second);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(6 << 20));
+        file.write(QByteArray(4 << 20, '\x5A'));
+    }
+    const QByteArray secondSum = Md5(second);
+    ASSERT_TRUE(MakeSparseFile(Path("base.img"), 1 << 20));
+
+    struct Case {
+        const char* what;
+        QString tool;
+        QStringList args;   // %1: the disk's device path
+        QByteArray marker;  // printed once the check is done and the tool waits
+        QByteArray go;      // what makes it go on
+    } const cases[] = {
+        {"erase", ToolPath("diskutil"),
+         {QStringLiteral("eraseDisk"), QStringLiteral("HFS+"), QStringLiteral("TempFennick"), QStringLiteral("%1")},
+         "checked", QByteArray("\n")},
+        {"restore", ToolPath("asr"),
+         {QStringLiteral("-source"), Path("base.img"), QStringLiteral("-target"), QStringLiteral("%1s2"),
+          QStringLiteral("-erase")},
+         "[ny]:", QByteArray("y\n\0", 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OwnLoop loop({first, second});
+        ASSERT_TRUE(loop.Attach(first));
+        const QString disk = loop.Disk();
+        ASSERT_FALSE(disk.isEmpty());
+        platform::DiskIdentity identity;
+        std::string error;
+        ASSERT_TRUE(platform::IdentifyDisk(disk.toStdString(), &identity, &error)) << error;
+        const QString table = Path("table");
+        {
+            QFile file(table);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(QByteArray::fromStdString(platform::FormatDiskTable({identity})));
+        }
+        chmod(table.toUtf8().constData(), 0600);
+
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("FENNICK_VOLUMES_ROOT"), m_volumes);
+        environment.insert(QStringLiteral("FENNICK_DISK_TABLE"), table);
+        environment.insert(QStringLiteral("FENNICK_STANDIN_HOLD_AFTER_CHECK"), QStringLiteral("1"));
+        tool.setProcessEnvironment(environment);
+        QStringList args = c.args;
+        for (QString& arg : args)
+            arg.replace(QStringLiteral("%1"), QStringLiteral("/dev/") + disk);
+        tool.start(c.tool, args);
+        ASSERT_TRUE(tool.waitForStarted());
+        QByteArray out;
+        while (!out.contains(c.marker) && tool.state() == QProcess::Running && tool.waitForReadyRead(60000))
+            out += tool.readAllStandardOutput();
+        ASSERT_TRUE(out.contains(c.marker)) << out.toStdString() << tool.readAllStandardError().toStdString();
+
+        loop.Detach();
+        if (!loop.Attach(second)) {
+            tool.kill();
+            tool.waitForFinished();
+            GTEST_SKIP() << "another user of loop devices took " << loop.node().toStdString()
+                         << " between the detach and the attach";
+        }
+        tool.write(c.go);
+        tool.closeWriteChannel();
+        ASSERT_TRUE(tool.waitForFinished(120000));
+        out += tool.readAllStandardOutput();
+        const QByteArray err = tool.readAllStandardError();
+        EXPECT_NE(0, tool.exitCode()) << out.toStdString();
+        EXPECT_TRUE(err.contains("is no longer the device that was checked")) << err.toStdString();
+        loop.Detach();
+        EXPECT_EQ(secondSum.toStdString(), Md5(second).toStdString()) << "the image attached after the check was written";
+    }
+}
+
+// A btrfs file system over two sticks, mounted by its first: the mount table names only
+// that one, yet the second is in use too and must not look free to erase.
+TEST_F(DiskutilAsrTest, TheOtherDeviceOfAMountedBtrfsIsMounted)
+{
+    if (access("/usr/sbin/mkfs.btrfs", X_OK) != 0 && access("/sbin/mkfs.btrfs", X_OK) != 0)
+        GTEST_SKIP() << "mkfs.btrfs (btrfs-progs) is not installed";
+    ASSERT_TRUE(MakeSparseFile(Path("one.img"), 200 << 20));
+    ASSERT_TRUE(MakeSparseFile(Path("two.img"), 200 << 20));
+    LoopStick one(Path("one.img"), QString()), two(Path("two.img"), QString());
+    ASSERT_TRUE(one.ok() && two.ok());
+    ASSERT_EQ(0, RunCommand(QStringLiteral("mkfs.btrfs"), {QStringLiteral("-q"), QStringLiteral("-f"), QStringLiteral("-d"),
+                                                    QStringLiteral("raid1"), QStringLiteral("-m"), QStringLiteral("raid1"),
+                                                    one.node(), two.node()}).code);
+    const QString point = Path("pool");
+    ASSERT_TRUE(QDir().mkpath(point));
+    if (RunCommand(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("btrfs"), one.node(), point}).code != 0)
+        GTEST_SKIP() << "the kernel does not mount btrfs here";
+    struct Unmount {
+        QString point;
+        ~Unmount() { umount2(point.toUtf8().constData(), 0); }
+    } unmount{point};
+
+    const std::string expected = point.toStdString();
+    for (const LoopStick* stick : {&one, &two}) {
+        SCOPED_TRACE(stick->node().toStdString());
+        EXPECT_EQ(std::vector<std::string>{expected}, platform::MountPointsOfDevice(stick->node().toStdString(), true));
+        platform::DiskDescription whole;
+        ASSERT_TRUE(platform::Disks().Describe(stick->disk().toStdString(), &whole));
+        EXPECT_EQ(expected, whole.volumePath);
+    }
+    // Asked to free the second stick, the disk tool takes the file system off both.
+    EXPECT_EQ(0, RunCommand(ToolPath("diskutil"), {QStringLiteral("unmountDisk"), QStringLiteral("/dev/") + two.disk()},
+                            m_env).code);
+    EXPECT_TRUE(platform::MountPointsOfDevice(one.node().toStdString(), true).empty());
 }
 
 TEST_F(DiskutilAsrTest, ToolsRefuseTheSystemDiskAndADiskTheTableDoesNotVouchFor)

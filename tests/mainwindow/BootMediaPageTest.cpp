@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -27,6 +28,8 @@
 
 #include <unistd.h>
 
+#include <cmath>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -316,6 +319,52 @@ TEST_F(BootMediaWizard, StepNamesFitInEveryLanguage)
                 EXPECT_LE(label->heightForWidth(label->width()), label->height())
                     << language.toStdString() << " " << name << " at " << progress << ": " << label->text().toStdString();
                 EXPECT_LE(lines, 2) << language.toStdString() << " " << name << ": " << label->text().toStdString();
+            }
+        }
+        QCoreApplication::removeTranslator(&translator);
+    }
+}
+
+// The step strip as drawn: one dot per step name, each centred within its name's width,
+// in languages whose names differ in length, at each step of a build.
+TEST_F(BootMediaWizard, OneDotAboveEachStepName)
+{
+    manager.Offer({{"disk4", "STICK"}});
+    ASSERT_NO_FATAL_FAILURE(StartBuild());
+    const char* const names[] = {"m_pStepSDLab", "m_pStepDLLab", "m_pStepFDLab", "m_pStepCBLab", "m_pStepCLab"};
+    QWidget* strip = Get<QWidget>("m_pStepImg");
+    for (const char* language : {"", "German", "Japanese"}) {
+        QTranslator translator;
+        if (*language != '\0') {
+            ASSERT_TRUE(translator.load(QStringLiteral(FENNICK_MACOS_DIR "/Language/%1.qm").arg(language)));
+            QCoreApplication::installTranslator(&translator);
+        }
+        for (int progress : {5, 60}) {
+            emit manager.SignalBrunProcessToUI(progress);
+            QCoreApplication::processEvents();
+            // A row through the dots above the lines between them: each dot is one run of
+            // pixels that differ from the background, its ring or its fill.
+            const QImage shot = strip->grab().toImage();
+            const int y = shot.height() / 2 - 7;
+            const QRgb background = shot.pixel(0, y);
+            QList<QPair<int, int>> dots;
+            for (int x = 0; x < shot.width(); ++x) {
+                if (shot.pixel(x, y) == background)
+                    continue;
+                if (!dots.isEmpty() && x - dots.last().second <= 20)
+                    dots.last().second = x;
+                else
+                    dots.append({x, x});
+            }
+            const std::string where = std::string(*language ? language : "English") + " at " + std::to_string(progress);
+            ASSERT_EQ(dots.size(), int(std::size(names))) << where;
+            for (int i = 0; i < dots.size(); ++i) {
+                const QLabel* label = Get<QLabel>(names[i]);
+                const int left = label->mapTo(page, QPoint(0, 0)).x() - strip->mapTo(page, QPoint(0, 0)).x();
+                const double centre = (dots[i].first + dots[i].second) / 2.0;
+                EXPECT_GE(centre, left) << where << " " << names[i];
+                EXPECT_LE(centre, left + label->width()) << where << " " << names[i];
+                EXPECT_LE(std::abs(centre - (left + label->width() / 2.0)), 2.0) << where << " " << names[i];
             }
         }
         QCoreApplication::removeTranslator(&translator);

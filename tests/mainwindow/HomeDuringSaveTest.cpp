@@ -1,11 +1,13 @@
 // Home pressed while a save from the result screen runs: the save is stopped and waited
 // for with the box and the limit that closing the program has, the panes' workers are
 // stopped and joined (the preview copy among them), and only then are the trees and the
-// disks released. The found
-// files' records here are freed when their disk is released, as the engine's are, so
-// that a thread that still reads a record or a tree node afterwards is caught by the
+// disks released. The same holds for the copy thread of a large file that a Recover
+// click in the preview saves, when the scanned disk leaves or the program closes. The
+// found files' records here are freed when their disk is released, as the engine's are,
+// so that a thread that still reads a record or a tree node afterwards is caught by the
 // address sanitizer (build-asan).
 #include "CFennick.h"
+#include "CMacPreviewObj.h"
 #include "CRecoverFileThread.h"
 #include "CScanResultView.h"
 #include "FakeEngine.h"
@@ -35,6 +37,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -54,20 +57,26 @@ public:
         deleted = true;
         mtime = 1000;
     }
+    // Past its stored bytes (a record made larger than them) the file reads as 'v's.
     int ReadFile(void* buffer, int want, long long offset, int* got) override
     {
         ++g_reads;
+        ++reads;
         while (g_hold)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-        const int n = static_cast<int>(std::max<long long>(0, std::min<long long>(want, data.size() - offset)));
-        if (n > 0)
-            std::memcpy(buffer, data.constData() + offset, static_cast<size_t>(n));
+        const int n = static_cast<int>(std::max<long long>(0, std::min<long long>(want, size - offset)));
+        const int stored = static_cast<int>(std::max<long long>(0, std::min<long long>(n, data.size() - offset)));
+        if (stored > 0)
+            std::memcpy(buffer, data.constData() + offset, static_cast<size_t>(stored));
+        if (n > stored)
+            std::memset(static_cast<char*>(buffer) + stored, 'v', static_cast<size_t>(n - stored));
         *got = n;
         return 0;
     }
     QByteArray data;
     int delayMs = 1;
+    std::atomic<int> reads{0};
 };
 
 // The disk the records belong to: its release frees them, as the engine's does.
@@ -91,7 +100,13 @@ public:
     void StopScan() override {}
     bool IsDiskNeedCloseSIP() override { return false; }
     bool LoadDriver() override { return false; }
-    void Release() override { records.clear(); }
+    void Release() override
+    {
+        if (beforeRelease)
+            beforeRelease();
+        records.clear();
+    }
+    std::function<void()> beforeRelease;
 };
 
 class HomeDuringSave : public ::testing::Test {
@@ -204,6 +219,36 @@ protected:
         }
         return files;
     }
+    // A Recover click in the preview for a found file above the large-file size: the
+    // file is saved on the copy thread under the progress dialog, a chunk every 200 ms.
+    // `during` runs from that dialog's loop once two chunks have been read; the call
+    // returns when the save has ended.
+    void SaveLargeFromPreviewAnd(const std::function<void()>& during)
+    {
+        disk.records.push_back(std::make_unique<Picture>("/Movies", "long.mov", QByteArray()));
+        Picture* clip = disk.records.back().get();
+        clip->size = CMacPreviewObj::kLargeFileSize + 1;
+        clip->delayMs = 200;
+        CMacPreviewObj* preview = CMacPreviewObj::getInstance();
+        preview->SetRecoverSencesAndSourcePartition(RECOVERY_SCENE_ALL_ROUND, &volume);
+        preview->SetOriginFilePath(QStringLiteral("/Movies/long.mov"));
+        preview->SetFileNameAndSize(QStringLiteral("long.mov"), clip->size);
+        preview->SetBaseFileInfo(clip);
+        QTimer poll;
+        bool done = false;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (done || clip->reads < 2)
+                return;
+            done = true;
+            poll.stop();
+            during();
+        });
+        poll.start();
+        preview->RecoverOneFileByAddr(preview->CurrentFileToken());
+        poll.stop();
+        EXPECT_TRUE(done) << "the save ended before it could be interrupted";
+    }
     bool AtHome() const { return window->GetCurrentView() == window->LocationView() && !window->SelectedPartition(); }
     bool SaveEndHandled() const
     {
@@ -306,6 +351,47 @@ TEST_F(HomeDuringSave, HomeFollowsTheEndOfASaveThatOutlastsTheLimit)
     const QMap<QString, qint64> saved = Output();
     EXPECT_GE(saved.size(), 5);
     EXPECT_LT(saved.size(), count);
+}
+
+// The scanned disk leaves while a Recover click in the preview saves a large file: the
+// copy is stopped and joined before the disk's records go, and the stopped save leaves
+// nothing behind.
+TEST_F(HomeDuringSave, TheScannedDiskLeavingEndsThePreviewsLargeFileSaveBeforeTheRelease)
+{
+    ASSERT_NO_FATAL_FAILURE(ScanPictures(3));
+    CMacPreviewObj* preview = CMacPreviewObj::getInstance();
+    CFennick::SetDeviceStaysCheckForTests([](const STPartitionInfo*) { return false; });
+    bool copyAtRelease = true;
+    disk.beforeRelease = [&] { copyAtRelease = preview->LargeFileSaveRunning(); };
+    SaveLargeFromPreviewAnd([&] {
+        ASSERT_TRUE(preview->LargeFileSaveRunning());
+        boxes.Answer("ok");
+        STDiskNotication gone{&volume, DISK_EVENT_REMOVED, DISK_OBJECT_PARTITION};
+        CFennick::DiskChanged(&gone, window.get());
+    });
+    disk.beforeRelease = nullptr;
+    CFennick::SetDeviceStaysCheckForTests(nullptr);
+    EXPECT_FALSE(copyAtRelease) << "the disk was released while the copy still read from it";
+    EXPECT_TRUE(AtHome());
+    EXPECT_TRUE(disk.records.empty()) << "the disk was released";
+    EXPECT_EQ(preview->GetLastRecoverResult(), CMacPreviewObj::RecoverResult::Stopped);
+    EXPECT_EQ(boxes.seen.size(), 1) << boxes.seen.join(" | ").toStdString();
+    EXPECT_TRUE(Output().isEmpty()) << "no partial file";
+}
+
+// Closing the program while that copy runs: the confirmed close returns only once the
+// copy has ended.
+TEST_F(HomeDuringSave, ClosingTheProgramEndsThePreviewsLargeFileSave)
+{
+    ASSERT_NO_FATAL_FAILURE(ScanPictures(3));
+    CMacPreviewObj* preview = CMacPreviewObj::getInstance();
+    SaveLargeFromPreviewAnd([&] {
+        boxes.Answer("yes");
+        EXPECT_TRUE(window->close());
+        EXPECT_FALSE(preview->LargeFileSaveRunning()) << "the close returned while the copy still ran";
+    });
+    EXPECT_EQ(preview->GetLastRecoverResult(), CMacPreviewObj::RecoverResult::Stopped);
+    EXPECT_TRUE(Output().isEmpty()) << "no partial file";
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 #include "ExecutablePath.h"
 #include "FennickImages.h"
 #include "PrivateRuntimeFolder.h"
+#include "ProgramStart.h"
 #include "StartupSteps.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
 
@@ -101,6 +103,30 @@ TEST(MainStartup, LoadPathsAreDroppedForRoot)
         EXPECT_STREQ(argv[1], "-x");
         EXPECT_EQ(argv[2], nullptr);
     }
+}
+
+// The program and the screen tools find the same bundle: the one around an executable
+// in a bundle's Contents/MacOS, else the build tree's staged one, else none.
+TEST(MainStartup, TheBundleIsFoundAroundTheProgramOrStagedBesideATool)
+{
+    testsupport::TempDir dir;
+    const std::string staged = dir.file("build/stage/Fennick.app/Contents");
+    const std::string installed = dir.file("opt/Fennick.app/Contents");
+    for (const std::string& folder : {staged + "/MacOS", installed + "/MacOS", dir.file("lone/MacOS")})
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    const struct {
+        std::string executable, contents;
+    } cases[] = {
+        {installed + "/MacOS/Fennick", installed},
+        {staged + "/MacOS/Fennick", staged},                 // not the stage of some tree above it
+        {dir.file("build/tools/result_shot"), staged},
+        {dir.file("build/bench/thumbnail_grid"), staged},
+        {dir.file("lone/MacOS/Fennick"), ""},                // a MacOS folder outside a bundle
+        {dir.file("elsewhere/tools/result_shot"), ""},
+        {"result_shot", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProgramStart::FindBundle(c.executable).contents.toStdString(), c.contents) << c.executable;
 }
 
 TEST(MainStartup, NormalUserIsHandedToPkexecAndSuperuserStays)

@@ -734,6 +734,44 @@ TEST_F(FakeMachine, MountsAreMatchedByDeviceNumberNotBySourceText)
     }
 }
 
+// The mount table names one device of a btrfs file system; the file system lists all of
+// its devices. Each of them is in use, whichever one the mount names.
+TEST_F(FakeMachine, EveryDeviceOfAMountedBtrfsCountsAsMounted)
+{
+    Mounts("30 1 259:2 / / rw - ext4 /dev/root rw\n"
+           "45 30 0:60 / /mnt/pool rw - btrfs /dev/loop77p1 rw\n");
+    // loop77p1 is 8:33, sdzz1 8:17; another file system lists nvme7n1p1 (259:1).
+    Write("sys/fs/btrfs/features/raid1", "0\n");
+    Write("sys/fs/btrfs/0c6f1e1a/devices/loop77p1/dev", "8:33\n");
+    Write("sys/fs/btrfs/0c6f1e1a/devices/sdzz1/dev", "8:17\n");
+    Write("sys/fs/btrfs/7d2a9b00/devices/nvme7n1p1/dev", "259:1\n");
+    platform::DiskProvider& disks = platform::Disks();
+    ASSERT_EQ(Node(1), "/dev/loop77");
+    ASSERT_EQ(Node(2), "/dev/sdzz");
+    const struct {
+        const char* bsdName;
+        const char* volumePath;
+    } cases[] = {
+        {"disk1s1", "/mnt/pool"},   // the device the mount names
+        {"disk2s1", "/mnt/pool"},   // the other device of the same file system
+        {"disk0s1", ""},            // a device of a file system that is not mounted
+    };
+    for (const auto& c : cases) {
+        platform::DiskDescription d;
+        ASSERT_TRUE(disks.Describe(c.bsdName, &d)) << c.bsdName;
+        EXPECT_EQ(d.volumePath, c.volumePath) << c.bsdName;
+    }
+    // The mount point stays the named device's.
+    EXPECT_EQ(disks.BsdNameForMountPoint("/mnt/pool"), "disk1s1");
+
+    // A whole disk as the other device.
+    Remove("sys/fs/btrfs/0c6f1e1a/devices/sdzz1");
+    Write("sys/fs/btrfs/0c6f1e1a/devices/sdzz/dev", "8:16\n");
+    platform::DiskDescription whole;
+    ASSERT_TRUE(disks.Describe("disk2", &whole));
+    EXPECT_EQ(whole.volumePath, "/mnt/pool");
+}
+
 TEST_F(FakeMachine, ARootMountThatOnlyNamesADeviceIsNotThatDisk)
 {
     Mounts("30 1 0:40 / / rw - fuse /dev/sdzz1 rw,user_id=1000\n");

@@ -232,6 +232,19 @@ TEST_F(CopyWorker, LargeCopyPausesResumesAndStops)
         EXPECT_EQ(copy.worker.GetCopyResult(), CPreviewQObj::CopyStopped);
         EXPECT_LT(copy.worker.GetBytesDone(), 4LL * kChunk);
     }
+    // A stop asked for before the thread reaches the copy (the scan data are about to go)
+    // is kept: nothing is read.
+    {
+        FakeFileInfo record("/Vol", "e.bin", 2LL * kChunk);
+        const std::string target = dir.file("e.bin");
+        HugeCopy copy(&record, ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600));
+        QSignalSpy finished(&copy.worker, &CPreviewQObj::SignalRecoverFinish);
+        copy.worker.SetRecoverStatus(PRE_RECOVER_STOP);
+        copy.thread.start();
+        ASSERT_TRUE(previewtest::WaitFor([&] { return finished.count() > 0; }, 60000));
+        EXPECT_EQ(copy.worker.GetCopyResult(), CPreviewQObj::CopyStopped);
+        EXPECT_TRUE(record.Requests().empty());
+    }
 }
 
 TEST_F(CopyWorker, LargeCopyFailuresStillEnd)

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -447,6 +449,98 @@ TEST(SafeOutputFiles, SaveIsMadeWithTheLoginUsersRights)
     EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
+// Only a folder made by this very call is a save's fresh folder. A name taken already (by
+// the parent's owner, by the login user, or by somebody just before the folder is made)
+// moves on to the next name; a folder renamed over the new one between making and opening
+// it is refused, whoever owns it. The parent belongs to another user and is writable by
+// the login user's group, as a shared folder is.
+TEST(SafeOutputFiles, OnlyAFolderJustMadeCountsAsFresh)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "folders of other users need root";
+    TempDir tmp;
+    ASSERT_EQ(chmod(tmp.path().c_str(), 0711), 0);
+    const uid_t login = 4242, owner = 5151;
+    const gid_t group = 4343;
+    platform::SetConsoleUserForTests(login, group);
+    struct Reset {
+        ~Reset()
+        {
+            platform::ClearConsoleUserForTests();
+            SetFreshFolderStepForTests(nullptr);
+        }
+    } reset;
+    // Made with root's rights for a moment, also on the thread that holds the login user's
+    // (a thread started from there would inherit them).
+    const auto plant = [](const std::string& path, uid_t uid, bool holdsFile) {
+        const uid_t wasUid = static_cast<uid_t>(setfsuid(0));
+        const gid_t wasGid = static_cast<gid_t>(setfsgid(0));
+        EXPECT_EQ(mkdir(path.c_str(), 0700), 0) << path;
+        if (holdsFile)
+            testsupport::WriteFile(path + "/planted.txt", "x");
+        EXPECT_EQ(chown(path.c_str(), uid, group), 0) << path;
+        // Open to the login user's group: only the checks after opening can refuse it.
+        EXPECT_EQ(chmod(path.c_str(), 0770), 0) << path;
+        setfsgid(wasGid);
+        setfsuid(wasUid);
+    };
+    enum When { Before, JustBeforeMaking, SwappedAfterMaking };
+    struct Case {
+        const char* what;
+        When when;
+        uid_t plantedOwner;
+        bool holdsFile;
+        bool made;   // false: refused
+    };
+    const Case cases[] = {
+        {"there before, the parent owner's", Before, owner, false, true},
+        {"there before, the login user's own", Before, login, false, true},
+        {"made just before the name is made", JustBeforeMaking, owner, false, true},
+        {"swapped in after making, the parent owner's", SwappedAfterMaking, owner, false, false},
+        {"swapped in after making, the login user's holding a file", SwappedAfterMaking, login, true, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string parent = tmp.file("shared" + std::to_string(n++));
+        ASSERT_EQ(mkdir(parent.c_str(), 0770), 0);
+        ASSERT_EQ(chown(parent.c_str(), owner, group), 0);
+        ASSERT_EQ(chmod(parent.c_str(), 0770), 0);
+        const std::string wanted = parent + "/Fennick";
+        if (c.when == Before)
+            plant(wanted, c.plantedOwner, c.holdsFile);
+        SetFreshFolderStepForTests([&](FreshFolderStep step, int parentFd, const QString& name) {
+            if (name != QStringLiteral("Fennick"))
+                return;
+            if (step == FreshFolderStep::BeforeMaking && c.when == JustBeforeMaking)
+                plant(wanted, c.plantedOwner, c.holdsFile);
+            if (step == FreshFolderStep::AfterMaking && c.when == SwappedAfterMaking) {
+                ASSERT_EQ(renameat(parentFd, "Fennick", parentFd, "moved away"), 0);
+                plant(wanted, c.plantedOwner, c.holdsFile);
+            }
+        });
+        QString made;
+        errno = 0;
+        UniqueFd folder = CreateFreshFolder(Q(wanted), &made);
+        const int error = errno;
+        SetFreshFolderStepForTests(nullptr);
+        struct stat planted;
+        ASSERT_EQ(lstat(wanted.c_str(), &planted), 0) << c.what;
+        EXPECT_EQ(planted.st_uid, c.plantedOwner) << c.what << ": the planted folder is left as it was";
+        if (!c.made) {
+            EXPECT_FALSE(folder.Valid()) << c.what;
+            EXPECT_EQ(error, EEXIST) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(folder.Valid()) << c.what << ": " << strerror(error);
+        EXPECT_EQ(made, Q(wanted + "_1")) << c.what;
+        struct stat opened, there;
+        ASSERT_EQ(fstat(folder.Get(), &opened), 0);
+        ASSERT_EQ(lstat((wanted + "_1").c_str(), &there), 0);
+        EXPECT_EQ(opened.st_ino, there.st_ino) << c.what;
+        EXPECT_EQ(opened.st_uid, login) << c.what;
+    }
+}
+
 // The rights are the calling thread's alone and end with the guard: the engine's threads
 // keep reading as root meanwhile.
 TEST(SafeOutputFiles, LoginUserRightsAreTheCallingThreadsAlone)
@@ -479,8 +573,22 @@ TEST(SafeOutputFiles, LoginUserRightsAreTheCallingThreadsAlone)
         EXPECT_EQ(platform::CurrentFileSystemUid(), 4242u);
     }
     EXPECT_EQ(platform::CurrentFileSystemUid(), 0u) << "given back when the guard goes";
+    platform::SetConsoleUserForTests(0, 0);
+    EXPECT_TRUE(platform::LoginUserCanAccess(Q(rootOnly), W_OK)) << "root as the login user: root's own rights";
+    // Root with no login user known takes nobody's rights and makes nothing.
+    platform::SetNoConsoleUserForTests();
+    {
+        platform::LoginUserRights rights;
+        EXPECT_FALSE(rights.Ok());
+        EXPECT_FALSE(platform::LoginUserKnown());
+    }
+    EXPECT_FALSE(platform::LoginUserCanAccess(Q(rootOnly), W_OK));
+    QString made;
+    errno = 0;
+    EXPECT_FALSE(CreateFreshFolder(Q(rootOnly + "/Fennick"), &made).Valid());
+    EXPECT_EQ(errno, EPERM);
+    EXPECT_FALSE(QFileInfo::exists(Q(rootOnly + "/Fennick")));
     platform::ClearConsoleUserForTests();
-    EXPECT_TRUE(platform::LoginUserCanAccess(Q(rootOnly), W_OK)) << "no login user: the program's own rights";
 }
 
 }  // namespace

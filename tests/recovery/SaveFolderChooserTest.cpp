@@ -10,7 +10,9 @@
 #include "PreviewTestSupport.h"
 #include "SaveFolderCheck.h"
 #include "TestSupport.h"
+#include "TestUser.h"
 #include "UserFolders.h"
+#include "UserPlaces.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -200,6 +203,113 @@ TEST(SaveFolderChooser, PreviewRecoverMakesTheNamedFolderOnlyAfterTheYes)
         ASSERT_EQ(dated.size(), 1);
         EXPECT_EQ(testsupport::ReadFile((named + "/" + dated[0] + "/old.txt").toStdString()),
                   previewtest::Content(0, 3000));
+    }
+}
+
+// Which mounts a chooser offers as the user's volumes: sticks, cards and data disks,
+// wherever they are mounted, and never a part of the system or a hidden folder.
+TEST(SaveFolderChooser, OnlyTheUsersOwnVolumesArePlaces)
+{
+    const QString home = QStringLiteral("/home/ada");
+    const struct {
+        const char* mountPoint;
+        bool offered;
+    } cases[] = {
+        {"/media/ada/CARD", true},   {"/run/media/ada/STICK", true}, {"/mnt", true},
+        {"/mnt/backup", true},       {"/data", true},                {"/home/ada/disks/old", true},
+        {"/", false},                {"/boot", false},               {"/boot/efi", false},
+        {"/efi", false},             {"/home", false},               {"/home/ada", false},
+        {"/home/bob/disk", false},   {"/var/lib/docker", false},     {"/usr", false},
+        {"/snap/core/1", false},     {"/run/user/1000/doc", false},  {"/run/media", false},
+        {"/media", false},           {"/root", false},               {"/tmp/x", false},
+        {"/media/ada/.hidden", false}, {"/home/ada/.cache/mnt", false}, {"media/ada/CARD", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::UserVolumeMount(QString::fromLatin1(c.mountPoint), home), c.offered) << c.mountPoint;
+}
+
+// The program runs as root, yet its folder choosers open in the login user's home and
+// offer that user's home, Desktop and Documents (as their user-dirs file names them) and
+// a mounted stick by its volume name; root's home is not among them.
+TEST(SaveFolderChooser, OffersTheLoginUsersPlacesAndVolumesNotRoots)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "mounting a volume and a user's own folders need root";
+    const std::string loops = testsupport::LoopDevicesUnusableReason();
+    if (!loops.empty())
+        GTEST_SKIP() << loops;
+    const std::string fuse = testsupport::FuseUnusableReason();
+    if (!fuse.empty())
+        GTEST_SKIP() << fuse;
+    for (const char* tool : {"mkfs.exfat", "mount.exfat-fuse"})
+        if (!testsupport::HaveTool(tool))
+            GTEST_SKIP() << tool << " is missing (Debian packages exfatprogs, exfat-fuse)";
+    testsupport::TestUser user;
+    if (!user.Made())
+        GTEST_SKIP() << user.Reason();
+
+    testsupport::TempDir dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0711), 0);
+    const std::string home = dir.file("ada");
+    for (const char* folder : {"", "/Desktop", "/Dokumente", "/Documents", "/.config"})
+        ASSERT_EQ(mkdir((home + folder).c_str(), 0755), 0) << folder;
+    testsupport::WriteFile(home + "/.config/user-dirs.dirs",
+                           "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+    ASSERT_TRUE(testsupport::MustRun({"chown", "-R", std::to_string(user.Uid()) + ":" + std::to_string(user.Gid()), home}));
+    platform::SetConsoleUserForTests(user.Uid(), user.Gid());
+    platform::SetConsoleHomeForTests(QString::fromStdString(home));
+    struct Reset {
+        ~Reset()
+        {
+            platform::ClearConsoleUserForTests();
+            platform::SetConsoleHomeForTests(QString());
+        }
+    } reset;
+
+    // A stick whose volume name is not its mount point's.
+    const std::string image = dir.file("stick.img");
+    testsupport::WriteFile(image, std::string(8 << 20, '\0'));
+    ASSERT_TRUE(testsupport::MustRun({"mkfs.exfat", "-L", "FENNICKSTK", image}));
+    testsupport::LoopDevice loop(image, 0, true);
+    ASSERT_TRUE(loop.ok());
+    char pointTemplate[] = "/mnt/fennick-places-XXXXXX";
+    ASSERT_NE(mkdtemp(pointTemplate), nullptr) << std::strerror(errno);
+    const std::string point = pointTemplate;
+    struct RemovePoint {
+        std::string point;
+        ~RemovePoint() { rmdir(point.c_str()); }
+    } removePoint{point};
+    testsupport::ScopedMount mount({"mount.exfat-fuse", "-o", "ro", loop.node(), point}, point);
+    ASSERT_TRUE(mount.ok());
+
+    const QString qhome = QString::fromStdString(home);
+    const QPair<QString, QString> expected[] = {
+        {qhome, QStringLiteral("ada")},
+        {qhome + QStringLiteral("/Desktop"), QStringLiteral("Desktop")},
+        {qhome + QStringLiteral("/Dokumente"), QStringLiteral("Dokumente")},
+        {QString::fromStdString(point), QStringLiteral("FENNICKSTK")},
+    };
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } choosers[] = {
+        {"save folder of the result screen", [] { SaveFolderCheck(nullptr, QStringLiteral("caption")).Choose(); }},
+        {"save folder asked by the preview", [] { CMacPreviewControl().GetSelectSaveDir(); }},
+    };
+    for (const auto& c : choosers) {
+        SCOPED_TRACE(c.name);
+        widgettest::FileDialogSeen seen;
+        widgettest::CancelNextFileDialog(&seen);
+        c.open();
+        ASSERT_TRUE(seen.shown);
+        EXPECT_EQ(seen.directory, qhome);
+        for (const auto& place : expected)
+            EXPECT_TRUE(seen.places.contains(place)) << place.first.toStdString() << " as " << place.second.toStdString();
+        for (const auto& place : seen.places) {
+            EXPECT_FALSE(place.first == QLatin1String("/root") || place.first.startsWith(QLatin1String("/root/")))
+                << place.first.toStdString();
+            EXPECT_NE(place.first, qhome + QStringLiteral("/Documents")) << "the user-dirs file names another";
+        }
     }
 }
 

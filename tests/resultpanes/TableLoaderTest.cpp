@@ -3,6 +3,7 @@
 // keep or empty the rows, and a folder chain deeper than a thread's stack would allow
 // a recursive walk.
 #include "TableTestSupport.h"
+#include "WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,67 @@ TEST(TableLoader, OnlyTheTypeTreesCategoriesAreCategoryRows)
     EXPECT_FALSE(model.Rows().first().bCategory);
     RunLoad(loader, model, LOAD_DIR_SHOW, 1, &types.root);
     EXPECT_FALSE(model.Rows().first().bCategory);
+}
+
+// The Path column of the type tree names its root and category as the tree does, in the
+// language of the moment; a name below them, or a path-tree folder a disk happens to call
+// "All Files/Photo", stays as it is. The rows are still found by the tree's own path.
+TEST(TableLoader, TypeTreePathsAreShownInTheCurrentLanguage)
+{
+    Tree types("All Files");
+    TREEVIEWTYPE* photo = types.Folder(&types.root, "All Files/Photo");
+    TREEVIEWTYPE* jpg = types.Folder(photo, "All Files/Photo/JPG");
+    TREEVIEWTYPE* audio = types.Folder(photo, "All Files/Photo/Audio");   // a suffix named by a disk
+    types.File(jpg, "/Volumes/VOL/DCIM", "a.jpg");
+    types.File(audio, "/Volumes/VOL", "b.audio");
+    Tree disk("All Files");
+    TREEVIEWTYPE* diskPhoto = disk.Folder(&disk.root, "All Files/Photo");
+    disk.File(diskPhoto, "All Files/Photo", "c.jpg");
+
+    CustomStandardItemModel model;
+    CTableDataLoadThread loader;
+    struct Listing {
+        int viewType;
+        TREEVIEWTYPE* folder;
+        QStringList english, german, japanese;
+    };
+    const Listing listings[] = {
+        {0, &types.root, {"All Files/Photo"}, {"Alle Dateien/Fotos"}, {"すべてのファイル/写真"}},
+        {0, photo,
+         {"All Files/Photo/JPG", "All Files/Photo/Audio"},
+         {"Alle Dateien/Fotos/JPG", "Alle Dateien/Fotos/Audio"},
+         {"すべてのファイル/写真/JPG", "すべてのファイル/写真/Audio"}},
+        {0, jpg, {"All Files/Photo/JPG"}, {"Alle Dateien/Fotos/JPG"}, {"すべてのファイル/写真/JPG"}},
+        {1, &disk.root, {"All Files/Photo"}, {"All Files/Photo"}, {"All Files/Photo"}},
+    };
+    const auto rawPaths = [&model] {
+        QStringList out;
+        for (int row = 0; row < model.rowCount(); ++row)
+            out << model.data(model.index(row, COLUMN_PATH), Qt::UserRole).toString();
+        return out;
+    };
+    const auto check = [&](const char* language, QStringList Listing::*shown) {
+        for (const Listing& l : listings) {
+            SCOPED_TRACE(std::string(language) + " " + l.folder->strName.toStdString());
+            RunLoad(loader, model, LOAD_DIR_SHOW, l.viewType, l.folder);
+            EXPECT_EQ(Column(model, COLUMN_PATH).join(" | ").toStdString(), (l.*shown).join(" | ").toStdString());
+            EXPECT_EQ(rawPaths().join(" | ").toStdString(), l.english.join(" | ").toStdString());
+        }
+    };
+    check("English", &Listing::english);
+    {
+        widgettest::Catalogue german("QObject", {{"All Files", "Alle Dateien"}, {"Photo", "Fotos"}, {"Audio", "Audiodateien"}});
+        ASSERT_TRUE(german.ok());
+        check("German", &Listing::german);
+    }
+    {
+        widgettest::Catalogue japanese("QObject", {{"All Files", "すべてのファイル"}, {"Photo", "写真"}, {"Audio", "オーディオ"}});
+        ASSERT_TRUE(japanese.ok());
+        check("Japanese", &Listing::japanese);
+        RunLoad(loader, model, LOAD_DIR_SHOW, 0, photo);
+    }
+    // Rows loaded in one language show the next without being loaded again.
+    EXPECT_EQ(Column(model, COLUMN_PATH).join(" | ").toStdString(), "All Files/Photo/JPG | All Files/Photo/Audio");
 }
 
 // A chain of folders far deeper than a recursive walk could go on a thread's stack.

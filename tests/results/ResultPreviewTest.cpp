@@ -2,6 +2,7 @@
 // found file gets (seen in what the preview's test variant shows on a private bus), the
 // Preview button's images, and the failures a user is told about: no preview program, no
 // folder for the copy, and an earlier copy that does not stop in time.
+#include "CLanguageSetting.h"
 #include "CMacPreviewObj.h"
 #include "CScanResultView.h"
 
@@ -14,12 +15,14 @@
 #include "StubFileInfo.h"
 #include "TestSupport.h"
 #include "UserFolders.h"
+#include "XWindowState.h"
 
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
 
@@ -60,6 +63,23 @@ public:
     }
     std::atomic<bool> released{false};
     std::atomic<int> reads{0};
+};
+
+// The language setting the program switches through (it loads the catalogues beside
+// the preview program and tells the preview), for the life of a test.
+struct LanguageSwitcher {
+    LanguageSwitcher()
+    {
+        gLanguageSetting = &setting;
+        setting.SetLanguage(QStringLiteral("English"));
+    }
+    ~LanguageSwitcher()
+    {
+        setting.SetLanguage(QStringLiteral("English"));
+        gLanguageSetting = saved;
+    }
+    CLanguageSetting* const saved = gLanguageSetting;
+    CLanguageSetting setting;
 };
 
 class ResultPreview : public ::testing::Test {
@@ -255,6 +275,98 @@ TEST_F(ResultPreview, RecoverOfACopyThatEndedEarlySavesNothingAndSaysSo)
     EXPECT_TRUE(QDir(chosen).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
         << "nothing is left in the chosen folder";
     driver->SetBaseFileInfo(nullptr);
+}
+
+// A language switch as the user makes it (the setting, which loads the catalogue and
+// tells the preview): a preview on show takes the new language; one the user closed
+// stays closed, over every switch, and takes the language for its next show.
+TEST_F(ResultPreview, ALanguageSwitchTranslatesAnOpenPreviewAndLeavesAClosedOneClosed)
+{
+    StartBridge();
+    if (!bridge->Ready())
+        GTEST_SKIP() << "no private bus (dbus-daemon is in the Debian package dbus)";
+    ASSERT_NO_FATAL_FAILURE(Scan(true));
+    LanguageSwitcher switcher;
+    CLanguageSetting& setting = switcher.setting;
+    const auto shown = [&](const char* key) { return previewtest::Shown(bridge->Bus()).value(key); };
+
+    // A picture sent as bytes, a document shown from a copy, a type the preview shows a
+    // message for.
+    const struct {
+        const char* name;
+        const char* kind;
+        const char* recover;
+    } cases[] = {{"photo.jpg", "bytes", "Wiederherstellen"},
+                 {"report.docx", "file", "Wiederherstellen"},
+                 {"notes.txt", "nosupport", "Wiederherstellen"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setting.SetLanguage(QStringLiteral("English"));
+        FakeFileInfo record("/Vol/lang", c.name, 1000);
+        screen->SlotPreviewFileMac(&record);
+        ASSERT_TRUE(previewtest::WaitFor([&] { return shown("kind") == c.kind && shown("visible") == "1"; }, 60000));
+        ASSERT_TRUE(previewtest::WaitFor([&] { return !screen->PreviewCopyRunning(); }));
+        setting.SetLanguage(QStringLiteral("German"));
+        ASSERT_TRUE(previewtest::WaitFor([&] { return shown("language") == "German"; }));
+        EXPECT_EQ(shown("recover").toStdString(), c.recover);
+        EXPECT_EQ(shown("visible"), "1") << "an open preview stays open";
+
+        previewtest::Click(bridge->Bus(), "ClickClose");
+        ASSERT_TRUE(previewtest::WaitFor([&] { return shown("visible") == "0"; }));
+        for (const char* language : {"Japanese", "German", "English"}) {
+            setting.SetLanguage(QLatin1String(language));
+            ASSERT_TRUE(previewtest::WaitFor([&] { return shown("language") == language; })) << language;
+            // The screen re-translates on the event loop; whatever it sends the preview then
+            // has arrived once a later question is answered.
+            QCoreApplication::processEvents();
+            EXPECT_EQ(shown("visible").toStdString(), "0") << "the closed preview came back in " << language;
+            EXPECT_EQ(shown("kind"), c.kind);
+        }
+        driver()->SetBaseFileInfo(nullptr);
+    }
+    EXPECT_EQ(screen->findChildren<QProcess*>().size(), 1) << "no second preview was started";
+    driver()->SetBaseFileInfo(nullptr);
+}
+
+// On an X server: the window system takes the preview down, as a window manager does
+// when the user minimises it. The window still counts as shown to the toolkit; a
+// language switch must not put it back on the screen.
+TEST_F(ResultPreview, ALanguageSwitchLeavesAPreviewTheWindowSystemTookDownOffTheScreen)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server (ctest runs it under xvfb-run as ResultPreviewWindow.Xvfb)";
+    StartBridge();
+    if (!bridge->Ready())
+        GTEST_SKIP() << "no private bus (dbus-daemon is in the Debian package dbus)";
+    ASSERT_NO_FATAL_FAILURE(Scan(true));
+    LanguageSwitcher switcher;
+    const auto shown = [&](const char* key) { return previewtest::Shown(bridge->Bus()).value(key); };
+
+    FakeFileInfo record("/Vol/lang", "photo.jpg", 1000);
+    screen->SlotPreviewFileMac(&record);
+    ASSERT_TRUE(previewtest::WaitFor([&] { return shown("kind") == "bytes" && shown("onscreen") == "1"; }, 60000));
+    // Past its first moments above every other window.
+    ASSERT_TRUE(previewtest::WaitFor([&] { return shown("above") == "0"; }));
+    const unsigned long window = shown("window").toULong();
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(xwindow::TakeDown(window));
+    ASSERT_TRUE(previewtest::WaitFor([&] { return shown("onscreen") == "0"; }));
+    ASSERT_EQ(shown("visible"), "1") << "the toolkit still counts it as shown";
+
+    for (const char* language : {"German", "Japanese"}) {
+        switcher.setting.SetLanguage(QLatin1String(language));
+        ASSERT_TRUE(previewtest::WaitFor([&] { return shown("language") == language; })) << language;
+        EXPECT_EQ(shown("onscreen").toStdString(), "0") << "the preview came back in " << language;
+        EXPECT_NE(xwindow::OnScreen(shown("window").toULong()), 1) << "the preview came back in " << language;
+    }
+    // The next file is shown as ever.
+    FakeFileInfo next("/Vol/lang", "next.jpg", 1000);
+    screen->SlotPreviewFileMac(&next);
+    EXPECT_TRUE(previewtest::WaitFor(
+        [&] { return shown("origin") == "/Vol/lang/next.jpg" && shown("onscreen") == "1"; }));
+    EXPECT_EQ(xwindow::OnScreen(shown("window").toULong()), 1);
+    EXPECT_EQ(shown("recover").toStdString(), "回復");
+    driver()->SetBaseFileInfo(nullptr);
 }
 
 TEST_F(ResultPreview, NothingWhileTheScanRunsOrForANameWithoutSuffix)

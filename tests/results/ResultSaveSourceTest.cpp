@@ -118,6 +118,8 @@ TEST(ResultSaveSource, CancelAtTheSourceQuestionLeavesTheScannedDiskAsItWas)
     ASSERT_EQ(platform::Disks().BsdNameForPath(neighbour).rfind("disk" + unit + "s", 0), 0u);
 
     testsupport::ScopedEnv offscreen("QT_QPA_PLATFORM", "offscreen");
+    // Root saves only for a login user: here root itself, as pkexec from its own session.
+    testsupport::ScopedEnv rootSession("PKEXEC_UID", "0");
     const std::vector<std::string> scan{RESULT_SHOT_PATH, "--disk", unit, "--partition", "0", "--type", "4",
                                         "--out", dir.file("shot.png"), "--save", scanned, "--answer"};
     const auto run = [&](const char* answer) {
@@ -222,6 +224,8 @@ TEST(ResultSaveSource, NewFolderOnTheScannedVolumeIsMadeOnlyAfterTheYes)
     ASSERT_EQ(unlink((docs + "/old.txt").c_str()), 0);
 
     testsupport::ScopedEnv offscreen("QT_QPA_PLATFORM", "offscreen");
+    // Root saves only for a login user: here root itself, as pkexec from its own session.
+    testsupport::ScopedEnv rootSession("PKEXEC_UID", "0");
     const auto run = [&](const char* answer) {
         int status = -1;
         const std::string output =
@@ -294,6 +298,8 @@ TEST(ResultSaveSource, EveryWayOntoTheScannedVolumeGetsTheQuestion)
         ASSERT_EQ(unlink((scanned + "/photo" + std::to_string(i) + ".jpg").c_str()), 0);
 
     testsupport::ScopedEnv offscreen("QT_QPA_PLATFORM", "offscreen");
+    // Root saves only for a login user: here root itself, as pkexec from its own session.
+    testsupport::ScopedEnv rootSession("PKEXEC_UID", "0");
     struct Case {
         const char* name;
         std::string folder;

@@ -3,6 +3,7 @@
 // save from the search screen's list that ends with the box telling what was saved.
 #include "CComDialog.h"
 #include "CDirTreeView.h"
+#include "CMacPreviewObj.h"
 #include "CRecoverFiles.h"
 #include "CScanResultView.h"
 #include "SaveFolderCheck.h"
@@ -32,6 +33,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -47,6 +49,8 @@ const char* const kNoPermission =
     "No permissions to read and write the selected partition. Please modify permissions or select another partition.";
 const char* const kSource =
     "Saving data on the source partition will reduce the recovery rate. Are you sure to save the data on it?";
+const char* const kNoLoginUser = "Fennick cannot tell which user is signed in, so it cannot save files for you. "
+                                 "Start Fennick from your own desktop session.";
 const char* const kCannotTell =
     "Fennick cannot tell whether this folder lies on the disk being scanned. Saving there may overwrite the files "
     "you want to recover. Are you sure to save the data there?";
@@ -356,6 +360,9 @@ protected:
         });
         SafeOutput::SetHandOverForTests([](const QString&) { return SafeOutput::HandedOver; });
         UnreadableBytes::SetCounterForTests(&UnreadableBytesSoFar);
+        // The saves are made for a login user: this process's own user (root as the login
+        // user of a session of its own), whatever session the test runs in.
+        platform::SetConsoleUserForTests(::geteuid(), ::getegid());
         screen = std::make_unique<CScanResultView>(nullptr, nullptr);
         screen->show();
     }
@@ -366,6 +373,7 @@ protected:
         platform::app::SetUrlHandlerForTests(nullptr);
         SafeOutput::SetHandOverForTests(nullptr);
         UnreadableBytes::SetCounterForTests(nullptr);
+        platform::ClearConsoleUserForTests();
         gController = saved;
     }
     // Runs the search screen's save of `list` and waits for its end.
@@ -565,6 +573,78 @@ TEST_F(SearchSave, ANewFolderIsMadeOnlyOnceTheUserSaysSave)
     std::map<std::string, std::string> files;
     ListTree(screen->LastRecoverFolder().toStdString(), "", files);
     EXPECT_EQ(files["DCIM/a.jpg"], "picture");
+}
+
+// Root with nobody to save for saves nothing. Each way to save (the result screen, the
+// search screen, the preview's Recover, a folder kept from an earlier choice) shows the
+// one refusal before any folder dialog, and nothing is made. Root as the login user of a
+// session of its own saves as before.
+TEST_F(SearchSave, WithNoLoginUserEverySaveRefusesBeforeItsFolderDialog)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root may write for somebody else";
+    platform::SetNoConsoleUserForTests();
+    CMacPreviewObj* preview = CMacPreviewObj::getInstance();
+    preview->SetInteractiveFinishForTests(false);
+    TREEVIEWTYPE* tree = controller.GetRoot(screen->DirTreeView()->GetCurrentViewType());
+    ASSERT_NE(tree, nullptr);
+    struct Reset {
+        CMacPreviewObj* preview;
+        TREEVIEWTYPE* tree;
+        ~Reset()
+        {
+            preview->SetBaseFileInfo(nullptr);
+            preview->SetOriginFilePath(QString());
+            preview->SetInteractiveFinishForTests(true);
+            tree->listChild.clear();
+            platform::ClearConsoleUserForTests();
+        }
+    } reset{preview, tree};
+    Record photo("/DCIM", "a.jpg", "picture");
+    AddFile(AddFolder(tree, "DCIM"), &photo);
+    tree->nCheckState = Qt::Checked;
+    QList<STFileInfo*> list{Ticked(&root, &photo)};
+
+    struct Way {
+        const char* name;
+        std::function<void()> save;
+    };
+    const Way ways[] = {
+        {"the result screen", [&] { screen->SlotRecover(); }},
+        {"the search screen", [&] { screen->SlotSearchViewRecover(100, &list); }},
+        {"the preview's Recover",
+         [&] {
+             preview->SetOriginFilePath(QStringLiteral("/DCIM/a.jpg"));
+             preview->SetFileNameAndSize(QStringLiteral("a.jpg"), photo.GetSize());
+             preview->SetBaseFileInfo(&photo);
+             preview->RecoverOneFile(QStringLiteral("/DCIM/a.jpg"), 2);
+         }},
+        {"a folder kept from an earlier choice",
+         [&] {
+             SaveFolderCheck check(nullptr, QString());
+             EXPECT_FALSE(check.Check(target.path()));
+         }},
+    };
+    for (const Way& way : ways) {
+        offered = QStringList{target.path()};
+        boxes.seen.clear();
+        boxes.Answer("ok");
+        way.save();
+        EXPECT_EQ(boxes.seen, QStringList{kNoLoginUser}) << way.name;
+        EXPECT_EQ(offered.size(), 1) << way.name << ": the folder dialog was opened";
+        EXPECT_EQ(screen->RecoverWriter(), nullptr) << way.name;
+        EXPECT_TRUE(QDir(target.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
+            << way.name;
+    }
+
+    platform::SetConsoleUserForTests(0, 0);
+    offered = QStringList{target.path()};
+    boxes.seen.clear();
+    boxes.Answer("ok");
+    ASSERT_TRUE(Save(100, &list));
+    std::map<std::string, std::string> files;
+    ListTree(Dated().toStdString(), "", files);
+    EXPECT_EQ(files["a.jpg"], "picture") << "root as the login user saves";
 }
 
 TEST(VolumeFileSystemType, AnNtfsVolumeMountedThroughFuseIsSeenAsNtfs)

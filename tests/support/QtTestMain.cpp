@@ -6,11 +6,39 @@
 #include <QApplication>
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "QtLeakSuppressions.h"
 
+namespace {
+
+// The tests run as if started from a session of the runner's own. Where the machine names
+// no login user at all (no sudo or pkexec caller, no session owner: a container, a CI
+// runner), the runner's own user is named as pkexec names its caller, for this process and
+// the tools it starts. Root with no login user saves nothing, and the tests of that say so
+// themselves (platform::SetNoConsoleUserForTests, or an environment of their own).
+void NameTheRunnerAsLoginUser()
+{
+    if (getenv("SUDO_USER") != nullptr || getenv("PKEXEC_UID") != nullptr)
+        return;
+    std::ifstream loginuid("/proc/self/loginuid");
+    unsigned long long id = 0;
+    if (loginuid >> id && id != 4294967295ULL)
+        return;
+    char name[256] = {0};
+    if (getlogin_r(name, sizeof(name)) == 0 && name[0] != '\0')
+        return;
+    setenv("PKEXEC_UID", std::to_string(getuid()).c_str(), 1);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    NameTheRunnerAsLoginUser();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -24,6 +24,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
@@ -300,6 +301,14 @@ void CancelNextFileDialog(FileDialogSeen* seen)
         seen->shown = true;
         seen->title = dialog->windowTitle();
         seen->options = static_cast<int>(dialog->options());
+        seen->directory = dialog->directory().absolutePath();
+        if (auto* sidebar = dialog->findChild<QListView*>(QStringLiteral("sidebar"))) {
+            const QAbstractItemModel* model = sidebar->model();
+            for (int row = 0; model != nullptr && row < model->rowCount(); ++row) {
+                const QModelIndex index = model->index(row, 0);
+                seen->places << qMakePair(index.data(Qt::UserRole + 1).toUrl().toLocalFile(), index.data().toString());
+            }
+        }
         if (auto* model = dialog->findChild<QFileSystemModel*>())
             seen->modelReadOnly = model->isReadOnly();
         for (const char* name : {"qt_rename_action", "qt_delete_action"}) {

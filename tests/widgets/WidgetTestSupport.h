@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -76,6 +77,8 @@ struct FileDialogSeen {
     int options = 0;             // QFileDialog::Options
     bool modelReadOnly = false;  // its file-system model
     QStringList offered;         // what it offers of rename, delete and new folder
+    QString directory;           // the folder it opened in
+    QList<QPair<QString, QString>> places;   // its sidebar: each row's folder and shown text
 };
 // Arms a one-shot look at the modal file dialog that the caller is about to open: records
 // what it offers into `seen` and cancels it. When no file dialog is open by the time the

@@ -32,11 +32,14 @@
 #include <cstring>
 
 #include "../common/ToolLook.h"
+#include "../common/ToolStart.h"
 #include "QtLeakSuppressions.h"
 
 int main(int argc, char** argv)
 {
+    const ProgramStart::Bundle bundle = StartAsTheProgram("location_shot", &argc, argv);
     QApplication app(argc, argv);
+    ProgramStart::AfterApplication(bundle);
     SetUpProgramLook();
 
     const char* out = nullptr;
@@ -69,8 +72,7 @@ int main(int argc, char** argv)
     }
     QTranslator catalogue;
     if (language != nullptr) {
-        const QString path = QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath() +
-                             QStringLiteral("/../MacOS/Language/%1.qm").arg(QString::fromLocal8Bit(language));
+        const QString path = bundle.MacOS() + QStringLiteral("/Language/%1.qm").arg(QString::fromLocal8Bit(language));
         if (!catalogue.load(path) || !QCoreApplication::installTranslator(&catalogue)) {
             std::fprintf(stderr, "location_shot: cannot load %s\n", path.toLocal8Bit().constData());
             return 1;
@@ -79,7 +81,7 @@ int main(int argc, char** argv)
     CLanguageSetting::GetInstance()->SetLanguage(language ? QString::fromLocal8Bit(language) : QStringLiteral("English"));
 
     CController* controller = CController::GetInitance();
-    controller->SetEngineFolder(QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath());
+    controller->SetEngineFolder(bundle.Frameworks());
     if (!controller->Init() || !controller->LoadDisk())
         std::fprintf(stderr, "location_shot: no engine disks; the page shows empty sections\n");
 

@@ -32,6 +32,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "../common/ToolStart.h"
 #include "QtLeakSuppressions.h"
 
 namespace {
@@ -143,7 +144,9 @@ void Wait(int milliseconds)
 
 int main(int argc, char** argv)
 {
+    const ProgramStart::Bundle bundle = StartAsTheProgram("preview_shot", &argc, argv);
     QApplication app(argc, argv);
+    ProgramStart::AfterApplication(bundle);
     const char* out = nullptr;
     const char* file = nullptr;
     QString mode = QStringLiteral("file");
@@ -175,7 +178,7 @@ int main(int argc, char** argv)
     }
 
     // The staged preview, started as the user who runs this tool, in its language.
-    platform::SetApplicationDirForTests(QStringLiteral(FENNICK_MACOS_DIR));
+    platform::SetApplicationDirForTests(bundle.MacOS());
     platform::SetConsoleUserForTests(::geteuid(), ::getegid());
     CLanguageSetting language;
     gLanguageSetting = &language;

@@ -1,7 +1,9 @@
 // result_shot --image IMG [--partition P] | --disk N   --type BITS --out P.png
 //             [--rows rows.tsv] [--lang NAME] [--paused P.png] [--running P.png [--after S]]
 //             [--show FOLDER] [--tiles]
-//             [--search TEXT [--listed names.tsv]] [--save DIR [--new-folder NAME] [--answer save|cancel]]
+//             [--search TEXT [--listed names.tsv]]
+//             [--save DIR [--new-folder NAME [--folder-dialog D.png]] [--answer save|cancel]]
+//             [--libraries FILE]
 // Opens the real result screen on a disk image (its P-th partition, or the whole image)
 // or on the engine's disk diskN (its P-th partition, the first by default), runs the scan
 // with the staged engine to its end, and writes the screen as a PNG. BITS: 4 deleted
@@ -24,7 +26,10 @@
 // its OK, and once the save has ended (or the choice did) the texts of the boxes met are
 // printed, one per line. With --new-folder the folder dialog itself is answered: it goes
 // to DIR, its New Folder button is pressed, NAME typed into the name box and confirmed,
-// and what the dialog then shows is chosen.
+// and what the dialog then shows is chosen; --folder-dialog first writes the folder
+// dialog, shown at DIR, as a PNG. With --libraries the files mapped into the tool's
+// process (its libraries and Qt's plugins) are written at the end, one per line.
+// The tool starts as the program does (ProgramStart.h), with the staged bundle.
 #include "CComDialog.h"
 #include "CController.h"
 #include "CDirTreeView.h"
@@ -33,6 +38,8 @@
 #include "CSearchResultView.h"
 #include "CTableViewList.h"
 #include "CTreeModel.h"
+#include "ImageListGraphicsView.h"
+#include "ItermIndexManager.h"
 #include "Console.h"
 #include "KpStyleDialog.h"
 #include "KpMessageBox.h"
@@ -71,6 +78,7 @@
 #include <vector>
 
 #include "../common/ToolLook.h"
+#include "../common/ToolStart.h"
 #include "QtLeakSuppressions.h"
 
 namespace {
@@ -286,7 +294,8 @@ private:
 // the dialog shows. Any later folder dialog (a refused folder brings it back) is cancelled.
 class FolderDialogAnswer : public QObject {
 public:
-    FolderDialogAnswer(QString folder, QString name) : m_folder(std::move(folder)), m_name(std::move(name))
+    FolderDialogAnswer(QString folder, QString name, QString shot)
+        : m_folder(std::move(folder)), m_name(std::move(name)), m_shot(std::move(shot))
     {
         connect(&m_timer, &QTimer::timeout, this, [this] { Poll(); });
         m_timer.start(20);
@@ -309,6 +318,16 @@ private:
         auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
         QPushButton* choose = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
         auto* makeFolder = dialog->findChild<QToolButton*>(QStringLiteral("makeFolderButton"));
+        if (m_step == 0 && makeFolder && !m_shot.isEmpty()) {
+            // Shown at DIR for a moment, long enough for its folder to be listed.
+            if (m_shotWait++ == 0)
+                dialog->setDirectory(m_folder);
+            if (m_shotWait < 40)
+                return;
+            if (!dialog->grab().save(m_shot))
+                std::fprintf(stderr, "result_shot: could not write %s\n", qPrintable(m_shot));
+            m_shot.clear();
+        }
         if (m_step == 0 && makeFolder) {
             m_step = 1;
             dialog->setDirectory(m_folder);
@@ -336,9 +355,11 @@ private:
 
     QString m_folder;
     QString m_name;
+    QString m_shot;
     QTimer m_timer;
     QPointer<QWidget> m_pressing;
     int m_step = 0;
+    int m_shotWait = 0;
 };
 
 // Ticks the top rows of the folder pane's shown tree, as a user does with their boxes.
@@ -365,16 +386,38 @@ bool TickShownRoot(CScanResultView& screen)
     return true;
 }
 
+// Waits until the thumbnail pane has tried its tiles: its decoding worker holds no group
+// and stays so for half a second (the pane hands out the next group at once).
+bool ThumbnailsSettled(QWidget& screen, int milliseconds)
+{
+    auto* grid = screen.findChild<ImageListGraphicsView*>();
+    ItermIndexWorker* worker = grid && grid->Manager() ? grid->Manager()->Worker() : nullptr;
+    if (!worker)
+        return true;
+    QElapsedTimer quiet;
+    quiet.start();
+    return WaitFor(
+        [&] {
+            const int state = worker->GetQueueState();
+            if (state == ItermIndexWorker::Handed || state == ItermIndexWorker::Loading)
+                quiet.restart();
+            return quiet.elapsed() > 500;
+        },
+        milliseconds);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    const ProgramStart::Bundle bundle = StartAsTheProgram("result_shot", &argc, argv);
     QApplication app(argc, argv);
-    SetUpProgramLook(QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath() + QStringLiteral("/../MacOS"));
+    ProgramStart::AfterApplication(bundle);
+    SetUpProgramLook(bundle.MacOS());
 
     const char *image = nullptr, *out = nullptr, *rows = nullptr, *language = nullptr, *paused = nullptr,
                *running = nullptr, *show = nullptr, *search = nullptr, *listed = nullptr, *saveTo = nullptr,
-               *newFolder = nullptr;
+               *newFolder = nullptr, *folderDialog = nullptr, *libraries = nullptr;
     QString answer = QStringLiteral("cancel");
     bool tiles = false;
     int partitionIndex = -1, diskNumber = -1, bits = 0, runningAfter = 20;
@@ -417,21 +460,27 @@ int main(int argc, char** argv)
             saveTo = value;
         else if (std::strcmp(argv[i], "--new-folder") == 0)
             newFolder = value;
+        else if (std::strcmp(argv[i], "--folder-dialog") == 0)
+            folderDialog = value;
         else if (std::strcmp(argv[i], "--answer") == 0)
             answer = QString::fromLocal8Bit(value);
+        else if (std::strcmp(argv[i], "--libraries") == 0)
+            libraries = value;
         else
             return Fail(std::string("unknown option ") + argv[i]);
     }
     if (!out || (!image == (diskNumber < 0)) || (bits != 4 && bits != 8 && bits != 64) || (listed && !search) || (newFolder && !saveTo) ||
+        (folderDialog && !newFolder) ||
         (answer != QLatin1String("save") && answer != QLatin1String("cancel")))
         return Fail("usage: result_shot --image IMG [--partition P] | --disk N  --type 4|8|64 --out P.png "
                     "[--rows rows.tsv] [--lang NAME] [--paused P.png] [--running P.png [--after S]] "
                     "[--show FOLDER] [--tiles] "
-                    "[--search TEXT [--listed names.tsv]] [--save DIR [--new-folder NAME] [--answer save|cancel]]");
+                    "[--search TEXT [--listed names.tsv]] "
+                    "[--save DIR [--new-folder NAME [--folder-dialog D.png]] [--answer save|cancel]] "
+                    "[--libraries FILE]");
     QTranslator catalogue;
     if (language) {
-        const QString path = QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath() +
-                             QStringLiteral("/../MacOS/Language/%1.qm").arg(QString::fromLocal8Bit(language));
+        const QString path = bundle.MacOS() + QStringLiteral("/Language/%1.qm").arg(QString::fromLocal8Bit(language));
         if (!catalogue.load(path) || !QCoreApplication::installTranslator(&catalogue))
             return Fail("cannot load " + path.toStdString());
     }
@@ -441,7 +490,7 @@ int main(int argc, char** argv)
 
     CController* controller = CController::GetInitance();
     gController = controller;
-    controller->SetEngineFolder(QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath());
+    controller->SetEngineFolder(bundle.Frameworks());
     if (!controller->Init())
         return Fail("the engine could not be loaded");
     IDisk* disk = nullptr;
@@ -529,6 +578,8 @@ int main(int argc, char** argv)
     }
     if (show || tiles)
         WaitFor([] { return false; }, 1500);   // the list or the thumbnails load
+    if (tiles && !ThumbnailsSettled(screen, hour))
+        return Fail("the thumbnails did not load");
 
     if (saveTo) {
         closer.stop();
@@ -544,7 +595,8 @@ int main(int argc, char** argv)
         };
         std::unique_ptr<FolderDialogAnswer> dialogAnswer;
         if (newFolder)
-            dialogAnswer = std::make_unique<FolderDialogAnswer>(QString::fromLocal8Bit(saveTo), QString::fromLocal8Bit(newFolder));
+            dialogAnswer = std::make_unique<FolderDialogAnswer>(QString::fromLocal8Bit(saveTo), QString::fromLocal8Bit(newFolder),
+                                                                QString::fromLocal8Bit(folderDialog));
         else
             SaveFolderCheck::SetSeamsForTests(seams);
         bool ended = false;
@@ -608,6 +660,8 @@ int main(int argc, char** argv)
         if (!WriteRows(rows, controller->GetRoot(view), categories))
             status = Fail(std::string("cannot write ") + rows);
     }
+    if (libraries && status == 0 && !WriteMappedFiles(QString::fromLocal8Bit(libraries)))
+        status = Fail(std::string("cannot write ") + libraries);
     controller->ScanDataStop(SCAN_DATA_FILE);
     if (controller->m_pScanDataThread)
         controller->m_pScanDataThread->wait();

@@ -12,7 +12,6 @@
 #include "KpStyleSkin.h"
 #include "CTableViewList.h"
 #include "TreeViewType.h"
-#include "ThumbnailDecoderProcess.h"
 #include "UserFolders.h"
 
 #include <QBuffer>
@@ -193,7 +192,10 @@ QByteArray Landscape(QColor sky, QColor hills, int seed)
     QByteArray bytes;
     QBuffer out(&bytes);
     out.open(QIODevice::WriteOnly);
-    image.save(&out, seed % 2 ? "JPG" : "PNG");
+    // PNG whatever the name says: its writer is built into Qt, and the gallery, started
+    // as the program is, has no reader or writer of other picture formats (the decoder
+    // reads the bytes by their contents).
+    image.save(&out, "PNG");
     return bytes;
 }
 
@@ -230,10 +232,6 @@ QWidget* ThumbnailPage()
     AddNode(photos, QString(), new GalleryFile("/Volumes/Stick/Holiday 2023", "damaged.JPG", 0, 0, 0), 0);
     controller.SetOriginalDataParentNodeState(photos);
 
-#ifdef FENNICK_MACOS_DIR
-    // The pictures are decoded by the staged decoding program, as in the main program.
-    ThumbnailDecoderProcess::SetProgram(QStringLiteral(FENNICK_MACOS_DIR "/Thumbnailer"));
-#endif
     auto* pane = new CGrpaphicViewTile;
     pane->SetController(&controller);
     pane->SetScanFinishedStatus(true);

@@ -7,6 +7,7 @@
 #include "CResourceMgr.h"
 #include "CSearchWaitView.h"
 #include "KpMessageBox.h"
+#include "SaveFolderCheck.h"
 #include "KpStyleSkin.h"
 #include "SystemErrorText.h"
 
@@ -143,6 +144,7 @@ QWidget* ChecksPage()
     unknown->SetBtnText(KpMessageBox::Yes, QObject::tr("Save"));
     unknown->SetBtnText(KpMessageBox::Cancel, QObject::tr("Cancel"));
     Place(grid, 2, 0, "Destination maybe on the source", unknown, page);
+    Place(grid, 2, 1, "No login user", Box(SaveFolderCheck::NoLoginUserText(), KpMessageBox::Ok, page), page);
     const QString failure = TrSingleSave("%1 could not be written: %2")
                                 .arg(QStringLiteral("IMG_20261214_101112 Holiday at the lake.mov"),
                                      SystemErrorText::Shown(EIO));

@@ -67,6 +67,7 @@
 #include <cstring>
 
 #include "../common/ToolLook.h"
+#include "../common/ToolStart.h"
 #include "QtLeakSuppressions.h"
 
 namespace {
@@ -358,7 +359,9 @@ QWidget* BuildMenuDialogsPage();
 
 int main(int argc, char** argv)
 {
+    const ProgramStart::Bundle bundle = StartAsTheProgram("widget_gallery", &argc, argv);
     QApplication app(argc, argv);
+    ProgramStart::AfterApplication(bundle);
     SetUpProgramLook();
 
     const char* out = nullptr;

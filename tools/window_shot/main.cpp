@@ -27,11 +27,14 @@
 #include <memory>
 
 #include "../common/ToolLook.h"
+#include "../common/ToolStart.h"
 #include "QtLeakSuppressions.h"
 
 int main(int argc, char** argv)
 {
+    const ProgramStart::Bundle bundle = StartAsTheProgram("window_shot", &argc, argv);
     QApplication app(argc, argv);
+    ProgramStart::AfterApplication(bundle);
     const char* out = nullptr;
     const char* language = nullptr;
     QString show = QStringLiteral("page");
@@ -51,13 +54,13 @@ int main(int argc, char** argv)
 
     SetUpProgramLook();
     // The staged program's folder holds the catalogues and the language list.
-    platform::SetApplicationDirForTests(QStringLiteral(FENNICK_MACOS_DIR));
+    platform::SetApplicationDirForTests(bundle.MacOS());
     gLanguageSetting = new CLanguageSetting;
     gLanguageSetting->InitLanguage();
     if (language != nullptr)
         gLanguageSetting->SetLanguage(QString::fromLocal8Bit(language));
 
-    CController::GetInitance()->SetEngineFolder(QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath());
+    CController::GetInitance()->SetEngineFolder(bundle.Frameworks());
     auto window = std::make_unique<CFennick>();
     window->move(0, 0);
     window->show();

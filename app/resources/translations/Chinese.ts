@@ -2054,6 +2054,10 @@
         <source>Fennick cannot tell whether this folder lies on the disk being scanned. Saving there may overwrite the files you want to recover. Are you sure to save the data there?</source>
         <translation>Fennick 无法判断此文件夹是否位于正在扫描的磁盘上。保存到此处可能会覆盖您要恢复的文件。确定要保存到这里吗？</translation>
     </message>
+    <message>
+        <source>Fennick cannot tell which user is signed in, so it cannot save files for you. Start Fennick from your own desktop session.</source>
+        <translation>Fennick 无法判断当前登录的是哪位用户，因此无法为您保存文件。请从您自己的桌面会话中启动 Fennick。</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -2054,6 +2054,10 @@
         <source>Fennick cannot tell whether this folder lies on the disk being scanned. Saving there may overwrite the files you want to recover. Are you sure to save the data there?</source>
         <translation>Fennick 無法判斷此資料夾是否位於正在掃描的磁碟上。儲存到此處可能會覆寫您要復原的檔案。確定要儲存到這裡嗎？</translation>
     </message>
+    <message>
+        <source>Fennick cannot tell which user is signed in, so it cannot save files for you. Start Fennick from your own desktop session.</source>
+        <translation>Fennick 無法判斷目前登入的是哪位使用者，因此無法為您儲存檔案。請從您自己的桌面工作階段啟動 Fennick。</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

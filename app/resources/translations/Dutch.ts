@@ -2058,6 +2058,10 @@
         <source>Fennick cannot tell whether this folder lies on the disk being scanned. Saving there may overwrite the files you want to recover. Are you sure to save the data there?</source>
         <translation>Fennick kan niet vaststellen of deze map op de schijf staat die wordt gescand. Opslaan op die plek kan de bestanden overschrijven die u wilt herstellen. Weet u zeker dat u de gegevens daar wilt opslaan?</translation>
     </message>
+    <message>
+        <source>Fennick cannot tell which user is signed in, so it cannot save files for you. Start Fennick from your own desktop session.</source>
+        <translation>Fennick kan niet vaststellen welke gebruiker is aangemeld en kan daarom geen bestanden voor u opslaan. Start Fennick vanuit uw eigen bureaubladsessie.</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

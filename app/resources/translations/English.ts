@@ -2058,6 +2058,10 @@
         <source>Fennick cannot tell whether this folder lies on the disk being scanned. Saving there may overwrite the files you want to recover. Are you sure to save the data there?</source>
         <translation>Fennick cannot tell whether this folder lies on the disk being scanned. Saving there may overwrite the files you want to recover. Are you sure to save the data there?</translation>
     </message>
+    <message>
+        <source>Fennick cannot tell which user is signed in, so it cannot save files for you. Start Fennick from your own desktop session.</source>
+        <translation>Fennick cannot tell which user is signed in, so it cannot save files for you. Start Fennick from your own desktop session.</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

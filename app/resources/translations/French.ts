@@ -2058,6 +2058,10 @@
         <source>Fennick cannot tell whether this folder lies on the disk being scanned. Saving there may overwrite the files you want to recover. Are you sure to save the data there?</source>
         <translation>Fennick ne peut pas déterminer si ce dossier se trouve sur le disque analysé. Y enregistrer risque d&apos;écraser les fichiers que vous voulez récupérer. Voulez-vous vraiment y enregistrer les données ?</translation>
     </message>
+    <message>
+        <source>Fennick cannot tell which user is signed in, so it cannot save files for you. Start Fennick from your own desktop session.</source>
+        <translation>Fennick ne peut pas déterminer quel utilisateur est connecté et ne peut donc pas enregistrer de fichiers pour vous. Lancez Fennick depuis votre propre session de bureau.</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

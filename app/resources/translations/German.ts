@@ -2058,6 +2058,10 @@
         <source>Fennick cannot tell whether this folder lies on the disk being scanned. Saving there may overwrite the files you want to recover. Are you sure to save the data there?</source>
         <translation>Fennick kann nicht feststellen, ob dieser Ordner auf dem durchsuchten Datenträger liegt. Beim Speichern dort können die wiederherzustellenden Dateien überschrieben werden. Möchten Sie die Daten wirklich dort speichern?</translation>
     </message>
+    <message>
+        <source>Fennick cannot tell which user is signed in, so it cannot save files for you. Start Fennick from your own desktop session.</source>
+        <translation>Fennick kann nicht feststellen, welcher Benutzer angemeldet ist, und kann deshalb keine Dateien für Sie speichern. Starten Sie Fennick aus Ihrer eigenen Desktop-Sitzung.</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

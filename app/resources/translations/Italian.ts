@@ -2058,6 +2058,10 @@
         <source>Fennick cannot tell whether this folder lies on the disk being scanned. Saving there may overwrite the files you want to recover. Are you sure to save the data there?</source>
         <translation>Fennick non può stabilire se questa cartella si trova sul disco in analisi. Salvare lì potrebbe sovrascrivere i file che vuoi recuperare. Vuoi davvero salvare i dati lì?</translation>
     </message>
+    <message>
+        <source>Fennick cannot tell which user is signed in, so it cannot save files for you. Start Fennick from your own desktop session.</source>
+        <translation>Fennick non può stabilire quale utente ha effettuato l&apos;accesso, quindi non può salvare file per te. Avvia Fennick dalla tua sessione desktop.</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -2054,6 +2054,10 @@
         <source>Fennick cannot tell whether this folder lies on the disk being scanned. Saving there may overwrite the files you want to recover. Are you sure to save the data there?</source>
         <translation>このフォルダーがスキャン中のディスク上にあるかどうかを Fennick では判別できません。ここに保存すると、復元したいファイルが上書きされるおそれがあります。このフォルダーに保存してもよろしいですか？</translation>
     </message>
+    <message>
+        <source>Fennick cannot tell which user is signed in, so it cannot save files for you. Start Fennick from your own desktop session.</source>
+        <translation>サインインしているユーザーを Fennick では判別できないため、ファイルを保存できません。ご自身のデスクトップセッションから Fennick を起動してください。</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

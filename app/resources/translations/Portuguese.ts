@@ -2058,6 +2058,10 @@
         <source>Fennick cannot tell whether this folder lies on the disk being scanned. Saving there may overwrite the files you want to recover. Are you sure to save the data there?</source>
         <translation>O Fennick não consegue determinar se esta pasta está no disco que está sendo verificado. Salvar ali pode substituir os arquivos que você deseja recuperar. Tem certeza de que deseja salvar os dados ali?</translation>
     </message>
+    <message>
+        <source>Fennick cannot tell which user is signed in, so it cannot save files for you. Start Fennick from your own desktop session.</source>
+        <translation>O Fennick não consegue determinar qual usuário está conectado e, por isso, não pode salvar arquivos para você. Inicie o Fennick na sua própria sessão da área de trabalho.</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -2058,6 +2058,10 @@
         <source>Fennick cannot tell whether this folder lies on the disk being scanned. Saving there may overwrite the files you want to recover. Are you sure to save the data there?</source>
         <translation>Fennick no puede determinar si esta carpeta está en el disco que se está analizando. Guardar ahí puede sobrescribir los archivos que desea recuperar. ¿Seguro que desea guardar los datos ahí?</translation>
     </message>
+    <message>
+        <source>Fennick cannot tell which user is signed in, so it cannot save files for you. Start Fennick from your own desktop session.</source>
+        <translation>Fennick no puede determinar qué usuario ha iniciado sesión, así que no puede guardar archivos por usted. Inicie Fennick desde su propia sesión de escritorio.</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -450,8 +450,6 @@ def step_pictures():
 
 def wizard():
     pics = {}
-    for n in range(1, 5):
-        pics[f"Step{n}"] = steps_strip(560, 24, 4, n, 10)
     pics["create_img"] = svg(100, 100, circle(50, 50, 48, ORANGE_TINT) + thing("disc", 30, 22, 48) + thing("usb", 16, 34, 44) + badge(74, 74, 14, ORANGE, "check"))
     pics["create_drive"] = svg(160, 120, f'<g transform="rotate(-90 80 60)">{thing("usb", 30, 10, 100)}</g>\n')
     pics["cd_b_img"] = svg(160, 120, thing("disc", 30, 10, 100))

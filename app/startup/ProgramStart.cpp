@@ -1,0 +1,87 @@
+#include "ProgramStart.h"
+
+#include "OwnImages.h"
+#include "ThumbnailDecoderProcess.h"
+
+#include <QFileInfo>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace ProgramStart {
+
+namespace {
+
+// The folder holding `path`, without the trailing separator ("" when there is none).
+std::string FolderOf(const std::string& path)
+{
+    const size_t cut = path.rfind('/');
+    return cut == std::string::npos ? std::string() : path.substr(0, cut);
+}
+
+std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+bool IsFolder(const std::string& path) { return QFileInfo(QString::fromStdString(path)).isDir(); }
+
+// Read by Qt, or by what its plugins load, to find code in a folder they name.
+const char* const kQtPluginVariables[] = {"QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH", "QML2_IMPORT_PATH",
+                                          "QML_IMPORT_PATH", "LIBGL_DRIVERS_PATH", "__EGL_VENDOR_LIBRARY_DIRS",
+                                          "__EGL_VENDOR_LIBRARY_FILENAMES", "GBM_BACKENDS_PATH", "GTK_PATH",
+                                          "GTK_MODULES", "GTK3_MODULES", "GIO_EXTRA_MODULES", "GIO_MODULE_DIR"};
+
+}  // namespace
+
+Bundle FindBundle(const std::string& executable)
+{
+    const std::string folder = FolderOf(executable);
+    const std::string above = FolderOf(folder);
+    if (folder.empty() || above.empty())
+        return {};
+    std::string contents;
+    if (NameOf(folder) == "MacOS" && NameOf(above) == "Contents")
+        contents = above;
+    else if (IsFolder(above + "/stage/Fennick.app/Contents/MacOS"))
+        contents = above + "/stage/Fennick.app/Contents";
+    if (contents.empty() || !IsFolder(contents + "/MacOS"))
+        return {};
+    return Bundle{QString::fromStdString(contents)};
+}
+
+void DropQtPluginPaths(int* argc, char** argv)
+{
+    for (const char* name : kQtPluginVariables)
+        unsetenv(name);
+    int kept = 0;
+    for (int i = 0; i < *argc; ++i) {
+        if (i > 0 && (std::strcmp(argv[i], "-platformpluginpath") == 0 ||
+                      std::strcmp(argv[i], "--platformpluginpath") == 0)) {
+            ++i;   // its folder too
+            continue;
+        }
+        argv[kept++] = argv[i];
+    }
+    argv[kept] = nullptr;
+    *argc = kept;
+}
+
+bool BeforeApplication(const Bundle& bundle, int* argc, char** argv, QString* error)
+{
+    DropQtPluginPaths(argc, argv);
+    if (!bundle.Found()) {
+        *error = QStringLiteral("the program's bundle is not found; Qt's plugins are loaded from where Qt keeps them");
+        return false;
+    }
+    if (!OwnImages::KeepToPluginFolder(bundle.PlugIns())) {
+        *error = bundle.PlugIns() + QStringLiteral(" is missing; Qt's plugins are loaded from where Qt keeps them");
+        return false;
+    }
+    return true;
+}
+
+void AfterApplication(const Bundle& bundle)
+{
+    if (bundle.Found())
+        ThumbnailDecoderProcess::SetProgram(bundle.Thumbnailer());
+}
+
+}  // namespace ProgramStart

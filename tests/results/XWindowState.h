@@ -1,0 +1,16 @@
+// A window of another process as the X server has it, for the tests that run on an X
+// server (xvfb-run): taking it down as a window manager does when the user minimises
+// it, and whether it is on the screen.
+#ifndef FENNICK_TESTS_RESULTS_XWINDOWSTATE_H
+#define FENNICK_TESTS_RESULTS_XWINDOWSTATE_H
+
+namespace xwindow {
+
+// Unmaps the window on the X server of DISPLAY; false when there is none.
+bool TakeDown(unsigned long window);
+// 1 when the window is mapped and viewable, 0 when not, -1 when it cannot be asked.
+int OnScreen(unsigned long window);
+
+}  // namespace xwindow
+
+#endif
