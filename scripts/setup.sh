@@ -37,7 +37,9 @@ build() {
     gen+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   fi
   cmake -S "$here" -B "$dir" "${gen[@]}" -DFENNICK_WERROR=ON "$@" >/dev/null
-  cmake --build "$dir" -j"$jobs"
+  # The cache may keep files compiled with the precompiled common headers.
+  CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime} \
+    cmake --build "$dir" -j"$jobs"
 }
 
 # Root runs only root-owned code: the staged bundle is copied by root into a folder of
@@ -68,6 +70,9 @@ fuzz() {
   bash "$here/fuzz/make_corpus.sh" "$dir/seeds" >/dev/null
   FUZZ_JOBS=3 bash "$here/fuzz/run_targets.sh" "$dir" "${FENNICK_FUZZ_SECONDS:-20}"
 }
+
+# The tests the release build runs again (see test below).
+release_tests='^(ThumbDecoder|ThumbEngine|RootOwnedStart|RootFilesStart|MainStartup|ResultScreenEngine|GlimmetOnScreenRun|PreviewPeer)'
 
 case "$mode" in
   run)
@@ -100,13 +105,17 @@ case "$mode" in
       wait "$app"' _ "$shot" "${launcher[@]}" "$program"
     ;;
   test)
+    # Every test runs in the sanitizer build. The release build is built whole (what the
+    # run command stages, warning-free at full optimisation) and runs again the tests that
+    # check what differs without the sanitizers: the picture decoder's limits (its address
+    # space is capped only there) and the staged programs started end to end.
     install_packages
-    build "$here/build"
     build "$here/build-asan" -DFENNICK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
     echo "== sanitizer build =="
     (cd "$here/build-asan" && ctest -j"$jobs" --output-on-failure)
+    build "$here/build"
     echo "== release build =="
-    (cd "$here/build" && ctest -j"$jobs" --output-on-failure)
+    (cd "$here/build" && ctest -j"$jobs" --output-on-failure -R "$release_tests")
     fuzz
     ;;
   *)
