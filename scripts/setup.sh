@@ -37,9 +37,7 @@ build() {
     gen+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   fi
   cmake -S "$here" -B "$dir" "${gen[@]}" -DFENNICK_WERROR=ON "$@" >/dev/null
-  # The cache may keep files compiled with the precompiled common headers.
-  CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime} \
-    cmake --build "$dir" -j"$jobs"
+  cmake --build "$dir" -j"$jobs"
 }
 
 # Root runs only root-owned code: the staged bundle is copied by root into a folder of
