@@ -23,11 +23,7 @@ namespace {
 
 std::string ReadSmallFile(const std::string& path)
 {
-    std::ifstream in(path);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
-        text.pop_back();
-    return text;
+    return diskinternal::Trim(diskinternal::ReadText(path));
 }
 
 std::string KernelName(const std::string& node)

@@ -1,6 +1,7 @@
 #include "StandIn.h"
 
 #include "DiskIdentity.h"
+#include "DiskInternal.h"
 #include "Disks.h"
 #include "Process.h"
 
@@ -16,8 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace standin {
 
@@ -25,11 +24,7 @@ namespace {
 
 std::string ReadSysFile(const std::string& path)
 {
-    std::ifstream in(path);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
-        text.pop_back();
-    return text;
+    return platform::diskinternal::Trim(platform::diskinternal::ReadText(path));
 }
 
 std::string NumberText(dev_t device)
@@ -204,6 +199,21 @@ std::string FileSystemType(const std::string& node)
     while (!out.empty() && (out.back() == '\n' || out.back() == ' '))
         out.pop_back();
     return out;
+}
+
+bool WriteAllAt(int fd, const char* data, size_t size, uint64_t at)
+{
+    while (size > 0) {
+        const ssize_t n = pwrite(fd, data, size, static_cast<off_t>(at));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+        at += static_cast<uint64_t>(n);
+    }
+    return true;
 }
 
 }  // namespace standin

@@ -32,6 +32,9 @@ int OpenCheckedDevice(const char* tool, const std::string& node, const platform:
 // descriptor `fd` has open.
 std::string DescriptorPath(int fd);
 
+// Writes all of `size` bytes at byte `at` of `fd` (a short or interrupted write goes on).
+bool WriteAllAt(int fd, const char* data, size_t size, uint64_t at);
+
 // Test seam: with FENNICK_STANDIN_HOLD_AFTER_CHECK set, the tool prints "checked" on a
 // line of its own and waits for a line on standard input before it acts, so that a test
 // can change the device between the check and the act.

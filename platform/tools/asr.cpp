@@ -41,20 +41,6 @@ bool ReadAnswer()
     return line == "y" || line == "Y";
 }
 
-bool WriteAll(int fd, const char* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 void Chunk(const char* text)
 {
     fputs(text, stdout);
@@ -140,7 +126,7 @@ int main(int argc, char** argv)
         while (done < end) {
             const size_t want = static_cast<size_t>(std::min<unsigned long long>(buffer.size(), end - done));
             const ssize_t got = pread(in, buffer.data(), want, static_cast<off_t>(done));
-            if (got <= 0 || !WriteAll(out, buffer.data(), static_cast<size_t>(got))) {
+            if (got <= 0 || !standin::WriteAllAt(out, buffer.data(), static_cast<size_t>(got), done)) {
                 printf("\nCould not restore - %s\n", got <= 0 ? "the source cannot be read" : strerror(errno));
                 return 1;
             }

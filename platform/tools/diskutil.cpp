@@ -262,21 +262,6 @@ int MemoryFile(const char* name, uint64_t size)
     return fd;
 }
 
-bool WriteAllAt(int fd, const char* data, size_t size, uint64_t at)
-{
-    while (size > 0) {
-        const ssize_t n = pwrite(fd, data, size, static_cast<off_t>(at));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-        at += static_cast<uint64_t>(n);
-    }
-    return true;
-}
-
 // Copies what a tool wrote into the memory file (its data, not its holes) onto the disk
 // at `at`.
 bool CopyWritten(int from, uint64_t length, int disk, uint64_t at)
@@ -294,7 +279,7 @@ bool CopyWritten(int from, uint64_t length, int disk, uint64_t at)
         for (off_t p = data; p < hole;) {
             const size_t want = static_cast<size_t>(std::min<off_t>(hole - p, static_cast<off_t>(buffer.size())));
             const ssize_t got = pread(from, buffer.data(), want, p);
-            if (got <= 0 || !WriteAllAt(disk, buffer.data(), static_cast<size_t>(got), at + static_cast<uint64_t>(p)))
+            if (got <= 0 || !standin::WriteAllAt(disk, buffer.data(), static_cast<size_t>(got), at + static_cast<uint64_t>(p)))
                 return false;
             p += got;
         }
@@ -416,8 +401,8 @@ int EraseDisk(const std::vector<std::string>& args)
     Descriptor map(MemoryFile("diskutil-map", size));
     const std::vector<char> zeros(mib, 0);
     Range efiRange, dataRange;
-    if (map.get() < 0 || !WriteAllAt(map.get(), zeros.data(), zeros.size(), 0) ||
-        !WriteAllAt(map.get(), zeros.data(), zeros.size(), size - mib) ||
+    if (map.get() < 0 || !standin::WriteAllAt(map.get(), zeros.data(), zeros.size(), 0) ||
+        !standin::WriteAllAt(map.get(), zeros.data(), zeros.size(), size - mib) ||
         standin::RunTool("sgdisk", {"-n", "1:2048:+" + std::to_string(efi) + "M", "-t", "1:EF00", "-c", "1:EFI",
                                     "-n", "2:0:0", "-t", "2:0700", "-c", "2:" + label,
                                     standin::DescriptorPath(map.get())}) != 0 ||
