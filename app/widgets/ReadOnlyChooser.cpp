@@ -12,8 +12,13 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace readonlychooser {
 namespace {
@@ -37,7 +42,25 @@ void OfferUserPlaces(QFileDialog& dialog)
     dialog.setSidebarUrls(urls);
     auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
     QAbstractItemModel* model = sidebar != nullptr ? sidebar->model() : nullptr;
-    if (model == nullptr || labels.isEmpty())
+    if (model == nullptr)
+        return;
+    // The sidebar is made as wide as its longest name once the dialog is laid out, so that
+    // no place is cut short in any language (up to half the dialog's width).
+    auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+    const auto fit = [sidebar, splitter] {
+        if (splitter == nullptr || splitter->count() < 2 || splitter->indexOf(sidebar) != 0)
+            return;
+        const QList<int> sizes = splitter->sizes();
+        const int total = sizes.value(0) + sizes.value(1);
+        const int wanted = sidebar->sizeHintForColumn(0) + 2 * sidebar->frameWidth() +
+                           sidebar->verticalScrollBar()->sizeHint().width();
+        if (total <= 0 || wanted <= sizes.value(0))
+            return;
+        const int width = std::min(wanted, total / 2);
+        splitter->setSizes({width, total - width});
+    };
+    QTimer::singleShot(0, sidebar, fit);
+    if (labels.isEmpty())
         return;
     const auto name = [model, labels] {
         for (int row = 0; row < model->rowCount(); ++row) {

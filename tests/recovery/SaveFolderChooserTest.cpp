@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
 
@@ -226,6 +228,51 @@ TEST(SaveFolderChooser, OnlyTheUsersOwnVolumesArePlaces)
     };
     for (const auto& c : cases)
         EXPECT_EQ(platform::UserVolumeMount(QString::fromLatin1(c.mountPoint), home), c.offered) << c.mountPoint;
+}
+
+// Each place in the sidebar shows its whole name, also a long one (a user's own folder
+// names, and Qt's names of the places in some languages).
+TEST(SaveFolderChooser, EveryPlaceShowsItsWholeName)
+{
+    testsupport::TempDir dir;
+    const std::string home = dir.file("home");
+    const std::string documents = "Meine Unterlagen 2026";
+    for (const std::string& folder : {std::string(), std::string("/Desktop"), "/" + documents, std::string("/.config")})
+        ASSERT_EQ(mkdir((home + folder).c_str(), 0755), 0) << folder;
+    testsupport::WriteFile(home + "/.config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/" + documents + "\"\n");
+    platform::SetConsoleUserForTests(geteuid(), getegid());
+    platform::SetConsoleHomeForTests(QString::fromStdString(home));
+    struct Reset {
+        ~Reset()
+        {
+            platform::ClearConsoleUserForTests();
+            platform::SetConsoleHomeForTests(QString());
+        }
+    } reset;
+
+    // Qt's dialog keeps the sidebar's width of its last use among its own settings: here
+    // a narrow one, kept in a folder of the test's.
+    const QString settingsDir = QString::fromStdString(dir.file("settings"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir);
+    struct ResetSettings {
+        ~ResetSettings()
+        {
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                               QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+        }
+    } resetSettings;
+    {
+        QSettings qt(QSettings::UserScope, QStringLiteral("QtProject"));
+        qt.setValue(QStringLiteral("FileDialog/sidebarWidth"), 90);
+    }
+
+    widgettest::FileDialogSeen seen;
+    widgettest::CancelNextFileDialog(&seen);
+    SaveFolderCheck(nullptr, QStringLiteral("caption")).Choose();
+    ASSERT_TRUE(seen.shown);
+    EXPECT_TRUE(seen.places.contains(qMakePair(QString::fromStdString(home + "/" + documents),
+                                               QString::fromStdString(documents))));
+    EXPECT_TRUE(seen.cutPlaces.isEmpty()) << seen.cutPlaces.join(QStringLiteral(", ")).toStdString();
 }
 
 // The program runs as root, yet its folder choosers open in the login user's home and

@@ -294,7 +294,7 @@ void NewFolderAnswerer::Poll()
 void CancelNextFileDialog(FileDialogSeen* seen)
 {
     *seen = FileDialogSeen();
-    QTimer::singleShot(0, [seen] {
+    QTimer::singleShot(0, [seen] { QTimer::singleShot(0, [seen] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr)
             return;
@@ -307,6 +307,8 @@ void CancelNextFileDialog(FileDialogSeen* seen)
             for (int row = 0; model != nullptr && row < model->rowCount(); ++row) {
                 const QModelIndex index = model->index(row, 0);
                 seen->places << qMakePair(index.data(Qt::UserRole + 1).toUrl().toLocalFile(), index.data().toString());
+                if (sidebar->sizeHintForIndex(index).width() > sidebar->viewport()->width())
+                    seen->cutPlaces << index.data().toString();
             }
         }
         if (auto* model = dialog->findChild<QFileSystemModel*>())
@@ -321,7 +323,7 @@ void CancelNextFileDialog(FileDialogSeen* seen)
         if (button == nullptr || button->isEnabled())
             seen->offered << QStringLiteral("newFolderButton");
         dialog->reject();
-    });
+    }); });
 }
 
 }

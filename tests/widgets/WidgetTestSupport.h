@@ -79,10 +79,12 @@ struct FileDialogSeen {
     QStringList offered;         // what it offers of rename, delete and new folder
     QString directory;           // the folder it opened in
     QList<QPair<QString, QString>> places;   // its sidebar: each row's folder and shown text
+    QStringList cutPlaces;       // the sidebar's rows whose text is wider than it shows
 };
 // Arms a one-shot look at the modal file dialog that the caller is about to open: records
-// what it offers into `seen` and cancels it. When no file dialog is open by the time the
-// event loop runs, `seen` says so.
+// what it offers into `seen` and cancels it (one turn of the event loop after it opened,
+// so that what the dialog does once shown is done). When no file dialog is open by then,
+// `seen` says so.
 void CancelNextFileDialog(FileDialogSeen* seen);
 
 // Answers the save folder dialogs and boxes of a save as a user does, from when it is

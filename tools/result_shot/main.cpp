@@ -46,6 +46,7 @@
 #include "KpStyleSkin.h"
 #include "MainWindowGlobals.h"
 #include "SaveFolderCheck.h"
+#include "UserFolders.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -485,8 +486,12 @@ int main(int argc, char** argv)
             return Fail("cannot load " + path.toStdString());
     }
 
-    // The screen's animations follow the interface language.
+    // The screen's animations follow the interface language, and so do Qt's own texts (the
+    // folder dialog's): the language is set as the program sets it, from the bundle's
+    // catalogues.
+    platform::SetApplicationDirForTests(bundle.MacOS());
     CLanguageSetting::GetInstance()->SetLanguage(language ? QString::fromLocal8Bit(language) : QStringLiteral("English"));
+    platform::SetApplicationDirForTests(QString());
 
     CController* controller = CController::GetInitance();
     gController = controller;
