@@ -29,7 +29,7 @@ install_packages() {
 # Ninja, and the compiler cache when it is there: a second build of the same sources (the
 # other build type, a fresh checkout, a rebuild after a small change) compiles only what
 # changed. A build folder keeps the generator it was first made with.
-build() {
+configure() {
   local dir=$1; shift
   local gen=()
   if [ ! -f "$dir/CMakeCache.txt" ] && command -v ninja >/dev/null; then gen=(-G Ninja); fi
@@ -37,7 +37,30 @@ build() {
     gen+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   fi
   cmake -S "$here" -B "$dir" "${gen[@]}" -DFENNICK_WERROR=ON "$@" >/dev/null
-  cmake --build "$dir" -j"$jobs"
+}
+
+# The whole tree.
+build() {
+  configure "$@"
+  cmake --build "$1" -j"$jobs"
+}
+
+# The programs, their tools, the benchmarks and the staged bundle, without the test
+# programs (each folder's own "all" in a Ninja build, but the tests'), and the targets
+# named after the folder.
+build_programs() {
+  local dir=$1; shift
+  configure "$dir"
+  local targets=()
+  if [ -f "$dir/build.ninja" ]; then
+    mapfile -t targets < <(ninja -C "$dir" -t query all |
+      awk '/input:/ { f = 1; next } /outputs:/ { f = 0 } f && $1 != "tests/all" { print $1 }')
+  fi
+  if [ ${#targets[@]} -eq 0 ]; then
+    cmake --build "$dir" -j"$jobs"
+  else
+    cmake --build "$dir" -j"$jobs" --target "${targets[@]}" "$@"
+  fi
 }
 
 # Root runs only root-owned code: the staged bundle is copied by root into a folder of
@@ -69,13 +92,11 @@ fuzz() {
   FUZZ_JOBS=3 bash "$here/fuzz/run_targets.sh" "$dir" "${FENNICK_FUZZ_SECONDS:-20}"
 }
 
-# The tests the release build runs again (see test below).
-release_tests='^(ThumbDecoder|ThumbEngine|RootOwnedStart|RootFilesStart|MainStartup|ResultScreenEngine|GlimmetOnScreenRun|PreviewPeer)'
 
 case "$mode" in
   run)
     install_packages
-    build "$here/build"
+    build_programs "$here/build"
     # The main program reads raw disks and runs as root (through sudo when started by
     # a normal user), from a root-owned copy of the bundle. On the desktop session's
     # display when there is one; otherwise inside its own Xvfb screen, with a screenshot
@@ -103,17 +124,16 @@ case "$mode" in
       wait "$app"' _ "$shot" "${launcher[@]}" "$program"
     ;;
   test)
-    # Every test runs in the sanitizer build. The release build is built whole (what the
-    # run command stages, warning-free at full optimisation) and runs again the tests that
-    # check what differs without the sanitizers: the picture decoder's limits (its address
-    # space is capped only there) and the staged programs started end to end.
+    # Every test runs in the sanitizer build. The release build is what the run command
+    # builds (warning-free at full optimisation), and runs again the tests of what only it
+    # does: the picture decoder's address space is capped only without the sanitizers.
     install_packages
     build "$here/build-asan" -DFENNICK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
     echo "== sanitizer build =="
     (cd "$here/build-asan" && ctest -j"$jobs" --output-on-failure)
-    build "$here/build"
+    build_programs "$here/build" resultpanes_tests
     echo "== release build =="
-    (cd "$here/build" && ctest -j"$jobs" --output-on-failure -R "$release_tests")
+    (cd "$here/build" && ctest -j"$jobs" --output-on-failure -R '^ThumbDecoder')
     fuzz
     ;;
   *)
