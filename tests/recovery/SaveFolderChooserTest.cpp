@@ -230,6 +230,20 @@ TEST(SaveFolderChooser, OnlyTheUsersOwnVolumesArePlaces)
         EXPECT_EQ(platform::UserVolumeMount(QString::fromLatin1(c.mountPoint), home), c.offered) << c.mountPoint;
 }
 
+// The console's user and home, as the platform finds the login user, for one test.
+struct ConsoleUser {
+    ConsoleUser(uid_t uid, gid_t gid, const std::string& home)
+    {
+        platform::SetConsoleUserForTests(uid, gid);
+        platform::SetConsoleHomeForTests(QString::fromStdString(home));
+    }
+    ~ConsoleUser()
+    {
+        platform::ClearConsoleUserForTests();
+        platform::SetConsoleHomeForTests(QString());
+    }
+};
+
 // Each place in the sidebar shows its whole name, also a long one (a user's own folder
 // names, and Qt's names of the places in some languages).
 TEST(SaveFolderChooser, EveryPlaceShowsItsWholeName)
@@ -240,15 +254,7 @@ TEST(SaveFolderChooser, EveryPlaceShowsItsWholeName)
     for (const std::string& folder : {std::string(), std::string("/Desktop"), "/" + documents, std::string("/.config")})
         ASSERT_EQ(mkdir((home + folder).c_str(), 0755), 0) << folder;
     testsupport::WriteFile(home + "/.config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/" + documents + "\"\n");
-    platform::SetConsoleUserForTests(geteuid(), getegid());
-    platform::SetConsoleHomeForTests(QString::fromStdString(home));
-    struct Reset {
-        ~Reset()
-        {
-            platform::ClearConsoleUserForTests();
-            platform::SetConsoleHomeForTests(QString());
-        }
-    } reset;
+    const ConsoleUser login(geteuid(), getegid(), home);
 
     // Qt's dialog keeps the sidebar's width of its last use among its own settings: here
     // a narrow one, kept in a folder of the test's.
@@ -303,15 +309,7 @@ TEST(SaveFolderChooser, OffersTheLoginUsersPlacesAndVolumesNotRoots)
     testsupport::WriteFile(home + "/.config/user-dirs.dirs",
                            "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
     ASSERT_TRUE(testsupport::MustRun({"chown", "-R", std::to_string(user.Uid()) + ":" + std::to_string(user.Gid()), home}));
-    platform::SetConsoleUserForTests(user.Uid(), user.Gid());
-    platform::SetConsoleHomeForTests(QString::fromStdString(home));
-    struct Reset {
-        ~Reset()
-        {
-            platform::ClearConsoleUserForTests();
-            platform::SetConsoleHomeForTests(QString());
-        }
-    } reset;
+    const ConsoleUser login(user.Uid(), user.Gid(), home);
 
     // A stick whose volume name is not its mount point's.
     const std::string image = dir.file("stick.img");
