@@ -328,25 +328,11 @@ private:
             m_unknown = true;
             return;
         }
-        const std::string fsDir = m_root + "/sys/fs/btrfs";
-        for (const std::string& uuid : ListDir(fsDir)) {
-            const std::string devices = fsDir + "/" + uuid + "/devices";
-            std::vector<uint64_t> members;
-            bool ours = false;
-            for (const std::string& name : ListDir(devices)) {
-                uint64_t member = 0;
-                if (!ParseDevice(ReadText(devices + "/" + name + "/dev"), &member))
-                    continue;
-                members.push_back(member);
-                ours = ours || member == source;
-            }
-            if (!ours)
-                continue;
-            for (uint64_t member : members)
+        for (const std::string& text : diskinternal::BtrfsDevices(m_root, DeviceText(source))) {
+            uint64_t member = 0;
+            if (ParseDevice(text, &member))
                 Block(member, depth + 1);
-            return;
         }
-        Block(source, depth + 1);
     }
 
     std::string m_root;
