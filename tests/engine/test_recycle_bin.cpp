@@ -25,7 +25,7 @@ using testsupport::TempDir;
 namespace {
 
 // What the scanner reported for one file.
-struct Found {
+struct TrashFound {
     std::string name, folder;
     long long size = 0;
     int attribute = 0;
@@ -47,13 +47,13 @@ public:
         return 0;
     }
     // Looks a file up by folder and name; null when it was not reported.
-    const Found* Get(const std::string& folder, const std::string& name) const {
-        for (const Found& f : files) {
+    const TrashFound* Get(const std::string& folder, const std::string& name) const {
+        for (const TrashFound& f : files) {
             if (f.folder == folder && f.name == name) return &f;
         }
         return nullptr;
     }
-    std::vector<Found> files;
+    std::vector<TrashFound> files;
     std::vector<unsigned long long> progress;
     size_t stopAfterFiles = 0;
 };
@@ -73,11 +73,11 @@ public:
     }
 };
 
-void MakeDir(const std::string& path) {
+void MakeTrashDir(const std::string& path) {
     ASSERT_EQ(0, mkdir(path.c_str(), 0755)) << path;
 }
 
-void MakeLink(const std::string& target, const std::string& link) {
+void MakeTrashLink(const std::string& target, const std::string& link) {
     ASSERT_EQ(0, symlink(target.c_str(), link.c_str())) << link;
 }
 
@@ -105,7 +105,7 @@ std::string InfoFile(int version, const std::string& utf16Path) {
     return out + utf16Path + std::string(2, '\0');
 }
 
-std::string ReadAll(IFileInfo* record) {
+std::string ReadRecord(IFileInfo* record) {
     std::string out(static_cast<size_t>(record->GetSize()), '\0');
     int count = 0;
     if (out.empty() || record->ReadFile(&out[0], static_cast<int>(out.size()), 0, &count) != 0) {
@@ -121,8 +121,8 @@ protected:
         ResetGlobalVars();
         trash = tmp.path() + "/.Trashes";
         user = trash + "/501";
-        MakeDir(trash);
-        MakeDir(user);
+        MakeTrashDir(trash);
+        MakeTrashDir(user);
     }
     void TearDown() override { ResetGlobalVars(); }
 
@@ -145,12 +145,12 @@ TEST_F(RecycleBinTest, PlainFilesAreReportedAsDeletedWithTheirSizeAndTimes) {
     ASSERT_EQ(2u, cb.files.size());
     struct stat st;
     ASSERT_EQ(0, stat((user + "/a.txt").c_str(), &st));
-    const Found* a = cb.Get(user, "a.txt");
+    const TrashFound* a = cb.Get(user, "a.txt");
     ASSERT_NE(nullptr, a);
     EXPECT_EQ(5, a->size);
     EXPECT_EQ(static_cast<long>(st.st_mtime), a->modifyTime);
     EXPECT_EQ(FILE_ATTR_DELETED, a->attribute & FILE_ATTR_DELETED);
-    EXPECT_EQ("hello", ReadAll(a->record));
+    EXPECT_EQ("hello", ReadRecord(a->record));
     ASSERT_NE(nullptr, cb.Get(user, "b.bin"));
     EXPECT_EQ(3000, cb.Get(user, "b.bin")->size);
     EXPECT_TRUE(cb.progress.empty());
@@ -167,41 +167,41 @@ TEST_F(RecycleBinTest, PairsAreJoinedUnderTheirFormerNames) {
     testsupport::WriteFile(user + "/$R1", "one");
     testsupport::WriteFile(user + "/$", "dollar");
     testsupport::WriteFile(user + "/$ICD34", InfoFile(2, Utf16("D:\\Pics\\Photos")));
-    MakeDir(user + "/$RCD34");
-    MakeDir(user + "/$RCD34/sub");
+    MakeTrashDir(user + "/$RCD34");
+    MakeTrashDir(user + "/$RCD34/sub");
     testsupport::WriteFile(user + "/$RCD34/a.jpg", "jpeg a");
     testsupport::WriteFile(user + "/$RCD34/sub/b.jpg", "jpeg b");
-    MakeDir(user + "/plain folder");   // an ordinary trashed folder: reported where it lies
+    MakeTrashDir(user + "/plain folder");   // an ordinary trashed folder: reported where it lies
     testsupport::WriteFile(user + "/plain folder/inner.txt", "x");
 
     RecordingCallBack cb;
     EXPECT_EQ(0, RunScan(cb));
 
-    const Found* plan = cb.Get(user, "plan.txt");
+    const TrashFound* plan = cb.Get(user, "plan.txt");
     ASSERT_NE(nullptr, plan);
-    EXPECT_EQ("plan content", ReadAll(plan->record));
+    EXPECT_EQ("plan content", ReadRecord(plan->record));
     ASSERT_NE(nullptr, cb.Get(user, "memo.md"));
-    EXPECT_EQ("memo", ReadAll(cb.Get(user, "memo.md")->record));
+    EXPECT_EQ("memo", ReadRecord(cb.Get(user, "memo.md")->record));
     ASSERT_NE(nullptr, cb.Get(user, "$RXY9.doc"));
     ASSERT_NE(nullptr, cb.Get(user, "$"));
     ASSERT_NE(nullptr, cb.Get(user, "$R1"));
-    const Found* a = cb.Get(user + "/Photos", "a.jpg");
-    const Found* b = cb.Get(user + "/Photos/sub", "b.jpg");
+    const TrashFound* a = cb.Get(user + "/Photos", "a.jpg");
+    const TrashFound* b = cb.Get(user + "/Photos/sub", "b.jpg");
     ASSERT_NE(nullptr, a);
     ASSERT_NE(nullptr, b);
-    EXPECT_EQ("jpeg a", ReadAll(a->record));
-    EXPECT_EQ("jpeg b", ReadAll(b->record));
+    EXPECT_EQ("jpeg a", ReadRecord(a->record));
+    EXPECT_EQ("jpeg b", ReadRecord(b->record));
     ASSERT_NE(nullptr, cb.Get(user + "/plain folder", "inner.txt"));
     EXPECT_EQ(8u, cb.files.size()) << "no $I or $X1 file is reported";
-    for (const Found& f : cb.files) EXPECT_NE(0, f.attribute & FILE_ATTR_DELETED) << f.name;
+    for (const TrashFound& f : cb.files) EXPECT_NE(0, f.attribute & FILE_ATTR_DELETED) << f.name;
     ASSERT_FALSE(cb.progress.empty());
     EXPECT_EQ(1000u, cb.progress.back());
 }
 
 TEST_F(RecycleBinTest, EmptyContentFolderGivesNothingAndNoProgress) {
     testsupport::WriteFile(user + "/$IE1", InfoFile(2, Utf16("D:\\Empty")));
-    MakeDir(user + "/$RE1");
-    MakeDir(user + "/$RE1/nothing here");
+    MakeTrashDir(user + "/$RE1");
+    MakeTrashDir(user + "/$RE1/nothing here");
     RecordingCallBack cb;
     EXPECT_EQ(0, RunScan(cb));
     EXPECT_TRUE(cb.files.empty());
@@ -242,29 +242,29 @@ TEST_F(RecycleBinTest, MissingTrashGivesNothing) {
 TEST_F(RecycleBinTest, SymbolicLinksAreNeverFollowedNorReported) {
     TempDir outside;
     testsupport::WriteFile(outside.path() + "/secret", "SECRET");
-    MakeDir(outside.path() + "/dir");
+    MakeTrashDir(outside.path() + "/dir");
     testsupport::WriteFile(outside.path() + "/dir/inside", "SECRET TOO");
 
-    MakeLink(outside.path() + "/secret", user + "/looks-plain.txt");
-    MakeLink(outside.path() + "/secret", user + "/$RL1");              // content file
+    MakeTrashLink(outside.path() + "/secret", user + "/looks-plain.txt");
+    MakeTrashLink(outside.path() + "/secret", user + "/$RL1");              // content file
     testsupport::WriteFile(user + "/$IL1", InfoFile(2, Utf16("D:\\l.txt")));
-    MakeLink(outside.path() + "/secret", user + "/$IL2");              // info file
+    MakeTrashLink(outside.path() + "/secret", user + "/$IL2");              // info file
     testsupport::WriteFile(user + "/$RL2", "own");
-    MakeLink(outside.path() + "/dir", user + "/$RL3");                 // content folder
-    MakeDir(user + "/$RL4");
+    MakeTrashLink(outside.path() + "/dir", user + "/$RL3");                 // content folder
+    MakeTrashDir(user + "/$RL4");
     testsupport::WriteFile(user + "/$RL4/real.txt", "real");
-    MakeLink(outside.path() + "/secret", user + "/$RL4/leak");         // inside a content folder
-    MakeLink(outside.path() + "/dir", user + "/$RL4/linked dir");
-    MakeLink(outside.path() + "/dir", trash + "/502");                 // a linked user folder
+    MakeTrashLink(outside.path() + "/secret", user + "/$RL4/leak");         // inside a content folder
+    MakeTrashLink(outside.path() + "/dir", user + "/$RL4/linked dir");
+    MakeTrashLink(outside.path() + "/dir", trash + "/502");                 // a linked user folder
     testsupport::WriteFile(trash + "/top.txt", "top");
-    MakeLink(outside.path() + "/secret", trash + "/top-link");         // in the root
+    MakeTrashLink(outside.path() + "/secret", trash + "/top-link");         // in the root
 
     RecordingCallBack cb;
     EXPECT_EQ(0, RunScan(cb));
     std::vector<std::string> names;
-    for (const Found& f : cb.files) {
+    for (const TrashFound& f : cb.files) {
         names.push_back(f.folder + "/" + f.name);
-        EXPECT_EQ(std::string::npos, ReadAll(f.record).find("SECRET")) << f.name;
+        EXPECT_EQ(std::string::npos, ReadRecord(f.record).find("SECRET")) << f.name;
     }
     std::vector<std::string> expected = {user + "/$RL2", user + "/$RL4/real.txt",
                                          trash + "/top.txt"};
@@ -274,11 +274,11 @@ TEST_F(RecycleBinTest, SymbolicLinksAreNeverFollowedNorReported) {
 
 TEST_F(RecycleBinTest, TrashThatIsALinkIsNotListed) {
     TempDir outside;
-    MakeDir(outside.path() + "/501");
+    MakeTrashDir(outside.path() + "/501");
     testsupport::WriteFile(outside.path() + "/501/secret", "SECRET");
     RecordingCallBack cb;
     TrashScanner fs(tmp.path() + "/linked trash");
-    MakeLink(outside.path(), tmp.path() + "/linked trash");
+    MakeTrashLink(outside.path(), tmp.path() + "/linked trash");
     EXPECT_EQ(0, fs.GetData(nullptr, &cb));
     EXPECT_TRUE(cb.files.empty());
 }
@@ -286,7 +286,7 @@ TEST_F(RecycleBinTest, TrashThatIsALinkIsNotListed) {
 // The sorted "folder/name" of every reported file.
 std::vector<std::string> FoundPaths(const RecordingCallBack& cb) {
     std::vector<std::string> out;
-    for (const Found& f : cb.files) out.push_back(f.folder + "/" + f.name);
+    for (const TrashFound& f : cb.files) out.push_back(f.folder + "/" + f.name);
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -295,13 +295,13 @@ std::vector<std::string> FoundPaths(const RecordingCallBack& cb) {
 // is reached only through real folders of the volume, and never lies outside it.
 TEST_F(RecycleBinTest, TrashIsReachedOnlyThroughRealFoldersOfTheVolume) {
     TempDir outside;
-    MakeDir(outside.path() + "/anna");
-    MakeDir(outside.path() + "/anna/.Trash");
+    MakeTrashDir(outside.path() + "/anna");
+    MakeTrashDir(outside.path() + "/anna/.Trash");
     testsupport::WriteFile(outside.path() + "/anna/.Trash/secret", "SECRET");
     const std::string vol = tmp.path();
-    MakeLink(outside.path(), vol + "/home");                    // first component
-    MakeDir(vol + "/users");
-    MakeLink(outside.path() + "/anna", vol + "/users/anna");    // a later component
+    MakeTrashLink(outside.path(), vol + "/home");                    // first component
+    MakeTrashDir(vol + "/users");
+    MakeTrashLink(outside.path() + "/anna", vol + "/users/anna");    // a later component
     testsupport::WriteFile(user + "/real.txt", "real");
 
     const struct {
@@ -320,7 +320,7 @@ TEST_F(RecycleBinTest, TrashIsReachedOnlyThroughRealFoldersOfTheVolume) {
         TrashScanner fs(c.trash, c.mount);
         EXPECT_EQ(0, fs.GetData(nullptr, &cb));
         std::vector<std::string> names;
-        for (const Found& f : cb.files) names.push_back(f.name);
+        for (const TrashFound& f : cb.files) names.push_back(f.name);
         EXPECT_EQ(c.found, names);
     }
 }
@@ -330,16 +330,16 @@ TEST_F(RecycleBinTest, TrashIsReachedOnlyThroughRealFoldersOfTheVolume) {
 TEST_F(RecycleBinTest, OrdinaryTrashedFoldersAreReportedWithAllTheyHold) {
     TempDir outside;
     testsupport::WriteFile(outside.path() + "/secret", "SECRET");
-    MakeDir(user + "/Photos");
-    MakeDir(user + "/Photos/sub");
-    MakeDir(user + "/Photos/sub/$RAB");                           // inside: an ordinary name
-    MakeDir(user + "/Photos/empty");
+    MakeTrashDir(user + "/Photos");
+    MakeTrashDir(user + "/Photos/sub");
+    MakeTrashDir(user + "/Photos/sub/$RAB");                           // inside: an ordinary name
+    MakeTrashDir(user + "/Photos/empty");
     testsupport::WriteFile(user + "/Photos/a.jpg", "a");
     testsupport::WriteFile(user + "/Photos/sub/b.jpg", "b");
     testsupport::WriteFile(user + "/Photos/sub/$RAB/c.jpg", "c");
     testsupport::WriteFile(user + "/Photos/sub/$IAB", InfoFile(2, Utf16("D:\\x")));
-    MakeLink(outside.path(), user + "/Photos/linked");
-    MakeLink(outside.path() + "/secret", user + "/Photos/leak.jpg");
+    MakeTrashLink(outside.path(), user + "/Photos/linked");
+    MakeTrashLink(outside.path() + "/secret", user + "/Photos/leak.jpg");
     testsupport::WriteFile(trash + "/beside.txt", "beside");
 
     RecordingCallBack cb;
@@ -349,18 +349,18 @@ TEST_F(RecycleBinTest, OrdinaryTrashedFoldersAreReportedWithAllTheyHold) {
                                          user + "/Photos/sub/b.jpg"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(expected, FoundPaths(cb));
-    const Found* c = cb.Get(user + "/Photos/sub/$RAB", "c.jpg");
+    const TrashFound* c = cb.Get(user + "/Photos/sub/$RAB", "c.jpg");
     ASSERT_NE(nullptr, c);
-    EXPECT_EQ("c", ReadAll(c->record));
+    EXPECT_EQ("c", ReadRecord(c->record));
     EXPECT_NE(0, c->attribute & FILE_ATTR_DELETED);
 
     // A user's own trash: its folders are the trashed folders, files may lie beside them.
     TempDir home;
     const std::string own = home.path() + "/.Trash";
-    MakeDir(own);
-    MakeDir(own + "/Trip");
-    MakeDir(own + "/Trip/day1");
-    MakeDir(own + "/Trip/day1/raw");
+    MakeTrashDir(own);
+    MakeTrashDir(own + "/Trip");
+    MakeTrashDir(own + "/Trip/day1");
+    MakeTrashDir(own + "/Trip/day1/raw");
     testsupport::WriteFile(own + "/note.txt", "n");
     testsupport::WriteFile(own + "/Trip/map.png", "m");
     testsupport::WriteFile(own + "/Trip/day1/raw/x.jpg", "x");
@@ -374,7 +374,7 @@ TEST_F(RecycleBinTest, OrdinaryTrashedFoldersAreReportedWithAllTheyHold) {
 }
 
 TEST_F(RecycleBinTest, StopInsideAnOrdinaryTrashedFolderReturnsTwo) {
-    MakeDir(user + "/Folder");
+    MakeTrashDir(user + "/Folder");
     for (const char* n : {"1", "2", "3"}) testsupport::WriteFile(user + "/Folder/" + n, n);
     testsupport::WriteFile(user + "/$IP", InfoFile(2, Utf16("D:\\p.txt")));
     testsupport::WriteFile(user + "/$RP", "p");
@@ -426,12 +426,12 @@ TEST_F(RecycleBinTest, OnlyInfoRecordsWithTheirContentAreInfoFiles) {
     RecordingCallBack cb;
     EXPECT_EQ(0, RunScan(cb));
     EXPECT_EQ(expected, FoundPaths(cb));
-    const Found* invoice = cb.Get(user, "$Invoice.pdf");
+    const TrashFound* invoice = cb.Get(user, "$Invoice.pdf");
     ASSERT_NE(nullptr, invoice);
-    EXPECT_EQ(cases[0].info, ReadAll(invoice->record));
+    EXPECT_EQ(cases[0].info, ReadRecord(invoice->record));
     EXPECT_NE(0, invoice->attribute & FILE_ATTR_DELETED);
     ASSERT_NE(nullptr, cb.Get(user, "good.txt"));
-    EXPECT_EQ("content of GOOD2", ReadAll(cb.Get(user, "good.txt")->record));
+    EXPECT_EQ("content of GOOD2", ReadRecord(cb.Get(user, "good.txt")->record));
 }
 
 // Former names that are no single, plain path component.
@@ -455,12 +455,12 @@ TEST_F(RecycleBinTest, UnusableFormerNamesNeverBecomePathComponents) {
         SCOPED_TRACE(c.formerPath);
         TempDir dir;
         std::string u = dir.path() + "/.Trashes/501";
-        MakeDir(dir.path() + "/.Trashes");
-        MakeDir(u);
+        MakeTrashDir(dir.path() + "/.Trashes");
+        MakeTrashDir(u);
         testsupport::WriteFile(u + "/$I1", InfoFile(2, Utf16(c.formerPath)));
         testsupport::WriteFile(u + "/$R1", "file");
         testsupport::WriteFile(u + "/$I2", InfoFile(2, Utf16(c.formerPath)));
-        MakeDir(u + "/$R2");
+        MakeTrashDir(u + "/$R2");
         testsupport::WriteFile(u + "/$R2/f.txt", "in folder");
         RecordingCallBack cb;
         TrashScanner fs(dir.path() + "/.Trashes");
@@ -491,7 +491,7 @@ TEST_F(RecycleBinTest, InfoFilesAboveTheSizeCapGiveNoName) {
 }
 
 TEST_F(RecycleBinTest, StopDuringListingReturnsTwoBeforeAnyPair) {
-    MakeDir(trash + "/502");
+    MakeTrashDir(trash + "/502");
     testsupport::WriteFile(user + "/a.txt", "a");
     testsupport::WriteFile(user + "/$IP", InfoFile(2, Utf16("D:\\p.txt")));
     testsupport::WriteFile(user + "/$RP", "p");
@@ -504,7 +504,7 @@ TEST_F(RecycleBinTest, StopDuringListingReturnsTwoBeforeAnyPair) {
 }
 
 TEST_F(RecycleBinTest, StopDuringTheLastFolderPhaseStillReturnsTwo) {
-    MakeDir(user + "/$RF");
+    MakeTrashDir(user + "/$RF");
     testsupport::WriteFile(user + "/$RF/one", "1");
     testsupport::WriteFile(user + "/$RF/two", "2");
     RecordingCallBack cb;
@@ -555,9 +555,9 @@ TEST(RecycleBinFileInfo, ReadFileChecksItsArguments) {
 TEST(RecycleBinFileInfo, ReadFileOpensNothingButTheListedRegularFile) {
     TempDir dir;
     testsupport::WriteFile(dir.file("target"), "SECRET");
-    MakeLink(dir.file("target"), dir.file("link"));
+    MakeTrashLink(dir.file("target"), dir.file("link"));
     ASSERT_EQ(0, mkfifo(dir.file("fifo").c_str(), 0600));
-    MakeDir(dir.file("folder"));
+    MakeTrashDir(dir.file("folder"));
     testsupport::WriteFile(dir.file("swapped"), "first");
     struct stat listed;
     ASSERT_EQ(0, stat(dir.file("swapped").c_str(), &listed));
@@ -673,7 +673,7 @@ TEST(RecycleBinRecords, RecordsAreFiledByUserAndSentUnderTheirFormerName) {
     ASSERT_EQ(2u, cb.files.size());
     EXPECT_NE(nullptr, cb.Get(folder, "plan.txt"));
     EXPECT_NE(nullptr, cb.Get(folder, "$RDD"));
-    for (const Found& f : cb.files) EXPECT_NE(0, f.attribute & FILE_ATTR_DELETED);
+    for (const TrashFound& f : cb.files) EXPECT_NE(0, f.attribute & FILE_ATTR_DELETED);
 
     // A second scan by the same scanner: the table starts empty, so nothing of the
     // first scan is reported again, and the same files found anew are not reported
@@ -687,7 +687,7 @@ TEST(RecycleBinRecords, RecordsAreFiledByUserAndSentUnderTheirFormerName) {
     ASSERT_EQ(3u, cb.files.size());
     EXPECT_NE(nullptr, cb.Get(folder, "$RNEW"));
     // The reported records stay valid with their scanner.
-    EXPECT_EQ("plan", ReadAll(cb.Get(folder, "plan.txt")->record));
+    EXPECT_EQ("plan", ReadRecord(cb.Get(folder, "plan.txt")->record));
 }
 
 }  // namespace
