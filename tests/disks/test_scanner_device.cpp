@@ -19,7 +19,7 @@ public:
     int GetData(IScanParam*, ICallBack*) override { return 0; }
 };
 
-int UnitOf(const std::string& node) {
+int DeviceUnitOf(const std::string& node) {
     for (int unit : platform::Disks().WholeDiskUnits())
         if (platform::Disks().DeviceNode("disk" + std::to_string(unit)) == node) return unit;
     return -1;
@@ -35,7 +35,7 @@ TEST(ScannerDevice, WithoutItsOwnDeviceThePartitionIsReadThroughTheWholeDisk) {
     testsupport::WriteFile(image, bytes);
     testsupport::LoopDevice loop(image);
     ASSERT_TRUE(loop.ok());
-    const int unit = UnitOf(loop.node());
+    const int unit = DeviceUnitOf(loop.node());
     ASSERT_GE(unit, 1);
 
     for (const char* device : {"", "disk999s9"}) {
