@@ -10,6 +10,7 @@
 #include <string>
 
 #include "DiskIO.h"
+#include "DiskTestTools.h"
 #include "FileSystem/APFS/ApfsContainer.h"
 #include "FileSystem/APFS/ApfsFileReader.h"
 #include "FileSystem/APFS/ApfsVolume.h"
@@ -17,9 +18,9 @@
 
 namespace {
 
-const char kPassword[] = "hunter2hunter2";
-const unsigned char kEncryptedVolumeUuid[16] = {0x1b, 0xec, 0x6f, 0xd3, 0x18, 0x71, 0x46, 0x97,
-                                       0xbf, 0x1f, 0x20, 0xc2, 0x62, 0x01, 0x46, 0xd8};
+using disktests::kEncryptedPassword;
+using disktests::kEncryptedVolumeUuid;
+
 constexpr size_t kContainerKeybagBlock = 172, kVolumeKeybagBlock = 170;
 
 std::string EncryptedImage() {
@@ -73,9 +74,9 @@ TEST(ApfsEncrypted, UnlocksWithTheRightPasswordOnlyAndListsTheVolume) {
     std::string hint = "untouched";
     EXPECT_FALSE(c.container->GetPasswordHint(hint, r));
 
-    ASSERT_TRUE(volume->CheckPassword(kPassword));
+    ASSERT_TRUE(volume->CheckPassword(kEncryptedPassword));
     EXPECT_TRUE(volume->TreesOpen());
-    EXPECT_TRUE(volume->CheckPassword(kPassword));   // the remembered password
+    EXPECT_TRUE(volume->CheckPassword(kEncryptedPassword));   // the remembered password
     APFSFileReader reader(volume.get());
     std::vector<APFSFile::DirRec> entries;
     ASSERT_TRUE(reader.ListDirectory(entries, 2));
@@ -91,7 +92,7 @@ TEST(ApfsEncrypted, UnlocksWithTheRightPasswordOnlyAndListsTheVolume) {
 
     // Another volume's UUID has no records in the key locker.
     unsigned char other[16] = {7};
-    EXPECT_FALSE(c.container->GetVolumeKey(key, other, kPassword));
+    EXPECT_FALSE(c.container->GetVolumeKey(key, other, kEncryptedPassword));
 }
 
 TEST(ApfsEncrypted, DamagedKeybags) {
@@ -112,7 +113,7 @@ TEST(ApfsEncrypted, DamagedKeybags) {
         ASSERT_EQ(c.result, 0);
         std::unique_ptr<APFSVolume> volume(c.Volume());
         ASSERT_TRUE(volume);
-        EXPECT_FALSE(volume->CheckPassword(kPassword));
+        EXPECT_FALSE(volume->CheckPassword(kEncryptedPassword));
         EXPECT_FALSE(volume->TreesOpen());
     }
 }

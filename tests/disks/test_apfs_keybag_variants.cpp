@@ -11,6 +11,7 @@
 
 #include "ComFun.h"
 #include "DiskIO.h"
+#include "DiskTestTools.h"
 #include "FileSystem/APFS/ApfsContainer.h"
 #include "FileSystem/APFS/ApfsFileReader.h"
 #include "FileSystem/APFS/ApfsVolume.h"
@@ -18,9 +19,8 @@
 
 namespace {
 
-const char kKeybagPassword[] = "hunter2hunter2";
-const unsigned char kKeybagVolumeUuid[16] = {0x1b, 0xec, 0x6f, 0xd3, 0x18, 0x71, 0x46, 0x97,
-                                       0xbf, 0x1f, 0x20, 0xc2, 0x62, 0x01, 0x46, 0xd8};
+using disktests::kEncryptedPassword;
+using disktests::kEncryptedVolumeUuid;
 
 // Why the builder cannot run here; empty when it can.
 std::string BuilderProblem() {
@@ -45,7 +45,7 @@ struct Variant {
             {"gunzip", "-c", std::string(FENNICK_SHARED_DIR) + "/fixtures/apfs-encrypted.img.gz"});
         testsupport::WriteFile(path, sample);
         std::vector<std::string> argv{"python3", FENNICK_SOURCE_DIR "/tests/fixtures/apfs_keybag_builder.py", path,
-                                      kKeybagPassword};
+                                      kEncryptedPassword};
         argv.insert(argv.end(), variant.begin(), variant.end());
         manifest = testsupport::Run(argv, &status);
     }
@@ -54,7 +54,7 @@ struct Variant {
 STPartitionInfo KeybagRecord() {
     STPartitionInfo r;
     memset(&r, 0, sizeof r);
-    memcpy(r.volumeUUID, kKeybagVolumeUuid, 16);
+    memcpy(r.volumeUUID, kEncryptedVolumeUuid, 16);
     return r;
 }
 
@@ -74,18 +74,18 @@ TEST(ApfsKeybagVariants, UnlockHintAndRefusal) {
         std::vector<std::string> unlocking, refused;
         const char* hint;   // nullptr: no hint
     } cases[] = {
-        {{"hint", "the usual one, twice"}, {kKeybagPassword}, {"the usual one, twice"}, "the usual one, twice"},
+        {{"hint", "the usual one, twice"}, {kEncryptedPassword}, {"the usual one, twice"}, "the usual one, twice"},
         // The first record's unwrap fails for the original password, the second opens.
-        {{"two-records", "another-password"}, {kKeybagPassword, "another-password"}, {"another"}, nullptr},
-        {{"kek128"}, {kKeybagPassword}, {"hunter2"}, nullptr},
-        {{"vek128"}, {kKeybagPassword}, {"hunter2"}, nullptr},
+        {{"two-records", "another-password"}, {kEncryptedPassword, "another-password"}, {"another"}, nullptr},
+        {{"kek128"}, {kEncryptedPassword}, {"hunter2"}, nullptr},
+        {{"vek128"}, {kEncryptedPassword}, {"hunter2"}, nullptr},
         // A count in the billions is refused before any derivation starts.
-        {{"iterations", "4000000000"}, {}, {kKeybagPassword}, nullptr},
+        {{"iterations", "4000000000"}, {}, {kEncryptedPassword}, nullptr},
         // A wrapped key longer than its 40-byte place, a locator that is not 16 bytes,
         // a keybag of another version: nothing unlocks, nothing crashes.
-        {{"wrapped-length", "48"}, {}, {kKeybagPassword}, nullptr},
-        {{"locator-length", "8"}, {}, {kKeybagPassword}, nullptr},
-        {{"bag-version", "3"}, {}, {kKeybagPassword}, nullptr},
+        {{"wrapped-length", "48"}, {}, {kEncryptedPassword}, nullptr},
+        {{"locator-length", "8"}, {}, {kEncryptedPassword}, nullptr},
+        {{"bag-version", "3"}, {}, {kEncryptedPassword}, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.variant.front());
@@ -138,11 +138,11 @@ TEST(ApfsKeybagVariants, StopRequestEndsTheKeyDerivation) {
         StopFlag stop;
         std::unique_ptr<APFSVolume> volume(container.GetVolume(KeybagRecord()));
         ASSERT_TRUE(volume);
-        EXPECT_FALSE(volume->CheckPassword(kKeybagPassword));
+        EXPECT_FALSE(volume->CheckPassword(kEncryptedPassword));
     }
     std::unique_ptr<APFSVolume> volume(container.GetVolume(KeybagRecord()));
     ASSERT_TRUE(volume);
-    EXPECT_TRUE(volume->CheckPassword(kKeybagPassword));
+    EXPECT_TRUE(volume->CheckPassword(kEncryptedPassword));
 }
 
 }  // namespace

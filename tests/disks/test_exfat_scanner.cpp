@@ -17,6 +17,7 @@
 
 #include "ByteOrder.h"
 #include "DiskIO.h"
+#include "DiskTestTools.h"
 #include "Disks.h"
 #include "FileInfo.h"
 #include "FileSystem/FAT/FileMethod.h"
@@ -25,6 +26,7 @@
 
 namespace {
 
+using disktests::UnitOf;
 using testsupport::HaveTool;
 using testsupport::RandomBytes;
 
@@ -177,12 +179,6 @@ TEST_F(ExfatScanner, AStopAnsweredInTheMiddleEndsEitherScanWith2) {
             EXPECT_EQ(o.files.size(), 1u);
         }
     }
-}
-
-int UnitOf(const std::string& node) {
-    for (int unit : platform::Disks().WholeDiskUnits())
-        if (platform::Disks().DeviceNode("disk" + std::to_string(unit)) == node) return unit;
-    return -1;
 }
 
 // A partition whose own device does not open is read through its whole disk at its

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "DiskIO.h"
+#include "DiskTestTools.h"
 #include "Disks.h"
 #include "FileInfo.h"
 #include "FileSystem/FAT/FileMethod.h"
@@ -26,21 +27,12 @@
 #include "TestSupport.h"
 #include "md5.h"
 
+using disktests::BuildHfsImage;
+using disktests::UnitOf;
 using testsupport::HaveTool;
 using testsupport::TempDir;
 
 namespace {
-
-std::string HfsSourceRoot() { return FENNICK_SOURCE_DIR; }
-
-bool BuildHfsImage(const std::string& image, const std::vector<std::string>& extra) {
-    std::vector<std::string> argv{"python3", HfsSourceRoot() + "/tests/fixtures/hfsplus_builder.py", image,
-                                  image + ".json"};
-    argv.insert(argv.end(), extra.begin(), extra.end());
-    int status = -1;
-    testsupport::Run(argv, &status);
-    return status == 0;
-}
 
 std::string Md5Hex(const std::string& bytes) {
     return MD5(bytes).toStr();
@@ -122,12 +114,6 @@ public:
     std::vector<CHFSFileInfo*> files;
 };
 
-int HfsUnitOf(const std::string& node) {
-    for (int unit : platform::Disks().WholeDiskUnits())
-        if (platform::Disks().DeviceNode("disk" + std::to_string(unit)) == node) return unit;
-    return -1;
-}
-
 STPartitionInfo PartitionRecord(const std::string& device, int unit, long long bytes, const std::string& mount) {
     STPartitionInfo info;
     memset(&info, 0, sizeof info);
@@ -165,7 +151,7 @@ TEST(HfspScanner, AChosenFolderIsListedLiveThenSearchedInTheJournal) {
     // The volume is its whole disk: no partition table.
     testsupport::LoopDevice loop(image);
     ASSERT_TRUE(loop.ok());
-    const int unit = HfsUnitOf(loop.node());
+    const int unit = UnitOf(loop.node());
     ASSERT_GE(unit, 1);
     const std::string disk = "disk" + std::to_string(unit);
     CPartition partition(PartitionRecord(disk, unit, FileBytes(image), mount.path));
@@ -247,7 +233,7 @@ TEST(HfspScanner, TheTrashListingKeepsEveryCatalogFileBesideIt) {
 
     testsupport::LoopDevice loop(image);
     ASSERT_TRUE(loop.ok());
-    const int unit = HfsUnitOf(loop.node());
+    const int unit = UnitOf(loop.node());
     ASSERT_GE(unit, 1);
     STPartitionInfo info = PartitionRecord("disk" + std::to_string(unit) + "s1", unit, 36ll << 20, mount.path);
     info.nStartOffset = 2048ll * 512;
@@ -509,7 +495,7 @@ TEST(HfspScanner, AChosenFolderKeepsItsCaseAndMatchesByTheVolumesNameRule) {
 
         testsupport::LoopDevice loop(image);
         ASSERT_TRUE(loop.ok());
-        const int unit = HfsUnitOf(loop.node());
+        const int unit = UnitOf(loop.node());
         ASSERT_GE(unit, 1);
         CPartition partition(PartitionRecord("disk" + std::to_string(unit), unit, FileBytes(image), mount));
         CHfsPFileSystem scanner(&partition);

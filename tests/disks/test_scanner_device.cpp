@@ -7,9 +7,12 @@
 
 #include "BaseFileSystem.h"
 #include "DiskIO.h"
+#include "DiskTestTools.h"
 #include "Disks.h"
 #include "Partition.h"
 #include "TestSupport.h"
+
+using disktests::UnitOf;
 
 namespace {
 
@@ -18,12 +21,6 @@ public:
     using CBaseFileSystem::CBaseFileSystem;
     int GetData(IScanParam*, ICallBack*) override { return 0; }
 };
-
-int DeviceUnitOf(const std::string& node) {
-    for (int unit : platform::Disks().WholeDiskUnits())
-        if (platform::Disks().DeviceNode("disk" + std::to_string(unit)) == node) return unit;
-    return -1;
-}
 
 TEST(ScannerDevice, WithoutItsOwnDeviceThePartitionIsReadThroughTheWholeDisk) {
     std::string reason = testsupport::LoopDevicesUnusableReason();
@@ -35,7 +32,7 @@ TEST(ScannerDevice, WithoutItsOwnDeviceThePartitionIsReadThroughTheWholeDisk) {
     testsupport::WriteFile(image, bytes);
     testsupport::LoopDevice loop(image);
     ASSERT_TRUE(loop.ok());
-    const int unit = DeviceUnitOf(loop.node());
+    const int unit = UnitOf(loop.node());
     ASSERT_GE(unit, 1);
 
     for (const char* device : {"", "disk999s9"}) {
