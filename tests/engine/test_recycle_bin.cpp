@@ -17,9 +17,12 @@
 
 #include "BaseFileSystem.h"
 #include "ComFun.h"
+#include "EngineTestTools.h"
 #include "TestSupport.h"
 #include "std_string.h"
 
+using enginetests::MakeDir;
+using enginetests::MakeLink;
 using testsupport::TempDir;
 
 namespace {
@@ -73,14 +76,6 @@ public:
     }
 };
 
-void MakeTrashDir(const std::string& path) {
-    ASSERT_EQ(0, mkdir(path.c_str(), 0755)) << path;
-}
-
-void MakeTrashLink(const std::string& target, const std::string& link) {
-    ASSERT_EQ(0, symlink(target.c_str(), link.c_str())) << link;
-}
-
 std::string Utf16(const std::string& ascii) {
     std::string out;
     for (char c : ascii) {
@@ -121,8 +116,8 @@ protected:
         ResetGlobalVars();
         trash = tmp.path() + "/.Trashes";
         user = trash + "/501";
-        MakeTrashDir(trash);
-        MakeTrashDir(user);
+        MakeDir(trash);
+        MakeDir(user);
     }
     void TearDown() override { ResetGlobalVars(); }
 
@@ -167,11 +162,11 @@ TEST_F(RecycleBinTest, PairsAreJoinedUnderTheirFormerNames) {
     testsupport::WriteFile(user + "/$R1", "one");
     testsupport::WriteFile(user + "/$", "dollar");
     testsupport::WriteFile(user + "/$ICD34", InfoFile(2, Utf16("D:\\Pics\\Photos")));
-    MakeTrashDir(user + "/$RCD34");
-    MakeTrashDir(user + "/$RCD34/sub");
+    MakeDir(user + "/$RCD34");
+    MakeDir(user + "/$RCD34/sub");
     testsupport::WriteFile(user + "/$RCD34/a.jpg", "jpeg a");
     testsupport::WriteFile(user + "/$RCD34/sub/b.jpg", "jpeg b");
-    MakeTrashDir(user + "/plain folder");   // an ordinary trashed folder: reported where it lies
+    MakeDir(user + "/plain folder");   // an ordinary trashed folder: reported where it lies
     testsupport::WriteFile(user + "/plain folder/inner.txt", "x");
 
     RecordingCallBack cb;
@@ -200,8 +195,8 @@ TEST_F(RecycleBinTest, PairsAreJoinedUnderTheirFormerNames) {
 
 TEST_F(RecycleBinTest, EmptyContentFolderGivesNothingAndNoProgress) {
     testsupport::WriteFile(user + "/$IE1", InfoFile(2, Utf16("D:\\Empty")));
-    MakeTrashDir(user + "/$RE1");
-    MakeTrashDir(user + "/$RE1/nothing here");
+    MakeDir(user + "/$RE1");
+    MakeDir(user + "/$RE1/nothing here");
     RecordingCallBack cb;
     EXPECT_EQ(0, RunScan(cb));
     EXPECT_TRUE(cb.files.empty());
@@ -242,22 +237,22 @@ TEST_F(RecycleBinTest, MissingTrashGivesNothing) {
 TEST_F(RecycleBinTest, SymbolicLinksAreNeverFollowedNorReported) {
     TempDir outside;
     testsupport::WriteFile(outside.path() + "/secret", "SECRET");
-    MakeTrashDir(outside.path() + "/dir");
+    MakeDir(outside.path() + "/dir");
     testsupport::WriteFile(outside.path() + "/dir/inside", "SECRET TOO");
 
-    MakeTrashLink(outside.path() + "/secret", user + "/looks-plain.txt");
-    MakeTrashLink(outside.path() + "/secret", user + "/$RL1");              // content file
+    MakeLink(outside.path() + "/secret", user + "/looks-plain.txt");
+    MakeLink(outside.path() + "/secret", user + "/$RL1");              // content file
     testsupport::WriteFile(user + "/$IL1", InfoFile(2, Utf16("D:\\l.txt")));
-    MakeTrashLink(outside.path() + "/secret", user + "/$IL2");              // info file
+    MakeLink(outside.path() + "/secret", user + "/$IL2");              // info file
     testsupport::WriteFile(user + "/$RL2", "own");
-    MakeTrashLink(outside.path() + "/dir", user + "/$RL3");                 // content folder
-    MakeTrashDir(user + "/$RL4");
+    MakeLink(outside.path() + "/dir", user + "/$RL3");                 // content folder
+    MakeDir(user + "/$RL4");
     testsupport::WriteFile(user + "/$RL4/real.txt", "real");
-    MakeTrashLink(outside.path() + "/secret", user + "/$RL4/leak");         // inside a content folder
-    MakeTrashLink(outside.path() + "/dir", user + "/$RL4/linked dir");
-    MakeTrashLink(outside.path() + "/dir", trash + "/502");                 // a linked user folder
+    MakeLink(outside.path() + "/secret", user + "/$RL4/leak");         // inside a content folder
+    MakeLink(outside.path() + "/dir", user + "/$RL4/linked dir");
+    MakeLink(outside.path() + "/dir", trash + "/502");                 // a linked user folder
     testsupport::WriteFile(trash + "/top.txt", "top");
-    MakeTrashLink(outside.path() + "/secret", trash + "/top-link");         // in the root
+    MakeLink(outside.path() + "/secret", trash + "/top-link");         // in the root
 
     RecordingCallBack cb;
     EXPECT_EQ(0, RunScan(cb));
@@ -274,11 +269,11 @@ TEST_F(RecycleBinTest, SymbolicLinksAreNeverFollowedNorReported) {
 
 TEST_F(RecycleBinTest, TrashThatIsALinkIsNotListed) {
     TempDir outside;
-    MakeTrashDir(outside.path() + "/501");
+    MakeDir(outside.path() + "/501");
     testsupport::WriteFile(outside.path() + "/501/secret", "SECRET");
     RecordingCallBack cb;
     TrashScanner fs(tmp.path() + "/linked trash");
-    MakeTrashLink(outside.path(), tmp.path() + "/linked trash");
+    MakeLink(outside.path(), tmp.path() + "/linked trash");
     EXPECT_EQ(0, fs.GetData(nullptr, &cb));
     EXPECT_TRUE(cb.files.empty());
 }
@@ -295,13 +290,13 @@ std::vector<std::string> FoundPaths(const RecordingCallBack& cb) {
 // is reached only through real folders of the volume, and never lies outside it.
 TEST_F(RecycleBinTest, TrashIsReachedOnlyThroughRealFoldersOfTheVolume) {
     TempDir outside;
-    MakeTrashDir(outside.path() + "/anna");
-    MakeTrashDir(outside.path() + "/anna/.Trash");
+    MakeDir(outside.path() + "/anna");
+    MakeDir(outside.path() + "/anna/.Trash");
     testsupport::WriteFile(outside.path() + "/anna/.Trash/secret", "SECRET");
     const std::string vol = tmp.path();
-    MakeTrashLink(outside.path(), vol + "/home");                    // first component
-    MakeTrashDir(vol + "/users");
-    MakeTrashLink(outside.path() + "/anna", vol + "/users/anna");    // a later component
+    MakeLink(outside.path(), vol + "/home");                    // first component
+    MakeDir(vol + "/users");
+    MakeLink(outside.path() + "/anna", vol + "/users/anna");    // a later component
     testsupport::WriteFile(user + "/real.txt", "real");
 
     const struct {
@@ -330,16 +325,16 @@ TEST_F(RecycleBinTest, TrashIsReachedOnlyThroughRealFoldersOfTheVolume) {
 TEST_F(RecycleBinTest, OrdinaryTrashedFoldersAreReportedWithAllTheyHold) {
     TempDir outside;
     testsupport::WriteFile(outside.path() + "/secret", "SECRET");
-    MakeTrashDir(user + "/Photos");
-    MakeTrashDir(user + "/Photos/sub");
-    MakeTrashDir(user + "/Photos/sub/$RAB");                           // inside: an ordinary name
-    MakeTrashDir(user + "/Photos/empty");
+    MakeDir(user + "/Photos");
+    MakeDir(user + "/Photos/sub");
+    MakeDir(user + "/Photos/sub/$RAB");                           // inside: an ordinary name
+    MakeDir(user + "/Photos/empty");
     testsupport::WriteFile(user + "/Photos/a.jpg", "a");
     testsupport::WriteFile(user + "/Photos/sub/b.jpg", "b");
     testsupport::WriteFile(user + "/Photos/sub/$RAB/c.jpg", "c");
     testsupport::WriteFile(user + "/Photos/sub/$IAB", InfoFile(2, Utf16("D:\\x")));
-    MakeTrashLink(outside.path(), user + "/Photos/linked");
-    MakeTrashLink(outside.path() + "/secret", user + "/Photos/leak.jpg");
+    MakeLink(outside.path(), user + "/Photos/linked");
+    MakeLink(outside.path() + "/secret", user + "/Photos/leak.jpg");
     testsupport::WriteFile(trash + "/beside.txt", "beside");
 
     RecordingCallBack cb;
@@ -357,10 +352,10 @@ TEST_F(RecycleBinTest, OrdinaryTrashedFoldersAreReportedWithAllTheyHold) {
     // A user's own trash: its folders are the trashed folders, files may lie beside them.
     TempDir home;
     const std::string own = home.path() + "/.Trash";
-    MakeTrashDir(own);
-    MakeTrashDir(own + "/Trip");
-    MakeTrashDir(own + "/Trip/day1");
-    MakeTrashDir(own + "/Trip/day1/raw");
+    MakeDir(own);
+    MakeDir(own + "/Trip");
+    MakeDir(own + "/Trip/day1");
+    MakeDir(own + "/Trip/day1/raw");
     testsupport::WriteFile(own + "/note.txt", "n");
     testsupport::WriteFile(own + "/Trip/map.png", "m");
     testsupport::WriteFile(own + "/Trip/day1/raw/x.jpg", "x");
@@ -374,7 +369,7 @@ TEST_F(RecycleBinTest, OrdinaryTrashedFoldersAreReportedWithAllTheyHold) {
 }
 
 TEST_F(RecycleBinTest, StopInsideAnOrdinaryTrashedFolderReturnsTwo) {
-    MakeTrashDir(user + "/Folder");
+    MakeDir(user + "/Folder");
     for (const char* n : {"1", "2", "3"}) testsupport::WriteFile(user + "/Folder/" + n, n);
     testsupport::WriteFile(user + "/$IP", InfoFile(2, Utf16("D:\\p.txt")));
     testsupport::WriteFile(user + "/$RP", "p");
@@ -455,12 +450,12 @@ TEST_F(RecycleBinTest, UnusableFormerNamesNeverBecomePathComponents) {
         SCOPED_TRACE(c.formerPath);
         TempDir dir;
         std::string u = dir.path() + "/.Trashes/501";
-        MakeTrashDir(dir.path() + "/.Trashes");
-        MakeTrashDir(u);
+        MakeDir(dir.path() + "/.Trashes");
+        MakeDir(u);
         testsupport::WriteFile(u + "/$I1", InfoFile(2, Utf16(c.formerPath)));
         testsupport::WriteFile(u + "/$R1", "file");
         testsupport::WriteFile(u + "/$I2", InfoFile(2, Utf16(c.formerPath)));
-        MakeTrashDir(u + "/$R2");
+        MakeDir(u + "/$R2");
         testsupport::WriteFile(u + "/$R2/f.txt", "in folder");
         RecordingCallBack cb;
         TrashScanner fs(dir.path() + "/.Trashes");
@@ -491,7 +486,7 @@ TEST_F(RecycleBinTest, InfoFilesAboveTheSizeCapGiveNoName) {
 }
 
 TEST_F(RecycleBinTest, StopDuringListingReturnsTwoBeforeAnyPair) {
-    MakeTrashDir(trash + "/502");
+    MakeDir(trash + "/502");
     testsupport::WriteFile(user + "/a.txt", "a");
     testsupport::WriteFile(user + "/$IP", InfoFile(2, Utf16("D:\\p.txt")));
     testsupport::WriteFile(user + "/$RP", "p");
@@ -504,7 +499,7 @@ TEST_F(RecycleBinTest, StopDuringListingReturnsTwoBeforeAnyPair) {
 }
 
 TEST_F(RecycleBinTest, StopDuringTheLastFolderPhaseStillReturnsTwo) {
-    MakeTrashDir(user + "/$RF");
+    MakeDir(user + "/$RF");
     testsupport::WriteFile(user + "/$RF/one", "1");
     testsupport::WriteFile(user + "/$RF/two", "2");
     RecordingCallBack cb;
@@ -555,9 +550,9 @@ TEST(RecycleBinFileInfo, ReadFileChecksItsArguments) {
 TEST(RecycleBinFileInfo, ReadFileOpensNothingButTheListedRegularFile) {
     TempDir dir;
     testsupport::WriteFile(dir.file("target"), "SECRET");
-    MakeTrashLink(dir.file("target"), dir.file("link"));
+    MakeLink(dir.file("target"), dir.file("link"));
     ASSERT_EQ(0, mkfifo(dir.file("fifo").c_str(), 0600));
-    MakeTrashDir(dir.file("folder"));
+    MakeDir(dir.file("folder"));
     testsupport::WriteFile(dir.file("swapped"), "first");
     struct stat listed;
     ASSERT_EQ(0, stat(dir.file("swapped").c_str(), &listed));
