@@ -61,12 +61,12 @@ struct DeepTree {
 
 // Photo (JPG: a.jpg, B.JPG with a negative size, tail.jpeg.jpg; PNG: c.png; GIF empty),
 // Audio without files, Document (PDF: report.pdf).
-struct Sample : DeepTree {
+struct DeepSample : DeepTree {
     TREEVIEWTYPE* photo;
     TREEVIEWTYPE* jpg;
     TREEVIEWTYPE* png;
     TREEVIEWTYPE* document;
-    Sample()
+    DeepSample()
     {
         photo = Folder(&root, "Photo");
         Folder(&root, "Audio");
@@ -98,10 +98,10 @@ QStringList Column(const CDeepScanItemModel& model, int column, int role = Qt::D
 }
 
 // A pane on screen over the tree's controller.
-struct Pane {
+struct DeepPane {
     CDeepScanTableViewList pane;
     QAbstractItemModelTester tester;
-    explicit Pane(CController& controller)
+    explicit DeepPane(CController& controller)
         : tester(Init(pane, controller), QAbstractItemModelTester::FailureReportingMode::Fatal)
     {
         pane.resize(700, 400);
@@ -141,7 +141,7 @@ struct Pane {
 
 TEST(DeepScanList, ANameListsTheChildrenOfItsFolder)
 {
-    Sample tree;
+    DeepSample tree;
     const QString kAllFiles = "All Files";
     struct Case {
         int viewType;
@@ -164,7 +164,7 @@ TEST(DeepScanList, ANameListsTheChildrenOfItsFolder)
         {1, kAllFiles, nullptr, {}, {}, {}, {}},
         {3, kAllFiles, nullptr, {}, {}, {}, {}},
     };
-    Pane p(tree.controller);
+    DeepPane p(tree.controller);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString() + " in view " + std::to_string(c.viewType));
         QSignalSpy followed(&p.pane, &CDeepScanTableViewList::SignalSetDirViewCurrentFileInfo);
@@ -209,7 +209,7 @@ TEST(DeepScanList, AFolderOfEmptyFoldersListsNothingAndTheHeaderFollowsTheScanSt
     DeepTree tree;
     TREEVIEWTYPE* audio = tree.Folder(&tree.root, "Audio");
     tree.Folder(audio, "MP3");
-    Pane p(tree.controller);
+    DeepPane p(tree.controller);
     EXPECT_TRUE(p.Load("All Files/Audio", true));
     EXPECT_EQ(p.pane.Model()->rowCount(), 0);
     EXPECT_EQ(p.pane.HeaderCheckBox()->checkState(), Qt::Unchecked);
@@ -233,9 +233,9 @@ TEST(DeepScanList, AFolderOfEmptyFoldersListsNothingAndTheHeaderFollowsTheScanSt
 // it as drawn, a carved name exactly as written.
 TEST(DeepScanList, HeadersNamesAndToolTipsFollowTheLanguage)
 {
-    Sample tree;
+    DeepSample tree;
     tree.File(tree.png, "<b>Audio</b>.png", 10);
-    Pane p(tree.controller);
+    DeepPane p(tree.controller);
     p.Load("All Files", true);
     const auto header = [&](int column) { return p.pane.Model()->headerData(column, Qt::Horizontal).toString(); };
     const auto tip = [&](int row) {
@@ -265,8 +265,8 @@ TEST(DeepScanList, HeadersNamesAndToolTipsFollowTheLanguage)
 
 TEST(DeepScanList, TicksWaitForTheScanToEndThenWriteTheTree)
 {
-    Sample tree;
-    Pane p(tree.controller);
+    DeepSample tree;
+    DeepPane p(tree.controller);
     QSignalSpy changes(&p.pane, &CDeepScanTableViewList::SignalRightCheckBoxChange);
     QSignalSpy preview(&p.pane, &CDeepScanTableViewList::SignalPreviewButtonStatus);
 
@@ -334,8 +334,8 @@ TEST(DeepScanList, TicksWaitForTheScanToEndThenWriteTheTree)
 
 TEST(DeepScanList, TheFolderTreesTicksAreMirroredOnTheRowsOnly)
 {
-    Sample tree;
-    Pane p(tree.controller);
+    DeepSample tree;
+    DeepPane p(tree.controller);
     p.Load("All Files/Photo", true);
     struct Case {
         QString path;
@@ -363,8 +363,8 @@ TEST(DeepScanList, TheFolderTreesTicksAreMirroredOnTheRowsOnly)
 
 TEST(DeepScanList, AKeywordHidesRowsAndADoubleClickOpensOrPreviews)
 {
-    Sample tree;
-    Pane p(tree.controller);
+    DeepSample tree;
+    DeepPane p(tree.controller);
     p.Load("All Files/Photo/JPG", true);
     struct Case {
         QString key;
@@ -426,9 +426,9 @@ TEST(DeepScanList, AKeywordHidesRowsAndADoubleClickOpensOrPreviews)
 
 TEST(DeepScanList, TheHeaderSortsOnceTheScanHasEnded)
 {
-    Sample tree;
+    DeepSample tree;
     tree.File(tree.jpg, "d.jpg", 7);
-    Pane p(tree.controller);
+    DeepPane p(tree.controller);
     p.Load("All Files/Photo/JPG", true);
     p.Click(1, DEEP_COLUMN_CHECK);   // B.JPG ticked
     QHeaderView* header = p.table()->horizontalHeader();
@@ -462,7 +462,7 @@ TEST(DeepScanList, ALargeFolderIsBuiltOffTheGuiThread)
     for (int i = 0; i < count; ++i)
         tree.File(big, "f" + std::to_string(i) + ".jpg", i);
     tree.File(small, "only.png", 1);
-    Pane p(tree.controller);
+    DeepPane p(tree.controller);
 
     // The loader waits for the "Lost Location" lock after the tree lock; held here, it
     // keeps every load from building its rows while the GUI thread goes on.
