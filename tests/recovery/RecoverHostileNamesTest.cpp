@@ -21,18 +21,18 @@ using testsupport::TempDir;
 
 namespace {
 
-void TickAll(TREEVIEWTYPE& node)
+void TickHostileTree(TREEVIEWTYPE& node)
 {
     node.nCheckState = Qt::Checked;
     for (int i = 0; i < node.listChild.size(); ++i)
-        TickAll(node.listChild[i]);
+        TickHostileTree(node.listChild[i]);
 }
 
-long long TotalOf(const TREEVIEWTYPE& node)
+long long HostileTreeTotal(const TREEVIEWTYPE& node)
 {
     long long total = node.pFileInfo ? node.pFileInfo->GetSize() : 0;
     for (const TREEVIEWTYPE& child : node.listChild)
-        total += TotalOf(child);
+        total += HostileTreeTotal(child);
     return total;
 }
 
@@ -100,11 +100,11 @@ TEST(RecoverHostileNames, NothingIsWrittenOutsideTheOutputFolder)
     int second = 0;
     for (const Save& save : saves) {
         SCOPED_TRACE(save.what);
-        TickAll(*save.root);
+        TickHostileTree(*save.root);
         const QString out = SafeOutput::DatedOutputFolder(QString::fromStdString(chosen),
                                                           QDateTime(QDate(2024, 5, 6), QTime(14, 3, second++)));
         outputs.push_back(out.toStdString());
-        CRecoverFileThread writer(TotalOf(*save.root), save.root, out, RECOVER_STATUS_RUN, nullptr);
+        CRecoverFileThread writer(HostileTreeTotal(*save.root), save.root, out, RECOVER_STATUS_RUN, nullptr);
         writer.SetViewType(save.view);
         SaveRun run;
         run.Go(writer);

@@ -23,7 +23,7 @@ using testsupport::TempDir;
 
 namespace {
 
-const long long MiB = 1024 * 1024;
+const long long kOwnerMiB = 1024 * 1024;
 
 // The owner's side of a save, as the result screen does it.
 class Owner : public QWidget {
@@ -63,7 +63,7 @@ public:
     }
 };
 
-void When(std::function<bool()> ready, std::function<void()> action)
+void WhenReady(std::function<bool()> ready, std::function<void()> action)
 {
     auto* timer = new QTimer;
     timer->setInterval(3);
@@ -78,7 +78,7 @@ void When(std::function<bool()> ready, std::function<void()> action)
 }
 
 struct Files {
-    Record big{"VOL", "big.bin", testsupport::RandomBytes(static_cast<size_t>(6 * MiB), 1)};
+    Record big{"VOL", "big.bin", testsupport::RandomBytes(static_cast<size_t>(6 * kOwnerMiB), 1)};
     Record small{"VOL", "small.bin", "small"};
     TREEVIEWTYPE root;
     std::atomic<bool> gate{false};
@@ -91,7 +91,7 @@ struct Files {
         AddFile(vol, &small);
         // The second chunk waits until the test has pressed Cancel.
         big.beforeRead = [this](long long offset) {
-            while (offset == MiB && !gate.load())
+            while (offset == kOwnerMiB && !gate.load())
                 QThread::msleep(1);
         };
     }
@@ -104,17 +104,18 @@ TEST(RecoverOwner, CancelConfirmedStopsTheWriterAndEveryDialogCloses)
     const QString out = QString::fromStdString(tmp.file("out"));
     Owner owner;
     Files files;
-    When([&] { return owner.dialog && owner.dialog->isVisible(); },
-         [&] { QTest::mouseClick(owner.dialog->findChild<QPushButton*>("pushButton_Cancel"), Qt::LeftButton); });
-    When([&] { return owner.dialog && owner.dialog->QueryBox() && owner.dialog->QueryBox()->isVisible(); },
-         [&] {
-             // Paused while the question is up.
-             EXPECT_EQ(owner.writer->GetRecoverStatus(), RECOVER_STATUS_PAUSE);
-             QTest::mouseClick(owner.dialog->QueryBox()->findChild<QPushButton*>("pushButton_yes"), Qt::LeftButton);
-             // Only now may the held chunk go on: however slow this thread is, the
-             // writer meets the stop before it could finish the file.
-             files.gate = true;
-         });
+    WhenReady([&] { return owner.dialog && owner.dialog->isVisible(); },
+              [&] { QTest::mouseClick(owner.dialog->findChild<QPushButton*>("pushButton_Cancel"), Qt::LeftButton); });
+    WhenReady([&] { return owner.dialog && owner.dialog->QueryBox() && owner.dialog->QueryBox()->isVisible(); },
+              [&] {
+                  // Paused while the question is up.
+                  EXPECT_EQ(owner.writer->GetRecoverStatus(), RECOVER_STATUS_PAUSE);
+                  QTest::mouseClick(owner.dialog->QueryBox()->findChild<QPushButton*>("pushButton_yes"),
+                                    Qt::LeftButton);
+                  // Only now may the held chunk go on: however slow this thread is, the
+                  // writer meets the stop before it could finish the file.
+                  files.gate = true;
+              });
     owner.Save(&files.root, files.Total(), out);
     EXPECT_EQ(owner.ends, 1);
     EXPECT_EQ(owner.writer->GetOutcome(), RECOVER_OUTCOME_STOPPED);
@@ -130,15 +131,16 @@ TEST(RecoverOwner, CancelConfirmedStopsTheWriterAndEveryDialogCloses)
     // The same dialog serves the next save, which answers No and completes.
     Files next;
     const QString second = QString::fromStdString(tmp.file("second"));
-    When([&] { return owner.dialog->isVisible(); },
-         [&] {
-             next.gate = true;
-             QTest::mouseClick(owner.dialog->findChild<QPushButton*>("btnClose"), Qt::LeftButton);
-         });
-    When([&] { return owner.dialog->QueryBox()->isVisible(); },
-         [&] {
-             QTest::mouseClick(owner.dialog->QueryBox()->findChild<QPushButton*>("pushButton_cancel"), Qt::LeftButton);
-         });
+    WhenReady([&] { return owner.dialog->isVisible(); },
+              [&] {
+                  next.gate = true;
+                  QTest::mouseClick(owner.dialog->findChild<QPushButton*>("btnClose"), Qt::LeftButton);
+              });
+    WhenReady([&] { return owner.dialog->QueryBox()->isVisible(); },
+              [&] {
+                  QTest::mouseClick(owner.dialog->QueryBox()->findChild<QPushButton*>("pushButton_cancel"),
+                                    Qt::LeftButton);
+              });
     owner.Save(&next.root, next.Total(), second);
     EXPECT_EQ(owner.ends, 2);
     EXPECT_EQ(owner.writer->GetOutcome(), RECOVER_OUTCOME_COMPLETE);
