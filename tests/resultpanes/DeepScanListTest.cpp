@@ -89,7 +89,7 @@ T* Pointer(const QVariant& value)
     return *static_cast<T* const*>(value.constData());
 }
 
-QStringList Column(const CDeepScanItemModel& model, int column, int role = Qt::DisplayRole)
+QStringList DeepColumn(const CDeepScanItemModel& model, int column, int role = Qt::DisplayRole)
 {
     QStringList out;
     for (int row = 0; row < model.rowCount(); ++row)
@@ -134,7 +134,7 @@ struct DeepPane {
     }
     int RowOf(const QString& name)
     {
-        const QStringList names = Column(*pane.Model(), DEEP_COLUMN_NAME);
+        const QStringList names = DeepColumn(*pane.Model(), DEEP_COLUMN_NAME);
         return names.indexOf(name);
     }
 };
@@ -176,10 +176,10 @@ TEST(DeepScanList, ANameListsTheChildrenOfItsFolder)
             EXPECT_EQ(Pointer<TREEVIEWTYPE>(followed.first().at(0)), c.listed);
         }
         const CDeepScanItemModel& model = *p.pane.Model();
-        EXPECT_EQ(Column(model, DEEP_COLUMN_NAME), c.names);
-        EXPECT_EQ(Column(model, DEEP_COLUMN_SIZE), c.sizes);
-        EXPECT_EQ(Column(model, DEEP_COLUMN_FORMAT), c.formats);
-        EXPECT_EQ(Column(model, DEEP_COLUMN_PATH, CDeepScanItemModel::kPathRole), c.paths);
+        EXPECT_EQ(DeepColumn(model, DEEP_COLUMN_NAME), c.names);
+        EXPECT_EQ(DeepColumn(model, DEEP_COLUMN_SIZE), c.sizes);
+        EXPECT_EQ(DeepColumn(model, DEEP_COLUMN_FORMAT), c.formats);
+        EXPECT_EQ(DeepColumn(model, DEEP_COLUMN_PATH, CDeepScanItemModel::kPathRole), c.paths);
         for (int row = 0; row < model.rowCount(); ++row) {
             const bool folder = model.data(model.index(row, DEEP_COLUMN_IS_DIR), Qt::UserRole).toBool();
             EXPECT_EQ(folder, c.sizes[row] == "--" && c.formats[row] == "--");
@@ -323,7 +323,7 @@ TEST(DeepScanList, TicksWaitForTheScanToEndThenWriteTheTree)
     changes.clear();
     p.pane.HeaderCheckBox()->click();
     EXPECT_EQ(p.pane.HeaderCheckBox()->checkState(), Qt::Checked);
-    EXPECT_EQ(Column(*p.pane.Model(), DEEP_COLUMN_CHECK, Qt::CheckStateRole), (QStringList{"2", "2"}));
+    EXPECT_EQ(DeepColumn(*p.pane.Model(), DEEP_COLUMN_CHECK, Qt::CheckStateRole), (QStringList{"2", "2"}));
     for (const TREEVIEWTYPE* node : {tree.photo, tree.jpg, &tree.jpg->listChild[1], &tree.photo->listChild[2]})
         EXPECT_EQ(node->nCheckState, 2);
     EXPECT_EQ(tree.root.nCheckState, 1);   // Document is not ticked
@@ -354,7 +354,7 @@ TEST(DeepScanList, TheFolderTreesTicksAreMirroredOnTheRowsOnly)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         p.pane.SynchronizeLeftCheckBox(c.state, 2, c.path);
-        EXPECT_EQ(Column(*p.pane.Model(), DEEP_COLUMN_CHECK, Qt::CheckStateRole), c.rows);
+        EXPECT_EQ(DeepColumn(*p.pane.Model(), DEEP_COLUMN_CHECK, Qt::CheckStateRole), c.rows);
         EXPECT_EQ(p.pane.HeaderCheckBox()->checkState(), c.header);
     }
     for (const TREEVIEWTYPE* node : {tree.photo, tree.jpg, tree.png})
@@ -408,7 +408,7 @@ TEST(DeepScanList, AKeywordHidesRowsAndADoubleClickOpensOrPreviews)
     ASSERT_TRUE(landed.count() > 0 || landed.wait(10000));
     EXPECT_FALSE(landed.first().at(0).toBool());
     EXPECT_EQ(p.pane.ListedFolder(), tree.png);
-    EXPECT_EQ(Column(*p.pane.Model(), DEEP_COLUMN_NAME), QStringList{"c.png"});
+    EXPECT_EQ(DeepColumn(*p.pane.Model(), DEEP_COLUMN_NAME), QStringList{"c.png"});
     EXPECT_FALSE(p.table()->isRowHidden(0));
     EXPECT_EQ(p.pane.CurrentRow(), 0);
     EXPECT_EQ(p.pane.GetCurrentSelectFileInfo(), tree.png->listChild[0].pFileInfo);
@@ -438,7 +438,7 @@ TEST(DeepScanList, TheHeaderSortsOnceTheScanHasEnded)
     const QPoint sizeSection(header->sectionViewportPosition(DEEP_COLUMN_SIZE) + 20, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, sizeSection);
     ASSERT_TRUE(sorted.count() > 0 || sorted.wait(10000));
-    const QStringList names = Column(*p.pane.Model(), DEEP_COLUMN_NAME);
+    const QStringList names = DeepColumn(*p.pane.Model(), DEEP_COLUMN_NAME);
     // Whatever the direction, the sizes run monotonically; the tick and the load
     // positions go with their rows.
     const QStringList ascending = {"B.JPG", "d.jpg", "a.jpg", "tail.jpeg.jpg"};
@@ -481,7 +481,7 @@ TEST(DeepScanList, ALargeFolderIsBuiltOffTheGuiThread)
     ASSERT_TRUE(landed.wait(10000));
     QTest::qWait(0);
     EXPECT_EQ(landed.count(), 1);
-    EXPECT_EQ(Column(*p.pane.Model(), DEEP_COLUMN_NAME), QStringList{"only.png"});
+    EXPECT_EQ(DeepColumn(*p.pane.Model(), DEEP_COLUMN_NAME), QStringList{"only.png"});
 
     p.Load("All Files/Photo/JPG", true);
     ASSERT_EQ(p.pane.Model()->rowCount(), count);
