@@ -63,8 +63,6 @@ protected:
     void SetUp() override { FennickImages::init(); }
 };
 
-}  // namespace
-
 TEST_F(ImageSet, EveryListedImageLoadsAtItsSizeAndShowsSomething)
 {
     const QVector<Listed> names = ReadNames();
@@ -158,3 +156,5 @@ TEST_F(ImageSet, EveryInterfaceLanguageFindsItsScanningCaption)
     }
     EXPECT_EQ(files.size(), 10) << "two languages share one caption";
 }
+
+}  // namespace

@@ -24,7 +24,7 @@ extern char** environ;
 
 namespace {
 
-constexpr uid_t kOther = 65534;
+constexpr uid_t kRootFilesStartOther = 65534;
 
 // Every path below `folder` (recursively), relative to it.
 void ListInto(const std::string& folder, const std::string& prefix, std::vector<std::string>* out)
@@ -134,7 +134,7 @@ TEST(RootFilesStart, LogsInARootOnlyFolderBelowRunNothingInTmpdirOrHomeAndTheLog
     // user could fill with links.
     const std::string bundleLog = programFolder + "/Log";
     ASSERT_EQ(mkdir(bundleLog.c_str(), 0775), 0);
-    ASSERT_EQ(chown(bundleLog.c_str(), kOther, kOther), 0);
+    ASSERT_EQ(chown(bundleLog.c_str(), kRootFilesStartOther, kRootFilesStartOther), 0);
     ASSERT_EQ(chmod(bundleLog.c_str(), 0775), 0);
 
     const std::string console = setting.dir.file("console");

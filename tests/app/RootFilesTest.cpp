@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr uid_t kOther = 65534;
+constexpr uid_t kRootFilesOther = 65534;
 
 struct Folders {
     testsupport::TempDir dir;
@@ -126,7 +126,7 @@ TEST(RootFilesTakeBack, TheRealFolderOnlyNeverThroughALink)
         const std::string theirs = c.link ? dir.file("theirs") : app + "/Log";
         ASSERT_EQ(mkdir(app.c_str(), 0755), 0);
         ASSERT_EQ(mkdir(theirs.c_str(), 0775), 0);
-        ASSERT_EQ(chown(theirs.c_str(), kOther, kOther), 0);
+        ASSERT_EQ(chown(theirs.c_str(), kRootFilesOther, kRootFilesOther), 0);
         ASSERT_EQ(chmod(theirs.c_str(), 0775), 0);
         if (c.link) {
             ASSERT_EQ(symlink(theirs.c_str(), (app + "/Log").c_str()), 0);
@@ -135,7 +135,7 @@ TEST(RootFilesTakeBack, TheRealFolderOnlyNeverThroughALink)
         EXPECT_TRUE(RootFiles::TakeBackLogFolder(QString::fromStdString(app), &error)) << error.toStdString();
         struct stat st;
         ASSERT_EQ(lstat(theirs.c_str(), &st), 0);
-        EXPECT_EQ(st.st_uid, c.link ? kOther : 0u);
+        EXPECT_EQ(st.st_uid, c.link ? kRootFilesOther : 0u);
         EXPECT_EQ(st.st_mode & 07777, c.link ? 0775u : 0755u);
     }
 }

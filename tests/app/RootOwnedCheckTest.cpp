@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr uid_t kOther = 65534;
+constexpr uid_t kRootOwnedCheckOther = 65534;
 
 struct Tree {
     testsupport::TempDir dir;   // mode 0700, root's, below root's sticky /tmp
@@ -48,14 +48,14 @@ TEST(RootOwnedCheck, RefusesWhatAnotherUserCouldChange)
         {"through .. back into a safe folder", [](const Tree& t) { t.Folder("a"); t.Folder("b"); t.File("b/prog"); },
          "a/../b/prog", ""},
         {"file of another user",
-         [](const Tree& t) { t.Folder("a"); t.File("a/prog"); ASSERT_EQ(chown(t.At("a/prog").c_str(), kOther, kOther), 0); },
+         [](const Tree& t) { t.Folder("a"); t.File("a/prog"); ASSERT_EQ(chown(t.At("a/prog").c_str(), kRootOwnedCheckOther, kRootOwnedCheckOther), 0); },
          "a/prog", "a/prog is not owned by root"},
         {"group-writable file", [](const Tree& t) { t.Folder("a"); t.File("a/prog", 0775); }, "a/prog",
          "a/prog is writable by users other than root"},
         {"group-writable folder above", [](const Tree& t) { t.Folder("a", 0775); t.Folder("a/b"); t.File("a/b/prog"); },
          "a/b/prog", "/a is writable by users other than root"},
         {"folder of another user above",
-         [](const Tree& t) { t.Folder("a"); t.File("a/prog"); ASSERT_EQ(chown(t.At("a").c_str(), kOther, kOther), 0); },
+         [](const Tree& t) { t.Folder("a"); t.File("a/prog"); ASSERT_EQ(chown(t.At("a").c_str(), kRootOwnedCheckOther, kRootOwnedCheckOther), 0); },
          "a/prog", "/a is not owned by root"},
         {"root's sticky folder holding root's file", [](const Tree& t) { t.Folder("s", 01777); t.File("s/prog"); },
          "s/prog", ""},
@@ -66,7 +66,7 @@ TEST(RootOwnedCheck, RefusesWhatAnotherUserCouldChange)
              t.Folder("a");
              t.Folder("u");
              t.File("u/prog");
-             ASSERT_EQ(chown(t.At("u").c_str(), kOther, kOther), 0);
+             ASSERT_EQ(chown(t.At("u").c_str(), kRootOwnedCheckOther, kRootOwnedCheckOther), 0);
              ASSERT_EQ(symlink("../u/prog", t.At("a/prog").c_str()), 0);
          },
          "a/prog", "/u is not owned by root"},
@@ -75,7 +75,7 @@ TEST(RootOwnedCheck, RefusesWhatAnotherUserCouldChange)
              t.Folder("s", 01777);
              t.File("prog");
              ASSERT_EQ(symlink(t.At("prog").c_str(), t.At("s/prog").c_str()), 0);
-             ASSERT_EQ(lchown(t.At("s/prog").c_str(), kOther, kOther), 0);
+             ASSERT_EQ(lchown(t.At("s/prog").c_str(), kRootOwnedCheckOther, kRootOwnedCheckOther), 0);
          },
          "s/prog", "s/prog is not owned by root"},
         {"root's links to root's file", [](const Tree& t) {
@@ -133,7 +133,7 @@ TEST(RootOwnedCheck, WalksEveryEntryOfAFolder)
          [](const Tree& t) {
              t.Folder("c");
              t.File("c/lib.so");
-             ASSERT_EQ(chown(t.At("c/lib.so").c_str(), kOther, kOther), 0);
+             ASSERT_EQ(chown(t.At("c/lib.so").c_str(), kRootOwnedCheckOther, kRootOwnedCheckOther), 0);
          },
          "c/lib.so is not owned by root"},
         {"root's link to a writable file outside",
@@ -149,7 +149,7 @@ TEST(RootOwnedCheck, WalksEveryEntryOfAFolder)
              t.Folder("c");
              t.Folder("sys");
              t.File("sys/lib.so");
-             ASSERT_EQ(chown(t.At("sys/lib.so").c_str(), kOther, kOther), 0);
+             ASSERT_EQ(chown(t.At("sys/lib.so").c_str(), kRootOwnedCheckOther, kRootOwnedCheckOther), 0);
              ASSERT_EQ(symlink(t.At("sys").c_str(), t.At("c/kind").c_str()), 0);
          },
          "sys/lib.so is not owned by root"},
@@ -159,7 +159,7 @@ TEST(RootOwnedCheck, WalksEveryEntryOfAFolder)
              t.Folder("c/MacOS");
              t.Folder("c/MacOS/Log", 0777);
              t.File("c/MacOS/Log/x.log", 0666);
-             ASSERT_EQ(chown(t.At("c/MacOS/Log").c_str(), kOther, kOther), 0);
+             ASSERT_EQ(chown(t.At("c/MacOS/Log").c_str(), kRootOwnedCheckOther, kRootOwnedCheckOther), 0);
          },
          ""},
         {"link back up to the folder walked",

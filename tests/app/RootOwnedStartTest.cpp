@@ -26,7 +26,7 @@ extern char** environ;
 
 namespace {
 
-constexpr uid_t kOther = 65534;
+constexpr uid_t kRootOwnedStartOther = 65534;
 
 // A copy of the staged bundle in a root-only temporary folder.
 struct BundleCopy {
@@ -82,7 +82,7 @@ TEST(RootOwnedStart, ABundleOthersCouldChangeIsRefusedWithOneLine)
         BundleCopy copy;
         const std::string changed = copy.At(c.changed);
         if (c.chownIt) {
-            ASSERT_EQ(chown(changed.c_str(), kOther, kOther), 0);
+            ASSERT_EQ(chown(changed.c_str(), kRootOwnedStartOther, kRootOwnedStartOther), 0);
         } else {
             struct stat st;
             ASSERT_EQ(stat(changed.c_str(), &st), 0);
@@ -134,7 +134,7 @@ TEST(RootOwnedStart, AnyFileOthersCouldChangeOrAMissingCodeFolderIsRefused)
         if (c.how == Case::kWritable)
             ASSERT_EQ(chmod(changed.c_str(), 0757), 0);
         else if (c.how == Case::kForeign)
-            ASSERT_EQ(chown(changed.c_str(), kOther, kOther), 0);
+            ASSERT_EQ(chown(changed.c_str(), kRootOwnedStartOther, kRootOwnedStartOther), 0);
         else
             ASSERT_TRUE(testsupport::MustRun({"rm", "-rf", changed}));
         ExpectRefusedWith(copy, {contents + c.said});

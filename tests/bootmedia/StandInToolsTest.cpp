@@ -203,7 +203,7 @@ private:
     bool m_attached = false;
 };
 
-QByteArray Md5(const QString& path)
+QByteArray Md5OfFile(const QString& path)
 {
     QFile file(path);
     QCryptographicHash hash(QCryptographicHash::Md5);
@@ -225,7 +225,7 @@ TEST_F(DiskutilAsrTest, ADeviceSwappedBetweenCheckAndActIsNotWritten)
         ASSERT_TRUE(file.seek(6 << 20));
         file.write(QByteArray(4 << 20, '\x5A'));
     }
-    const QByteArray secondSum = Md5(second);
+    const QByteArray secondSum = Md5OfFile(second);
     ASSERT_TRUE(MakeSparseFile(Path("base.img"), 1 << 20));
 
     struct Case {
@@ -291,7 +291,7 @@ TEST_F(DiskutilAsrTest, ADeviceSwappedBetweenCheckAndActIsNotWritten)
         EXPECT_NE(0, tool.exitCode()) << out.toStdString();
         EXPECT_TRUE(err.contains("is no longer the device that was checked")) << err.toStdString();
         loop.Detach();
-        EXPECT_EQ(secondSum.toStdString(), Md5(second).toStdString()) << "the image attached after the check was written";
+        EXPECT_EQ(secondSum.toStdString(), Md5OfFile(second).toStdString()) << "the image attached after the check was written";
     }
 }
 

@@ -19,7 +19,7 @@ QByteArray VersionXml(const QByteArray& version, const QByteArray& md5)
     return "<?xml version=\"1.0\"?>\n<Root><DicVersion>" + version + "</DicVersion><MD5>" + md5 + "</MD5></Root>";
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes)
+void WriteBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -67,7 +67,7 @@ TEST(VersionCheck, ImagesAreCheckedOnTheirOwnThreadAndAgainstTheFolder)
     testsupport::TempDir dir;
     const QString folder = QString::fromStdString(dir.path());
     const QByteArray image = TestImage(100000);
-    WriteFile(folder + "/FennickBaseSystem.dmg", image);
+    WriteBytes(folder + "/FennickBaseSystem.dmg", image);
 
     for (const auto& expected : {QByteArray(Md5(image)), QByteArray(), Md5(image).left(5)}) {
         CThreadCheckMD5 check(folder + "/FennickBaseSystem.dmg", QString::fromLatin1(expected));
@@ -89,7 +89,7 @@ TEST(VersionCheck, ImagesAreCheckedOnTheirOwnThreadAndAgainstTheFolder)
     };
     CThreadCheckMD5 compare{QString(), QString()};
     for (const auto& f : files) {
-        WriteFile(folder + "/Wickmere_Ver.xml", f.version);
+        WriteBytes(folder + "/Wickmere_Ver.xml", f.version);
         EXPECT_EQ(compare.CompareFileMD5(folder), f.same) << f.version.constData();
     }
     QFile::remove(folder + "/Wickmere_Ver.xml");

@@ -29,9 +29,9 @@ using namespace testsupport;
 
 namespace {
 
-const char kVolumeUuid[] = "5e1f0c3a-7d52-4a8b-9c6e-0f1a2b3c4d5e";
+const char kDiskVolumeUuid[] = "5e1f0c3a-7d52-4a8b-9c6e-0f1a2b3c4d5e";
 
-std::string Trim(std::string s) {
+std::string TrimLine(std::string s) {
     while (!s.empty() && (s.back() == '\n' || s.back() == ' ' || s.back() == '\t')) s.pop_back();
     size_t start = s.find_first_not_of(" \t");
     return start == std::string::npos ? std::string() : s.substr(start);
@@ -43,7 +43,7 @@ std::string Field(const std::string& text, const std::string& after, const std::
     for (std::string line; std::getline(in, line);) {
         const size_t at = line.find(key);
         if (at != std::string::npos && line.find(':', at) != std::string::npos)
-            return Trim(line.substr(line.find(':', at) + 1));
+            return TrimLine(line.substr(line.find(':', at) + 1));
     }
     return std::string();
 }
@@ -71,7 +71,7 @@ protected:
         ASSERT_EQ(st, 0);
         m_loop.reset(new LoopDevice(m_image));
         ASSERT_TRUE(m_loop->ok());
-        std::string out = testsupport::Run({"mkapfs", "-L", "Fennick Data", "-u", kVolumeUuid, m_loop->partition(2)}, &st);
+        std::string out = testsupport::Run({"mkapfs", "-L", "Fennick Data", "-u", kDiskVolumeUuid, m_loop->partition(2)}, &st);
         ASSERT_EQ(st, 0) << out;
         // The volume is read through the whole disk: nothing it cached before the
         // container was written through the partition may stay.
@@ -116,7 +116,7 @@ TEST_F(ApfsDisk, ContainerIsADiskWhoseVolumeOpensByUuid) {
     const std::string name = Field(info, "Volume: 1 information", "Name");
     const std::string uuid = Field(info, "Volume: 1 information", "Identifier");
     ASSERT_EQ(name, "Fennick Data") << info;
-    ASSERT_EQ(uuid, kVolumeUuid) << info;
+    ASSERT_EQ(uuid, kDiskVolumeUuid) << info;
 
     IDiskManager* manager = CDiskManager::GetInstance();
     ASSERT_EQ(manager->LoadDisk(), 0);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "DiskIO.h"
+#include "DiskTestTools.h"
 #include "FileSystem/APFS/ApfsContainer.h"
 #include "FileSystem/APFS/ApfsFileReader.h"
 #include "FileSystem/APFS/ApfsVolume.h"
@@ -17,9 +18,9 @@
 
 namespace {
 
-const char kPassword[] = "hunter2hunter2";
-const unsigned char kVolumeUuid[16] = {0x1b, 0xec, 0x6f, 0xd3, 0x18, 0x71, 0x46, 0x97,
-                                       0xbf, 0x1f, 0x20, 0xc2, 0x62, 0x01, 0x46, 0xd8};
+using disktests::kEncryptedPassword;
+using disktests::kEncryptedVolumeUuid;
+
 constexpr size_t kContainerKeybagBlock = 172, kVolumeKeybagBlock = 170;
 
 std::string EncryptedImage() {
@@ -28,12 +29,12 @@ std::string EncryptedImage() {
     return testsupport::Run({"gunzip", "-c", gz});
 }
 
-struct Opened {
+struct EncryptedOpened {
     testsupport::TempDir dir;
     CDiskIO io;
     std::unique_ptr<APFSContainer> container;
     int result = -100;
-    explicit Opened(const std::string& image) {
+    explicit EncryptedOpened(const std::string& image) {
         const std::string path = dir.file("encrypted.img");
         testsupport::WriteFile(path, image);
         if (io.Open(path.c_str(), 0) != 0) return;
@@ -43,7 +44,7 @@ struct Opened {
     APFSVolume* Volume() {
         STPartitionInfo r;
         memset(&r, 0, sizeof r);
-        memcpy(r.volumeUUID, kVolumeUuid, 16);
+        memcpy(r.volumeUUID, kEncryptedVolumeUuid, 16);
         return container->GetVolume(r);
     }
 };
@@ -52,7 +53,7 @@ TEST(ApfsEncrypted, UnlocksWithTheRightPasswordOnlyAndListsTheVolume) {
     const std::string image = EncryptedImage();
     if (image.empty()) GTEST_SKIP() << "no apfs-encrypted.img.gz or no gunzip";
     ASSERT_EQ(image.size(), 50331648u);
-    Opened c(image);
+    EncryptedOpened c(image);
     ASSERT_EQ(c.result, 0);
     std::unique_ptr<APFSVolume> volume(c.Volume());
     ASSERT_TRUE(volume);
@@ -63,19 +64,19 @@ TEST(ApfsEncrypted, UnlocksWithTheRightPasswordOnlyAndListsTheVolume) {
     unsigned char key[32];
     for (const char* wrong : {"", "hunter2hunter", "hunter2hunter2 ", "Hunter2hunter2"}) {
         EXPECT_FALSE(volume->CheckPassword(wrong)) << wrong;
-        EXPECT_FALSE(c.container->GetVolumeKey(key, kVolumeUuid, wrong)) << wrong;
+        EXPECT_FALSE(c.container->GetVolumeKey(key, kEncryptedVolumeUuid, wrong)) << wrong;
     }
     EXPECT_FALSE(volume->TreesOpen());
     // The volume has no hint entry.
     STPartitionInfo r;
     memset(&r, 0, sizeof r);
-    memcpy(r.volumeUUID, kVolumeUuid, 16);
+    memcpy(r.volumeUUID, kEncryptedVolumeUuid, 16);
     std::string hint = "untouched";
     EXPECT_FALSE(c.container->GetPasswordHint(hint, r));
 
-    ASSERT_TRUE(volume->CheckPassword(kPassword));
+    ASSERT_TRUE(volume->CheckPassword(kEncryptedPassword));
     EXPECT_TRUE(volume->TreesOpen());
-    EXPECT_TRUE(volume->CheckPassword(kPassword));   // the remembered password
+    EXPECT_TRUE(volume->CheckPassword(kEncryptedPassword));   // the remembered password
     APFSFileReader reader(volume.get());
     std::vector<APFSFile::DirRec> entries;
     ASSERT_TRUE(reader.ListDirectory(entries, 2));
@@ -91,7 +92,7 @@ TEST(ApfsEncrypted, UnlocksWithTheRightPasswordOnlyAndListsTheVolume) {
 
     // Another volume's UUID has no records in the key locker.
     unsigned char other[16] = {7};
-    EXPECT_FALSE(c.container->GetVolumeKey(key, other, kPassword));
+    EXPECT_FALSE(c.container->GetVolumeKey(key, other, kEncryptedPassword));
 }
 
 TEST(ApfsEncrypted, DamagedKeybags) {
@@ -101,18 +102,18 @@ TEST(ApfsEncrypted, DamagedKeybags) {
         // The container's key locker no longer decrypts to a sound object: 7007.
         std::string damaged = image;
         damaged[kContainerKeybagBlock * 4096 + 100] ^= 0x40;
-        Opened c(damaged);
+        EncryptedOpened c(damaged);
         EXPECT_EQ(c.result, 7007);
     }
     {
         // A damaged volume keybag: the container opens, the password cannot be checked.
         std::string damaged = image;
         damaged[kVolumeKeybagBlock * 4096 + 300] ^= 0x40;
-        Opened c(damaged);
+        EncryptedOpened c(damaged);
         ASSERT_EQ(c.result, 0);
         std::unique_ptr<APFSVolume> volume(c.Volume());
         ASSERT_TRUE(volume);
-        EXPECT_FALSE(volume->CheckPassword(kPassword));
+        EXPECT_FALSE(volume->CheckPassword(kEncryptedPassword));
         EXPECT_FALSE(volume->TreesOpen());
     }
 }

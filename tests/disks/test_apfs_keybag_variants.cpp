@@ -11,6 +11,7 @@
 
 #include "ComFun.h"
 #include "DiskIO.h"
+#include "DiskTestTools.h"
 #include "FileSystem/APFS/ApfsContainer.h"
 #include "FileSystem/APFS/ApfsFileReader.h"
 #include "FileSystem/APFS/ApfsVolume.h"
@@ -18,9 +19,8 @@
 
 namespace {
 
-const char kPassword[] = "hunter2hunter2";
-const unsigned char kVolumeUuid[16] = {0x1b, 0xec, 0x6f, 0xd3, 0x18, 0x71, 0x46, 0x97,
-                                       0xbf, 0x1f, 0x20, 0xc2, 0x62, 0x01, 0x46, 0xd8};
+using disktests::kEncryptedPassword;
+using disktests::kEncryptedVolumeUuid;
 
 // Why the builder cannot run here; empty when it can.
 std::string BuilderProblem() {
@@ -45,16 +45,16 @@ struct Variant {
             {"gunzip", "-c", std::string(FENNICK_SHARED_DIR) + "/fixtures/apfs-encrypted.img.gz"});
         testsupport::WriteFile(path, sample);
         std::vector<std::string> argv{"python3", FENNICK_SOURCE_DIR "/tests/fixtures/apfs_keybag_builder.py", path,
-                                      kPassword};
+                                      kEncryptedPassword};
         argv.insert(argv.end(), variant.begin(), variant.end());
         manifest = testsupport::Run(argv, &status);
     }
 };
 
-STPartitionInfo Record() {
+STPartitionInfo KeybagRecord() {
     STPartitionInfo r;
     memset(&r, 0, sizeof r);
-    memcpy(r.volumeUUID, kVolumeUuid, 16);
+    memcpy(r.volumeUUID, kEncryptedVolumeUuid, 16);
     return r;
 }
 
@@ -74,18 +74,18 @@ TEST(ApfsKeybagVariants, UnlockHintAndRefusal) {
         std::vector<std::string> unlocking, refused;
         const char* hint;   // nullptr: no hint
     } cases[] = {
-        {{"hint", "the usual one, twice"}, {kPassword}, {"the usual one, twice"}, "the usual one, twice"},
+        {{"hint", "the usual one, twice"}, {kEncryptedPassword}, {"the usual one, twice"}, "the usual one, twice"},
         // The first record's unwrap fails for the original password, the second opens.
-        {{"two-records", "another-password"}, {kPassword, "another-password"}, {"another"}, nullptr},
-        {{"kek128"}, {kPassword}, {"hunter2"}, nullptr},
-        {{"vek128"}, {kPassword}, {"hunter2"}, nullptr},
+        {{"two-records", "another-password"}, {kEncryptedPassword, "another-password"}, {"another"}, nullptr},
+        {{"kek128"}, {kEncryptedPassword}, {"hunter2"}, nullptr},
+        {{"vek128"}, {kEncryptedPassword}, {"hunter2"}, nullptr},
         // A count in the billions is refused before any derivation starts.
-        {{"iterations", "4000000000"}, {}, {kPassword}, nullptr},
+        {{"iterations", "4000000000"}, {}, {kEncryptedPassword}, nullptr},
         // A wrapped key longer than its 40-byte place, a locator that is not 16 bytes,
         // a keybag of another version: nothing unlocks, nothing crashes.
-        {{"wrapped-length", "48"}, {}, {kPassword}, nullptr},
-        {{"locator-length", "8"}, {}, {kPassword}, nullptr},
-        {{"bag-version", "3"}, {}, {kPassword}, nullptr},
+        {{"wrapped-length", "48"}, {}, {kEncryptedPassword}, nullptr},
+        {{"locator-length", "8"}, {}, {kEncryptedPassword}, nullptr},
+        {{"bag-version", "3"}, {}, {kEncryptedPassword}, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.variant.front());
@@ -96,17 +96,17 @@ TEST(ApfsKeybagVariants, UnlockHintAndRefusal) {
         APFSContainer container(&io, 0, 50331648);
         ASSERT_EQ(container.Init(false, nullptr), 0);
         std::string hint;
-        EXPECT_EQ(container.GetPasswordHint(hint, Record()), c.hint != nullptr);
+        EXPECT_EQ(container.GetPasswordHint(hint, KeybagRecord()), c.hint != nullptr);
         if (c.hint != nullptr) {
             EXPECT_EQ(hint, c.hint);
         }
         for (const std::string& wrong : c.refused) {
-            std::unique_ptr<APFSVolume> volume(container.GetVolume(Record()));
+            std::unique_ptr<APFSVolume> volume(container.GetVolume(KeybagRecord()));
             ASSERT_TRUE(volume);
             EXPECT_FALSE(volume->CheckPassword(wrong)) << wrong;
         }
         for (const std::string& password : c.unlocking) {
-            std::unique_ptr<APFSVolume> volume(container.GetVolume(Record()));
+            std::unique_ptr<APFSVolume> volume(container.GetVolume(KeybagRecord()));
             ASSERT_TRUE(volume);
             ASSERT_TRUE(volume->CheckPassword(password)) << password;
             APFSFileReader reader(volume.get());
@@ -136,13 +136,13 @@ TEST(ApfsKeybagVariants, StopRequestEndsTheKeyDerivation) {
     };
     {
         StopFlag stop;
-        std::unique_ptr<APFSVolume> volume(container.GetVolume(Record()));
+        std::unique_ptr<APFSVolume> volume(container.GetVolume(KeybagRecord()));
         ASSERT_TRUE(volume);
-        EXPECT_FALSE(volume->CheckPassword(kPassword));
+        EXPECT_FALSE(volume->CheckPassword(kEncryptedPassword));
     }
-    std::unique_ptr<APFSVolume> volume(container.GetVolume(Record()));
+    std::unique_ptr<APFSVolume> volume(container.GetVolume(KeybagRecord()));
     ASSERT_TRUE(volume);
-    EXPECT_TRUE(volume->CheckPassword(kPassword));
+    EXPECT_TRUE(volume->CheckPassword(kEncryptedPassword));
 }
 
 }  // namespace

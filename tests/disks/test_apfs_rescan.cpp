@@ -16,7 +16,7 @@
 
 namespace {
 
-class Collector : public ICallBack {
+class RescanCollector : public ICallBack {
 public:
     int notify(ENNotifyType type, unsigned long long, unsigned long long, void* object) override {
         if (type == NOTIFY_FILE_FOUND && object) {
@@ -65,7 +65,7 @@ TEST(ApfsRescan, EveryScanKindTwiceReportsEachFileOnce) {
         IScanParam* param = nullptr;
         partition.GetScanParam(&param);
         param->SetScanType(c.type);
-        Collector cb;
+        RescanCollector cb;
         ResetGlobalVars();
         EXPECT_EQ(partition.GetScanData(&cb), 0);
         EXPECT_EQ(cb.count, c.files);

@@ -47,7 +47,7 @@ public:
     int afterStop = 0;
 };
 
-class Collector : public ICallBack {
+class PathCollector : public ICallBack {
 public:
     int notify(ENNotifyType type, unsigned long long, unsigned long long, void* object) override {
         if (type == NOTIFY_FILE_FOUND && object) files.push_back(static_cast<IFileInfo*>(object));
@@ -56,7 +56,7 @@ public:
     std::vector<IFileInfo*> files;
 };
 
-STPartitionInfo Record(CDiskIO& io, long long size, const unsigned char* uuid) {
+STPartitionInfo ScanPathRecord(CDiskIO& io, long long size, const unsigned char* uuid) {
     STPartitionInfo info;
     memset(&info, 0, sizeof info);
     info.eType = PARTITION_APFS;
@@ -83,7 +83,7 @@ TEST(ApfsScanPaths, StopInTheBlockScanEndsItWithTheStopCode) {
 
     CDiskIO io;
     ASSERT_EQ(io.Open(image.c_str(), 0), 0);
-    CPartition partition(Record(io, size, kFixtureVolume));
+    CPartition partition(ScanPathRecord(io, size, kFixtureVolume));
     IScanParam* param = nullptr;
     partition.GetScanParam(&param);
     param->SetScanType(8);
@@ -113,11 +113,11 @@ TEST(ApfsScanPaths, TrashScanWalksTheTrashFolderOfEveryStateOnce) {
     testsupport::WriteFile(image, content);
     CDiskIO io;
     ASSERT_EQ(io.Open(image.c_str(), 0), 0);
-    CPartition partition(Record(io, static_cast<long long>(content.size()), kFixtureVolume));
+    CPartition partition(ScanPathRecord(io, static_cast<long long>(content.size()), kFixtureVolume));
     IScanParam* param = nullptr;
     partition.GetScanParam(&param);
     param->SetScanType(32);
-    Collector cb;
+    PathCollector cb;
     {
         RootAsTrash fs(&partition);
         ResetGlobalVars();   // a stop left by an earlier scan must not end this one
@@ -205,12 +205,12 @@ TEST(ApfsScanPaths, AChosenFolderKeepsItsCaseAndMatchesByTheVolumesNameRule) {
         ASSERT_EQ(io.Open(image.c_str(), 0), 0);
         unsigned char uuid[16];
         ASSERT_EQ(io.ReadEx(volumeBlock * 4096 + 240, uuid, 16, 512), 16);
-        CPartition partition(Record(io, 128LL << 20, uuid));
+        CPartition partition(ScanPathRecord(io, 128LL << 20, uuid));
         IScanParam* param = nullptr;
         partition.GetScanParam(&param);
         param->SetScanType(c.type);
         param->AddFilePath(chosen.c_str());
-        Collector cb;
+        PathCollector cb;
         {
             MountedAt fs(&partition, mount);
             ResetGlobalVars();

@@ -32,7 +32,7 @@ std::vector<unsigned char> Bytes(const std::string& s, size_t max = std::string:
 
 // Makes an image file of the given size and runs the formatting tool on it; empty when
 // the tool is missing or fails.
-std::string MakeVolume(const TempDir& dir, const std::string& name, long long size,
+std::string MakeDbrVolume(const TempDir& dir, const std::string& name, long long size,
                        std::vector<std::string> argv)
 {
     const std::string path = dir.file(name);
@@ -86,7 +86,7 @@ TEST_P(DBRCheckerTools, RecognisesVolumeAndFillsRecord)
 {
     const ToolVolume& v = GetParam();
     TempDir dir;
-    const std::string path = MakeVolume(dir, v.name, v.size, v.argv);
+    const std::string path = MakeDbrVolume(dir, v.name, v.size, v.argv);
     if (path.empty())
         GTEST_SKIP() << v.argv[0] << " is not usable here";
     // The whole volume: every structure the checker looks at lies inside.
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DBRChecker, ExFatSizeAndFreeSpaceFollowTheBootRegion)
 {
     TempDir dir;
-    const std::string path = MakeVolume(dir, "exfat.img", 32 << 20, {"mkfs.exfat"});
+    const std::string path = MakeDbrVolume(dir, "exfat.img", 32 << 20, {"mkfs.exfat"});
     if (path.empty())
         GTEST_SKIP() << "mkfs.exfat is not usable here";
     std::vector<unsigned char> buf = Bytes(ReadFile(path));
@@ -284,7 +284,7 @@ TEST(ApfsChecksum, Fletcher64)
 TEST(DBRChecker, FindsNtfsUnderReformattedExFat)
 {
     TempDir dir;
-    const std::string path = MakeVolume(dir, "vol.img", 32 << 20, {"mkntfs", "-F", "-f", "-Q"});
+    const std::string path = MakeDbrVolume(dir, "vol.img", 32 << 20, {"mkntfs", "-F", "-f", "-Q"});
     if (path.empty() || !HaveTool("mkfs.exfat"))
         GTEST_SKIP() << "mkntfs or mkfs.exfat is not usable here";
     int status = -1;

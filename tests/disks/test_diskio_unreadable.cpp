@@ -17,7 +17,7 @@ namespace {
 
 using testsupport::EioImage;
 
-constexpr unsigned long long kSector = 512;
+constexpr unsigned long long kUnreadableSector = 512;
 
 class UnreadableSectors : public ::testing::Test {
 protected:
@@ -44,7 +44,7 @@ protected:
 // when anything of the request read and -1 when nothing did, and the unreadable
 // sectors of the request counted for the thread and the scan.
 TEST_F(UnreadableSectors, ReadsAroundBadSectorsAndCountsThem) {
-    const std::string bytes = testsupport::RandomBytes(256 * kSector, 11);
+    const std::string bytes = testsupport::RandomBytes(256 * kUnreadableSector, 11);
     std::string why;
     if (!Serve(bytes, {{100, 4}}, &why)) GTEST_SKIP() << why;
 
@@ -80,13 +80,13 @@ TEST_F(UnreadableSectors, ReadsAroundBadSectorsAndCountsThem) {
                 n = m_io.ReadEx(c.offset, &got[0], c.size, 512);
             }
             ASSERT_EQ(n, c.result);
-            EXPECT_EQ(tw::ThreadUnreadableBytes() - before, c.badSectors * kSector);
+            EXPECT_EQ(tw::ThreadUnreadableBytes() - before, c.badSectors * kUnreadableSector);
             EXPECT_EQ(sink.Sectors(), c.badSectors);
             EXPECT_EQ(sink.Stretches(), c.badSectors ? 1u : 0u);
             if (n < 0) continue;
             for (unsigned i = 0; i < c.size; ++i) {
                 const unsigned long long at = static_cast<unsigned long long>(c.offset) + i;
-                const char want = at / kSector >= 100 && at / kSector < 104 ? '\0' : bytes[at];
+                const char want = at / kUnreadableSector >= 100 && at / kUnreadableSector < 104 ? '\0' : bytes[at];
                 ASSERT_EQ(got[i], want) << "byte " << at;
             }
         }
@@ -106,7 +106,7 @@ TEST_F(UnreadableSectors, ReadsAroundBadSectorsAndCountsThem) {
 // that will not read says nothing of the unit (it stays 4096, not twice that), and a
 // source that fails everywhere opens after a handful of reads, not a thousand probes.
 TEST_F(UnreadableSectors, UnreadableProbeLeavesTheReadUnit) {
-    const std::string bytes = testsupport::RandomBytes(64 * kSector, 14);
+    const std::string bytes = testsupport::RandomBytes(64 * kUnreadableSector, 14);
     std::string why;
     if (!Serve(bytes, {{8, 1}}, &why)) GTEST_SKIP() << why;
     EXPECT_EQ(m_io.GetReadUnit(), 4096u);
@@ -124,15 +124,15 @@ TEST_F(UnreadableSectors, UnreadableProbeLeavesTheReadUnit) {
 // stretch fails no read of the server, yet its sectors count again for whoever counts
 // now (a file read over them is damaged as well), each sector once however often met.
 TEST_F(UnreadableSectors, KnownBadSectorsAreNotReadAgain) {
-    const std::string bytes = testsupport::RandomBytes(512 * kSector, 12);
+    const std::string bytes = testsupport::RandomBytes(512 * kUnreadableSector, 12);
     std::string why;
     if (!Serve(bytes, {{64, 8}, {300, 1}}, &why)) GTEST_SKIP() << why;
-    std::vector<char> buf(256 * kSector);
+    std::vector<char> buf(256 * kUnreadableSector);
     ASSERT_EQ(m_io.ReadEx(0, buf.data(), 256 * 512, 512), 256 * 512);
     // A short stretch (one 4 KiB page) costs only its own sectors: the good ones right
     // after it are read, not skipped.
-    std::string want = bytes.substr(0, 256 * kSector);
-    want.replace(64 * kSector, 8 * kSector, std::string(8 * kSector, '\0'));
+    std::string want = bytes.substr(0, 256 * kUnreadableSector);
+    want.replace(64 * kUnreadableSector, 8 * kUnreadableSector, std::string(8 * kUnreadableSector, '\0'));
     EXPECT_TRUE(std::string(buf.data(), buf.size()) == want);
     ASSERT_EQ(m_io.ReadEx(256 * 512, buf.data(), 256 * 512, 512), 256 * 512);
     const EioImage::Counts first = m_served->Reads();
@@ -160,7 +160,7 @@ TEST_F(UnreadableSectors, KnownBadSectorsAreNotReadAgain) {
 // remembered as bad, and the stretch is one stretch.
 TEST_F(UnreadableSectors, SkipsAheadOverALongRunOfBadSectors) {
     constexpr unsigned long long kMiB = 1 << 20;
-    constexpr unsigned long long kBadFirst = 2 * kMiB / kSector, kBadCount = 64 * kMiB / kSector;
+    constexpr unsigned long long kBadFirst = 2 * kMiB / kUnreadableSector, kBadCount = 64 * kMiB / kUnreadableSector;
     std::string bytes(68 * kMiB, '\0');
     const std::string tail = testsupport::RandomBytes(2 * kMiB, 13);
     bytes.replace(66 * kMiB, tail.size(), tail);
@@ -188,7 +188,7 @@ TEST_F(UnreadableSectors, SkipsAheadOverALongRunOfBadSectors) {
     }
     // The first bad sectors are remembered; a skipped one is tried again when asked for.
     auto known = tw::BadSectors::ForSource(m_served->path());
-    EXPECT_TRUE(known->IsKnownBad(static_cast<long long>(kBadFirst * kSector)));
+    EXPECT_TRUE(known->IsKnownBad(static_cast<long long>(kBadFirst * kUnreadableSector)));
     EXPECT_FALSE(known->IsKnownBad(static_cast<long long>(40 * kMiB)));
     const unsigned long long failedBefore = m_served->Reads().failed;
     EXPECT_EQ(m_io.ReadEx(static_cast<long long>(40 * kMiB), buf.data(), 512, 512), -1);

@@ -29,7 +29,7 @@ namespace {
 using testsupport::HaveTool;
 using testsupport::RandomBytes;
 
-const long long kVolumeBytes = 64LL << 20;
+const long long kFragmentedVolumeBytes = 64LL << 20;
 const char kLabel[] = "SPLITS";
 
 struct Written {
@@ -47,7 +47,7 @@ struct Found {
     int count = 0;
 };
 
-class Collector : public ICallBack {
+class FolderCollector : public ICallBack {
 public:
     int notify(ENNotifyType type, unsigned long long, unsigned long long, void* object) override {
         if (type == NOTIFY_FILE_FOUND && object) files.push_back(static_cast<IFileInfo*>(object));
@@ -57,7 +57,7 @@ public:
 };
 
 std::vector<Written>* g_written = nullptr;
-testsupport::TempDir* g_dir = nullptr;
+testsupport::TempDir* g_folderDir = nullptr;
 std::string* g_image = nullptr;
 
 // Writes two files piece by piece, turn by turn, each piece pushed to the volume before
@@ -80,7 +80,7 @@ bool WriteAlternately(const std::string& a, const std::string& da, const std::st
 }
 
 // Makes the volume; empty when it was made, else why not.
-std::string MakeVolume(const std::string& image, std::vector<Written>& written) {
+std::string MakeFragmentedVolume(const std::string& image, std::vector<Written>& written) {
     if (geteuid() != 0) return "needs root for loop devices and FUSE";
     for (const char* tool : {"mkfs.exfat", "mount.exfat-fuse", "fls", "icat"})
         if (!HaveTool(tool)) return std::string(tool) + " is not installed";
@@ -88,11 +88,11 @@ std::string MakeVolume(const std::string& image, std::vector<Written>& written) 
     if (why.empty()) why = testsupport::FuseUnusableReason();
     if (!why.empty()) return why;
     testsupport::WriteFile(image, "");
-    if (truncate(image.c_str(), kVolumeBytes) != 0) return "cannot size the image";
+    if (truncate(image.c_str(), kFragmentedVolumeBytes) != 0) return "cannot size the image";
     testsupport::LoopDevice loop(image);
     if (!loop.ok()) return "cannot attach the image";
     if (testsupport::RunQuiet({"mkfs.exfat", "-c", "4K", "-L", kLabel, loop.node()}) != 0) return "mkfs.exfat failed";
-    const std::string mnt = g_dir->file("mnt");
+    const std::string mnt = g_folderDir->file("mnt");
     testsupport::ScopedMount mount({"mount.exfat-fuse", loop.node(), mnt}, mnt);
     if (!mount.ok()) return "mount.exfat-fuse failed";
     auto put = [&](const std::string& path, const std::string& data, bool deleted = false, bool reused = false) {
@@ -138,19 +138,19 @@ std::string MakeVolume(const std::string& image, std::vector<Written>& written) 
 class ExfatFragmentedFolders : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        g_dir = new testsupport::TempDir;
+        g_folderDir = new testsupport::TempDir;
         g_written = new std::vector<Written>;
-        g_image = new std::string(g_dir->file("exfat.img"));
-        s_why = MakeVolume(*g_image, *g_written);
+        g_image = new std::string(g_folderDir->file("exfat.img"));
+        s_why = MakeFragmentedVolume(*g_image, *g_written);
         if (s_why.empty()) s_fls = Fls();
     }
     static void TearDownTestSuite() {
         delete g_written;
         delete g_image;
-        delete g_dir;
+        delete g_folderDir;
         g_written = nullptr;
         g_image = nullptr;
-        g_dir = nullptr;
+        g_folderDir = nullptr;
     }
     void SetUp() override {
         if (!s_why.empty()) GTEST_SKIP() << s_why;
@@ -180,8 +180,8 @@ protected:
         STPartitionInfo info;
         memset(&info, 0, sizeof info);
         info.eType = PARTITION_EXFAT;
-        info.nSize = kVolumeBytes;
-        info.nSectorCount = kVolumeBytes / 512;
+        info.nSize = kFragmentedVolumeBytes;
+        info.nSectorCount = kFragmentedVolumeBytes / 512;
         info.bImageBacked = 1;
         info.pParentIO = &io;
         strcpy(info.szVolumeLabel, kLabel);
@@ -189,7 +189,7 @@ protected:
         IScanParam* param = nullptr;
         partition.GetScanParam(&param);
         param->SetScanType(type);
-        Collector cb;
+        FolderCollector cb;
         EXPECT_EQ(partition.GetScanData(&cb), 0);
         const std::string root = std::string(kLabel);
         for (IFileInfo* f : cb.files) {
@@ -299,7 +299,7 @@ TEST_F(ExfatFragmentedFolders, SetsWhoseFolderIsNotKnownStayLiveWhereTheBitmapSa
     ASSERT_GE(many, 2u) << "no entry for many in the root";
     ASSERT_NE(LE32(b + fat + 4ull * many), 0xFFFFFFFFu) << "many is in one cluster";
     memset(&bytes[fat + 4ull * many], 0, 4);
-    const std::string image = g_dir->file("cut.img");
+    const std::string image = g_folderDir->file("cut.img");
     testsupport::WriteFile(image, bytes);
 
     const std::map<std::string, Found> found = Scan(8, image);

@@ -17,6 +17,7 @@
 
 #include "ByteOrder.h"
 #include "DiskIO.h"
+#include "DiskTestTools.h"
 #include "Disks.h"
 #include "FileInfo.h"
 #include "FileSystem/FAT/FileMethod.h"
@@ -25,6 +26,7 @@
 
 namespace {
 
+using disktests::UnitOf;
 using testsupport::HaveTool;
 using testsupport::RandomBytes;
 
@@ -57,22 +59,22 @@ struct Volume {
 // One volume for the whole suite: Docs/a.bin and root c.txt live, Docs/b.bin deleted,
 // f1.bin and f2.bin written alternately (fragmented).
 Volume* g_volume = nullptr;
-testsupport::TempDir* g_dir = nullptr;
+testsupport::TempDir* g_exfatDir = nullptr;
 
 class ExfatScanner : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        g_dir = new testsupport::TempDir;
+        g_exfatDir = new testsupport::TempDir;
         g_volume = new Volume;
         if (geteuid() != 0 || !HaveTool("mkfs.exfat") || !HaveTool("mount.exfat-fuse")) return;
         if (!testsupport::LoopDevicesUnusableReason().empty() || !testsupport::FuseUnusableReason().empty()) return;
         Volume& v = *g_volume;
-        v.image = g_dir->file("exfat.img");
+        v.image = g_exfatDir->file("exfat.img");
         testsupport::WriteFile(v.image, "");
         if (truncate(v.image.c_str(), kVolumeBytes) != 0) return;
         testsupport::LoopDevice loop(v.image);
         if (!loop.ok() || testsupport::RunQuiet({"mkfs.exfat", "-L", "SCANME", loop.node()}) != 0) return;
-        const std::string mnt = g_dir->file("mnt");
+        const std::string mnt = g_exfatDir->file("mnt");
         testsupport::ScopedMount mount({"mount.exfat-fuse", loop.node(), mnt}, mnt);
         if (!mount.ok() || mkdir((mnt + "/Docs").c_str(), 0755) != 0) return;
         v.content = {{"a.bin", RandomBytes(50000, 11)}, {"b.bin", RandomBytes(20000, 12)},
@@ -101,9 +103,9 @@ protected:
     }
     static void TearDownTestSuite() {
         delete g_volume;
-        delete g_dir;
+        delete g_exfatDir;
         g_volume = nullptr;
-        g_dir = nullptr;
+        g_exfatDir = nullptr;
     }
     void SetUp() override {
         if (!g_volume->ok) GTEST_SKIP() << "needs root, mkfs.exfat, loop devices and FUSE to make the volume";
@@ -179,12 +181,6 @@ TEST_F(ExfatScanner, AStopAnsweredInTheMiddleEndsEitherScanWith2) {
     }
 }
 
-int UnitOf(const std::string& node) {
-    for (int unit : platform::Disks().WholeDiskUnits())
-        if (platform::Disks().DeviceNode("disk" + std::to_string(unit)) == node) return unit;
-    return -1;
-}
-
 // A partition whose own device does not open is read through its whole disk at its
 // offset: the boot sector is still the partition's, and so is everything found.
 TEST_F(ExfatScanner, WithoutItsOwnDeviceTheVolumeIsReadThroughTheWholeDisk) {
@@ -224,7 +220,7 @@ Geometry ReadGeometry(const std::string& bytes) {
     const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes.data());
     return {LE32(b + 80), LE32(b + 88), LE32(b + 96), b[108], b[109]};
 }
-void Put32(std::string& bytes, size_t at, uint32_t v) {
+void ExfatPut32(std::string& bytes, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
@@ -236,7 +232,7 @@ void DocsIsTheRoot(std::string& bytes, const Geometry& g) {
     for (size_t at = root; at + 96 <= root + spc * 512; at += 32) {
         unsigned char* e = reinterpret_cast<unsigned char*>(&bytes[at]);
         if (e[0] != 0x85 || e[64] != 0xC1 || e[66] != 'D' || e[68] != 'o' || e[70] != 'c' || e[72] != 's') continue;
-        Put32(bytes, at + 32 + 20, g.root);
+        ExfatPut32(bytes, at + 32 + 20, g.root);
         uint16_t sum = 0;
         for (size_t i = 0; i < 32u * (e[1] + 1u); ++i)
             if (i != 2 && i != 3) sum = static_cast<uint16_t>(((sum & 1) ? 0x8000 : 0) + (sum >> 1) + e[i]);
@@ -256,13 +252,13 @@ TEST_F(ExfatScanner, DamagedBootSectorsAndFatsEndWithAResult) {
         int walk;      // result of the directory walk
         bool findsB;   // whether the walk still reaches Docs/b.bin
     } cases[] = {
-        {"root chain loops onto itself", [&](std::string& b) { Put32(b, rootEntry, g.root); }, 0, true},
-        {"root chain leaves the FAT", [&](std::string& b) { Put32(b, rootEntry, 0x7FFFFFF0u); }, 0, true},
+        {"root chain loops onto itself", [&](std::string& b) { ExfatPut32(b, rootEntry, g.root); }, 0, true},
+        {"root chain leaves the FAT", [&](std::string& b) { ExfatPut32(b, rootEntry, 0x7FFFFFF0u); }, 0, true},
         {"a folder is the root", [&](std::string& b) { DocsIsTheRoot(b, g); }, 0, false},
         {"sector shift 13", [](std::string& b) { b[108] = 13; }, 4004, false},
         {"cluster of 64 MiB", [](std::string& b) { b[109] = static_cast<char>(26 - b[108]); }, 4004, false},
-        {"FAT length 0", [](std::string& b) { Put32(b, 84, 0); }, 4004, false},
-        {"root cluster past the heap", [](std::string& b) { Put32(b, 96, 0xFFFFFFF0u); }, 4004, false},
+        {"FAT length 0", [](std::string& b) { ExfatPut32(b, 84, 0); }, 4004, false},
+        {"root cluster past the heap", [](std::string& b) { ExfatPut32(b, 96, 0xFFFFFFF0u); }, 4004, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -28,7 +28,7 @@ using testsupport::ReadAll;
 using testsupport::HaveTool;
 
 // A byte range on the device, in file order.
-struct ByteRange {
+struct VolumeRange {
     long long offset;
     long long length;
 };
@@ -43,8 +43,8 @@ std::string Tsk(const std::vector<std::string>& argv) {
 
 // The runs `istat -r` lists after the first line holding `marker` ("Starting address:
 // N, length: M" in units of `unit` bytes).
-std::vector<ByteRange> IstatRuns(const std::string& out, const std::string& marker, long long unit) {
-    std::vector<ByteRange> runs;
+std::vector<VolumeRange> IstatRuns(const std::string& out, const std::string& marker, long long unit) {
+    std::vector<VolumeRange> runs;
     size_t at = out.find(marker);
     if (at == std::string::npos) return runs;
     std::istringstream in(out.substr(out.find('\n', at) + 1));
@@ -61,14 +61,14 @@ std::vector<ByteRange> IstatRuns(const std::string& out, const std::string& mark
     return runs;
 }
 
-struct FlsEntry {
+struct VolumeFlsEntry {
     std::string inode;
     bool deleted = false;
 };
 
 // Names (without folders) to inode numbers, as `fls` lists them ("+ r/r * 19:\tname").
-std::map<std::string, FlsEntry> FlsEntries(const std::vector<std::string>& argv) {
-    std::map<std::string, FlsEntry> entries;
+std::map<std::string, VolumeFlsEntry> FlsEntries(const std::vector<std::string>& argv) {
+    std::map<std::string, VolumeFlsEntry> entries;
     std::istringstream in(Tsk(argv));
     std::string line;
     while (std::getline(in, line)) {
@@ -86,7 +86,7 @@ std::map<std::string, FlsEntry> FlsEntries(const std::vector<std::string>& argv)
 
 
 // What SaveFile writes into a temporary stream; the result goes to *ok.
-std::string SaveAll(IFileInfo* f, bool* ok) {
+std::string SaveVolumeFile(IFileInfo* f, bool* ok) {
     FILE* fp = tmpfile();
     if (!fp) {
         ADD_FAILURE() << "no tmpfile";
@@ -103,7 +103,7 @@ std::string SaveAll(IFileInfo* f, bool* ok) {
 }
 
 // A record and the chain links it was given (records do not free their chains).
-struct Built {
+struct BuiltVolume {
     std::unique_ptr<CFileInfo> record;
     std::vector<std::unique_ptr<_File_Content_Extent>> links;
 
@@ -137,7 +137,7 @@ void ExpectContent(CFileInfo* record, const std::string& expect, bool saves) {
         EXPECT_TRUE(SameBytes(ReadAll(record, chunk), expect)) << "chunk " << chunk;
     if (!saves) return;
     bool ok = false;
-    EXPECT_TRUE(SameBytes(SaveAll(record, &ok), expect));
+    EXPECT_TRUE(SameBytes(SaveVolumeFile(record, &ok), expect));
     EXPECT_TRUE(ok);
 }
 
@@ -174,10 +174,10 @@ const ExfatShape kExfatShapes[] = {
     {"sector size from the device", ExfatLinks::PerCluster, true},
 };
 
-Built MakeExfat(const ExfatShape& shape, const std::vector<ByteRange>& runs, const ExfatGeometry& g) {
-    Built b;
+BuiltVolume MakeExfatVolume(const ExfatShape& shape, const std::vector<VolumeRange>& runs, const ExfatGeometry& g) {
+    BuiltVolume b;
     const uint64_t linkSector = shape.sectorFromDevice ? 0 : g.sector;
-    for (const ByteRange& r : runs) {
+    for (const VolumeRange& r : runs) {
         if (shape.links == ExfatLinks::PerCluster) {
             for (long long o = 0; o < r.length; o += g.cluster) {
                 _File_Content_Extent* l = b.AddLink();
@@ -255,7 +255,7 @@ protected:
         ASSERT_EQ(io.Open(node.c_str(), 0), 0) << node;
     }
 
-    std::vector<ByteRange> Runs(const std::string& inode) {
+    std::vector<VolumeRange> Runs(const std::string& inode) {
         return IstatRuns(Tsk({"istat", "-r", "-f", "exfat", node, inode}), "Sectors:", GetParam().sector);
     }
 
@@ -263,7 +263,7 @@ protected:
     std::unique_ptr<testsupport::LoopDevice> loop;
     std::string node;
     std::map<std::string, std::string> written;
-    std::map<std::string, FlsEntry> entries;
+    std::map<std::string, VolumeFlsEntry> entries;
     CDiskIO io;
 };
 
@@ -279,7 +279,7 @@ TEST_P(ExfatVolume, EveryChainShapeReadsWhatIcatReads) {
     for (const auto& file : files) {
         SCOPED_TRACE(file.name);
         ASSERT_EQ(entries.count(file.name), 1u);
-        const FlsEntry& e = entries[file.name];
+        const VolumeFlsEntry& e = entries[file.name];
         EXPECT_EQ(e.deleted, file.deleted);
         const std::string expect = Tsk({"icat", "-f", "exfat", node, e.inode});
         ASSERT_TRUE(SameBytes(expect, written[file.name])) << "icat disagrees with what was written";
@@ -288,7 +288,7 @@ TEST_P(ExfatVolume, EveryChainShapeReadsWhatIcatReads) {
         for (const ExfatShape& shape : kExfatShapes) {
             if (shape.links == ExfatLinks::One && runs.size() > 1) continue;   // one link is one run
             SCOPED_TRACE(shape.name);
-            Built b = MakeExfat(shape, runs, g);
+            BuiltVolume b = MakeExfatVolume(shape, runs, g);
             b.record->SetDiskIO(&io);
             b.record->SetSize(static_cast<long long>(expect.size()));
             if (shape.sectorFromDevice) {
@@ -298,7 +298,7 @@ TEST_P(ExfatVolume, EveryChainShapeReadsWhatIcatReads) {
                 io.SetDiskIOBufSize(deviceSector);
                 static_cast<CFatFileInfo*>(b.record.get())->SetDiskFilebufSize(static_cast<int>(g.sector));
                 bool ok = false;
-                EXPECT_TRUE(SameBytes(SaveAll(b.record.get(), &ok), expect));
+                EXPECT_TRUE(SameBytes(SaveVolumeFile(b.record.get(), &ok), expect));
                 EXPECT_TRUE(ok);
             } else {
                 ExpectContent(b.record.get(), expect, true);
@@ -320,7 +320,7 @@ TEST_P(ExfatVolume, EmptyFileSavesNothing) {
     EXPECT_LT(f.ReadFile(buf, sizeof buf, 0, &count), 0);
     EXPECT_EQ(count, -7);
     bool ok = false;
-    EXPECT_EQ(SaveAll(&f, &ok), "");
+    EXPECT_EQ(SaveVolumeFile(&f, &ok), "");
     EXPECT_TRUE(ok);
 }
 
@@ -335,9 +335,9 @@ INSTANTIATE_TEST_SUITE_P(Sectors, ExfatVolume,
 // ---------------------------------------------------------------------------------
 
 // HFS+ links: 512-byte start sectors, allocation blocks of `unit` bytes.
-Built MakeHfsPerRun(const std::vector<ByteRange>& runs, long long unit) {
-    Built b;
-    for (const ByteRange& r : runs) {
+BuiltVolume MakeHfsPerRun(const std::vector<VolumeRange>& runs, long long unit) {
+    BuiltVolume b;
+    for (const VolumeRange& r : runs) {
         _File_Content_Extent* l = b.AddLink();
         l->ullStartSector = static_cast<uint64_t>(r.offset / 512);
         l->ullUnitCount = static_cast<uint64_t>(r.length / unit);
@@ -350,27 +350,27 @@ Built MakeHfsPerRun(const std::vector<ByteRange>& runs, long long unit) {
 }
 
 // The same blocks, one link each, so the reader walks a chain.
-Built MakeHfsPerBlock(const std::vector<ByteRange>& runs, long long unit) {
-    std::vector<ByteRange> blocks;
-    for (const ByteRange& r : runs)
+BuiltVolume MakeHfsPerBlock(const std::vector<VolumeRange>& runs, long long unit) {
+    std::vector<VolumeRange> blocks;
+    for (const VolumeRange& r : runs)
         for (long long o = 0; o < r.length; o += unit) blocks.push_back({r.offset + o, unit});
     return MakeHfsPerRun(blocks, unit);
 }
 
 // One link without a block count: the whole file from its start.
-Built MakeHfsContiguous(const std::vector<ByteRange>& runs, long long unit) {
-    Built b = MakeHfsPerRun({runs.front()}, unit);
+BuiltVolume MakeHfsContiguous(const std::vector<VolumeRange>& runs, long long unit) {
+    BuiltVolume b = MakeHfsPerRun({runs.front()}, unit);
     b.links.front()->ullUnitCount = 0;
     return b;
 }
 
-Built MakeApfsExtents(const std::vector<ByteRange>& runs, long long unit) {
-    Built b;
+BuiltVolume MakeApfsExtents(const std::vector<VolumeRange>& runs, long long unit) {
+    BuiltVolume b;
     auto* f = new CAPFSFileInfo(nullptr);
     f->SetBlockSize(static_cast<uint32_t>(unit));
     f->SetFileExtID(16);
     uint64_t logical = 0;
-    for (const ByteRange& r : runs) {
+    for (const VolumeRange& r : runs) {
         APFSFile::FileExtent e;
         e.objectId = 16;
         e.logicalOffset = logical;
@@ -385,7 +385,7 @@ Built MakeApfsExtents(const std::vector<ByteRange>& runs, long long unit) {
 
 struct RecordShape {
     const char* name;
-    Built (*make)(const std::vector<ByteRange>&, long long unit);
+    BuiltVolume (*make)(const std::vector<VolumeRange>&, long long unit);
     bool oneRunOnly;
 };
 
@@ -457,12 +457,12 @@ TEST(SampleVolumes, ExtentRecordsReadWhatIcatReads) {
             const auto runs = IstatRuns(Tsk(tsk("istat", {"-r", inode})), file.marker, block);
             ASSERT_FALSE(runs.empty());
             long long covered = 0;
-            for (const ByteRange& r : runs) covered += r.length;
+            for (const VolumeRange& r : runs) covered += r.length;
             ASSERT_GE(covered, static_cast<long long>(expect.size()));
             for (const RecordShape& shape : v.shapes) {
                 if (shape.oneRunOnly && runs.size() > 1) continue;
                 SCOPED_TRACE(shape.name);
-                Built b = shape.make(runs, block);
+                BuiltVolume b = shape.make(runs, block);
                 b.record->SetDiskIO(&io);
                 b.record->SetSize(static_cast<long long>(expect.size()));
                 ExpectContent(b.record.get(), expect, v.saves);

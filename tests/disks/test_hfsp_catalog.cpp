@@ -10,27 +10,18 @@
 
 #include "Common/ByteOrder.h"
 #include "DiskIO.h"
+#include "DiskTestTools.h"
 #include "FileSystem/FAT/FileMethod.h"
 #include "FileSystem/HFSP/HfsCatalogScan.h"
 #include "FileSystem/HFSP/HfsLookup.h"
 #include "FileSystem/HFSP/HfsVolume.h"
 #include "TestSupport.h"
 
+using disktests::BuildHfsImage;
 using testsupport::HaveTool;
 using testsupport::TempDir;
 
 namespace {
-
-std::string SourceRoot() { return FENNICK_SOURCE_DIR; }
-
-bool Build(const std::string& image, const std::vector<std::string>& extra) {
-    std::vector<std::string> argv{"python3", SourceRoot() + "/tests/fixtures/hfsplus_builder.py", image,
-                                  image + ".json"};
-    argv.insert(argv.end(), extra.begin(), extra.end());
-    int status = -1;
-    testsupport::Run(argv, &status);
-    return status == 0;
-}
 
 // An opened volume over an image file, its catalog header and overflow records loaded.
 struct OpenVolume {
@@ -81,7 +72,7 @@ TEST(HfspCatalog, LookupByPathGivesTheNodeIdThatIfindGives) {
         const std::string image = dir.file(hfsx ? "x.img" : "plus.img");
         std::vector<std::string> args{"--files", "600"};
         if (hfsx) args.push_back("--hfsx");
-        ASSERT_TRUE(Build(image, args));
+        ASSERT_TRUE(BuildHfsImage(image, args));
         OpenVolume v(image);
         ASSERT_EQ(v.open, 0);
         ASSERT_GE(v.volume->CatalogHeader().treeDepth, 2);
@@ -120,7 +111,7 @@ TEST(HfspCatalog, AnOverflowForkClaimingPastTheVolumeIsReadToTheVolumesEnd) {
     };
     TempDir dir;
     const std::string image = dir.file("claims.img");
-    ASSERT_TRUE(Build(image, {}));
+    ASSERT_TRUE(BuildHfsImage(image, {}));
     const long long volumeBytes = static_cast<long long>(testsupport::ReadFile(image).size());
     // The volume header's extents-overflow fork: its second extent starts in the
     // volume's last block and runs 1 GiB in blocks.
@@ -160,7 +151,7 @@ TEST(HfspCatalog, LeafChainWalksEndOnLoopsAndSingleLeafTrees) {
     if (!HaveTool("python3")) GTEST_SKIP() << "python3 is not installed";
     TempDir dir;
     const std::string image = dir.file("loop.img");
-    ASSERT_TRUE(Build(image, {"--files", "300"}));
+    ASSERT_TRUE(BuildHfsImage(image, {"--files", "300"}));
     std::set<std::string> intact;
     uint32_t first = 0, last = 0, nodeSize = 0;
     uint64_t catalogByte = 0;
@@ -209,7 +200,7 @@ TEST(HfspCatalog, JournalCopiesAreFoundWhateverThePieceSize) {
     if (!HaveTool("python3")) GTEST_SKIP() << "python3 is not installed";
     TempDir dir;
     const std::string image = dir.file("journal.img");
-    ASSERT_TRUE(Build(image, {"--files", "10"}));
+    ASSERT_TRUE(BuildHfsImage(image, {"--files", "10"}));
     OpenVolume v(image);
     ASSERT_EQ(v.open, 0);
     // Pieces smaller than a node, not dividing it, and the default: the node copy that

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "DiskIO.h"
+#include "DiskTestTools.h"
 #include "Disks.h"
 #include "FileInfo.h"
 #include "FileSystem/FAT/FileMethod.h"
@@ -26,21 +27,12 @@
 #include "TestSupport.h"
 #include "md5.h"
 
+using disktests::BuildHfsImage;
+using disktests::UnitOf;
 using testsupport::HaveTool;
 using testsupport::TempDir;
 
 namespace {
-
-std::string SourceRoot() { return FENNICK_SOURCE_DIR; }
-
-bool Build(const std::string& image, const std::vector<std::string>& extra) {
-    std::vector<std::string> argv{"python3", SourceRoot() + "/tests/fixtures/hfsplus_builder.py", image,
-                                  image + ".json"};
-    argv.insert(argv.end(), extra.begin(), extra.end());
-    int status = -1;
-    testsupport::Run(argv, &status);
-    return status == 0;
-}
 
 std::string Md5Hex(const std::string& bytes) {
     return MD5(bytes).toStr();
@@ -54,23 +46,23 @@ std::string ManifestValue(const std::string& manifest, const std::string& expres
     return out;
 }
 
-struct FlsEntry {
+struct HfsFlsEntry {
     std::string inode, path;
     bool folder = false;
 };
 
 // fls -r -p of a folder (by inode; the root when empty), regular files and folders.
-std::vector<FlsEntry> Fls(const std::string& image, const std::string& inode = "") {
+std::vector<HfsFlsEntry> Fls(const std::string& image, const std::string& inode = "") {
     std::vector<std::string> argv{"fls", "-r", "-p", "-f", "hfs", image};
     if (!inode.empty()) argv.push_back(inode);
-    std::vector<FlsEntry> out;
+    std::vector<HfsFlsEntry> out;
     std::istringstream in(testsupport::Run(argv));
     for (std::string line; std::getline(in, line);) {
         const bool file = line.rfind("r/r ", 0) == 0;
         if (!file && line.rfind("d/d ", 0) != 0) continue;
         const size_t colon = line.find(':');
         const size_t tab = line.find('\t');
-        FlsEntry e{line.substr(4, colon - 4), line.substr(tab + 1), !file};
+        HfsFlsEntry e{line.substr(4, colon - 4), line.substr(tab + 1), !file};
         if (e.path.empty() || e.path[0] == '$') continue;
         out.push_back(e);
     }
@@ -87,7 +79,7 @@ std::map<std::string, std::string> Materialize(const std::string& image, const s
                                                const std::string& dir) {
     std::map<std::string, std::string> files;
     mkdir(dir.c_str(), 0755);
-    for (const FlsEntry& e : Fls(image, inode)) {
+    for (const HfsFlsEntry& e : Fls(image, inode)) {
         const std::string target = dir + "/" + e.path;
         if (e.folder) {
             mkdir(target.c_str(), 0755);
@@ -111,7 +103,7 @@ struct StandInMount {
     ~StandInMount() { testsupport::Run({"rm", "-rf", path}); }
 };
 
-class Collector : public ICallBack {
+class HfsCollector : public ICallBack {
 public:
     int notify(ENNotifyType type, unsigned long long a, unsigned long long b, void* object) override {
         if (type == NOTIFY_PROGRESS) progress.emplace_back(a, b);
@@ -121,12 +113,6 @@ public:
     std::vector<std::pair<unsigned long long, unsigned long long>> progress;
     std::vector<CHFSFileInfo*> files;
 };
-
-int UnitOf(const std::string& node) {
-    for (int unit : platform::Disks().WholeDiskUnits())
-        if (platform::Disks().DeviceNode("disk" + std::to_string(unit)) == node) return unit;
-    return -1;
-}
 
 STPartitionInfo PartitionRecord(const std::string& device, int unit, long long bytes, const std::string& mount) {
     STPartitionInfo info;
@@ -155,7 +141,7 @@ TEST(HfspScanner, AChosenFolderIsListedLiveThenSearchedInTheJournal) {
     if (!reason.empty()) GTEST_SKIP() << reason;
     TempDir dir;
     const std::string image = dir.file("plus.img");
-    ASSERT_TRUE(Build(image, {"--files", "40"}));
+    ASSERT_TRUE(BuildHfsImage(image, {"--files", "40"}));
     StandInMount mount;
     std::string documents = testsupport::Run({"ifind", "-f", "hfs", "-n", "/documents", image});
     documents.erase(documents.find_last_not_of("\n") + 1);
@@ -175,7 +161,7 @@ TEST(HfspScanner, AChosenFolderIsListedLiveThenSearchedInTheJournal) {
     param.SetScanType(SCAN_TYPE_FULL);
     param.AddFilePath((mount.path + "/documents").c_str());
     scanner.SetScanParam(&param);
-    Collector cb;
+    HfsCollector cb;
     EXPECT_EQ(scanner.GetData(&param, &cb), 0);
     EXPECT_TRUE(CFileMethod::GetInstance()->IsWholeDisk());
 
@@ -211,7 +197,7 @@ TEST(HfspScanner, AChosenFolderIsListedLiveThenSearchedInTheJournal) {
     CHfsPFileSystem second(&partition);
     ASSERT_TRUE(second.Init());
     second.SetScanParam(&missing);
-    Collector cb2;
+    HfsCollector cb2;
     EXPECT_EQ(second.GetData(&missing, &cb2), 0);
     EXPECT_TRUE(cb2.files.empty());
     const long long deletedId = std::stoll(
@@ -227,7 +213,7 @@ TEST(HfspScanner, TheTrashListingKeepsEveryCatalogFileBesideIt) {
     if (!reason.empty()) GTEST_SKIP() << reason;
     TempDir dir;
     const std::string volume = dir.file("plus.img");
-    ASSERT_TRUE(Build(volume, {"--files", "40"}));
+    ASSERT_TRUE(BuildHfsImage(volume, {"--files", "40"}));
     // The volume in a GPT partition, so the scanner reads a partition, not a whole disk.
     const std::string image = dir.file("gpt.img");
     testsupport::Run({"truncate", "-s", "40M", image});
@@ -257,7 +243,7 @@ TEST(HfspScanner, TheTrashListingKeepsEveryCatalogFileBesideIt) {
     CScanParam param;
     param.SetScanType(SCAN_TYPE_FULL | SCAN_TYPE_TRASH);
     scanner.SetScanParam(&param);
-    Collector cb;
+    HfsCollector cb;
     EXPECT_EQ(scanner.GetData(&param, &cb), 0);
     EXPECT_FALSE(CFileMethod::GetInstance()->IsWholeDisk());
 
@@ -283,7 +269,7 @@ TEST(HfspScanner, ProgressFollowsTheJournalTheFoldersAndTheFiles) {
         if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
     TempDir dir;
     const std::string image = dir.file("plus.img");
-    ASSERT_TRUE(Build(image, {"--files", "40"}));
+    ASSERT_TRUE(BuildHfsImage(image, {"--files", "40"}));
     const long long bytes = FileBytes(image);
     CDiskIO io;
     ASSERT_EQ(io.Open(image.c_str(), 0), 0);
@@ -295,7 +281,7 @@ TEST(HfspScanner, ProgressFollowsTheJournalTheFoldersAndTheFiles) {
     ASSERT_TRUE(scanner.Init());
     CScanParam param;
     param.SetScanType(SCAN_TYPE_DELETED);
-    Collector cb;
+    HfsCollector cb;
     ASSERT_EQ(scanner.GetData(&param, &cb), 0);
     ASSERT_FALSE(cb.progress.empty());
     for (const auto& p : cb.progress) ASSERT_EQ(p.second, static_cast<unsigned long long>(bytes));
@@ -315,7 +301,7 @@ TEST(HfspScanner, ProgressFollowsTheJournalTheFoldersAndTheFiles) {
     // Then 65,536 per folder of the volume (its root included), 512 per file found in
     // the journal, and the end.
     size_t folders = 1;
-    for (const FlsEntry& e : Fls(image)) folders += e.folder;
+    for (const HfsFlsEntry& e : Fls(image)) folders += e.folder;
     unsigned long long at = cb.progress[i - 1].first;
     size_t k = 0;
     for (; k < folders; ++k, ++i) {
@@ -333,7 +319,7 @@ TEST(HfspScanner, TheCatalogListingReadsHardLinksThroughTheirTargets) {
         if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
     TempDir dir;
     const std::string image = dir.file("links.img");
-    ASSERT_TRUE(Build(image, {"--files", "60", "--hard-link"}));
+    ASSERT_TRUE(BuildHfsImage(image, {"--files", "60", "--hard-link"}));
     CDiskIO io;
     ASSERT_EQ(io.Open(image.c_str(), 0), 0);
     STPartitionInfo info = PartitionRecord("", 0, FileBytes(image), "");
@@ -345,14 +331,14 @@ TEST(HfspScanner, TheCatalogListingReadsHardLinksThroughTheirTargets) {
     CScanParam param;
     param.SetScanType(SCAN_TYPE_FULL);
     scanner.SetScanParam(&param);
-    Collector cb;
+    HfsCollector cb;
     scanner.SetCallback(&cb);
     ASSERT_EQ(scanner.ScanVolumeByLookup(), 0);
 
     // fls's tree, with icat's bytes (a link read through its target), the hidden folder
     // of link targets under the name the scanner gives it.
     std::map<std::string, std::string> oracle;
-    for (const FlsEntry& e : Fls(image)) {
+    for (const HfsFlsEntry& e : Fls(image)) {
         if (e.folder) continue;
         std::string path = e.path;
         if (path.compare(0, 4, std::string(4, '\0')) == 0 || path.rfind("^^^^", 0) == 0)
@@ -391,7 +377,7 @@ TEST(HfspScanner, TheFullScanReadsHardLinksThroughTheirTargets) {
         const std::string image = dir.file("links.img");
         std::vector<std::string> options{"--files", "0"};
         options.insert(options.end(), c.options.begin(), c.options.end());
-        ASSERT_TRUE(Build(image, options));
+        ASSERT_TRUE(BuildHfsImage(image, options));
         const std::string entry = c.dangling ? "dangling_link" : "hard_link";
         const long long linkId = std::stoll(ManifestValue(image + ".json", "m['" + entry + "']['id']"));
         CDiskIO io;
@@ -404,7 +390,7 @@ TEST(HfspScanner, TheFullScanReadsHardLinksThroughTheirTargets) {
         ASSERT_TRUE(scanner.Init());
         CScanParam param;
         param.SetScanType(SCAN_TYPE_FULL);
-        Collector cb;
+        HfsCollector cb;
         ASSERT_EQ(scanner.GetData(&param, &cb), 0);
 
         CHFSFileInfo* link = nullptr;
@@ -426,7 +412,7 @@ TEST(HfspScanner, TheFullScanReadsHardLinksThroughTheirTargets) {
         EXPECT_EQ(Md5Hex(testsupport::ReadAll(link, 65536)), ManifestValue(image + ".json", "m['hard_link']['md5']"));
         if (HaveTool("fls") && HaveTool("icat")) {
             // The independent reader follows the link to the same bytes.
-            for (const FlsEntry& e : Fls(image)) {
+            for (const HfsFlsEntry& e : Fls(image)) {
                 if (e.path == "documents/report-link.txt") {
                     EXPECT_EQ(Md5Hex(Icat(image, e.inode)), Md5Hex(testsupport::ReadAll(link, 65536)));
                 }
@@ -441,7 +427,7 @@ TEST(HfspScanner, AFileMissingItsOverflowExtentsIsListedDamaged) {
     if (!HaveTool("python3")) GTEST_SKIP() << "python3 is not installed";
     TempDir dir;
     const std::string image = dir.file("wiped.img");
-    ASSERT_TRUE(Build(image, {"--files", "0"}));
+    ASSERT_TRUE(BuildHfsImage(image, {"--files", "0"}));
     const long long node = std::stoll(ManifestValue(image + ".json", "m['layout']['extents'] + 1")) * 4096;
     {
         FILE* f = fopen(image.c_str(), "r+b");
@@ -461,7 +447,7 @@ TEST(HfspScanner, AFileMissingItsOverflowExtentsIsListedDamaged) {
     ASSERT_TRUE(scanner.Init());
     CScanParam param;
     param.SetScanType(SCAN_TYPE_FULL);
-    Collector cb;
+    HfsCollector cb;
     ASSERT_EQ(scanner.GetData(&param, &cb), 0);
     for (const char* name : {"fragmented.raw", "report.txt", "root-binary.bin"}) {
         SCOPED_TRACE(name);
@@ -498,7 +484,7 @@ TEST(HfspScanner, AChosenFolderKeepsItsCaseAndMatchesByTheVolumesNameRule) {
         const std::string image = dir.file("plus.img");
         std::vector<std::string> options{"--files", "8", "--folder-name", "Documents"};
         if (c.hfsx) options.push_back("--hfsx");
-        ASSERT_TRUE(Build(image, options));
+        ASSERT_TRUE(BuildHfsImage(image, options));
         // The stand-in mount point has capitals of its own.
         const std::string mount = dir.file("Volumes-Fixture");
         mkdir(mount.c_str(), 0755);
@@ -518,7 +504,7 @@ TEST(HfspScanner, AChosenFolderKeepsItsCaseAndMatchesByTheVolumesNameRule) {
         param.SetScanType(SCAN_TYPE_FULL);
         param.AddFilePath((mount + "/" + c.chosen).c_str());
         scanner.SetScanParam(&param);
-        Collector cb;
+        HfsCollector cb;
         EXPECT_EQ(scanner.GetData(&param, &cb), 0);
 
         // The live listing, by path below the chosen folder; the deleted files.

@@ -235,7 +235,7 @@ platform::HotPlugHandlers RecordingHandlers(Journal* journal) {
     return h;
 }
 
-void Tool(const std::vector<std::string>& argv) {
+void RunTool(const std::vector<std::string>& argv) {
     int st = 0;
     std::string out = Run(argv, &st);
     ASSERT_EQ(st, 0) << argv[0] << ": " << out;
@@ -251,12 +251,12 @@ TEST(HotPlug, AttachMountUnmountDetachReachBothLevelsOnTheLoopThread) {
     // A formatted stick: GPT with one exFAT partition, written before it is attached.
     TempDir dir;
     const std::string image = dir.file("stick.img"), volume = dir.file("part.img");
-    ASSERT_NO_FATAL_FAILURE(Tool({"truncate", "-s", "64M", image}));
-    ASSERT_NO_FATAL_FAILURE(Tool({"sgdisk", "-n1:2048:+48M", "-t1:0700", image}));
-    ASSERT_NO_FATAL_FAILURE(Tool({"truncate", "-s", "48M", volume}));
-    ASSERT_NO_FATAL_FAILURE(Tool({"mkfs.exfat", "-L", "HOTPLUG", volume}));
+    ASSERT_NO_FATAL_FAILURE(RunTool({"truncate", "-s", "64M", image}));
+    ASSERT_NO_FATAL_FAILURE(RunTool({"sgdisk", "-n1:2048:+48M", "-t1:0700", image}));
+    ASSERT_NO_FATAL_FAILURE(RunTool({"truncate", "-s", "48M", volume}));
+    ASSERT_NO_FATAL_FAILURE(RunTool({"mkfs.exfat", "-L", "HOTPLUG", volume}));
     ASSERT_NO_FATAL_FAILURE(
-        Tool({"dd", "if=" + volume, "of=" + image, "bs=1M", "seek=1", "conv=notrunc", "status=none"}));
+        RunTool({"dd", "if=" + volume, "of=" + image, "bs=1M", "seek=1", "conv=notrunc", "status=none"}));
 
     Journal journal;
     CDiskManager* manager = CDiskManager::GetInstance();

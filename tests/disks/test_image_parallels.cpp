@@ -108,13 +108,13 @@ public:
 };
 
 // Sends the engine's log to a file of the test's folder for the test's life.
-class LogCapture {
+class HddLogCapture {
 public:
-    explicit LogCapture(const std::string& path) : m_path(path) {
+    explicit HddLogCapture(const std::string& path) : m_path(path) {
         WARN_W.LogClose();
         m_ok = WARN_W.LogInit(LOG_LEVEL_DEBUG, path.c_str(), false, true);
     }
-    ~LogCapture() { WARN_W.LogClose(); }
+    ~HddLogCapture() { WARN_W.LogClose(); }
     bool ok() const { return m_ok; }
     bool Contains(const std::string& text) const { return ReadFile(m_path).find(text) != std::string::npos; }
     std::string Text() const { return ReadFile(m_path); }
@@ -125,7 +125,7 @@ private:
 };
 
 // Reads the whole virtual disk through ReadSector in pieces of `piece` sectors.
-std::string ReadAll(CHddDisk& disk, unsigned piece) {
+std::string ReadHdd(CHddDisk& disk, unsigned piece) {
     const unsigned long long sectors = disk.GetSectorCount();
     std::string out(static_cast<size_t>(sectors * kSector), '\0');
     for (unsigned long long s = 0; s < sectors; s += piece) {
@@ -183,7 +183,7 @@ TEST_P(ParallelsImage, ReadsEverySectorAsQemuImgAndListsThePartitionsMmlsLists) 
     // Pieces that cross block borders at changing places.
     for (unsigned piece : {1000u, 16384u}) {
         SCOPED_TRACE("pieces of " + std::to_string(piece) + " sectors");
-        EXPECT_TRUE(ReadAll(disk, piece) == raw) << "the engine reads the image differently";
+        EXPECT_TRUE(ReadHdd(disk, piece) == raw) << "the engine reads the image differently";
     }
     // Unaligned byte reads and a 4096-byte sector size map to the same bytes.
     const long long border = static_cast<long long>(spb) * 5 * kSector;
@@ -225,7 +225,7 @@ TEST(ParallelsRefusal, QemuImgOutputIsRefused) {
     ASSERT_TRUE(RunOk({"qemu-img", "convert", "-f", "raw", "-O", "parallels", raw, hds}));
     ASSERT_EQ(ReadFile(hds).compare(0, 16, "WithouFreSpacExt"), 0);
 
-    LogCapture log(dir.file("engine.log"));
+    HddLogCapture log(dir.file("engine.log"));
     ASSERT_TRUE(log.ok());
     CVirtualDisk probe(hds);
     EXPECT_EQ(probe.GetDiskImageHeader(), DISK_IMAGE_UNKNOWN);
@@ -266,7 +266,7 @@ TEST(ParallelsRefusal, CraftedHeadersGiveTheirCodes) {
         {"catalog just past the file", 32, 1025, 4096, TW_ERR_TOO_LARGE, "catalog of 1025 entries"},
     };
     TempDir dir;
-    LogCapture log(dir.file("engine.log"));
+    HddLogCapture log(dir.file("engine.log"));
     ASSERT_TRUE(log.ok());
     for (const HeaderCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -289,7 +289,7 @@ TEST(ParallelsRefusal, CraftedHeadersGiveTheirCodes) {
 // zeros; requests whose byte offsets overflow are refused.
 TEST(ParallelsReads, DamagedCatalogsAndOutOfRangeRequests) {
     TempDir dir;
-    LogCapture log(dir.file("engine.log"));
+    HddLogCapture log(dir.file("engine.log"));
     ASSERT_TRUE(log.ok());
     std::string image = SmallImage();
     const uint32_t block2 = GetLe32(image, 64 + 8);

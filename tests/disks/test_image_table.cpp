@@ -31,7 +31,7 @@ using testsupport::Run;
 using testsupport::TempDir;
 using testsupport::WriteFile;
 
-class CountingCallBack : public ICallBack {
+class TableCallBack : public ICallBack {
 public:
     int notify(ENNotifyType type, unsigned long long a, unsigned long long, void* object) override {
         if (type == NOTIFY_PARTITION_FOUND) found.push_back(static_cast<IPartition*>(object));
@@ -78,7 +78,7 @@ std::string SerialText(const STPartitionInfo& info) {
     return text;
 }
 
-void ExpectMatchesTools(const std::string& image, IDisk* disk, const CountingCallBack& cb,
+void ExpectMatchesTools(const std::string& image, IDisk* disk, const TableCallBack& cb,
                         size_t expected) {
     ASSERT_NE(disk, nullptr);
     ASSERT_EQ(static_cast<size_t>(disk->GetPartitionCount()), expected);
@@ -122,14 +122,14 @@ bool PutVolume(const std::string& image, long long sector, const std::string& vo
                   "conv=notrunc", "status=none"});
 }
 
-bool MakeFat(const std::string& image, long long sector, long long sectors, const char* fat,
+bool MakeTableFat(const std::string& image, long long sector, long long sectors, const char* fat,
              const char* label, const char* id) {
     // One sector per cluster, so that a small FAT16 has enough clusters.
     return RunOk({"mkfs.fat", "-F", fat, "-s", "1", "-n", label, "-i", id,
                   "--offset=" + std::to_string(sector), image, std::to_string(sectors / 2)});
 }
 
-bool MakeNtfs(TempDir& dir, const std::string& image, long long sector, long long sectors, const char* label) {
+bool MakeTableNtfs(TempDir& dir, const std::string& image, long long sector, long long sectors, const char* label) {
     std::string vol = dir.file("ntfs.vol");
     return RunOk({"truncate", "-s", std::to_string(sectors * 512), vol}) &&
            RunOk({"mkntfs", "-q", "-F", "-Q", "-s", "512", "-L", label, "-p", std::to_string(sector), "-H",
@@ -137,7 +137,7 @@ bool MakeNtfs(TempDir& dir, const std::string& image, long long sector, long lon
            PutVolume(image, sector, vol);
 }
 
-bool MakeExfat(TempDir& dir, const std::string& image, long long sector, long long sectors, const char* label) {
+bool MakeTableExfat(TempDir& dir, const std::string& image, long long sector, long long sectors, const char* label) {
     std::string vol = dir.file("exfat.vol");
     return RunOk({"truncate", "-s", std::to_string(sectors * 512), vol}) &&
            RunOk({"mkfs.exfat", "-L", label, vol}) && PutVolume(image, sector, vol);
@@ -156,13 +156,13 @@ TEST(ImageTable, MbrWithExtendedChainMatchesMmlsAndBlkid) {
                       "label: dos\nstart=2048, size=16384, type=6\nstart=18432, size=81920, type=c\n"
                       "start=100352, type=5\n"));
     ASSERT_TRUE(RunOk({"sfdisk", "-q", "-a", img}, ",16384,c\n,16384,7\n,16384,7\n,16384,83\n"));
-    ASSERT_TRUE(MakeFat(img, 2048, 16384, "16", "FATSIXTEEN", "1234ABCD"));
-    ASSERT_TRUE(MakeFat(img, 18432, 81920, "32", "FATTHIRTY", "2222BBBB"));
-    ASSERT_TRUE(MakeFat(img, 102400, 16384, "32", "LOGICALONE", "3333CCCC"));
-    ASSERT_TRUE(MakeNtfs(dir, img, 120832, 16384, "NTFSVOL"));
-    ASSERT_TRUE(MakeExfat(dir, img, 139264, 16384, "EXVOL"));
+    ASSERT_TRUE(MakeTableFat(img, 2048, 16384, "16", "FATSIXTEEN", "1234ABCD"));
+    ASSERT_TRUE(MakeTableFat(img, 18432, 81920, "32", "FATTHIRTY", "2222BBBB"));
+    ASSERT_TRUE(MakeTableFat(img, 102400, 16384, "32", "LOGICALONE", "3333CCCC"));
+    ASSERT_TRUE(MakeTableNtfs(dir, img, 120832, 16384, "NTFSVOL"));
+    ASSERT_TRUE(MakeTableExfat(dir, img, 139264, 16384, "EXVOL"));
 
-    CountingCallBack cb;
+    TableCallBack cb;
     ImageHolder holder;
     holder.disk = CDiskManager::GetInstance()->GetDiskImage(img.c_str(), &cb);
     // Five volumes and one unformatted Linux partition (a plain record: no label, no
@@ -206,11 +206,11 @@ TEST(ImageTable, GptSkipsEfiAndMatchesTools) {
     ASSERT_TRUE(RunOk({"truncate", "-s", "80M", img}));
     ASSERT_TRUE(RunOk({"sgdisk", "-n", "1:2048:+16M", "-t", "1:ef00", "-n", "2:0:+40M", "-t", "2:0700",
                        "-c", "2:DATAPART", "-n", "3:0:+8M", "-t", "3:0700", img}));
-    ASSERT_TRUE(MakeFat(img, 2048, 32768, "32", "EFISYS", "0000EEEE"));
-    ASSERT_TRUE(MakeFat(img, 34816, 81920, "32", "GPTFAT", "4444DDDD"));
-    ASSERT_TRUE(MakeNtfs(dir, img, 116736, 16384, "GPTNTFS"));
+    ASSERT_TRUE(MakeTableFat(img, 2048, 32768, "32", "EFISYS", "0000EEEE"));
+    ASSERT_TRUE(MakeTableFat(img, 34816, 81920, "32", "GPTFAT", "4444DDDD"));
+    ASSERT_TRUE(MakeTableNtfs(dir, img, 116736, 16384, "GPTNTFS"));
 
-    CountingCallBack cb;
+    TableCallBack cb;
     ImageHolder holder;
     holder.disk = CDiskManager::GetInstance()->GetDiskImage(img.c_str(), &cb);
     ExpectMatchesTools(img, holder.disk, cb, 2);
@@ -225,10 +225,10 @@ TEST(ImageTable, ApmMatchesTools) {
     // "hfs+" gives the entry the type Apple_HFS; ext2 gives Apple_UNIX_SVR2, never parsed.
     ASSERT_TRUE(RunOk({"parted", "-s", img, "mklabel", "mac", "mkpart", "one", "hfs+", "1MiB", "41MiB",
                        "mkpart", "two", "ext2", "41MiB", "49MiB"}));
-    ASSERT_TRUE(MakeFat(img, 2048, 81920, "32", "APMFAT", "5555EEEE"));
-    ASSERT_TRUE(MakeFat(img, 83968, 16384, "16", "SKIPPED", "6666FFFF"));
+    ASSERT_TRUE(MakeTableFat(img, 2048, 81920, "32", "APMFAT", "5555EEEE"));
+    ASSERT_TRUE(MakeTableFat(img, 83968, 16384, "16", "SKIPPED", "6666FFFF"));
 
-    CountingCallBack cb;
+    TableCallBack cb;
     ImageHolder holder;
     holder.disk = CDiskManager::GetInstance()->GetDiskImage(img.c_str(), &cb);
     ExpectMatchesTools(img, holder.disk, cb, 1);
@@ -243,7 +243,7 @@ TEST(ImageTable, BareFatVolumeIsOnePartition) {
         std::vector<std::string> argv = {"mkfs.fat", "-F", "32", "-i", "7777AAAA", "-C", img, "40960"};
         if (*label) argv.insert(argv.begin() + 3, {"-n", label});
         ASSERT_TRUE(RunOk(argv));
-        CountingCallBack cb;
+        TableCallBack cb;
         ImageHolder holder;
         holder.disk = CDiskManager::GetInstance()->GetDiskImage(img.c_str(), &cb);
         ASSERT_NE(holder.disk, nullptr);
@@ -265,13 +265,13 @@ TEST(ImageTable, SectorSearchFindsVolumeInUnknownContainer) {
     TempDir dir;
     std::string img = dir.file("search.img");
     ASSERT_TRUE(RunOk({"truncate", "-s", std::to_string(70 * 1024 * 1024 + 1234), img}));
-    ASSERT_TRUE(MakeFat(img, 2048, 81920, "32", "FOUNDME", "ABCD0123"));
+    ASSERT_TRUE(MakeTableFat(img, 2048, 81920, "32", "FOUNDME", "ABCD0123"));
     FILE* f = fopen(img.c_str(), "r+b");
     ASSERT_NE(f, nullptr);
     fwrite("<<< Oracle VM VirtualBox Disk Image >>>", 1, 39, f);
     fclose(f);
     CFixedDisk disk(img);
-    CountingCallBack cb;
+    TableCallBack cb;
     EXPECT_EQ(disk.LoadPartition(&cb), 0);
     ASSERT_GE(disk.GetPartitionCount(), 1);
     STPartitionInfo* info = disk.GetPartition(0)->GetPartitionInfo();
@@ -285,7 +285,7 @@ TEST(ImageTable, SectorSearchFindsVolumeInUnknownContainer) {
 // ---------------------------------------------------------------------------------
 // Crafted tables.
 
-void PutLE32(std::string& s, size_t at, uint32_t v) {
+void TablePutLE32(std::string& s, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) s[at + static_cast<size_t>(i)] = static_cast<char>(v >> (8 * i));
 }
 
@@ -296,8 +296,8 @@ void PutMbrEntry(std::string& s, size_t sectorAt, int slot, uint8_t type, uint32
     s[e + 2] = 1;   // start sector bits non-zero: the entry is used
     s[e + 4] = static_cast<char>(type);
     s[e + 6] = 1;
-    PutLE32(s, e + 8, lba);
-    PutLE32(s, e + 12, count);
+    TablePutLE32(s, e + 8, lba);
+    TablePutLE32(s, e + 12, count);
     s[sectorAt + 510] = '\x55';
     s[sectorAt + 511] = '\xAA';
 }
@@ -321,7 +321,7 @@ void PutFat16Boot(std::string& s, size_t at, uint16_t bytesPerSector) {
     s[at + 511] = '\xAA';
 }
 
-IDisk* OpenImage(const std::string& path, CountingCallBack* cb) {
+IDisk* OpenImage(const std::string& path, TableCallBack* cb) {
     return CDiskManager::GetInstance()->GetDiskImage(path.c_str(), cb);
 }
 
@@ -341,7 +341,7 @@ TEST(ImageTable, CyclicExtendedChainEnds) {
     PutFat16Boot(s, (4096 + 64) * 512, 512);
     PutFat16Boot(s, (4196 + 64) * 512, 512);
     WriteFile(img, s);
-    CountingCallBack cb;
+    TableCallBack cb;
     ImageHolder holder;
     holder.disk = OpenImage(img, &cb);
     ASSERT_NE(holder.disk, nullptr);
@@ -365,10 +365,10 @@ TEST(ImageTable, CraftedTablesStayInsideTheirBuffers) {
         std::string s(2 * 1024 * 1024, '\0');
         PutMbrEntry(s, 0, 0, 0xEE, 1, 4095);
         memcpy(&s[512], "EFI PART", 8);
-        PutLE32(s, 512 + 40, 34);
-        PutLE32(s, 512 + 48, 4000);
-        PutLE32(s, 512 + 80, 100000);
-        PutLE32(s, 512 + 84, 128);
+        TablePutLE32(s, 512 + 40, 34);
+        TablePutLE32(s, 512 + 48, 4000);
+        TablePutLE32(s, 512 + 80, 100000);
+        TablePutLE32(s, 512 + 84, 128);
         cases.push_back({"gpt-entry-count", s, -1});
     }
     {
@@ -409,7 +409,7 @@ TEST(ImageTable, CraftedTablesStayInsideTheirBuffers) {
         s[1] = 'R';
         s[512] = 'P';
         s[513] = 'M';
-        PutLE32(s, 516, 0xFFFFFFFFu);
+        TablePutLE32(s, 516, 0xFFFFFFFFu);
         memcpy(&s[512 + 48], "Apple_HFS", 9);
         cases.push_back({"apm-entry-count", s, 0});
     }
@@ -417,7 +417,7 @@ TEST(ImageTable, CraftedTablesStayInsideTheirBuffers) {
         SCOPED_TRACE(c.name);
         std::string img = dir.file(std::string(c.name) + ".img");
         WriteFile(img, c.data);
-        CountingCallBack cb;
+        TableCallBack cb;
         ImageHolder holder;
         holder.disk = OpenImage(img, &cb);
         ASSERT_NE(holder.disk, nullptr);
@@ -475,7 +475,7 @@ TEST(ImageTable, HeaderKinds) {
         WriteFile(img, c.data);
         CVirtualDisk probe(img);
         EXPECT_EQ(probe.GetDiskImageHeader(), c.kind);
-        CountingCallBack cb;
+        TableCallBack cb;
         ImageHolder holder;
         holder.disk = OpenImage(img, &cb);
         EXPECT_EQ(holder.disk != nullptr, c.opens);
@@ -552,7 +552,7 @@ TEST(ImageTable, ImageDiskOperations) {
     TempDir dir;
     std::string img = dir.file("ops.img");
     WriteFile(img, std::string(65536, '\0'));
-    CountingCallBack cb;
+    TableCallBack cb;
     ImageHolder holder;
     holder.disk = OpenImage(img, &cb);
     ASSERT_NE(holder.disk, nullptr);
@@ -566,7 +566,7 @@ TEST(ImageTable, ImageDiskOperations) {
     ASSERT_NE(param, nullptr);
     EXPECT_EQ(holder.disk->GetScanData(nullptr), TW_ERR_NO_CALLBACK);
     param->SetScanType(SCAN_TYPE_FULL);
-    CountingCallBack scan;
+    TableCallBack scan;
     EXPECT_EQ(holder.disk->GetScanData(&scan), TW_ERR_IMAGE_SCAN_TYPE);
     EXPECT_TRUE(scan.counts.empty());
 }
@@ -578,7 +578,7 @@ TEST(ImageTable, ApfsContainerListsItsVolumes) {
     TempDir dir;
     std::string img = dir.file("apfs.raw");
     WriteFile(img, content);
-    CountingCallBack cb;
+    TableCallBack cb;
     ImageHolder holder;
     holder.disk = OpenImage(img, &cb);
     ASSERT_NE(holder.disk, nullptr);
@@ -611,7 +611,7 @@ TEST(ImageTable, BareHfsPlusVolumeIsOnePartition) {
     TempDir dir;
     std::string img = dir.file("hfsplus.raw");
     WriteFile(img, content);
-    CountingCallBack cb;
+    TableCallBack cb;
     ImageHolder holder;
     holder.disk = OpenImage(img, &cb);
     ASSERT_NE(holder.disk, nullptr);
@@ -680,7 +680,7 @@ TEST(ImageTable, BrokenExtendedChainKeepsWhatWasRead) {
     ASSERT_EQ(volumes.size(), 4u);
     const char* const labels[] = {"PRIMONE", "PRIMTWO", "LOGONE", "LOGTWO"};
     for (size_t i = 0; i < 4; ++i)
-        ASSERT_TRUE(MakeFat(img, volumes[i].start, volumes[i].length, "16", labels[i], "1111AAAA"));
+        ASSERT_TRUE(MakeTableFat(img, volumes[i].start, volumes[i].length, "16", labels[i], "1111AAAA"));
     // The extended entry is the third of the MBR; its first record's link is the second
     // entry of that record.
     const long long extendedEntry = 446 + 2 * 16;
@@ -700,7 +700,7 @@ TEST(ImageTable, BrokenExtendedChainKeepsWhatWasRead) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CFixedDisk disk(PatchedCopy(dir, img, c.name, c.patch));
-        CountingCallBack cb;
+        TableCallBack cb;
         EXPECT_EQ(disk.LoadPartition(&cb), 0);
         EXPECT_EQ(Listed(disk), std::vector<Extent>(volumes.begin(), volumes.begin() + static_cast<long>(c.listed)));
         for (int i = 0; i < disk.GetPartitionCount(); ++i)
@@ -717,14 +717,14 @@ TEST(ImageTable, TableOrVolumeIsToldByEntriesNotBootCodeOrChs) {
     const std::string mbr = dir.file("mbr.img");
     ASSERT_TRUE(RunOk({"truncate", "-s", "20M", mbr}));
     ASSERT_TRUE(RunOk({"sfdisk", "-q", mbr}, "label: dos\nstart=2048, size=16384, type=6\nstart=18432, size=16384, type=6\n"));
-    ASSERT_TRUE(MakeFat(mbr, 2048, 16384, "16", "FIRST", "1234ABCD"));
-    ASSERT_TRUE(MakeFat(mbr, 18432, 16384, "16", "SECOND", "2345BCDE"));
+    ASSERT_TRUE(MakeTableFat(mbr, 2048, 16384, "16", "FIRST", "1234ABCD"));
+    ASSERT_TRUE(MakeTableFat(mbr, 18432, 16384, "16", "SECOND", "2345BCDE"));
     const std::vector<Extent> mbrVolumes = {{2048, 16384}, {18432, 16384}};
     // One FAT16 volume in a GPT.
     const std::string gpt = dir.file("gpt.img");
     ASSERT_TRUE(RunOk({"truncate", "-s", "12M", gpt}));
     ASSERT_TRUE(RunOk({"sgdisk", "-n", "1:2048:+8M", "-t", "1:0700", gpt}));
-    ASSERT_TRUE(MakeFat(gpt, 2048, 16384, "16", "GPTVOL", "3456CDEF"));
+    ASSERT_TRUE(MakeTableFat(gpt, 2048, 16384, "16", "GPTVOL", "3456CDEF"));
     // Bare volumes of each tool.
     const std::string fat32 = dir.file("bare32.img"), fat16 = dir.file("bare16.img");
     const std::string ntfs = dir.file("bare.ntfs"), exfat = dir.file("bare.exfat");
@@ -768,7 +768,7 @@ TEST(ImageTable, TableOrVolumeIsToldByEntriesNotBootCodeOrChs) {
         const std::string copy = PatchedCopy(dir, *c.image, c.name, c.patch);
         EXPECT_EQ(CVirtualDisk(copy).GetDiskImageHeader(), c.kind);
         CFixedDisk disk(copy);
-        CountingCallBack cb;
+        TableCallBack cb;
         EXPECT_EQ(disk.LoadPartition(&cb), 0);
         EXPECT_EQ(Listed(disk), c.listed);
     }
@@ -787,14 +787,14 @@ TEST(ImageTable, GptEntryWithUnrecognisedVolumeIsListed) {
                        "2:DAMAGED", "-n", "3:0:+8M", "-t", "3:0700", "-n", "4:0:+8M", "-t", "4:af00", img}));
     const std::vector<Extent> entries = Mmls(img);
     ASSERT_EQ(entries.size(), 4u);
-    ASSERT_TRUE(MakeFat(img, entries[0].start, entries[0].length, "16", "GOODVOL", "4567DEF0"));
-    ASSERT_TRUE(MakeFat(img, entries[1].start, entries[1].length, "16", "ZEROED", "5678EF01"));
+    ASSERT_TRUE(MakeTableFat(img, entries[0].start, entries[0].length, "16", "GOODVOL", "4567DEF0"));
+    ASSERT_TRUE(MakeTableFat(img, entries[1].start, entries[1].length, "16", "ZEROED", "5678EF01"));
     PatchAt(img, entries[1].start * 512, std::string(512, '\0'));
     ASSERT_TRUE(RunOk({"mkfs.fat", "-F", "12", "--offset=" + std::to_string(entries[2].start), img,
                        std::to_string(entries[2].length / 2)}));
 
     CFixedDisk disk(img);
-    CountingCallBack cb;
+    TableCallBack cb;
     ASSERT_EQ(disk.LoadPartition(&cb), 0);
     EXPECT_EQ(Listed(disk), entries);   // not the free space behind them
     ASSERT_EQ(disk.GetPartitionCount(), 4);

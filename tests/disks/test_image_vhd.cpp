@@ -34,22 +34,22 @@ using testsupport::Run;
 using testsupport::TempDir;
 using testsupport::WriteFile;
 
-constexpr long long kMiB = 1024 * 1024;
+constexpr long long kVhdMiB = 1024 * 1024;
 
 using testsupport::RunOk;
 
-class NullCallBack : public ICallBack {
+class VhdNullCallBack : public ICallBack {
 public:
     int notify(ENNotifyType, unsigned long long, unsigned long long, void*) override { return 0; }
 };
 
 // Engine log lines written while the object lives.
-class LogCapture {
+class VhdLogCapture {
 public:
-    LogCapture() : m_path(m_dir.file("engine.log")) {
+    VhdLogCapture() : m_path(m_dir.file("engine.log")) {
         m_ok = WARN_W.LogInit(LOG_LEVEL_DEBUG, m_path.c_str(), false, true);
     }
-    ~LogCapture() { WARN_W.LogClose(); }
+    ~VhdLogCapture() { WARN_W.LogClose(); }
     bool ok() const { return m_ok; }
     std::string Text() const { return ReadFile(m_path); }
 
@@ -238,14 +238,14 @@ TEST_P(VhdFormats, EverySectorEqualsQemuAndPartitionsEqualMmls) {
     const ImageKind kind = GetParam();
     const std::string& reference = g_images->reference[kind];
     std::unique_ptr<CVirtualDisk> disk = MakeReader(kind, g_images->image[kind]);
-    NullCallBack cb;
+    VhdNullCallBack cb;
     ASSERT_EQ(disk->LoadPartition(&cb), 0);
     ASSERT_TRUE(disk->IsOpen());
 
     // Size and every sector, in 1 MiB reads through the engine's byte reader.
     const std::string expected = ReadFile(reference);
     ASSERT_EQ(disk->GetSectorCount() * 512, expected.size());
-    std::vector<unsigned char> got(kMiB);
+    std::vector<unsigned char> got(kVhdMiB);
     for (size_t at = 0; at < expected.size(); at += got.size()) {
         const unsigned length = static_cast<unsigned>(std::min<size_t>(got.size(), expected.size() - at));
         ASSERT_EQ(disk->ReadDataEx(static_cast<long long>(at), got.data(), length, 512), static_cast<int>(length))
@@ -256,7 +256,7 @@ TEST_P(VhdFormats, EverySectorEqualsQemuAndPartitionsEqualMmls) {
     // Unaligned spans across block boundaries and 4 KiB sector units.
     unsigned blockSize = kind == VHDX ? static_cast<CVhdxDisk*>(disk.get())->GetContext().nBlockSize
                                       : static_cast<CVhdDisk*>(disk.get())->GetContext().nBlockSize;
-    if (kind == VHD_FIXED) blockSize = 2 * kMiB;
+    if (kind == VHD_FIXED) blockSize = 2 * kVhdMiB;
     for (long long at : {static_cast<long long>(blockSize) - 700, 3LL * blockSize - 1, 12345LL}) {
         std::vector<unsigned char> span(5000);
         ASSERT_EQ(disk->ReadDataEx(at, span.data(), 5000, 512), 5000) << at;
@@ -292,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(Qemu, VhdFormats, ::testing::Values(VHD_DYNAMIC, VHD_FI
 // ---------------------------------------------------------------------------------
 // Patched copies: each opens with its code and says why in the log.
 
-struct PatchCase {
+struct VhdPatchCase {
     const char* name;
     ImageKind kind;
     std::function<void(const std::string&)> patch;
@@ -301,7 +301,7 @@ struct PatchCase {
 };
 
 // Test output names a case by its name, not by its bytes.
-void PrintTo(const PatchCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const VhdPatchCase& c, std::ostream* out) { *out << c.name; }
 
 // The footer's offset in the file and the dynamic header's offset of a VHD.
 long long VhdFooterAt(ImageKind kind, const std::string& path) {
@@ -341,7 +341,7 @@ void SetVhdxBlockEntry(const std::string& path, unsigned index, uint64_t entry) 
     WriteAt(path, VhdxBatEntryAt(path, index), LEBytes(entry, 8));
 }
 
-std::vector<PatchCase> PatchCases() {
+std::vector<VhdPatchCase> PatchCases() {
     auto vhdHeaderField = [](size_t at, uint32_t v) {
         return [at, v](const std::string& p) { WriteAt(p, VhdDynamicHeaderAt(p) + static_cast<long long>(at), BE32Bytes(v)); };
     };
@@ -379,7 +379,7 @@ std::vector<PatchCase> PatchCases() {
          [](const std::string& p) { SetFooterField(VHD_DYNAMIC, p, 16, std::string("\x7F\0\0\0\0\0\0\0", 8)); },
          TW_ERR_MALFORMED, "has no dynamic header"},
         {"VhdZeroBlockSize", VHD_DYNAMIC, vhdHeaderField(32, 0), TW_ERR_MALFORMED, "invalid block size 0"},
-        {"VhdOddBlockSize", VHD_DYNAMIC, vhdHeaderField(32, 3 * kMiB), TW_ERR_MALFORMED, "invalid block size"},
+        {"VhdOddBlockSize", VHD_DYNAMIC, vhdHeaderField(32, 3 * kVhdMiB), TW_ERR_MALFORMED, "invalid block size"},
         {"VhdBatLargerThanFile", VHD_DYNAMIC, vhdHeaderField(28, 0x7FFFFFFF), TW_ERR_MALFORMED,
          "runs past the end of the file"},
         {"VhdBatEntriesOverflowInt", VHD_DYNAMIC, vhdHeaderField(28, 0xFFFFFFFF), TW_ERR_MALFORMED,
@@ -421,7 +421,7 @@ std::vector<PatchCase> PatchCases() {
          [](const std::string& p) { WriteAt(p, VhdxItemValue(p, kFileParametersGuid) + 4, LEBytes(2, 4)); },
          TW_ERR_MALFORMED, "has a parent but no parent locator"},
         {"VhdxZeroBlockSize", VHDX, vhdxItem(kFileParametersGuid, 0, 4), TW_ERR_MALFORMED, "invalid block size 0"},
-        {"VhdxOddBlockSize", VHDX, vhdxItem(kFileParametersGuid, 3 * kMiB, 4), TW_ERR_MALFORMED, "invalid block size"},
+        {"VhdxOddBlockSize", VHDX, vhdxItem(kFileParametersGuid, 3 * kVhdMiB, 4), TW_ERR_MALFORMED, "invalid block size"},
         {"VhdxBatLargerThanFile", VHDX, vhdxItem(kVirtualSizeGuid, 1ULL << 50, 8), TW_ERR_MALFORMED,
          "holds fewer than"},
         {"VhdxBatRegionPastEnd", VHDX,
@@ -457,18 +457,18 @@ std::vector<PatchCase> PatchCases() {
     };
 }
 
-class VhdPatched : public VhdImages, public ::testing::WithParamInterface<PatchCase> {};
+class VhdPatched : public VhdImages, public ::testing::WithParamInterface<VhdPatchCase> {};
 
 TEST_P(VhdPatched, OpensWithItsCodeAndLogLine) {
-    const PatchCase& c = GetParam();
+    const VhdPatchCase& c = GetParam();
     const std::string path = Copy(c.kind, std::string(c.name) + (c.kind == VHDX ? ".vhdx" : ".vhd"));
     c.patch(path);
     if (HasFatalFailure()) return;
     std::unique_ptr<CVirtualDisk> disk = MakeReader(c.kind, path);
-    NullCallBack cb;
+    VhdNullCallBack cb;
     std::string log;
     {
-        LogCapture capture;
+        VhdLogCapture capture;
         ASSERT_TRUE(capture.ok()) << "the engine log is already open";
         EXPECT_EQ(disk->LoadPartition(&cb), c.open);
         log = capture.Text();
@@ -482,7 +482,7 @@ TEST_P(VhdPatched, OpensWithItsCodeAndLogLine) {
         return;
     }
     // Still read right: the first 4 MiB equal qemu's view of the unpatched image.
-    const std::string expected = ReadAt(g_images->reference[c.kind], 0, 4 * kMiB);
+    const std::string expected = ReadAt(g_images->reference[c.kind], 0, 4 * kVhdMiB);
     std::vector<unsigned char> got(expected.size());
     ASSERT_EQ(disk->ReadDataEx(0, got.data(), static_cast<unsigned>(got.size()), 512), static_cast<int>(got.size()));
     EXPECT_EQ(memcmp(got.data(), expected.data(), got.size()), 0);
@@ -490,7 +490,7 @@ TEST_P(VhdPatched, OpensWithItsCodeAndLogLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, VhdPatched, ::testing::ValuesIn(PatchCases()),
-                         [](const ::testing::TestParamInfo<PatchCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<VhdPatchCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------
 // Block maps: states, unallocated blocks, entries that point past the file.
@@ -526,7 +526,7 @@ TEST_F(VhdImages, DynamicVhdUnallocatedBlocksAndBadEntries) {
     WriteAt(path, batAt, BE32Bytes(0x7FFFFFF0));
     CVhdDisk bad(path);
     ASSERT_EQ(bad.Open(nullptr, 0), 0);
-    LogCapture capture;
+    VhdLogCapture capture;
     ASSERT_TRUE(capture.ok());
     EXPECT_EQ(bad.ReadSector(0, buf.data(), 1, 512), -1);
     EXPECT_EQ(bad.ReadDataEx(100, buf.data(), 50, 512), -1);
@@ -557,7 +557,7 @@ TEST_F(VhdImages, VhdxBlockStates) {
         CVhdxDisk disk(path);
         ASSERT_EQ(disk.Open(nullptr, 0), 0);
         std::vector<unsigned char> buf(4096, 0xCC);
-        LogCapture capture;
+        VhdLogCapture capture;
         ASSERT_TRUE(capture.ok());
         EXPECT_EQ(disk.ReadSector(0, buf.data(), 8, 512), c.result);
         if (c.zeros) {
@@ -573,7 +573,7 @@ TEST_F(VhdImages, VhdxBlockStates) {
     CVhdxDisk disk(path);
     ASSERT_EQ(disk.Open(nullptr, 0), 0);
     std::vector<unsigned char> buf(4096);
-    LogCapture capture;
+    VhdLogCapture capture;
     ASSERT_TRUE(capture.ok());
     EXPECT_EQ(disk.ReadSector(0, buf.data(), 8, 512), -1);
     EXPECT_EQ(disk.ReadDataEx(10, buf.data(), 100, 512), -1);
@@ -585,9 +585,9 @@ TEST_F(VhdImages, VhdxBlockStates) {
 // when they are skipped.
 TEST_F(VhdImages, VhdxPastTheFirstChunk) {
     const std::string raw = m_dir.file("big.raw"), vhdx = m_dir.file("big.vhdx");
-    const std::string data = testsupport::RandomBytes(2 * kMiB, 11);
+    const std::string data = testsupport::RandomBytes(2 * kVhdMiB, 11);
     ASSERT_TRUE(RunOk({"truncate", "-s", "4100M", raw}));
-    WriteAt(raw, 4095 * kMiB, data);
+    WriteAt(raw, 4095 * kVhdMiB, data);
     ASSERT_TRUE(RunOk({"qemu-img", "convert", "-f", "raw", "-O", "vhdx", "-o", "block_size=1M", raw, vhdx}));
     CVhdxDisk disk(vhdx);
     ASSERT_EQ(disk.Open(nullptr, 0), 0);
@@ -596,7 +596,7 @@ TEST_F(VhdImages, VhdxPastTheFirstChunk) {
     EXPECT_EQ(disk.GetSectorCount(), 4100ULL * 2048);
     // Two blocks either side of the first bitmap entry, read across their boundary.
     std::vector<unsigned char> got(data.size() + 8192, 0xCC);
-    ASSERT_EQ(disk.ReadDataEx(4095 * kMiB - 4096, got.data(), static_cast<unsigned>(got.size()), 512),
+    ASSERT_EQ(disk.ReadDataEx(4095 * kVhdMiB - 4096, got.data(), static_cast<unsigned>(got.size()), 512),
               static_cast<int>(got.size()));
     EXPECT_EQ(std::count(got.begin(), got.begin() + 4096, 0), 4096);
     EXPECT_EQ(memcmp(got.data() + 4096, data.data(), data.size()), 0);

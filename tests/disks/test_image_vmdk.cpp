@@ -41,12 +41,12 @@ uint32_t Get32(const std::string& d, size_t at) {
 uint64_t Get64(const std::string& d, size_t at) {
     return Get32(d, at) | (static_cast<uint64_t>(Get32(d, at + 4)) << 32);
 }
-void Put32(std::string& d, size_t at, uint32_t v) {
+void VmdkPut32(std::string& d, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) d.at(at + static_cast<size_t>(i)) = static_cast<char>(v >> (8 * i));
 }
-void Put64(std::string& d, size_t at, uint64_t v) {
-    Put32(d, at, static_cast<uint32_t>(v));
-    Put32(d, at + 4, static_cast<uint32_t>(v >> 32));
+void VmdkPut64(std::string& d, size_t at, uint64_t v) {
+    VmdkPut32(d, at, static_cast<uint32_t>(v));
+    VmdkPut32(d, at + 4, static_cast<uint32_t>(v >> 32));
 }
 
 
@@ -56,14 +56,14 @@ public:
 };
 
 // The engine log of one case, written to a file of its own.
-class LogCapture {
+class VmdkLogCapture {
 public:
-    explicit LogCapture(const TempDir& dir) : m_path(dir.file("engine.log")) {
+    explicit VmdkLogCapture(const TempDir& dir) : m_path(dir.file("engine.log")) {
         WriteFile(m_path, "");
         WARN_W.LogClose();   // whatever an earlier test left open
         m_ok = WARN_W.LogInit(LOG_LEVEL_DEBUG, m_path.c_str(), false, true);
     }
-    ~LogCapture() {
+    ~VmdkLogCapture() {
         if (m_ok) WARN_W.LogClose();
     }
     bool ok() const { return m_ok; }
@@ -143,7 +143,7 @@ TempDir* VmdkVdiImages::s_dir = nullptr;
 std::string VmdkVdiImages::s_missing;
 
 // Reads the whole virtual disk in 1 MiB requests.
-std::string ReadAll(CVirtualDisk& disk) {
+std::string ReadVmdk(CVirtualDisk& disk) {
     const unsigned chunk = 1 << 20;
     std::string out(static_cast<size_t>(disk.GetSectorCount() * 512), '\0');
     for (size_t at = 0; at < out.size(); at += chunk) {
@@ -188,7 +188,7 @@ TEST_F(VmdkVdiImages, EveryFormatReadsAsQemuAndListsThePartitionsOfMmls) {
         QuietCallBack cb;
         ASSERT_EQ(disk->LoadPartition(&cb), 0);
         ASSERT_EQ(disk->GetSectorCount(), static_cast<unsigned long long>(kImageBytes / 512));
-        const std::string got = ReadAll(*disk);
+        const std::string got = ReadVmdk(*disk);
         EXPECT_TRUE(got == expected) << "the image reads differently from qemu-img";
 
         // Unaligned reads across grain and block borders.
@@ -222,20 +222,20 @@ TEST_F(VmdkVdiImages, VmdkFooterDescriptorAndSplitExtent) {
     // and an end-of-stream marker close the file.
     auto withFooter = [](std::string& d, uint32_t markerType) {
         std::string header = d.substr(0, 512);
-        Put64(d, 56, ~0ULL);
+        VmdkPut64(d, 56, ~0ULL);
         std::string marker(512, '\0');
-        Put64(marker, 0, 1);
-        Put32(marker, 12, markerType);
+        VmdkPut64(marker, 0, 1);
+        VmdkPut32(marker, 12, markerType);
         d += marker + header + std::string(512, '\0');
     };
     {
         CVmdkDisk disk(PatchedCopy(stream, "footer.vmdk", [&](std::string& d) { withFooter(d, 3); }));
         ASSERT_EQ(disk.Open(nullptr, 0), 0);
-        EXPECT_TRUE(ReadAll(disk) == expected);
+        EXPECT_TRUE(ReadVmdk(disk) == expected);
     }
     {
         TempDir logDir;
-        LogCapture log(logDir);
+        VmdkLogCapture log(logDir);
         CVmdkDisk disk(PatchedCopy(stream, "badfooter.vmdk", [&](std::string& d) { withFooter(d, 2); }));
         EXPECT_EQ(disk.Open(nullptr, 0), 12);
         EXPECT_EQ(disk.GetLastOpenError(), TW_ERR_MALFORMED);
@@ -262,7 +262,7 @@ TEST_F(VmdkVdiImages, VmdkFooterDescriptorAndSplitExtent) {
         QuietCallBack cb;
         ASSERT_EQ(disk.LoadPartition(&cb), 0);
         EXPECT_EQ(disk.GetPartitionCount(), 1);
-        EXPECT_TRUE(ReadAll(disk) == expected);
+        EXPECT_TRUE(ReadVmdk(disk) == expected);
     }
     // The extent file gone, the descriptor still gives 12; a missing file gives 6.
     ASSERT_TRUE(RunOk({"rm", s_dir->file("split-s001.vmdk")}));
@@ -284,14 +284,14 @@ size_t GrainEntryOffset(const std::string& d, unsigned long long sector) {
 TEST_F(VmdkVdiImages, CowdExtentReadsThroughItsFixedGrainTables) {
     std::string d(37 * 512, '\0');
     d.replace(0, 4, "COWD");
-    Put32(d, 4, 1);
-    Put32(d, 12, 32768);
-    Put32(d, 16, 8);
-    Put32(d, 20, 4);
-    Put32(d, 24, 1);
-    Put32(d, 4 * 512, 5);
-    Put32(d, 5 * 512 + 4 * 1, 37);
-    Put32(d, 5 * 512 + 4 * 4095, 45);
+    VmdkPut32(d, 4, 1);
+    VmdkPut32(d, 12, 32768);
+    VmdkPut32(d, 16, 8);
+    VmdkPut32(d, 20, 4);
+    VmdkPut32(d, 24, 1);
+    VmdkPut32(d, 4 * 512, 5);
+    VmdkPut32(d, 5 * 512 + 4 * 1, 37);
+    VmdkPut32(d, 5 * 512 + 4 * 4095, 45);
     const std::string first = testsupport::RandomBytes(4096, 1), last = testsupport::RandomBytes(4096, 2);
     d += first + last;
     const std::string path = s_dir->file("old.vmdk");
@@ -299,14 +299,14 @@ TEST_F(VmdkVdiImages, CowdExtentReadsThroughItsFixedGrainTables) {
     CVmdkDisk disk(path);
     ASSERT_EQ(disk.Open(nullptr, 0), 0);
     ASSERT_EQ(disk.GetSectorCount(), 32768u);
-    const std::string all = ReadAll(disk);
+    const std::string all = ReadVmdk(disk);
     std::string expected(32768 * 512, '\0');
     expected.replace(8 * 512, 4096, first);
     expected.replace(4095 * 8 * 512, 4096, last);
     EXPECT_TRUE(all == expected);
 }
 
-struct PatchCase {
+struct VmdkPatchCase {
     const char* name;
     const char* base;                                  // "sparse.vmdk" or "stream.vmdk"
     std::function<void(std::string&)> patch;
@@ -321,32 +321,32 @@ TEST_F(VmdkVdiImages, PatchedVmdkGivesItsCodeAndLogLine) {
     Convert("stream.vmdk", {"-O", "vmdk", "-o", "subformat=streamOptimized"});
     const size_t grainBytes = 128 * 512;
     auto markerSize = [](uint32_t size) {
-        return [size](std::string& d) { Put32(d, static_cast<size_t>(Get32(d, GrainEntryOffset(d, 2048))) * 512 + 8, size); };
+        return [size](std::string& d) { VmdkPut32(d, static_cast<size_t>(Get32(d, GrainEntryOffset(d, 2048))) * 512 + 8, size); };
     };
-    const PatchCase cases[] = {
-        {"version 3 without compressed grains", "sparse.vmdk", [](std::string& d) { Put32(d, 4, 3); }, 12,
+    const VmdkPatchCase cases[] = {
+        {"version 3 without compressed grains", "sparse.vmdk", [](std::string& d) { VmdkPut32(d, 4, 3); }, 12,
          TW_ERR_UNSUPPORTED, 0, "] unsupported version 3\n"},
-        {"version 4", "stream.vmdk", [](std::string& d) { Put32(d, 4, 4); }, 12, TW_ERR_UNSUPPORTED, 0,
+        {"version 4", "stream.vmdk", [](std::string& d) { VmdkPut32(d, 4, 4); }, 12, TW_ERR_UNSUPPORTED, 0,
          "] unsupported version 4\n"},
         {"bad magic", "sparse.vmdk", [](std::string& d) { d.replace(0, 4, "XDMV"); }, 12, TW_ERR_BAD_MAGIC,
          0, "] not a sparse extent"},
-        {"zero grain size", "sparse.vmdk", [](std::string& d) { Put64(d, 20, 0); }, 12, TW_ERR_MALFORMED, 0,
+        {"zero grain size", "sparse.vmdk", [](std::string& d) { VmdkPut64(d, 20, 0); }, 12, TW_ERR_MALFORMED, 0,
          "] zero grain geometry: grain 0, table 512\n"},
-        {"zero grain table", "stream.vmdk", [](std::string& d) { Put32(d, 44, 0); }, 12, TW_ERR_MALFORMED, 0,
+        {"zero grain table", "stream.vmdk", [](std::string& d) { VmdkPut32(d, 44, 0); }, 12, TW_ERR_MALFORMED, 0,
          "] zero grain geometry: grain 128, table 0\n"},
-        {"grain size not a power of two", "sparse.vmdk", [](std::string& d) { Put64(d, 20, 96); }, 12,
+        {"grain size not a power of two", "sparse.vmdk", [](std::string& d) { VmdkPut64(d, 20, 96); }, 12,
          TW_ERR_MALFORMED, 0, "] bad grain geometry: grain 96"},
-        {"descriptor only", "sparse.vmdk", [](std::string& d) { Put64(d, 12, 0); }, 12, 12, 0,
+        {"descriptor only", "sparse.vmdk", [](std::string& d) { VmdkPut64(d, 12, 0); }, 12, 12, 0,
          "] descriptor file without data"},
-        {"directory beyond the file", "sparse.vmdk", [](std::string& d) { Put64(d, 56, 0x7FFFFFF0); }, 12,
+        {"directory beyond the file", "sparse.vmdk", [](std::string& d) { VmdkPut64(d, 56, 0x7FFFFFF0); }, 12,
          TW_ERR_TOO_LARGE, 0, "beyond the file\n"},
-        {"capacity beyond any directory", "sparse.vmdk", [](std::string& d) { Put64(d, 12, ~0ULL >> 1); },
+        {"capacity beyond any directory", "sparse.vmdk", [](std::string& d) { VmdkPut64(d, 12, ~0ULL >> 1); },
          12, TW_ERR_TOO_LARGE, 0, "] grain directory too large: 140737488355328 entries"},
         {"grain beyond the file", "sparse.vmdk",
-         [](std::string& d) { Put32(d, GrainEntryOffset(d, 2048), 0x7FFFFF00); }, 0, 0, TW_ERR_IO,
+         [](std::string& d) { VmdkPut32(d, GrainEntryOffset(d, 2048), 0x7FFFFF00); }, 0, 0, TW_ERR_IO,
          "] grain at 1099511496704 unreadable (sector 2048)\n"},
         {"compressed grain beyond the file", "stream.vmdk",
-         [](std::string& d) { Put32(d, GrainEntryOffset(d, 2048), 0x7FFFFF00); }, 0, 0, TW_ERR_IO,
+         [](std::string& d) { VmdkPut32(d, GrainEntryOffset(d, 2048), 0x7FFFFF00); }, 0, 0, TW_ERR_IO,
          "] compressed grain at 1099511496704 unreadable\n"},
         {"compressed size 0", "stream.vmdk", markerSize(0), 0, 0, TW_ERR_MALFORMED, ": bad size 0 ("},
         {"compressed size past the file", "stream.vmdk", markerSize(0xFFFFFFF0u), 0, 0, TW_ERR_MALFORMED,
@@ -360,11 +360,11 @@ TEST_F(VmdkVdiImages, PatchedVmdkGivesItsCodeAndLogLine) {
          },
          0, 0, TW_ERR_MALFORMED, "] compressed grain at "},
     };
-    for (const PatchCase& c : cases) {
+    for (const VmdkPatchCase& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir logDir;
         const std::string image = PatchedCopy(s_dir->file(c.base), std::string("patched-") + c.base, c.patch);
-        LogCapture log(logDir);
+        VmdkLogCapture log(logDir);
         ASSERT_TRUE(log.ok()) << "the engine log is held elsewhere";
         CVmdkDisk disk(image);
         ASSERT_EQ(disk.Open(nullptr, 0), c.openResult);
@@ -384,8 +384,8 @@ TEST_F(VmdkVdiImages, PatchedVmdkGivesItsCodeAndLogLine) {
     // With zeroed-grain entries allowed, an entry of 1 is a grain of zeros.
     {
         CVmdkDisk zeroed(PatchedCopy(s_dir->file("sparse.vmdk"), "zero-grain.vmdk", [](std::string& d) {
-            Put32(d, 8, Get32(d, 8) | 4);
-            Put32(d, GrainEntryOffset(d, 2048), 1);
+            VmdkPut32(d, 8, Get32(d, 8) | 4);
+            VmdkPut32(d, GrainEntryOffset(d, 2048), 1);
         }));
         ASSERT_EQ(zeroed.Open(nullptr, 0), 0);
         std::vector<char> grain(128 * 512, 'x');
@@ -396,9 +396,9 @@ TEST_F(VmdkVdiImages, PatchedVmdkGivesItsCodeAndLogLine) {
     // A sector past the extent, and a directory entry pointing past the file (its
     // grains read as zeros, with a log line).
     TempDir logDir;
-    LogCapture log(logDir);
+    VmdkLogCapture log(logDir);
     CVmdkDisk disk(PatchedCopy(s_dir->file("sparse.vmdk"), "gd.vmdk", [](std::string& d) {
-        Put32(d, Get64(d, 56) * 512, 0x7FFFFF00);
+        VmdkPut32(d, Get64(d, 56) * 512, 0x7FFFFF00);
     }));
     ASSERT_EQ(disk.Open(nullptr, 0), 0);
     std::vector<char> sector(512, 'x');
@@ -423,25 +423,25 @@ TEST_F(VmdkVdiImages, PatchedVdiGivesItsCodeAndLogLine) {
     const std::string dynamic = Convert("dynamic.vdi", {"-O", "vdi"});
     const std::string expected = QemuRaw(dynamic);
     // Block 1 holds the FAT32 boot sector (sector 2048).
-    auto blockEntry = [](std::string& d, uint32_t value) { Put32(d, Get32(d, 340) + 4, value); };
+    auto blockEntry = [](std::string& d, uint32_t value) { VmdkPut32(d, Get32(d, 340) + 4, value); };
     const VdiCase cases[] = {
         {"parent uuid", [](std::string& d) { d.at(440 + 5) = 1; }, TW_ERR_UNSUPPORTED, 0,
          "] parent uuid != 0, unsupported\n\n"},
         {"link uuid", [](std::string& d) { d.at(424) = 1; }, TW_ERR_UNSUPPORTED, 0,
          "] link uuid != 0, unsupported\n\n"},
-        {"signature", [](std::string& d) { Put32(d, 64, 0xBEDA1070); }, TW_ERR_BAD_MAGIC, 0,
+        {"signature", [](std::string& d) { VmdkPut32(d, 64, 0xBEDA1070); }, TW_ERR_BAD_MAGIC, 0,
          "] bad vdi signature beda1070\n\n"},
-        {"version", [](std::string& d) { Put32(d, 68, 0x00010002); }, TW_ERR_UNSUPPORTED, 0,
+        {"version", [](std::string& d) { VmdkPut32(d, 68, 0x00010002); }, TW_ERR_UNSUPPORTED, 0,
          "] unsupported version 1.2\n\n"},
-        {"block size 0", [](std::string& d) { Put32(d, 376, 0); }, TW_ERR_UNSUPPORTED, 0,
+        {"block size 0", [](std::string& d) { VmdkPut32(d, 376, 0); }, TW_ERR_UNSUPPORTED, 0,
          "] unsupported block size 0 B\n\n"},
-        {"sector size", [](std::string& d) { Put32(d, 360, 4096); }, TW_ERR_UNSUPPORTED, 0,
+        {"sector size", [](std::string& d) { VmdkPut32(d, 360, 4096); }, TW_ERR_UNSUPPORTED, 0,
          "] unsupported sector size 4096 B\n\n"},
-        {"data offset", [](std::string& d) { Put32(d, 344, 0x201); }, TW_ERR_UNSUPPORTED, 0,
+        {"data offset", [](std::string& d) { VmdkPut32(d, 344, 0x201); }, TW_ERR_UNSUPPORTED, 0,
          "] unsupported data offset 0x201 B\n\n"},
-        {"disk larger than its blocks", [](std::string& d) { Put64(d, 368, 65LL << 20); },
+        {"disk larger than its blocks", [](std::string& d) { VmdkPut64(d, 368, 65LL << 20); },
          TW_ERR_UNSUPPORTED, 0, "] 64 blocks hold less than the disk size"},
-        {"block map larger than the file", [](std::string& d) { Put32(d, 384, 0xFFFFFFFF); },
+        {"block map larger than the file", [](std::string& d) { VmdkPut32(d, 384, 0xFFFFFFFF); },
          TW_ERR_TOO_LARGE, 0, "] block map of 4294967295 entries at 0x200 beyond the file\n"},
         {"block beyond the file", [&](std::string& d) { blockEntry(d, 0x7FFFF); }, 0, TW_ERR_IO,
          "] block 524287 at 549754766336 unreadable (sector 2048)\n"},
@@ -451,7 +451,7 @@ TEST_F(VmdkVdiImages, PatchedVdiGivesItsCodeAndLogLine) {
         SCOPED_TRACE(c.name);
         TempDir logDir;
         const std::string image = PatchedCopy(dynamic, "patched.vdi", c.patch);
-        LogCapture log(logDir);
+        VmdkLogCapture log(logDir);
         ASSERT_TRUE(log.ok()) << "the engine log is held elsewhere";
         CVdiDisk disk(image);
         ASSERT_EQ(disk.Open(nullptr, 0), c.openResult);
@@ -470,7 +470,7 @@ TEST_F(VmdkVdiImages, PatchedVdiGivesItsCodeAndLogLine) {
     // the block map fails.
     CVdiDisk disk(PatchedCopy(dynamic, "zero.vdi", [&](std::string& d) { blockEntry(d, 0xFFFFFFFE); }));
     ASSERT_EQ(disk.Open(nullptr, 0), 0);
-    std::string got = ReadAll(disk);
+    std::string got = ReadVmdk(disk);
     ASSERT_EQ(got.size(), expected.size());
     EXPECT_EQ(got.substr(1 << 20, 1 << 20), std::string(1 << 20, '\0'));
     EXPECT_TRUE(got.substr(0, 1 << 20) == expected.substr(0, 1 << 20));

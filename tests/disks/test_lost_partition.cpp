@@ -52,7 +52,7 @@ public:
     int progressAnswer = 0;
 };
 
-struct Extent {
+struct PartExtent {
     long long start;   // bytes
     long long size;    // bytes
 };
@@ -66,13 +66,13 @@ std::string MustRun(const std::vector<std::string>& argv, const std::string& inp
 }
 
 // The partitions of `sfdisk -J` output, in bytes.
-std::vector<Extent> SfdiskExtents(const std::string& json)
+std::vector<PartExtent> SfdiskExtents(const std::string& json)
 {
     long long sectorSize = 512;
     std::smatch m;
     if (std::regex_search(json, m, std::regex("\"sectorsize\":\\s*(\\d+)")))
         sectorSize = std::stoll(m[1]);
-    std::vector<Extent> extents;
+    std::vector<PartExtent> extents;
     const std::regex part("\"start\":\\s*(\\d+),\\s*\"size\":\\s*(\\d+)");
     for (auto it = std::sregex_iterator(json.begin(), json.end(), part); it != std::sregex_iterator(); ++it)
         extents.push_back({std::stoll((*it)[1]) * sectorSize, std::stoll((*it)[2]) * sectorSize});
@@ -153,7 +153,7 @@ std::string MakeFat32File(const TempDir& dir, const std::string& name, long long
 }
 
 // The engine's disk whose device is the given Linux node.
-IDisk* FindDisk(IDiskManager* manager, const std::string& node)
+IDisk* FindLoopDisk(IDiskManager* manager, const std::string& node)
 {
     for (int i = 0; i < manager->GetDiskCount(); ++i) {
         IDisk* disk = manager->GetDisk(i);
@@ -193,7 +193,7 @@ protected:
         ASSERT_TRUE(m_loop->ok());
         IDiskManager* manager = CDiskManager::GetInstance();
         ASSERT_EQ(manager->LoadDisk(), 0);
-        m_disk = FindDisk(manager, m_loop->node());
+        m_disk = FindLoopDisk(manager, m_loop->node());
         ASSERT_NE(m_disk, nullptr) << "the loop device is not among the engine's disks";
         ASSERT_EQ(m_disk->GetPartitionCount(), 0) << "a wiped disk lists no partitions";
     }
@@ -222,7 +222,7 @@ protected:
 
     TempDir m_dir;
     std::string m_image;
-    std::vector<Extent> m_expected;
+    std::vector<PartExtent> m_expected;
     std::unique_ptr<LoopDevice> m_loop;
     IDisk* m_disk = nullptr;
 };

@@ -29,9 +29,9 @@ using namespace testsupport;
 
 namespace {
 
-const long long kMiB = 1024 * 1024;
+const long long kUnreadableMiB = 1024 * 1024;
 // The volumes: FAT32 at 1 MiB, NTFS at 65 MiB, exFAT at 129 MiB, 64 MiB each.
-const long long kStart[3] = {1 * kMiB, 65 * kMiB, 129 * kMiB};
+const long long kStart[3] = {1 * kUnreadableMiB, 65 * kUnreadableMiB, 129 * kUnreadableMiB};
 
 class FoundRecorder : public ICallBack {
 public:
@@ -48,7 +48,7 @@ public:
     std::vector<std::string> found;
 };
 
-std::string MustRun(const std::vector<std::string>& argv, const std::string& input = std::string())
+std::string MustRunUnreadable(const std::vector<std::string>& argv, const std::string& input = std::string())
 {
     int status = -1;
     std::string errors;
@@ -88,18 +88,18 @@ protected:
                 GTEST_SKIP() << tool << " is not installed";
         m_image = m_dir.file("three.img");
         // An odd size tells this disk from others on the machine.
-        MustRun({"truncate", "-s", std::to_string(200 * kMiB + 28 * 4096), m_image});
-        MustRun({"sfdisk", "--no-reread", "--no-tell-kernel", m_image},
+        MustRunUnreadable({"truncate", "-s", std::to_string(200 * kUnreadableMiB + 28 * 4096), m_image});
+        MustRunUnreadable({"sfdisk", "--no-reread", "--no-tell-kernel", m_image},
                 "label: dos\nstart=2048, size=131072, type=c\nstart=133120, size=131072, type=7\n"
                 "start=264192, size=131072, type=7\n");
         {
             LoopDevice loop(m_image);
             ASSERT_TRUE(loop.ok());
-            MustRun({"mkfs.fat", "-F", "32", "-n", "LOSTFAT", loop.partition(1)});
-            MustRun({"mkntfs", "-f", "-Q", "-L", "LOSTNTFS", loop.partition(2)});
-            MustRun({"mkfs.exfat", "-L", "LOSTEXFAT", loop.partition(3)});
+            MustRunUnreadable({"mkfs.fat", "-F", "32", "-n", "LOSTFAT", loop.partition(1)});
+            MustRunUnreadable({"mkntfs", "-f", "-Q", "-L", "LOSTNTFS", loop.partition(2)});
+            MustRunUnreadable({"mkfs.exfat", "-L", "LOSTEXFAT", loop.partition(3)});
         }
-        MustRun({"dd", "if=/dev/zero", "of=" + m_image, "bs=512", "count=1", "conv=notrunc", "status=none"});
+        MustRunUnreadable({"dd", "if=/dev/zero", "of=" + m_image, "bs=512", "count=1", "conv=notrunc", "status=none"});
         for (ENScanBlockSize unit : {SCAN_BLOCK_THOROUGH, SCAN_BLOCK_QUICK})
             m_intact.push_back(Search(m_image, unit));
         ASSERT_EQ(m_intact[0].size(), 3u) << "the intact disk does not give its three volumes";
@@ -155,11 +155,11 @@ protected:
 TEST_F(UnreadableDisk, StretchesAwayFromTheBootRecordsChangeNothing)
 {
     ExpectAsIntact({
-        {kStart[0] + 40 * kMiB, 4096},            // FAT32 data
-        {kStart[0] + 64 * kMiB - 8192, 8192},     // the last pages of the FAT32 volume
-        {kStart[1] + 20 * kMiB, 9 * kMiB},        // NTFS data, whole windows of the search
-        {kStart[2] + 48 * kMiB, 3 * 4096},        // exFAT data
-        {193 * kMiB + 4096, 4096},                // behind the last volume
+        {kStart[0] + 40 * kUnreadableMiB, 4096},            // FAT32 data
+        {kStart[0] + 64 * kUnreadableMiB - 8192, 8192},     // the last pages of the FAT32 volume
+        {kStart[1] + 20 * kUnreadableMiB, 9 * kUnreadableMiB},        // NTFS data, whole windows of the search
+        {kStart[2] + 48 * kUnreadableMiB, 3 * 4096},        // exFAT data
+        {193 * kUnreadableMiB + 4096, 4096},                // behind the last volume
     });
 }
 

@@ -128,7 +128,7 @@ public:
 [[maybe_unused]] ::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new RawScanEnvironment);
 
 // Records what the scan reports; each hook runs on the thread that notified.
-class Recorder : public ICallBack {
+class RawRecorder : public ICallBack {
 public:
     int notify(ENNotifyType type, unsigned long long a, unsigned long long b, void* object) override {
         if (type == NOTIFY_FILE_FOUND) {
@@ -228,7 +228,7 @@ protected:
     }
 
     // Runs the scan; whatever its path, no worker may outlive it.
-    int Scan(void* object, int type, Recorder& cb, CScanParam* filter = nullptr) {
+    int Scan(void* object, int type, RawRecorder& cb, CScanParam* filter = nullptr) {
         const int result = CRawRecover::GetInstacne()->ScanData(object, filter, type, &cb, kChunk);
         EXPECT_EQ(CRawThread::GetLiveCount(), 0) << "a worker outlived its scan";
         return result;
@@ -237,7 +237,7 @@ protected:
     // Every planted file, and nothing else, reported in order with its start, size and
     // bytes; shift is where the region starts in the scanned object. The picture behind
     // the region belongs to a scan of the whole object only.
-    static void ExpectPlanted(Recorder& cb, long long shift, bool wholeObject) {
+    static void ExpectPlanted(RawRecorder& cb, long long shift, bool wholeObject) {
         CRawRecover* raw = CRawRecover::GetInstacne();
         std::vector<Planted> files = g_disk->files;
         if (wholeObject) files.push_back(g_disk->beyond);
@@ -255,7 +255,7 @@ protected:
     }
 
     // Progress never passes its total; the last report is the total in bytes.
-    static void ExpectProgress(Recorder& cb, unsigned long long total) {
+    static void ExpectProgress(RawRecorder& cb, unsigned long long total) {
         ASSERT_FALSE(cb.progress.empty());
         EXPECT_EQ(cb.progress.back(), std::make_pair(total, total));
         for (const auto& p : cb.progress) EXPECT_LE(p.first, p.second);
@@ -305,7 +305,7 @@ TEST_F(RawScan, PlantedFilesComeBackFromEveryKindOfScanObject) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Recorder cb;
+        RawRecorder cb;
         ASSERT_EQ(Scan(c.object, c.type, cb), 0);
         ExpectPlanted(cb, c.shift, c.shift != 0);
         ExpectProgress(cb, c.total);
@@ -319,7 +319,7 @@ TEST_F(RawScan, ProgressFromTheCallerFilesFromTheWorker) {
     ASSERT_EQ(rawImage.Open(nullptr, 0), 0);
     std::mutex lock;
     std::set<std::thread::id> fileThreads, progressThreads;
-    Recorder cb;
+    RawRecorder cb;
     cb.onFile = [&](IFileInfo*) {
         std::lock_guard<std::mutex> guard(lock);
         fileThreads.insert(std::this_thread::get_id());
@@ -350,7 +350,7 @@ TEST_F(RawScan, ReleasingAnEarlierPartitionKeepsTheLaterCarving) {
         partition->GetScanParam(&param);
         param->SetScanType(SCAN_TYPE_RAW);
     }
-    Recorder a, b;
+    RawRecorder a, b;
     ASSERT_EQ(first.GetScanData(&a), 0);
     ASSERT_EQ(second.GetScanData(&b), 0);
     ASSERT_FALSE(b.files.empty());
@@ -376,7 +376,7 @@ TEST_F(RawScan, DynamicVhdIsCarvedThroughItsVirtualDisk) {
     const unsigned long long size = image.GetSectorCount() * 512;
     ASSERT_GE(size, static_cast<unsigned long long>(kPrefix + g_disk->regionSize));
 
-    Recorder cb;
+    RawRecorder cb;
     ASSERT_EQ(Scan(static_cast<IDisk*>(&image), RAW_SCAN_IMAGE, cb), 0);
     ExpectPlanted(cb, kPrefix, true);
     // The virtual disk's size, not the container file's.
@@ -394,7 +394,7 @@ TEST_F(RawScan, LoopDeviceAsWholeDiskAndAsFoundPartition) {
     ASSERT_GE(unit, 0) << "the loop device is not among the machine's disks";
 
     CWinDisk whole("/dev/rdisk" + std::to_string(unit));
-    Recorder wholeCb;
+    RawRecorder wholeCb;
     ASSERT_EQ(Scan(static_cast<IDisk*>(&whole), kRawScanWholeDisk, wholeCb), 0);
     ExpectPlanted(wholeCb, kPrefix, true);
 
@@ -402,7 +402,7 @@ TEST_F(RawScan, LoopDeviceAsWholeDiskAndAsFoundPartition) {
     found.bFoundBySearch = 1;
     found.nDiskNumber = unit;
     CPartition partition(found);
-    Recorder foundCb;
+    RawRecorder foundCb;
     ASSERT_EQ(Scan(static_cast<IPartition*>(&partition), RAW_SCAN_DISK, foundCb), 0);
     ExpectPlanted(foundCb, 0, false);
 }
@@ -421,7 +421,7 @@ TEST_F(RawScan, FilteredFilesAreDroppedButKeepTheirNumbers) {
     CScanParam pngOnly;
     ASSERT_EQ(pngOnly.SetFileType("1|png;0|jpg;0|bmp"), 0);
 
-    Recorder cb;
+    RawRecorder cb;
     ASSERT_EQ(Scan(static_cast<IPartition*>(&partition), RAW_SCAN_DISK, cb, &pngOnly), 0);
     ASSERT_EQ(cb.files.size(), 2u);
     EXPECT_EQ(CRawRecover::GetInstacne()->GetFileCount(), 2);
@@ -448,7 +448,7 @@ TEST_F(RawScan, StopEndsTheScanAndKeepsWhatWasReported) {
         SCOPED_TRACE(c.name);
         ResetGlobalVars();
         if (c.before) gbIsNeedStopEx = true;
-        Recorder cb;
+        RawRecorder cb;
         cb.onFile = c.onFile;
         EXPECT_EQ(Scan(static_cast<IDisk*>(&image), RAW_SCAN_IMAGE, cb), TW_ERR_STOPPED);
         // The scan ends with the chunk that holds the first picture.
@@ -488,7 +488,7 @@ TEST_F(RawScan, ReadFailureInsideTheRegionIsReported) {
         if (!c.truncate) r.nSize += 4LL * kChunk;
         CPartition partition(r);
 
-        Recorder cb;
+        RawRecorder cb;
         if (c.truncate)
             cb.onFile = [&](IFileInfo* f) {
                 // Nothing is left behind the chunk being analysed.
@@ -523,7 +523,7 @@ TEST_F(RawScan, FileOpenAtTheRegionEndReadsAtMostOneChunkMore) {
     strcpy(r.szMountPath, path.c_str());
     CPartition partition(r);
 
-    Recorder cb;
+    RawRecorder cb;
     ASSERT_EQ(Scan(static_cast<IPartition*>(&partition), RAW_SCAN_DISK, cb), 0);
     CRawRecover* raw = CRawRecover::GetInstacne();
     EXPECT_TRUE(raw->GetScanOverran()) << "the JPEG was still open at the region's end";
@@ -575,7 +575,7 @@ TEST_F(RawScan, DamagedPicturesSendTheSearchBackAndSizesStopAtTheEnd) {
         WriteFile(path, image);
         CFixedDisk disk(path);
         ASSERT_EQ(disk.Open(nullptr, 0), 0);
-        Recorder cb;
+        RawRecorder cb;
         ASSERT_EQ(Scan(static_cast<IDisk*>(&disk), RAW_SCAN_IMAGE, cb), 0);
         std::vector<IFileInfo*> files = cb.files;
         std::sort(files.begin(), files.end(), [](IFileInfo* a, IFileInfo* b) { return StartOf(a) < StartOf(b); });
@@ -621,7 +621,7 @@ TEST_F(RawScan, EmptyAndUnopenableObjects) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Recorder cb;
+        RawRecorder cb;
         EXPECT_EQ(Scan(c.object, c.type, cb), c.result);
         EXPECT_TRUE(cb.files.empty());
         EXPECT_EQ(CRawRecover::GetInstacne()->GetScanBytesRead(), 0);
@@ -640,7 +640,7 @@ TEST_F(RawScan, EmptyAndUnopenableObjects) {
 TEST_F(RawScan, ExceptionFromTheFileNotificationIsCaughtAndTheScanGoesOn) {
     CFixedDisk image(g_disk->path);
     ASSERT_EQ(image.Open(nullptr, 0), 0);
-    Recorder cb;
+    RawRecorder cb;
     cb.onFile = [](IFileInfo*) -> int { throw std::runtime_error("caller failed"); };
     testing::internal::CaptureStdout();
     const int result = Scan(static_cast<IDisk*>(&image), RAW_SCAN_IMAGE, cb);
@@ -659,7 +659,7 @@ TEST_F(RawScan, ExceptionFromTheProgressNotificationStopsAndJoinsTheWorker) {
     std::mutex m;
     std::condition_variable cv;
     bool thrown = false;
-    Recorder cb;
+    RawRecorder cb;
     cb.onFile = [&](IFileInfo*) {
         {
             std::unique_lock<std::mutex> lock(m);

@@ -7,9 +7,12 @@
 
 #include "BaseFileSystem.h"
 #include "DiskIO.h"
+#include "DiskTestTools.h"
 #include "Disks.h"
 #include "Partition.h"
 #include "TestSupport.h"
+
+using disktests::UnitOf;
 
 namespace {
 
@@ -18,12 +21,6 @@ public:
     using CBaseFileSystem::CBaseFileSystem;
     int GetData(IScanParam*, ICallBack*) override { return 0; }
 };
-
-int UnitOf(const std::string& node) {
-    for (int unit : platform::Disks().WholeDiskUnits())
-        if (platform::Disks().DeviceNode("disk" + std::to_string(unit)) == node) return unit;
-    return -1;
-}
 
 TEST(ScannerDevice, WithoutItsOwnDeviceThePartitionIsReadThroughTheWholeDisk) {
     std::string reason = testsupport::LoopDevicesUnusableReason();

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::vector<unsigned char> Hex(const std::string& text) {
+std::vector<unsigned char> HexBytes(const std::string& text) {
     std::vector<unsigned char> out;
     for (size_t i = 0; i + 1 < text.size(); i += 2) out.push_back(static_cast<unsigned char>(std::stoi(text.substr(i, 2), nullptr, 16)));
     return out;
@@ -28,18 +28,18 @@ std::string ToHex(const unsigned char* p, size_t n) {
     return s;
 }
 
-std::vector<unsigned char> Bytes(const std::string& s) { return std::vector<unsigned char>(s.begin(), s.end()); }
+std::vector<unsigned char> AsciiBytes(const std::string& s) { return std::vector<unsigned char>(s.begin(), s.end()); }
 
 TEST(ApfsCrypto, HmacSha256MatchesRfc4231) {
     struct Case { std::vector<unsigned char> key, data; const char* mac; } cases[] = {
-        {std::vector<unsigned char>(20, 0x0b), Bytes("Hi There"),
+        {std::vector<unsigned char>(20, 0x0b), AsciiBytes("Hi There"),
          "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7"},
-        {Bytes("Jefe"), Bytes("what do ya want for nothing?"),
+        {AsciiBytes("Jefe"), AsciiBytes("what do ya want for nothing?"),
          "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"},
-        {Hex("0102030405060708090a0b0c0d0e0f10111213141516171819"), std::vector<unsigned char>(50, 0xcd),
+        {HexBytes("0102030405060708090a0b0c0d0e0f10111213141516171819"), std::vector<unsigned char>(50, 0xcd),
          "82558a389a443c0ea4cc819899f2083a85f0faa3e578f8077a2e3ff46729665b"},
         // A key longer than a block is hashed first.
-        {std::vector<unsigned char>(131, 0xaa), Bytes("Test Using Larger Than Block-Size Key - Hash Key First"),
+        {std::vector<unsigned char>(131, 0xaa), AsciiBytes("Test Using Larger Than Block-Size Key - Hash Key First"),
          "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54"},
     };
     for (const Case& c : cases) {
@@ -92,8 +92,8 @@ TEST(ApfsCrypto, KeyUnwrapMatchesRfc3394AndRejectsTampering) {
          "28c9f404c4b810f4cbccb35cfb87f8263f5786e2d80ed326cbc7f0e71a99f43bfb988b9b7a02dd21", AES::AES_256},
     };
     for (const Case& c : cases) {
-        const auto kek = Hex(c.kek), key = Hex(c.key);
-        auto wrapped = Hex(c.wrapped);
+        const auto kek = HexBytes(c.kek), key = HexBytes(c.key);
+        auto wrapped = HexBytes(c.wrapped);
         unsigned char out[40] = {};
         uint64_t iv = 0;
         ASSERT_TRUE(Rfc3394_KeyUnwrap(out, wrapped.data(), wrapped.size(), kek.data(), c.mode, &iv));
@@ -108,7 +108,7 @@ TEST(ApfsCrypto, KeyUnwrapMatchesRfc3394AndRejectsTampering) {
         EXPECT_EQ(ToHex(out, key.size()), std::string(key.size() * 2, '0'));
     }
     unsigned char out[40];
-    const auto kek = Hex("000102030405060708090a0b0c0d0e0f");
+    const auto kek = HexBytes("000102030405060708090a0b0c0d0e0f");
     EXPECT_FALSE(Rfc3394_KeyUnwrap(out, kek.data(), 12, kek.data(), AES::AES_128));   // not whole 64-bit words
 }
 
@@ -128,7 +128,7 @@ TEST(ApfsCrypto, XtsMatchesIeee1619WithUnitNumberTweaks) {
     for (Case& c : cases) {
         if (c.plain.empty())
             for (int i = 0; i < 512; ++i) c.plain.push_back(static_cast<unsigned char>(i));
-        const auto k1 = Hex(c.key1), k2 = Hex(c.key2);
+        const auto k1 = HexBytes(c.key1), k2 = HexBytes(c.key2);
         AesXts xts;
         ASSERT_TRUE(xts.SetKey(k1.data(), k2.data()));
         std::vector<unsigned char> cipher(c.plain.size());
@@ -145,7 +145,7 @@ TEST(ApfsCrypto, XtsMatchesIeee1619WithUnitNumberTweaks) {
         EXPECT_FALSE(xts.Decrypt(cipher.data(), cipher.data(), cipher.size(), c.unit));
     }
     AesXts xts;
-    const auto k = Hex("11111111111111111111111111111111");
+    const auto k = HexBytes("11111111111111111111111111111111");
     ASSERT_TRUE(xts.SetKey(k.data(), k.data()));
     unsigned char b[24] = {};
     EXPECT_FALSE(xts.Decrypt(b, b, 24, 0));   // not whole AES blocks
@@ -154,7 +154,7 @@ TEST(ApfsCrypto, XtsMatchesIeee1619WithUnitNumberTweaks) {
 // The batched path that reads volume blocks gives what unit-by-unit XTS gives, across a
 // batch border, in place or not, for distinct and for equal key halves.
 TEST(ApfsCrypto, BatchedUnitsMatchUnitByUnitXts) {
-    const auto k1 = Hex("27182818284590452353602874713526"), k2 = Hex("31415926535897932384626433832795");
+    const auto k1 = HexBytes("27182818284590452353602874713526"), k2 = HexBytes("31415926535897932384626433832795");
     std::vector<unsigned char> plain(11 * 512);
     for (size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<unsigned char>(i * 7 + (i >> 9));
     for (const auto* tweakKey : {&k2, &k1}) {
@@ -246,10 +246,10 @@ std::vector<unsigned char> Entry(unsigned char uuidByte, uint16_t tag, uint16_t 
 TEST(ApfsKeybag, FindsEntriesByUuidAndTagAndStopsAtTheEndOfItsBytes) {
     const unsigned char a[16] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     const unsigned char b[16] = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
-    const auto hint = Bytes("a hint");
+    const auto hint = AsciiBytes("a hint");
     APFSKeybag bag;
     bag.Load(Keybag(2, 3, 16 + 32 + 32 + 32,
-                    {Entry(1, 3, 5, Bytes("first")), Entry(2, 4, 6, hint), Entry(1, 3, 6, Bytes("second"))})
+                    {Entry(1, 3, 5, AsciiBytes("first")), Entry(2, 4, 6, hint), Entry(1, 3, 6, AsciiBytes("second"))})
                  .data(),
              4096);
     keybag_entry_t e;
@@ -261,10 +261,10 @@ TEST(ApfsKeybag, FindsEntriesByUuidAndTagAndStopsAtTheEndOfItsBytes) {
     // Another version keeps nothing; a count above the entries, a key length past the
     // bytes and a byte count beyond the object all end the walk without reading past it.
     APFSKeybag v1;
-    v1.Load(Keybag(1, 1, 64, {Entry(1, 3, 5, Bytes("first"))}).data(), 4096);
+    v1.Load(Keybag(1, 1, 64, {Entry(1, 3, 5, AsciiBytes("first"))}).data(), 4096);
     EXPECT_FALSE(v1.FindKey(a, KB_TAG_UNLOCK_RECORD, e));
     APFSKeybag hostile;
-    hostile.Load(Keybag(2, 0xFFFF, 0xFFFFFFFF, {Entry(1, 3, 5, Bytes("first")), Entry(1, 3, 0xFFFF, {})}, 256).data(),
+    hostile.Load(Keybag(2, 0xFFFF, 0xFFFFFFFF, {Entry(1, 3, 5, AsciiBytes("first")), Entry(1, 3, 0xFFFF, {})}, 256).data(),
                  256);
     EXPECT_EQ(hostile.Entries(a, KB_TAG_UNLOCK_RECORD).size(), 1u);
     APFSKeybag tiny;

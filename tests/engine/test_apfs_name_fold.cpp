@@ -12,7 +12,7 @@
 
 namespace {
 
-std::vector<uint32_t> Hex(const std::string& field) {
+std::vector<uint32_t> HexCodePoints(const std::string& field) {
     std::vector<uint32_t> out;
     std::istringstream in(field);
     for (std::string x; in >> x;) out.push_back(static_cast<uint32_t>(std::stoul(x, nullptr, 16)));
@@ -32,7 +32,7 @@ TEST(ApfsNameFold, EveryUnicode10CodePointMatchesPython) {
         const size_t a = line.find(':'), b = line.find(':', a + 1);
         ASSERT_NE(b, std::string::npos) << line;
         const uint32_t cp = static_cast<uint32_t>(std::stoul(line.substr(0, a), nullptr, 16));
-        const std::vector<uint32_t> nfd = Hex(line.substr(a + 1, b - a - 1)), folded = Hex(line.substr(b + 1));
+        const std::vector<uint32_t> nfd = HexCodePoints(line.substr(a + 1, b - a - 1)), folded = HexCodePoints(line.substr(b + 1));
         std::vector<uint32_t> mine;
         ++checked;
         bool ok = NormalizeFoldString({cp}, mine, false) && mine == nfd;

@@ -161,7 +161,7 @@ TEST(DecmpfsCodecs, ABombStopsAtTheLimit) {
 }
 
 // Reads a whole compressed file in pieces of an awkward size.
-Bytes ReadAll(decmpfs::CDecmpfsFile& file, size_t piece) {
+Bytes ReadInPieces(decmpfs::CDecmpfsFile& file, size_t piece) {
     Bytes all;
     Bytes buf(piece);
     for (uint64_t at = 0; at < file.Size();) {
@@ -185,7 +185,7 @@ TEST_F(DecmpfsVectors, EveryLayoutReadsBackItsFile) {
         const Bytes& expect = fork ? forkText : inlineText;
         EXPECT_EQ(file.Size(), expect.size());
         EXPECT_TRUE(file.Verify()) << file.Problem();
-        EXPECT_EQ(ReadAll(file, 40000), expect);
+        EXPECT_EQ(ReadInPieces(file, 40000), expect);
         // A read from the middle of a later chunk.
         Bytes part(100);
         size_t got = 0;
@@ -238,7 +238,7 @@ TEST_F(DecmpfsVectors, DamagedLayoutsAreReportedNotRead) {
         EXPECT_FALSE(file.Verify());
         EXPECT_FALSE(file.Problem().empty());
         // Never more than the declared size, and never past a chunk that fails.
-        const Bytes all = ReadAll(file, 65536);
+        const Bytes all = ReadInPieces(file, 65536);
         EXPECT_LT(all.size(), std::max<uint64_t>(file.Size(), 1));
     }
 }

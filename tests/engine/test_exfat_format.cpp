@@ -14,14 +14,14 @@
 
 namespace {
 
-void Put16(unsigned char* p, uint16_t v) {
+void ExfatPut16(unsigned char* p, uint16_t v) {
     p[0] = v & 0xFF;
     p[1] = v >> 8;
 }
-void Put32(unsigned char* p, uint32_t v) {
+void ExfatPut32(unsigned char* p, uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = (v >> (8 * i)) & 0xFF;
 }
-void Put64(unsigned char* p, uint64_t v) {
+void ExfatPut64(unsigned char* p, uint64_t v) {
     for (int i = 0; i < 8; ++i) p[i] = (v >> (8 * i)) & 0xFF;
 }
 
@@ -31,24 +31,24 @@ std::vector<unsigned char> MakeSet(const std::u16string& name, unsigned nameEntr
     std::vector<unsigned char> set(32 * (secondaries + 1), 0);
     set[0] = 0x85;
     set[1] = static_cast<unsigned char>(secondaries);
-    Put16(&set[4], 0x20);
-    Put32(&set[12], (0x0021u << 16) | 0x0000u);
+    ExfatPut16(&set[4], 0x20);
+    ExfatPut32(&set[12], (0x0021u << 16) | 0x0000u);
     unsigned char* stream = &set[32];
     stream[0] = 0xC0;
     stream[1] = 0x03;
     stream[3] = static_cast<unsigned char>(name.size());
-    Put64(stream + 8, 1000);
-    Put32(stream + 20, cluster);
-    Put64(stream + 24, 1000);
+    ExfatPut64(stream + 8, 1000);
+    ExfatPut32(stream + 20, cluster);
+    ExfatPut64(stream + 24, 1000);
     for (unsigned i = 0; i < nameEntries; ++i) {
         unsigned char* e = &set[32 * (2 + i)];
         e[0] = 0xC1;
-        for (unsigned k = 0; k < 15 && 15 * i + k < name.size(); ++k) Put16(e + 2 + 2 * k, name[15 * i + k]);
+        for (unsigned k = 0; k < 15 && 15 * i + k < name.size(); ++k) ExfatPut16(e + 2 + 2 * k, name[15 * i + k]);
     }
     uint16_t sum = 0;
     for (size_t i = 0; i < set.size(); ++i)
         if (i != 2 && i != 3) sum = static_cast<uint16_t>(((sum & 1) ? 0x8000 : 0) + (sum >> 1) + set[i]);
-    Put16(&set[2], sum);
+    ExfatPut16(&set[2], sum);
     return set;
 }
 
@@ -176,12 +176,12 @@ TEST(ExFatBoot, RefusesGeometriesThatCannotBeComputedWith) {
     good[0] = 0xEB;
     good[2] = 0x90;
     memcpy(good + 3, "EXFAT   ", 8);
-    Put64(good + 72, 65536);
-    Put32(good + 80, 128);     // FAT offset
-    Put32(good + 84, 64);      // FAT length: 8,192 entries
-    Put32(good + 88, 256);     // heap
-    Put32(good + 92, 8000);    // clusters
-    Put32(good + 96, 5);       // root
+    ExfatPut64(good + 72, 65536);
+    ExfatPut32(good + 80, 128);     // FAT offset
+    ExfatPut32(good + 84, 64);      // FAT length: 8,192 entries
+    ExfatPut32(good + 88, 256);     // heap
+    ExfatPut32(good + 92, 8000);    // clusters
+    ExfatPut32(good + 96, 5);       // root
     good[108] = 9;
     good[109] = 3;
     good[510] = 0x55;
@@ -276,15 +276,15 @@ TEST(FileMethod, ReadsDatesExtensionsBitsAndClusters) {
     EXPECT_EQ(m->ParseBitmap(16, 512, bitmap, 2), 2);
 
     unsigned char entry[32] = {};
-    Put16(entry + 20, 0x0FFF);
-    Put16(entry + 26, 0xFFFF);
+    ExfatPut16(entry + 20, 0x0FFF);
+    ExfatPut16(entry + 26, 0xFFFF);
     EXPECT_EQ(CFileMethod::ParseStartCluster(entry), 0u);
-    Put16(entry + 20, 0x0001);
-    Put16(entry + 26, 0x0002);
+    ExfatPut16(entry + 20, 0x0001);
+    ExfatPut16(entry + 26, 0x0002);
     EXPECT_EQ(CFileMethod::ParseStartCluster(entry), 0x10002u);
 
     std::vector<unsigned char> piece(4 * 512, 0);
-    Put64(&piece[2 * 512], 0xFFFFFFFFFFFFFFF8ull);
+    ExfatPut64(&piece[2 * 512], 0xFFFFFFFFFFFFFFF8ull);
     unsigned long long at = 0;
     ASSERT_TRUE(CFileMethod::GetFatTable(piece.data(), piece.size(), 1000, &at));
     EXPECT_EQ(at, 1002u);

@@ -14,13 +14,13 @@
 
 namespace {
 
-void Put16(std::vector<unsigned char>& b, size_t at, uint16_t v) {
+void HfsPut16(std::vector<unsigned char>& b, size_t at, uint16_t v) {
     b[at] = static_cast<unsigned char>(v >> 8);
     b[at + 1] = static_cast<unsigned char>(v);
 }
-void Put32(std::vector<unsigned char>& b, size_t at, uint32_t v) {
-    Put16(b, at, static_cast<uint16_t>(v >> 16));
-    Put16(b, at + 2, static_cast<uint16_t>(v));
+void HfsPut32(std::vector<unsigned char>& b, size_t at, uint32_t v) {
+    HfsPut16(b, at, static_cast<uint16_t>(v >> 16));
+    HfsPut16(b, at + 2, static_cast<uint16_t>(v));
 }
 
 // A leaf node of `size` bytes with one record at offset 14: a key naming `units` under
@@ -31,17 +31,17 @@ std::vector<unsigned char> LeafNode(size_t size, const std::u16string& units, ui
     std::vector<unsigned char> node(size, 0);
     node[8] = 0xFF;
     node[9] = 1;
-    Put16(node, 10, 1);
+    HfsPut16(node, 10, 1);
     size_t at = 14;
-    Put16(node, at, keyLength);
-    Put32(node, at + 2, 2);
-    Put16(node, at + 6, nameLength);
+    HfsPut16(node, at, keyLength);
+    HfsPut32(node, at + 2, 2);
+    HfsPut16(node, at + 6, nameLength);
     for (size_t i = 0; i < units.size() && at + 8 + 2 * i + 1 < size; ++i)
-        Put16(node, at + 8 + 2 * i, static_cast<uint16_t>(units[i]));
+        HfsPut16(node, at + 8 + 2 * i, static_cast<uint16_t>(units[i]));
     const size_t body = at + 2 + keyLength;
-    if (body + 2 <= size) Put16(node, body, static_cast<uint16_t>(type));
+    if (body + 2 <= size) HfsPut16(node, body, static_cast<uint16_t>(type));
     (void)bodyBytes;
-    Put16(node, size - 2, 14);
+    HfsPut16(node, size - 2, 14);
     return node;
 }
 
@@ -84,7 +84,7 @@ TEST(HfsRecords, CatalogKeysAreBoundedByTheNodeAndTheNameLimit) {
     auto node = LeafNode(512, u"a", 1, 8, 3, 0);
     hfsp::CatalogRecord r;
     for (uint16_t bad : {uint16_t(0), uint16_t(13), uint16_t(510), uint16_t(600), uint16_t(0xFFFF)}) {
-        Put16(node, 510, bad);
+        HfsPut16(node, 510, bad);
         EXPECT_EQ(hfsp::DecodeCatalogRecord(node.data(), node.size(), 0, true, 516, r),
                   hfsp::RecordStatus::kBadOffset)
             << bad;
@@ -165,16 +165,16 @@ TEST(HfsRecords, ExtentBoundsAndLargeStartBlocks) {
 TEST(HfsRecords, OverflowLeafRecordsOutsideTheNodeAreSkipped) {
     std::vector<unsigned char> node(512, 0);
     node[8] = 0xFF;
-    Put16(node, 10, 2);
+    HfsPut16(node, 10, 2);
     // Record 0: a data-fork record of file 40 from block 8.
-    Put16(node, 14, 10);
+    HfsPut16(node, 14, 10);
     node[16] = 0;
-    Put32(node, 18, 40);
-    Put32(node, 22, 8);
-    Put32(node, 26, 1234);
-    Put32(node, 30, 3);
-    Put16(node, 510, 14);
-    Put16(node, 508, 480);   // record 1 would run into the offset table
+    HfsPut32(node, 18, 40);
+    HfsPut32(node, 22, 8);
+    HfsPut32(node, 26, 1234);
+    HfsPut32(node, 30, 3);
+    HfsPut16(node, 510, 14);
+    HfsPut16(node, 508, 480);   // record 1 would run into the offset table
     CHFSMethod store;
     std::vector<STExTentData> out;
     EXPECT_EQ(store.ParseExtents(node.data(), node.size(), out), 1);
@@ -183,7 +183,7 @@ TEST(HfsRecords, OverflowLeafRecordsOutsideTheNodeAreSkipped) {
     EXPECT_EQ(out[0].startBlock, 8u);
     EXPECT_EQ(out[0].extents[0].startBlock, 1234u);
     // A first record not right after the descriptor: the node is not one of ours.
-    Put16(node, 510, 20);
+    HfsPut16(node, 510, 20);
     EXPECT_EQ(store.ParseExtents(node.data(), node.size(), out), 0);
 }
 

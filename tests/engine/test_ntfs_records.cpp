@@ -20,32 +20,32 @@ namespace {
 
 typedef std::vector<unsigned char> Bytes;
 
-void Put16(Bytes& b, size_t at, uint16_t v) {
+void NtfsPut16(Bytes& b, size_t at, uint16_t v) {
     b[at] = static_cast<unsigned char>(v);
     b[at + 1] = static_cast<unsigned char>(v >> 8);
 }
-void Put32(Bytes& b, size_t at, uint32_t v) {
+void NtfsPut32(Bytes& b, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<unsigned char>(v >> (8 * i));
 }
-void Put64(Bytes& b, size_t at, uint64_t v) {
+void NtfsPut64(Bytes& b, size_t at, uint64_t v) {
     for (int i = 0; i < 8; ++i) b[at + i] = static_cast<unsigned char>(v >> (8 * i));
 }
 void PutName(Bytes& b, size_t at, const std::string& ascii) {
-    for (size_t i = 0; i < ascii.size(); ++i) Put16(b, at + 2 * i, static_cast<unsigned char>(ascii[i]));
+    for (size_t i = 0; i < ascii.size(); ++i) NtfsPut16(b, at + 2 * i, static_cast<unsigned char>(ascii[i]));
 }
 
 // Protects a multi-sector structure the way NTFS writes it: the real sector ends go into
 // the update sequence array (at usaOffset, count entries) and every sector end gets the
 // sequence number.
 void Protect(Bytes& b, size_t usaOffset, unsigned count, uint16_t sequence) {
-    Put16(b, 4, static_cast<uint16_t>(usaOffset));
-    Put16(b, 6, static_cast<uint16_t>(count));
-    Put16(b, usaOffset, sequence);
+    NtfsPut16(b, 4, static_cast<uint16_t>(usaOffset));
+    NtfsPut16(b, 6, static_cast<uint16_t>(count));
+    NtfsPut16(b, usaOffset, sequence);
     for (unsigned i = 1; i < count; ++i) {
         const size_t end = i * 512 - 2;
         b[usaOffset + 2 * i] = b[end];
         b[usaOffset + 2 * i + 1] = b[end + 1];
-        Put16(b, end, sequence);
+        NtfsPut16(b, end, sequence);
     }
 }
 
@@ -54,10 +54,10 @@ class RecordBuilder {
 public:
     explicit RecordBuilder(uint32_t number, uint16_t flags, uint16_t sequence = 1) : m_b(1024, 0) {
         memcpy(m_b.data(), "FILE", 4);
-        Put16(m_b, 0x10, sequence);
-        Put16(m_b, 0x14, 0x38);
-        Put16(m_b, 0x16, flags);
-        Put32(m_b, 0x2C, number);
+        NtfsPut16(m_b, 0x10, sequence);
+        NtfsPut16(m_b, 0x14, 0x38);
+        NtfsPut16(m_b, 0x16, flags);
+        NtfsPut32(m_b, 0x2C, number);
         m_at = 0x38;
     }
     // A resident attribute with the value (and an optional UTF-16 name).
@@ -65,8 +65,8 @@ public:
         const size_t nameAt = 0x18, valueAt = (nameAt + 2 * name.size() + 7) & ~size_t(7);
         const size_t length = (valueAt + value.size() + 7) & ~size_t(7);
         Header(type, length, false, name, nameAt);
-        Put32(m_b, m_at + 0x10, static_cast<uint32_t>(value.size()));
-        Put16(m_b, m_at + 0x14, static_cast<uint16_t>(valueAt));
+        NtfsPut32(m_b, m_at + 0x10, static_cast<uint32_t>(value.size()));
+        NtfsPut16(m_b, m_at + 0x14, static_cast<uint16_t>(valueAt));
         if (!value.empty()) memcpy(&m_b[m_at + valueAt], value.data(), value.size());
         m_at += length;
         return *this;
@@ -76,25 +76,25 @@ public:
         const size_t nameAt = 0x40, runsAt = (nameAt + 2 * name.size() + 7) & ~size_t(7);
         const size_t length = (runsAt + runs.size() + 1 + 7) & ~size_t(7);
         Header(type, length, true, name, nameAt);
-        Put64(m_b, m_at + 0x10, lowestVcn);
-        Put16(m_b, m_at + 0x20, static_cast<uint16_t>(runsAt));
-        Put64(m_b, m_at + 0x28, allocated);
-        Put64(m_b, m_at + 0x30, real);
-        Put64(m_b, m_at + 0x38, real);
+        NtfsPut64(m_b, m_at + 0x10, lowestVcn);
+        NtfsPut16(m_b, m_at + 0x20, static_cast<uint16_t>(runsAt));
+        NtfsPut64(m_b, m_at + 0x28, allocated);
+        NtfsPut64(m_b, m_at + 0x30, real);
+        NtfsPut64(m_b, m_at + 0x38, real);
         memcpy(&m_b[m_at + runsAt], runs.data(), runs.size());
         m_at += length;
         return *this;
     }
     RecordBuilder& StandardInfo(uint32_t attributes) {
         Bytes v(0x48, 0);
-        Put32(v, 0x20, attributes);
+        NtfsPut32(v, 0x20, attributes);
         return Resident(0x10, v);
     }
     RecordBuilder& FileName(const std::string& name, uint8_t space = 1, uint64_t parent = 5 | (1ull << 48)) {
         Bytes v(0x42 + 2 * name.size(), 0);
-        Put64(v, 0, parent);
-        Put64(v, 0x08, 132000000000000000ull);
-        Put64(v, 0x10, 132000000100000000ull);
+        NtfsPut64(v, 0, parent);
+        NtfsPut64(v, 0x08, 132000000000000000ull);
+        NtfsPut64(v, 0x10, 132000000100000000ull);
         v[0x40] = static_cast<unsigned char>(name.size());
         v[0x41] = space;
         PutName(v, 0x42, name);
@@ -102,7 +102,7 @@ public:
     }
     // Ends the attributes and protects the record; the bytes.
     Bytes Done() {
-        Put32(m_b, m_at, 0xFFFFFFFF);
+        NtfsPut32(m_b, m_at, 0xFFFFFFFF);
         Bytes out = m_b;
         Protect(out, 0x30, 3, 0x0707);
         return out;
@@ -112,11 +112,11 @@ public:
 
 private:
     void Header(uint32_t type, size_t length, bool nonResident, const std::string& name, size_t nameAt) {
-        Put32(m_b, m_at, type);
-        Put32(m_b, m_at + 4, static_cast<uint32_t>(length));
+        NtfsPut32(m_b, m_at, type);
+        NtfsPut32(m_b, m_at + 4, static_cast<uint32_t>(length));
         m_b[m_at + 8] = nonResident ? 1 : 0;
         m_b[m_at + 9] = static_cast<unsigned char>(name.size());
-        Put16(m_b, m_at + 0x0A, static_cast<uint16_t>(nameAt));
+        NtfsPut16(m_b, m_at + 0x0A, static_cast<uint16_t>(nameAt));
         PutName(m_b, m_at + nameAt, name);
     }
     Bytes m_b;
@@ -142,17 +142,17 @@ TEST(NtfsUpdateSequence, CountAndSectorEndsAreChecked) {
     for (const Case& c : cases) {
         Bytes b(9000, 0xAB);
         memcpy(b.data(), "FILE", 4);
-        Put16(b, 4, 0x30);
-        Put16(b, 6, static_cast<uint16_t>(c.count));
-        Put16(b, 0x30, 0x0102);
+        NtfsPut16(b, 4, 0x30);
+        NtfsPut16(b, 6, static_cast<uint16_t>(c.count));
+        NtfsPut16(b, 0x30, 0x0102);
         for (unsigned i = 1; i < c.count && i * 512 <= b.size(); ++i)
-            if (c.stampAll || i == 1) Put16(b, i * 512 - 2, 0x0102);
+            if (c.stampAll || i == 1) NtfsPut16(b, i * 512 - 2, 0x0102);
         EXPECT_EQ(NtfsCheckMftRecordSerial(b.data(), c.available), c.ok) << c.count << " " << c.available;
     }
     // The repair puts the saved sector ends back; a second check then fails.
     Bytes r(1024, 0);
-    Put16(r, 510, 0x1111);
-    Put16(r, 1022, 0x2222);
+    NtfsPut16(r, 510, 0x1111);
+    NtfsPut16(r, 1022, 0x2222);
     Protect(r, 0x30, 3, 0x0909);
     ASSERT_TRUE(NtfsCheckMftRecordSerial(r.data(), r.size()));
     ASSERT_EQ(NtfsFixupMftRecord(r.data(), r.size(), true), 0);
@@ -161,8 +161,8 @@ TEST(NtfsUpdateSequence, CountAndSectorEndsAreChecked) {
     EXPECT_FALSE(NtfsCheckMftRecordSerial(r.data(), r.size()));
     // An array whose end passes the bytes is refused without a write.
     Bytes shortOne(600, 0);
-    Put16(shortOne, 4, 590);
-    Put16(shortOne, 6, 3);
+    NtfsPut16(shortOne, 4, 590);
+    NtfsPut16(shortOne, 6, 3);
     EXPECT_EQ(NtfsFixupMftRecord(shortOne.data(), shortOne.size(), false), -1);
 }
 
@@ -212,10 +212,10 @@ Bytes BootSector(uint16_t bytesPerSector, uint8_t sectorsPerCluster, int8_t perR
                  uint64_t mftCluster) {
     Bytes b(512, 0);
     memcpy(&b[3], "NTFS    ", 8);
-    Put16(b, 0x0B, bytesPerSector);
+    NtfsPut16(b, 0x0B, bytesPerSector);
     b[0x0D] = sectorsPerCluster;
-    Put64(b, 0x28, totalSectors);
-    Put64(b, 0x30, mftCluster);
+    NtfsPut64(b, 0x28, totalSectors);
+    NtfsPut64(b, 0x30, mftCluster);
     b[0x40] = static_cast<unsigned char>(perRecord);
     return b;
 }
@@ -372,7 +372,7 @@ TEST(NtfsRecord, DamagedAttributesEndTheWalk) {
         r.StandardInfo(0).FileName("v.bin");
         const size_t data = r.At();
         r.Resident(0x80, Bytes(16, 'd'));
-        Put32(r.Raw(), data + 0x10, 5000);
+        NtfsPut32(r.Raw(), data + 0x10, 5000);
         auto f = Parse(r.Done());
         ASSERT_TRUE(f);
         EXPECT_EQ(f->GetSize(), 0);
@@ -385,7 +385,7 @@ TEST(NtfsRecord, DamagedAttributesEndTheWalk) {
         r.StandardInfo(0).FileName("kept.txt");
         const size_t at = r.At();
         r.Resident(0x80, Bytes(8, 'z'));
-        Put32(r.Raw(), at + 4, badLength);
+        NtfsPut32(r.Raw(), at + 4, badLength);
         auto f = Parse(r.Done());
         ASSERT_TRUE(f) << badLength;
         EXPECT_STREQ(f->GetFileNameA(), "kept.txt");
@@ -406,7 +406,7 @@ TEST(NtfsRecord, DamagedAttributesEndTheWalk) {
         RecordBuilder r(53, 0);
         r.FileName("x");
         Bytes b = r.Done();
-        Put16(b, 0x14, 1020);
+        NtfsPut16(b, 0x14, 1020);
         EXPECT_FALSE(Parse(b));
     }
     // Not a record.
@@ -419,12 +419,12 @@ Bytes IndexEntry(uint64_t reference, const std::string& name, uint16_t flags = 0
                  uint32_t fileFlags = 0) {
     const size_t length = (0x52 + 2 * name.size() + 7) & ~size_t(7);
     Bytes e(length, 0);
-    Put64(e, 0, reference);
-    Put16(e, 0x08, static_cast<uint16_t>(length));
-    Put16(e, 0x0A, static_cast<uint16_t>(0x42 + 2 * name.size()));
-    Put16(e, 0x0C, flags);
-    Put64(e, 0x10, 5 | (1ull << 48));
-    Put32(e, 0x48, fileFlags);
+    NtfsPut64(e, 0, reference);
+    NtfsPut16(e, 0x08, static_cast<uint16_t>(length));
+    NtfsPut16(e, 0x0A, static_cast<uint16_t>(0x42 + 2 * name.size()));
+    NtfsPut16(e, 0x0C, flags);
+    NtfsPut64(e, 0x10, 5 | (1ull << 48));
+    NtfsPut32(e, 0x48, fileFlags);
     e[0x50] = static_cast<unsigned char>(name.size());
     e[0x51] = space;
     PutName(e, 0x52, name);
@@ -461,8 +461,8 @@ TEST(NtfsIndex, EntriesAreWalkedWithinBounds) {
     for (int damage = 0; damage < 3; ++damage) {
         Bytes a = IndexEntry(200, "ok.txt");
         Bytes bad = IndexEntry(201, "bad.txt");
-        if (damage == 0) Put16(bad, 0x08, 0);
-        if (damage == 1) Put16(bad, 0x08, 0x7FF8);
+        if (damage == 0) NtfsPut16(bad, 0x08, 0);
+        if (damage == 1) NtfsPut16(bad, 0x08, 0x7FF8);
         if (damage == 2) bad[0x50] = 120;
         a.insert(a.end(), bad.begin(), bad.end());
         Bytes c = IndexEntry(202, "never.txt");
@@ -479,13 +479,13 @@ TEST(NtfsIndex, EntriesAreWalkedWithinBounds) {
     // passed over.
     Bytes block(4096, 0);
     memcpy(block.data(), "INDX", 4);
-    Put32(block, 0x18, 0x28);
+    NtfsPut32(block, 0x18, 0x28);
     Bytes e = IndexEntry(300, std::string(200, 'n'));   // crosses the first sector end
     Bytes last = IndexEntry(301, "end", 2);
     memcpy(&block[0x40], e.data(), e.size());
     memcpy(&block[0x40 + e.size()], last.data(), last.size());
-    Put32(block, 0x1C, static_cast<uint32_t>(0x28 + e.size() + last.size()));
-    Put32(block, 0x20, 4096 - 0x18);
+    NtfsPut32(block, 0x1C, static_cast<uint32_t>(0x28 + e.size() + last.size()));
+    NtfsPut32(block, 0x20, 4096 - 0x18);
     Protect(block, 0x28, 9, 0x0303);
     taken.clear();
     out.clear();
@@ -500,15 +500,15 @@ TEST(NtfsIndex, EntriesAreWalkedWithinBounds) {
 // entries and ends (the block walk would otherwise never advance).
 TEST(NtfsIndex, BlockSizeZeroEndsTheListing) {
     Bytes root(0x20, 0);
-    Put32(root, 0, 0x30);
-    Put32(root, 0x08, 0);   // index block size
-    Put32(root, 0x10, 0x10);
+    NtfsPut32(root, 0, 0x30);
+    NtfsPut32(root, 0x08, 0);   // index block size
+    NtfsPut32(root, 0x10, 0x10);
     Bytes entries = IndexEntry(100, "in-root.txt");
     Bytes last = IndexEntry(0, "x", 2);
     root.insert(root.end(), entries.begin(), entries.end());
     root.insert(root.end(), last.begin(), last.end());
-    Put32(root, 0x14, static_cast<uint32_t>(root.size() - 0x10));
-    Put32(root, 0x18, static_cast<uint32_t>(root.size() - 0x10));
+    NtfsPut32(root, 0x14, static_cast<uint32_t>(root.size() - 0x10));
+    NtfsPut32(root, 0x18, static_cast<uint32_t>(root.size() - 0x10));
     CNtfsFileSystem owner(nullptr);
     CMFTItem parser(&owner);
     parser.SetGeometry(4096, 1ull << 30);
@@ -529,14 +529,14 @@ TEST(NtfsIndex, BlockSizeZeroEndsTheListing) {
 Bytes UsnRecord(uint64_t reference, uint64_t time, uint32_t reason, const std::string& name) {
     const size_t length = (0x3C + 2 * name.size() + 7) & ~size_t(7);
     Bytes r(length, 0);
-    Put32(r, 0, static_cast<uint32_t>(length));
-    Put16(r, 4, 2);
-    Put64(r, 0x08, reference);
-    Put64(r, 0x10, 5 | (5ull << 48));
-    Put64(r, 0x20, time);
-    Put32(r, 0x28, reason);
-    Put16(r, 0x38, static_cast<uint16_t>(2 * name.size()));
-    Put16(r, 0x3A, 0x3C);
+    NtfsPut32(r, 0, static_cast<uint32_t>(length));
+    NtfsPut16(r, 4, 2);
+    NtfsPut64(r, 0x08, reference);
+    NtfsPut64(r, 0x10, 5 | (5ull << 48));
+    NtfsPut64(r, 0x20, time);
+    NtfsPut32(r, 0x28, reason);
+    NtfsPut16(r, 0x38, static_cast<uint16_t>(2 * name.size()));
+    NtfsPut16(r, 0x3A, 0x3C);
     PutName(r, 0x3C, name);
     return r;
 }
@@ -550,7 +550,7 @@ TEST(NtfsChangeJournal, NewestOldNameWinsAcrossPieces) {
     add(UsnRecord(79, 0, 0x1000, "no-time.txt"));              // refused: time 0
     add(UsnRecord((2ull << 48) | 80, 500, 0x1000, "report.docx"));
     Bytes damaged = UsnRecord(81, 600, 0x1000, "huge.txt");
-    Put32(damaged, 0, 0x7FFFFFF8);   // a length far past the data
+    NtfsPut32(damaged, 0, 0x7FFFFFF8);   // a length far past the data
     add(damaged);
 
     // Whole, and fed in pieces of every small size that cut records apart.
@@ -590,13 +590,13 @@ public:
             unsigned char* r = &m_log[p * kPage];
             memcpy(r, "RSTR", 4);
             Bytes page(r, r + kPage);
-            Put32(page, 0x10, kPage);
-            Put32(page, 0x14, kPage);
-            Put16(page, 0x18, 0x30);
-            Put32(page, 0x30 + 0x10, 32);   // sequence number bits
-            Put64(page, 0x30 + 0x18, m_log.size());
-            Put16(page, 0x30 + 0x24, 0x30);
-            Put16(page, 0x30 + 0x26, 0x40);   // log page data offset
+            NtfsPut32(page, 0x10, kPage);
+            NtfsPut32(page, 0x14, kPage);
+            NtfsPut16(page, 0x18, 0x30);
+            NtfsPut32(page, 0x30 + 0x10, 32);   // sequence number bits
+            NtfsPut64(page, 0x30 + 0x18, m_log.size());
+            NtfsPut16(page, 0x30 + 0x24, 0x30);
+            NtfsPut16(page, 0x30 + 0x26, 0x40);   // log page data offset
             memcpy(r, page.data(), kPage);
         }
         m_at = 4 * kPage + 0x40;
@@ -606,15 +606,15 @@ public:
     void Add(uint16_t redo, const Bytes& redoData, const Bytes& undoData, uint64_t targetVcn = 0,
              uint16_t clusterBlock = 0) {
         Bytes rec(0x50, 0);
-        Put64(rec, 0, m_at / 8);
-        Put32(rec, 0x18, static_cast<uint32_t>(0x20 + redoData.size() + undoData.size()));
-        Put16(rec, 0x30, redo);
-        Put16(rec, 0x34, 0x20);
-        Put16(rec, 0x36, static_cast<uint16_t>(redoData.size()));
-        Put16(rec, 0x38, static_cast<uint16_t>(0x20 + redoData.size()));
-        Put16(rec, 0x3A, static_cast<uint16_t>(undoData.size()));
-        Put16(rec, 0x44, clusterBlock);
-        Put64(rec, 0x48, targetVcn);
+        NtfsPut64(rec, 0, m_at / 8);
+        NtfsPut32(rec, 0x18, static_cast<uint32_t>(0x20 + redoData.size() + undoData.size()));
+        NtfsPut16(rec, 0x30, redo);
+        NtfsPut16(rec, 0x34, 0x20);
+        NtfsPut16(rec, 0x36, static_cast<uint16_t>(redoData.size()));
+        NtfsPut16(rec, 0x38, static_cast<uint16_t>(0x20 + redoData.size()));
+        NtfsPut16(rec, 0x3A, static_cast<uint16_t>(undoData.size()));
+        NtfsPut16(rec, 0x44, clusterBlock);
+        NtfsPut64(rec, 0x48, targetVcn);
         rec.insert(rec.end(), redoData.begin(), redoData.end());
         rec.insert(rec.end(), undoData.begin(), undoData.end());
         for (unsigned char c : rec) {
@@ -628,7 +628,7 @@ public:
         for (size_t p = 4; p * kPage < m_log.size(); ++p) {
             Bytes page(m_log.begin() + p * kPage, m_log.begin() + (p + 1) * kPage);
             memcpy(page.data(), "RCRD", 4);
-            Put64(page, 0x08, (p * kPage + 0x40) / 8);   // names the page itself
+            NtfsPut64(page, 0x08, (p * kPage + 0x40) / 8);   // names the page itself
             Protect(page, 0x28, 9, 0x0505);
             memcpy(&m_log[p * kPage], page.data(), kPage);
         }
@@ -653,16 +653,16 @@ public:
 TEST(NtfsTransactionLog, DeletedFileFromItsIndexEntryAndFreedClusters) {
     LogBuilder log(8);
     Bytes bits(8, 0);
-    Put32(bits, 0, 100);   // first bit
-    Put32(bits, 4, 7);     // bits cleared
+    NtfsPut32(bits, 0, 100);   // first bit
+    NtfsPut32(bits, 4, 7);     // bits cleared
     log.Add(CLogParseEx::kClearBitsInNonresidentBitMap, bits, {}, 1);
     Bytes dosEntry = IndexEntry((3ull << 48) | 90, "GONE~1.TXT", 0, 2);
-    Put64(dosEntry, 0x18, 132000000000000000ull);
-    Put64(dosEntry, 0x20, 132000000000000000ull);
+    NtfsPut64(dosEntry, 0x18, 132000000000000000ull);
+    NtfsPut64(dosEntry, 0x20, 132000000000000000ull);
     Bytes entry = IndexEntry((3ull << 48) | 90, "gone report.txt");
-    Put64(entry, 0x18, 132000000000000000ull);
-    Put64(entry, 0x20, 132000000500000000ull);
-    Put64(entry, 0x40, 25000);
+    NtfsPut64(entry, 0x18, 132000000000000000ull);
+    NtfsPut64(entry, 0x20, 132000000500000000ull);
+    NtfsPut64(entry, 0x40, 25000);
     log.Add(CLogParseEx::kDeleteIndexEntryAllocation, {}, entry);
     log.Add(CLogParseEx::kDeleteIndexEntryAllocation, {}, dosEntry);   // does not replace it
     // Long padding records carry the next ones across a page end.
@@ -731,9 +731,9 @@ TEST(NtfsTransactionLog, MalformedLogsGiveTheirCodes) {
     for (const Case& c : cases) {
         Bytes d = good;
         if (c.width == 4)
-            Put32(d, c.at, c.value);
+            NtfsPut32(d, c.at, c.value);
         else
-            Put16(d, c.at, static_cast<uint16_t>(c.value));
+            NtfsPut16(d, c.at, static_cast<uint16_t>(c.value));
         CLogParseEx p(&scanner);
         p.SetData(&d);
         EXPECT_EQ(p.Parse(), c.result) << c.what;

@@ -22,9 +22,9 @@ using testsupport::TempDir;
 
 using Range = std::pair<uint64_t, uint64_t>;   // start sector, length in sectors
 
-void PutLE32(unsigned char* p, uint32_t v) { for (int i = 0; i < 4; ++i) p[i] = (v >> (8 * i)) & 0xFF; }
+void StoreLE32(unsigned char* p, uint32_t v) { for (int i = 0; i < 4; ++i) p[i] = (v >> (8 * i)) & 0xFF; }
 void PutLE64(unsigned char* p, uint64_t v) { for (int i = 0; i < 8; ++i) p[i] = (v >> (8 * i)) & 0xFF; }
-void PutBE32(unsigned char* p, uint32_t v) { for (int i = 0; i < 4; ++i) p[i] = (v >> (24 - 8 * i)) & 0xFF; }
+void StoreBE32(unsigned char* p, uint32_t v) { for (int i = 0; i < 4; ++i) p[i] = (v >> (24 - 8 * i)) & 0xFF; }
 
 std::vector<unsigned char> Head(const std::string& path, size_t bytes)
 {
@@ -60,7 +60,7 @@ bool MakeImage(const std::string& path, const char* size)
     return status == 0;
 }
 
-std::string NameOf(const gpt_ent_t& e)
+std::string GptName(const gpt_ent_t& e)
 {
     std::string s;
     for (uint16_t c : e.ent_name) {
@@ -113,8 +113,8 @@ TEST(PartitionReaders, MbrEntryRules)
         e[2] = sectorBits;
         e[3] = 0x12;
         e[4] = 0x83;
-        PutLE32(e + 8, lba);
-        PutLE32(e + 12, 1000);
+        StoreLE32(e + 8, lba);
+        StoreLE32(e + 12, 1000);
     };
     // Second entry empty, third used: the empty one is skipped, the third is read.
     std::vector<unsigned char> s(512, 0);
@@ -156,12 +156,12 @@ TEST(PartitionReaders, MbrEntryIsEmptyByTypeStartAndCountNotChs)
         unsigned char* e = s.data() + 446;
         e[2] = c.chsSector;
         e[4] = c.type;
-        PutLE32(e + 8, c.lba);
-        PutLE32(e + 12, c.count);
+        StoreLE32(e + 8, c.lba);
+        StoreLE32(e + 12, c.count);
         unsigned char* next = e + 16;   // CHS zero as well
         next[4] = 0x07;
-        PutLE32(next + 8, 10000);
-        PutLE32(next + 12, 500);
+        StoreLE32(next + 8, 10000);
+        StoreLE32(next + 12, 500);
         std::vector<DPT> entries;
         EXPECT_EQ(GetDPTPartition(s.data(), entries), 0);
         ASSERT_EQ(entries.size(), c.listed ? 2u : 1u);
@@ -214,7 +214,7 @@ TEST_F(GptReader, TailGapBecomesNewVolume)
     EXPECT_TRUE(isMsBasicDataPartition(entries[1].ent_type));
 
     const gpt_ent_t& tail = entries[2];
-    EXPECT_EQ(NameOf(tail), "NEW VOLUME");
+    EXPECT_EQ(GptName(tail), "NEW VOLUME");
     EXPECT_TRUE(isMsBasicDataPartition(tail.ent_type));
     EXPECT_EQ(tail.ent_lba_start, entries[1].ent_lba_end + 1);
     EXPECT_EQ(tail.ent_lba_end, 131038u);
@@ -259,8 +259,8 @@ TEST_F(GptReader, CraftedHeadersAndEntries)
         SCOPED_TRACE(c.what);
         std::vector<unsigned char> buf(good.begin(), good.begin() + static_cast<long>(c.bufferBytes));
         header = buf.data() + 512;
-        PutLE32(header + 80, c.count);
-        PutLE32(header + 84, c.size);
+        StoreLE32(header + 80, c.count);
+        StoreLE32(header + 84, c.size);
         entries.clear();
         ASSERT_EQ(GetGPTPartition(buf.data(), buf.size(), entries), 0);
         // Every case ends with the partitions read plus, when they stop short of the last
@@ -268,7 +268,7 @@ TEST_F(GptReader, CraftedHeadersAndEntries)
         const size_t expected = c.realEntries == 2 ? 2 : c.realEntries + 1;
         ASSERT_EQ(entries.size(), expected);
         if (c.realEntries < 2) {
-            EXPECT_EQ(NameOf(entries.back()), "NEW VOLUME");
+            EXPECT_EQ(GptName(entries.back()), "NEW VOLUME");
             EXPECT_EQ(entries.back().ent_lba_end, 131038u);
             EXPECT_EQ(entries.back().ent_lba_start, c.realEntries == 0 ? 34u : entries[0].ent_lba_end + 1);
         }
@@ -338,8 +338,8 @@ TEST(PartitionReaders, ApmCountsBoundedByBuffer)
             blk[0] = 'P';
             blk[1] = 'M';
         }
-        PutBE32(blk + 4, 3);
-        PutBE32(blk + 8, 100 * b);
+        StoreBE32(blk + 4, 3);
+        StoreBE32(blk + 8, 100 * b);
     }
     std::vector<APMPartition> entries;
     ASSERT_EQ(GetAPMPartition(buf.data(), buf.size(), entries), 0);
@@ -348,7 +348,7 @@ TEST(PartitionReaders, ApmCountsBoundedByBuffer)
     EXPECT_EQ(entries[1].StartBlock(), 300u);
 
     // 100,000 entries claimed, four blocks read: stops at the buffer's end.
-    PutBE32(buf.data() + 512 + 4, 100000);
+    StoreBE32(buf.data() + 512 + 4, 100000);
     entries.clear();
     ASSERT_EQ(GetAPMPartition(buf.data(), buf.size() - 100, entries), 0);
     EXPECT_EQ(entries.size(), 2u);   // block 4 is cut by the buffer

@@ -35,7 +35,7 @@ std::string LE(uint64_t v, int bytes) {
     for (int i = 0; i < bytes; ++i, v >>= 8) s[static_cast<size_t>(i)] = static_cast<char>(v & 0xFF);
     return s;
 }
-std::string Hex(const char* hex) {
+std::string HexString(const char* hex) {
     std::string s;
     for (const char* p = hex; p[0] && p[1]; p += 2) {
         if (*p == ' ') {
@@ -52,7 +52,7 @@ void Put(std::string& s, size_t at, const std::string& bytes) { s.replace(at, by
 
 // Feeds the file (from its first byte) in pieces cut at `cuts`; the total length once it
 // ends, -2 when rejected, -1 when still open after the last piece.
-long long Feed(CIRawParser& parser, const std::string& file, std::vector<size_t> cuts = {}) {
+long long FeedFormat(CIRawParser& parser, const std::string& file, std::vector<size_t> cuts = {}) {
     parser.InitData();
     const auto* p = reinterpret_cast<const unsigned char*>(file.data());
     // Give the parser its own copy of each piece so that a read past it is caught.
@@ -72,17 +72,17 @@ long long Feed(CIRawParser& parser, const std::string& file, std::vector<size_t>
 }
 
 template <class T>
-std::function<CIRawParser*()> Make() {
+std::function<CIRawParser*()> MakeFormatParser() {
     return [] { return new T; };
 }
 
-std::unique_ptr<CIRawParser> Prepared(const std::function<CIRawParser*()>& make, long long limit = 1LL << 40) {
+std::unique_ptr<CIRawParser> PreparedFormat(const std::function<CIRawParser*()>& make, long long limit = 1LL << 40) {
     std::unique_ptr<CIRawParser> parser(make());
     for (int index = 0; index <= 13; ++index) parser->SetFileSizeMaxValue(limit, index);
     return parser;
 }
 
-std::string NameOf(CIRawParser& parser) {
+std::string ParserName(CIRawParser& parser) {
     char buffer[64] = {};
     return parser.GetFileName(7, buffer, sizeof(buffer)) ? std::string(buffer) : std::string();
 }
@@ -93,7 +93,7 @@ std::string Junk(size_t n) { return std::string(n, '\0'); }
 
 // MPEG-1 layer III, 128 kbit/s, 44.1 kHz: 417-byte frames.
 std::string Mp3Frames(int count) {
-    std::string f = Hex("FFFB9000") + std::string(413, '\x11');
+    std::string f = HexString("FFFB9000") + std::string(413, '\x11');
     std::string all;
     for (int i = 0; i < count; ++i) all += f;
     return all;
@@ -106,7 +106,7 @@ std::string Id3(int version, bool footer, uint32_t size) {
 }
 
 std::string AacFrame(unsigned length) {
-    std::string h = Hex("FFF15080");
+    std::string h = HexString("FFF15080");
     h[3] = static_cast<char>(0x80 | ((length >> 11) & 3));
     h += static_cast<char>((length >> 3) & 0xFF);
     h += static_cast<char>(((length & 7) << 5) | 0x1F);
@@ -123,9 +123,9 @@ const char* kAsfHeaderGuid = "3026B2758E66CF11A6D900AA0062CE6C";
 const char* kAsfDataGuid = "3626B2758E66CF11A6D900AA0062CE6C";
 const char* kAsfIndexGuid = "90080033B1E5CF1189F400A0C90349CB";
 const char* kAsfVideoGuid = "C0EF19BC4D5BCF11A8FD00805F5C442B";
-std::string AsfObject(const char* guid, const std::string& body) { return Hex(guid) + LE(body.size() + 24, 8) + body; }
+std::string AsfObject(const char* guid, const std::string& body) { return HexString(guid) + LE(body.size() + 24, 8) + body; }
 std::string Asf(bool index) {
-    std::string header = AsfObject(kAsfHeaderGuid, std::string(6, '\0') + std::string(10, 'h') + Hex(kAsfVideoGuid) +
+    std::string header = AsfObject(kAsfHeaderGuid, std::string(6, '\0') + std::string(10, 'h') + HexString(kAsfVideoGuid) +
                                                        std::string(30, 'h'));
     std::string file = header + AsfObject(kAsfDataGuid, std::string(300, 'd'));
     if (index) file += AsfObject(kAsfIndexGuid, std::string(40, 'i'));
@@ -133,7 +133,7 @@ std::string Asf(bool index) {
 }
 
 std::string Flv(int tags) {
-    std::string f = "FLV" + Hex("0105") + BE(9, 4) + BE(0, 4);
+    std::string f = "FLV" + HexString("0105") + BE(9, 4) + BE(0, 4);
     for (int i = 0; i < tags; ++i) {
         const std::string data(100, static_cast<char>(i));
         f += std::string(1, i % 2 ? '\x09' : '\x08') + BE(data.size(), 3) + BE(0, 4) + BE(0, 3) + data;
@@ -144,25 +144,25 @@ std::string Flv(int tags) {
 
 std::string Mpg(int packs) {
     std::string f;
-    for (int i = 0; i < packs; ++i) f += Hex("000001BA") + std::string(2044, '\x44');
-    return f + Hex("000001B9");
+    for (int i = 0; i < packs; ++i) f += HexString("000001BA") + std::string(2044, '\x44');
+    return f + HexString("000001B9");
 }
 
 std::string RmChunk(const char* id, const std::string& body) { return id + BE(body.size() + 8, 4) + body; }
 std::string Rm() {
-    return RmChunk(".RMF", Hex("00000000000000000006")) + RmChunk("PROP", std::string(42, 'p')) +
+    return RmChunk(".RMF", HexString("00000000000000000006")) + RmChunk("PROP", std::string(42, 'p')) +
            RmChunk("DATA", std::string(2000, 'd'));
 }
 
-std::string MxfKey() { return Hex("060E2B34020501010D01020101020400"); }
+std::string MxfKey() { return HexString("060E2B34020501010D01020101020400"); }
 std::string Mxf() {
     // Short form, then the length-of-length forms 83 and 84.
-    return MxfKey() + Hex("10") + std::string(16, 'a') + MxfKey() + Hex("83000100") + std::string(256, 'b') +
-           MxfKey() + Hex("8400000200") + std::string(512, 'c');
+    return MxfKey() + HexString("10") + std::string(16, 'a') + MxfKey() + HexString("83000100") + std::string(256, 'b') +
+           MxfKey() + HexString("8400000200") + std::string(512, 'c');
 }
 
 std::string Midi() {
-    std::string track1 = "MTrk" + BE(4, 4) + Hex("00FF2F00");
+    std::string track1 = "MTrk" + BE(4, 4) + HexString("00FF2F00");
     std::string track2 = "MTrk" + BE(300, 4) + std::string(300, '\x01');
     return "MThd" + BE(6, 4) + BE(1, 2) + BE(2, 2) + BE(96, 2) + track1 + track2;
 }
@@ -170,7 +170,7 @@ std::string Midi() {
 std::string OggPage(int n) {
     std::string h = "OggS" + std::string(1, '\0') + std::string(1, n == 0 ? '\x02' : '\0') + std::string(20, '\0');
     h += '\x02';
-    return h + Hex("FF0A") + std::string(265, static_cast<char>('0' + n));
+    return h + HexString("FF0A") + std::string(265, static_cast<char>('0' + n));
 }
 
 // ZIP entries stored (method 0), the central directory and the end record.
@@ -198,16 +198,16 @@ std::string RarBlock(int type, int flags, const std::string& body) {
 }
 std::string Rar(const std::string& extraBlock = std::string()) {
     const std::string content(500, 'r');
-    const std::string fields = LE(content.size(), 4) + LE(content.size(), 4) + Hex("02") + LE(0, 4) + LE(0, 4) +
-                               Hex("1430") + LE(5, 2) + LE(0x20, 4) + "a.txt";
+    const std::string fields = LE(content.size(), 4) + LE(content.size(), 4) + HexString("02") + LE(0, 4) + LE(0, 4) +
+                               HexString("1430") + LE(5, 2) + LE(0x20, 4) + "a.txt";
     return "Rar!\x1A\x07" + std::string(1, '\0') + RarBlock(0x73, 0, std::string(6, '\0')) + extraBlock +
-           RarBlock(0x74, 0x8000, fields) + content + Hex("C43D7B00400700");
+           RarBlock(0x74, 0x8000, fields) + content + HexString("C43D7B00400700");
 }
 
 // A compound file (version 3, 512-byte sectors): FAT in sector 0, directory in sector 1,
 // `used` FAT entries in use; directory entries named as given.
 std::string Compound(const std::vector<std::string>& names, uint32_t fatSectors = 1, int used = 6) {
-    std::string h = Hex("D0CF11E0A1B11AE1") + std::string(16, '\0') + LE(0x3E, 2) + LE(3, 2) + LE(0xFFFE, 2) +
+    std::string h = HexString("D0CF11E0A1B11AE1") + std::string(16, '\0') + LE(0x3E, 2) + LE(3, 2) + LE(0xFFFE, 2) +
                     LE(9, 2) + LE(6, 2) + std::string(10, '\0');
     h += LE(fatSectors, 4) + LE(1, 4) + LE(0, 4) + LE(4096, 4) + LE(0xFFFFFFFE, 4) + LE(0, 4) +
          LE(0xFFFFFFFE, 4) + LE(0, 4);
@@ -230,7 +230,7 @@ std::string Compound(const std::vector<std::string>& names, uint32_t fatSectors 
 }
 
 std::string Indd(uint32_t pages, bool stream) {
-    const std::string guid = Hex("0606EDF5D81D46E5BD31EFE7FE74B71D") + "DOCUMENT";
+    const std::string guid = HexString("0606EDF5D81D46E5BD31EFE7FE74B71D") + "DOCUMENT";
     std::string f(pages * 4096 + 4096, '\0');
     for (int page = 0; page < 2; ++page) {
         Put(f, page * 4096, guid);
@@ -239,7 +239,7 @@ std::string Indd(uint32_t pages, bool stream) {
         Put(f, page * 4096 + 280, LE(page == 1 ? pages : 1, 4));
     }
     if (stream) {
-        Put(f, pages * 4096, Hex("DE39397951884B6C8E63EEF8AEE0DD38"));
+        Put(f, pages * 4096, HexString("DE39397951884B6C8E63EEF8AEE0DD38"));
         Put(f, pages * 4096 + 24, LE(100, 4));
     }
     return f;
@@ -252,7 +252,7 @@ std::string Dwg(const char* version) {
     return f + block + std::string(3000, '\x03') + block;
 }
 
-struct Case {
+struct FormatCase {
     const char* what;
     std::function<CIRawParser*()> make;
     std::string file;
@@ -277,64 +277,64 @@ TEST(FormatParsers, SameEndWhereverTheDataIsCut) {
     const std::string compound = Compound({"Root Entry", "\x05SummaryInformation", "Workbook"});
     const std::string pdf = "%PDF-1.4\n1 0 obj\n<< >>\nendobj\nxref\n0 1\n0000000000 65535 f \ntrailer\n<< >>\n"
                             "startxref\n0\n%%EOF\n2 0 obj\n<< >>\nendobj\ntrailer\n<< >>\nstartxref\n45\n%%EOF\n";
-    const std::vector<Case> cases = {
-        {"riff wave", Make<CAviParser>(), "RIFF" + LE(4000, 4) + "WAVEfmt " + std::string(3992, 'w'), 4008},
-        {"aiff", Make<CAifParser>(), "FORM" + BE(3000, 4) + "AIFF" + std::string(2996, 'a'), 3008},
+    const std::vector<FormatCase> cases = {
+        {"riff wave", MakeFormatParser<CAviParser>(), "RIFF" + LE(4000, 4) + "WAVEfmt " + std::string(3992, 'w'), 4008},
+        {"aiff", MakeFormatParser<CAifParser>(), "FORM" + BE(3000, 4) + "AIFF" + std::string(2996, 'a'), 3008},
         {"mp3 with a 2.4 tag and its footer", [] {
              auto* p = new CMp3Parser;
              p->SetID3InforFlag(true);
              return p;
          }, mp3 + Junk(600),
          static_cast<long long>(mp3.size())},
-        {"midi", Make<CMidParser>(), Midi() + Junk(100), static_cast<long long>(Midi().size())},
-        {"ogg", Make<COggParser>(), ogg + Junk(100), static_cast<long long>(ogg.size())},
-        {"aac, then a frame shorter than its header", Make<CAacParser>(), aac + AacFrame(5) + Junk(100),
+        {"midi", MakeFormatParser<CMidParser>(), Midi() + Junk(100), static_cast<long long>(Midi().size())},
+        {"ogg", MakeFormatParser<COggParser>(), ogg + Junk(100), static_cast<long long>(ogg.size())},
+        {"aac, then a frame shorter than its header", MakeFormatParser<CAacParser>(), aac + AacFrame(5) + Junk(100),
          static_cast<long long>(aac.size())},
-        {"mp4 with a 64-bit box", Make<CMp4Parser>(), mp4 + Junk(100), static_cast<long long>(mp4.size())},
-        {"mp4 ends at a 64-bit box under 16", Make<CMp4Parser>(), mp4 + BE(1, 4) + "free" + BE(15, 8) + Junk(100),
+        {"mp4 with a 64-bit box", MakeFormatParser<CMp4Parser>(), mp4 + Junk(100), static_cast<long long>(mp4.size())},
+        {"mp4 ends at a 64-bit box under 16", MakeFormatParser<CMp4Parser>(), mp4 + BE(1, 4) + "free" + BE(15, 8) + Junk(100),
          static_cast<long long>(mp4.size())},
-        {"asf with an index", Make<CWmvParser>(), Asf(true) + Junk(100), static_cast<long long>(Asf(true).size())},
-        {"asf without an index", Make<CWmvParser>(), Asf(false) + Junk(100), static_cast<long long>(Asf(false).size())},
-        {"flv", Make<CFlvParser>(), Flv(40) + Junk(100), static_cast<long long>(Flv(40).size())},
-        {"swf", Make<CSwfParser>(), "FWS" + Hex("06") + LE(5000, 4) + std::string(100, 's'), 5000},
-        {"mpeg packs and the end code", Make<CMpgParser>(), Mpg(5) + Junk(100), static_cast<long long>(Mpg(5).size())},
-        {"realmedia ends at a chunk under 8", Make<CRmParser>(), Rm() + "INDX" + BE(4, 4) + Junk(100),
+        {"asf with an index", MakeFormatParser<CWmvParser>(), Asf(true) + Junk(100), static_cast<long long>(Asf(true).size())},
+        {"asf without an index", MakeFormatParser<CWmvParser>(), Asf(false) + Junk(100), static_cast<long long>(Asf(false).size())},
+        {"flv", MakeFormatParser<CFlvParser>(), Flv(40) + Junk(100), static_cast<long long>(Flv(40).size())},
+        {"swf", MakeFormatParser<CSwfParser>(), "FWS" + HexString("06") + LE(5000, 4) + std::string(100, 's'), 5000},
+        {"mpeg packs and the end code", MakeFormatParser<CMpgParser>(), Mpg(5) + Junk(100), static_cast<long long>(Mpg(5).size())},
+        {"realmedia ends at a chunk under 8", MakeFormatParser<CRmParser>(), Rm() + "INDX" + BE(4, 4) + Junk(100),
          static_cast<long long>(Rm().size())},
-        {"mxf with length-of-length forms", Make<CMxfParser>(), Mxf() + Junk(100), static_cast<long long>(Mxf().size())},
-        {"zip", Make<CDocxParser>(), zip + Junk(100), static_cast<long long>(zip.size())},
-        {"rar", Make<CRarParser>(), Rar() + Junk(100), static_cast<long long>(Rar().size())},
-        {"7z", Make<C7zParser>(), Hex("377ABCAF271C0004") + LE(0, 4) + LE(1000, 8) + LE(200, 8) + LE(0, 4), 1232},
-        {"compound file", Make<CDocParser>(), compound + Junk(100), static_cast<long long>(compound.size())},
-        {"pdf after a zero start-of-xref", Make<CPdfParser>(), pdf + "junk", static_cast<long long>(pdf.size())},
-        {"eps", Make<CEpsParser>(), "%!PS-Adobe-3.0 EPSF-3.0\nshowpage\n%%EOF\njunk", 39},
-        {"pst unicode", Make<CPstParser>(), "!BDN" + std::string(4, '\0') + "SM" + LE(23, 2) + std::string(172, '\0') +
+        {"mxf with length-of-length forms", MakeFormatParser<CMxfParser>(), Mxf() + Junk(100), static_cast<long long>(Mxf().size())},
+        {"zip", MakeFormatParser<CDocxParser>(), zip + Junk(100), static_cast<long long>(zip.size())},
+        {"rar", MakeFormatParser<CRarParser>(), Rar() + Junk(100), static_cast<long long>(Rar().size())},
+        {"7z", MakeFormatParser<C7zParser>(), HexString("377ABCAF271C0004") + LE(0, 4) + LE(1000, 8) + LE(200, 8) + LE(0, 4), 1232},
+        {"compound file", MakeFormatParser<CDocParser>(), compound + Junk(100), static_cast<long long>(compound.size())},
+        {"pdf after a zero start-of-xref", MakeFormatParser<CPdfParser>(), pdf + "junk", static_cast<long long>(pdf.size())},
+        {"eps", MakeFormatParser<CEpsParser>(), "%!PS-Adobe-3.0 EPSF-3.0\nshowpage\n%%EOF\njunk", 39},
+        {"pst unicode", MakeFormatParser<CPstParser>(), "!BDN" + std::string(4, '\0') + "SM" + LE(23, 2) + std::string(172, '\0') +
                                                   LE(9000, 8) + std::string(100, '\0'), 9000},
-        {"dbx", Make<CDbxParser>(), Hex("CFAD12FE") + std::string(120, '\0') + LE(4000, 4) + std::string(10, 'x'), 4000},
-        {"onenote", Make<COneParser>(), Hex("E4525C7B8CD8A74DAEB15378D02996D3") + std::string(180, '\0') +
+        {"dbx", MakeFormatParser<CDbxParser>(), HexString("CFAD12FE") + std::string(120, '\0') + LE(4000, 4) + std::string(10, 'x'), 4000},
+        {"onenote", MakeFormatParser<COneParser>(), HexString("E4525C7B8CD8A74DAEB15378D02996D3") + std::string(180, '\0') +
                                             LE(3000, 4) + std::string(10, 'x'), 3000},
-        {"indesign with a stream", Make<CInddParser>(), Indd(3, true), 3 * 4096 + 4096},
-        {"indesign without", Make<CInddParser>(), Indd(3, false), 3 * 4096},
-        {"dwg 2004", Make<CDwgParser>(), Dwg("AC1018") + Junk(100), static_cast<long long>(Dwg("AC1018").size())},
+        {"indesign with a stream", MakeFormatParser<CInddParser>(), Indd(3, true), 3 * 4096 + 4096},
+        {"indesign without", MakeFormatParser<CInddParser>(), Indd(3, false), 3 * 4096},
+        {"dwg 2004", MakeFormatParser<CDwgParser>(), Dwg("AC1018") + Junk(100), static_cast<long long>(Dwg("AC1018").size())},
     };
-    for (const Case& c : cases) {
-        auto parser = Prepared(c.make);
-        ASSERT_EQ(Feed(*parser, c.file), c.expected) << c.what;
+    for (const FormatCase& c : cases) {
+        auto parser = PreparedFormat(c.make);
+        ASSERT_EQ(FeedFormat(*parser, c.file), c.expected) << c.what;
         if (std::string(c.what) == "zip") {
             // An entry must be shorter than the data of the call that reads its header
             // (a bound on damaged lengths), so a ZIP is cut only after its first entry.
             const size_t central = c.file.find("PK\x01\x02");
             for (size_t cut = 760; cut < c.file.size(); ++cut)
-                ASSERT_EQ(Feed(*parser, c.file, {cut}), c.expected) << "zip cut at " << cut;
-            EXPECT_EQ(Feed(*parser, c.file, {30}), -2) << "zip cut inside its first entry";
+                ASSERT_EQ(FeedFormat(*parser, c.file, {cut}), c.expected) << "zip cut at " << cut;
+            EXPECT_EQ(FeedFormat(*parser, c.file, {30}), -2) << "zip cut inside its first entry";
             EXPECT_GT(central, 760u);
             continue;
         }
         const size_t n = c.file.size();
         for (size_t cut = 1; cut < n; cut += (cut < 600 || cut + 600 > n) ? 1 : 37)
-            ASSERT_EQ(Feed(*parser, c.file, {cut}), c.expected) << c.what << " cut at " << cut;
+            ASSERT_EQ(FeedFormat(*parser, c.file, {cut}), c.expected) << c.what << " cut at " << cut;
         std::vector<size_t> everyByte;
         for (size_t cut = 1; cut < n; ++cut) everyByte.push_back(cut);
-        EXPECT_EQ(Feed(*parser, c.file, everyByte), c.expected) << c.what << " byte by byte";
+        EXPECT_EQ(FeedFormat(*parser, c.file, everyByte), c.expected) << c.what << " byte by byte";
     }
 }
 
@@ -346,54 +346,54 @@ TEST(FormatParsers, HeadersAndEndRules) {
     Put(fatOutside, 76, LE(0xFFFFFF00u, 4));
     const std::string riffOther = "RIFF" + LE(4000, 4) + "CDXAfmt " + std::string(100, 'x');
     // A main header whose size field (10) is below the 13 bytes it has, with a right CRC.
-    const std::string mainFields = Hex("730000") + LE(10, 2) + std::string(6, '\0');
+    const std::string mainFields = HexString("730000") + LE(10, 2) + std::string(6, '\0');
     const std::string shortMain =
         LE(crc32(0, reinterpret_cast<const Bytef*>(mainFields.data()), 11) & 0xFFFF, 2) + mainFields;
-    const std::string mkvHead = Hex("1A45DFA3") + Hex("9F") + std::string(31, 'e') + Hex("18538067");
-    const std::vector<Case> cases = {
+    const std::string mkvHead = HexString("1A45DFA3") + HexString("9F") + std::string(31, 'e') + HexString("18538067");
+    const std::vector<FormatCase> cases = {
         // Sizes that wrap or pass every limit are refused, not wrapped.
-        {"7z offsets past 63 bits", Make<C7zParser>(),
-         Hex("377ABCAF271C0004") + LE(0, 4) + LE(1ULL << 63, 8) + LE(1ULL << 63, 8) + LE(0, 4), -2},
-        {"pst unicode size of 64 bits", Make<CPstParser>(),
+        {"7z offsets past 63 bits", MakeFormatParser<C7zParser>(),
+         HexString("377ABCAF271C0004") + LE(0, 4) + LE(1ULL << 63, 8) + LE(1ULL << 63, 8) + LE(0, 4), -2},
+        {"pst unicode size of 64 bits", MakeFormatParser<CPstParser>(),
          "!BDN" + std::string(4, '\0') + "SM" + LE(23, 2) + std::string(172, '\0') + LE(~0ULL, 8) + std::string(64, '\0'),
          -2},
-        {"pst ansi below its header", Make<CPstParser>(),
+        {"pst ansi below its header", MakeFormatParser<CPstParser>(),
          "!BDN" + std::string(4, '\0') + "SM" + LE(14, 2) + std::string(156, '\0') + LE(400, 4) + std::string(84, '\0'),
          -2},
-        {"asf object of 64 bits", Make<CWmvParser>(), Hex(kAsfHeaderGuid) + LE(~0ULL, 8) + std::string(50, 'x'), -2},
-        {"asf object under its header", Make<CWmvParser>(), Hex(kAsfHeaderGuid) + LE(24, 8) + std::string(50, 'x'), -2},
-        {"matroska", Make<CMkvParser>(), mkvHead + Hex("0100000000001000") + std::string(200, 'm'), 4096 + 48},
-        {"matroska of unknown size", Make<CMkvParser>(), mkvHead + Hex("01FFFFFFFFFFFFFF") + std::string(200, 'm'), -2},
-        {"matroska size field cut", Make<CMkvParser>(), mkvHead + Hex("0100"), -2},
-        {"dbx needs 128 header bytes", Make<CDbxParser>(), Hex("CFAD12FE") + std::string(122, '\0'), -1},
-        {"dwg of another version", Make<CDwgParser>(), Dwg("AC1015"), -2},
-        {"dwg cut short", Make<CDwgParser>(), std::string("AC1021") + std::string(300, '\0'), -1},
-        {"indesign cut short", Make<CInddParser>(), Indd(3, false).substr(0, 5000), -1},
-        {"indesign masters that differ", Make<CInddParser>(), Indd(3, false).replace(4096, 1, "x"), -2},
-        {"riff of another kind", Make<CAviParser>(), riffOther, -2},
-        {"mp3 of 3,000 bytes of frames", Make<CMp3Parser>(), Mp3Frames(7) + Junk(5000), -2},
-        {"aac sync word needs both bytes", Make<CAacParser>(), Hex("FF015080") + std::string(9000, '\x33'), -2},
-        {"mp4 whose first box is over 4,096 bytes", Make<CMp4Parser>(), Box("ftyp", std::string(5000, 'f')), -2},
-        {"compound file without FAT sectors", Make<CDocParser>(), noFat, -2},
-        {"compound file FAT far away", Make<CDocParser>(), fatOutside, -2},
-        {"rar with a comment block", Make<CRarParser>(), Rar(RarBlock(0x75, 0, "comment")), -2},
-        {"rar main header under 13", Make<CRarParser>(), "Rar!\x1A\x07" + std::string(1, '\0') + shortMain + Junk(50), 7},
-        {"zip entry longer than the data", Make<CDocxParser>(), Zip({{"a.txt", "hello"}}, 70000), -2},
-        {"pdf xref before any object", Make<CPdfParser>(), "%PDF-1.4\nxref\ntrailer\n%%EOF\n", -2},
-        {"rtf ends at its outermost brace", Make<CRtfParser>(), "{\\rtf1{\\b bold \\} text}\\{ more}}trailing{", 31},
-        {"rtf never closed", Make<CRtfParser>(), "{\\rtf1{\\b bold}", -2},
-        {"vcard: the first card", Make<CVcfParser>(),
+        {"asf object of 64 bits", MakeFormatParser<CWmvParser>(), HexString(kAsfHeaderGuid) + LE(~0ULL, 8) + std::string(50, 'x'), -2},
+        {"asf object under its header", MakeFormatParser<CWmvParser>(), HexString(kAsfHeaderGuid) + LE(24, 8) + std::string(50, 'x'), -2},
+        {"matroska", MakeFormatParser<CMkvParser>(), mkvHead + HexString("0100000000001000") + std::string(200, 'm'), 4096 + 48},
+        {"matroska of unknown size", MakeFormatParser<CMkvParser>(), mkvHead + HexString("01FFFFFFFFFFFFFF") + std::string(200, 'm'), -2},
+        {"matroska size field cut", MakeFormatParser<CMkvParser>(), mkvHead + HexString("0100"), -2},
+        {"dbx needs 128 header bytes", MakeFormatParser<CDbxParser>(), HexString("CFAD12FE") + std::string(122, '\0'), -1},
+        {"dwg of another version", MakeFormatParser<CDwgParser>(), Dwg("AC1015"), -2},
+        {"dwg cut short", MakeFormatParser<CDwgParser>(), std::string("AC1021") + std::string(300, '\0'), -1},
+        {"indesign cut short", MakeFormatParser<CInddParser>(), Indd(3, false).substr(0, 5000), -1},
+        {"indesign masters that differ", MakeFormatParser<CInddParser>(), Indd(3, false).replace(4096, 1, "x"), -2},
+        {"riff of another kind", MakeFormatParser<CAviParser>(), riffOther, -2},
+        {"mp3 of 3,000 bytes of frames", MakeFormatParser<CMp3Parser>(), Mp3Frames(7) + Junk(5000), -2},
+        {"aac sync word needs both bytes", MakeFormatParser<CAacParser>(), HexString("FF015080") + std::string(9000, '\x33'), -2},
+        {"mp4 whose first box is over 4,096 bytes", MakeFormatParser<CMp4Parser>(), Box("ftyp", std::string(5000, 'f')), -2},
+        {"compound file without FAT sectors", MakeFormatParser<CDocParser>(), noFat, -2},
+        {"compound file FAT far away", MakeFormatParser<CDocParser>(), fatOutside, -2},
+        {"rar with a comment block", MakeFormatParser<CRarParser>(), Rar(RarBlock(0x75, 0, "comment")), -2},
+        {"rar main header under 13", MakeFormatParser<CRarParser>(), "Rar!\x1A\x07" + std::string(1, '\0') + shortMain + Junk(50), 7},
+        {"zip entry longer than the data", MakeFormatParser<CDocxParser>(), Zip({{"a.txt", "hello"}}, 70000), -2},
+        {"pdf xref before any object", MakeFormatParser<CPdfParser>(), "%PDF-1.4\nxref\ntrailer\n%%EOF\n", -2},
+        {"rtf ends at its outermost brace", MakeFormatParser<CRtfParser>(), "{\\rtf1{\\b bold \\} text}\\{ more}}trailing{", 31},
+        {"rtf never closed", MakeFormatParser<CRtfParser>(), "{\\rtf1{\\b bold}", -2},
+        {"vcard: the first card", MakeFormatParser<CVcfParser>(),
          "BEGIN:VCARD\r\nFN:A\r\nEND:VCARD\r\nBEGIN:VCARD\r\nFN:B\r\nEND:VCARD\r\n", 30},
-        {"clarisworks", Make<CCwkParser>(), std::string("\x06\x00\x00\x00", 4) + "BOBO" + std::string(100, 'c') + Hex("F0F1F2F3"), 116},
-        {"xml plist", Make<CPlistParser>(), "<?xml version=\"1.0\"?>\n<plist><dict/></plist>\n<junk>", 45},
-        {"emlx", Make<CEmlxParser>(), "20        \nSubject: hi\n\nbody 1\n<?xml?><plist/>\n</plist>\nnext", 56},
-        {"eml ends at an empty line after which no more of it follows", Make<CEmlParser>(),
+        {"clarisworks", MakeFormatParser<CCwkParser>(), std::string("\x06\x00\x00\x00", 4) + "BOBO" + std::string(100, 'c') + HexString("F0F1F2F3"), 116},
+        {"xml plist", MakeFormatParser<CPlistParser>(), "<?xml version=\"1.0\"?>\n<plist><dict/></plist>\n<junk>", 45},
+        {"emlx", MakeFormatParser<CEmlxParser>(), "20        \nSubject: hi\n\nbody 1\n<?xml?><plist/>\n</plist>\nnext", 56},
+        {"eml ends at an empty line after which no more of it follows", MakeFormatParser<CEmlParser>(),
          "From: a@b\r\nContent-Type: text/html\r\n\r\n<html>hi</html>\r\n\r\n\x01\x02", 57},
-        {"eml without an end", Make<CEmlParser>(), "From: a@b\r\nSubject: x\r\n", -2},
+        {"eml without an end", MakeFormatParser<CEmlParser>(), "From: a@b\r\nSubject: x\r\n", -2},
     };
-    for (const Case& c : cases) {
-        auto parser = Prepared(c.make);
-        EXPECT_EQ(Feed(*parser, c.file), c.expected) << c.what;
+    for (const FormatCase& c : cases) {
+        auto parser = PreparedFormat(c.make);
+        EXPECT_EQ(FeedFormat(*parser, c.file), c.expected) << c.what;
     }
 }
 
@@ -426,19 +426,19 @@ TEST(FormatParsers, PdfEndsAfterItsLastIncrementalUpdate) {
         {"an update past the size limit", first + update + junk, one, two - 1},
     };
     for (const auto& c : cases) {
-        auto parser = Prepared(Make<CPdfParser>(), c.limit);
-        ASSERT_EQ(Feed(*parser, c.file), c.expected) << c.what;
+        auto parser = PreparedFormat(MakeFormatParser<CPdfParser>(), c.limit);
+        ASSERT_EQ(FeedFormat(*parser, c.file), c.expected) << c.what;
         for (size_t cut = 9; cut < c.file.size(); ++cut)
-            ASSERT_EQ(Feed(*parser, c.file, {cut}), c.expected) << c.what << ", cut at " << cut;
+            ASSERT_EQ(FeedFormat(*parser, c.file, {cut}), c.expected) << c.what << ", cut at " << cut;
         std::vector<size_t> bytes;
         for (size_t at = 9; at < c.file.size(); ++at) bytes.push_back(at);
-        EXPECT_EQ(Feed(*parser, c.file, bytes), c.expected) << c.what << ", byte by byte";
+        EXPECT_EQ(FeedFormat(*parser, c.file, bytes), c.expected) << c.what << ", byte by byte";
     }
 
     // An update that the data leaves unfinished keeps the file open; what is whole so far
     // is the first revision.
-    auto parser = Prepared(Make<CPdfParser>());
-    EXPECT_EQ(Feed(*parser, first + update.substr(0, 40)), CIRawParser::FILE_OPEN);
+    auto parser = PreparedFormat(MakeFormatParser<CPdfParser>());
+    EXPECT_EQ(FeedFormat(*parser, first + update.substr(0, 40)), CIRawParser::FILE_OPEN);
     EXPECT_EQ(parser->GetWholeSize(), one);
 }
 
@@ -463,14 +463,14 @@ TEST(FormatParsers, CompoundFileWithDifatChain) {
         Put(f, (lastFat + 1) * 512, fat);
         return f;
     };
-    auto parser = Prepared(Make<CDocParser>());
+    auto parser = PreparedFormat(MakeFormatParser<CDocParser>());
     const std::string oneDifat = make(110, {2}, 3);
-    EXPECT_EQ(Feed(*parser, oneDifat), (109LL * 128 + 6 + 1) * 512);
-    EXPECT_EQ(Feed(*parser, oneDifat, {600, 1100, 1600, 2100}), (109LL * 128 + 6 + 1) * 512);
-    EXPECT_EQ(NameOf(*parser).substr(10), ".doc");
-    EXPECT_EQ(Feed(*parser, make(109 + 127 + 1, {2, 3}, 4)), ((109LL + 127) * 128 + 6 + 1) * 512);
-    EXPECT_EQ(Feed(*parser, make(109 + 127 + 1, {3, 2}, 4)), -2) << "a link back";
-    EXPECT_EQ(Feed(*parser, make(109 + 127 + 1, {2}, 4)), -2) << "a chain shorter than the header says";
+    EXPECT_EQ(FeedFormat(*parser, oneDifat), (109LL * 128 + 6 + 1) * 512);
+    EXPECT_EQ(FeedFormat(*parser, oneDifat, {600, 1100, 1600, 2100}), (109LL * 128 + 6 + 1) * 512);
+    EXPECT_EQ(ParserName(*parser).substr(10), ".doc");
+    EXPECT_EQ(FeedFormat(*parser, make(109 + 127 + 1, {2, 3}, 4)), ((109LL + 127) * 128 + 6 + 1) * 512);
+    EXPECT_EQ(FeedFormat(*parser, make(109 + 127 + 1, {3, 2}, 4)), -2) << "a link back";
+    EXPECT_EQ(FeedFormat(*parser, make(109 + 127 + 1, {2}, 4)), -2) << "a chain shorter than the header says";
 }
 
 // The size limit of the subtype decides; a file of a subtype without a limit is refused.
@@ -478,17 +478,17 @@ TEST(FormatParsers, LimitsOfTheSubtype) {
     CAviParser riff;
     riff.SetFileSizeMaxValue(1LL << 30, 1);   // AVI only
     const std::string wave = "RIFF" + LE(4000, 4) + "WAVEfmt " + std::string(100, 'w');
-    EXPECT_EQ(Feed(riff, wave), -2);
+    EXPECT_EQ(FeedFormat(riff, wave), -2);
     riff.SetFileSizeMaxValue(4008, 2);
-    EXPECT_EQ(Feed(riff, wave), 4008);
+    EXPECT_EQ(FeedFormat(riff, wave), 4008);
     EXPECT_EQ(riff.GetSubtype(), CAviParser::RIFF_WAV);
 
     CDocParser doc;
     const std::string xls = Compound({"Root Entry", "\x05SummaryInformation", "Workbook"});
     doc.SetFileSizeMaxValue(1LL << 30, 1);
-    EXPECT_EQ(Feed(doc, xls), -2);
+    EXPECT_EQ(FeedFormat(doc, xls), -2);
     doc.SetFileSizeMaxValue(static_cast<long long>(xls.size()), 2);
-    EXPECT_EQ(Feed(doc, xls), static_cast<long long>(xls.size()));
+    EXPECT_EQ(FeedFormat(doc, xls), static_cast<long long>(xls.size()));
 }
 
 TEST(FormatParsers, NamesFromTheContent) {
@@ -500,24 +500,24 @@ TEST(FormatParsers, NamesFromTheContent) {
     };
     const std::string odt = "application/vnd.oasis.opendocument.text";
     const std::vector<NameCase> cases = {
-        {"wave", Make<CAviParser>(), "RIFF" + LE(4000, 4) + "WAVEfmt " + std::string(10, 'w'), ".wav"},
-        {"avi", Make<CAviParser>(), "RIFF" + LE(4000, 4) + "AVI LIST" + std::string(10, 'w'), ".avi"},
-        {"m4a with isomiso2", Make<CMp4Parser>(), Mp4("M4A " + LE(0, 4) + "isomiso2"), ".m4r"},
-        {"m4a", Make<CMp4Parser>(), Mp4("M4A " + LE(0, 4) + "M4A mp42"), ".m4a"},
-        {"quicktime", Make<CMp4Parser>(), Mp4("qt  " + LE(0, 4) + "qt  "), ".mov"},
-        {"3gp", Make<CMp4Parser>(), Mp4("3gp4" + LE(0, 4) + "isom"), ".3gp"},
-        {"asf with video", Make<CWmvParser>(), Asf(true), ".wmv"},
-        {"opendocument text", Make<CDocxParser>(), Zip({{"mimetype", odt}, {"content.xml", "<x/>"}}), ".odt"},
-        {"word", Make<CDocxParser>(), Zip({{"[Content_Types].xml", "<x/>"}, {"word/document.xml", "<w/>"}}), ".docx"},
-        {"plain zip", Make<CDocxParser>(), Zip({{"a.txt", "hello"}}), ".zip"},
-        {"workbook as the third entry", Make<CDocParser>(), Compound({"Root Entry", "\x05Summary", "Workbook"}), ".xls"},
-        {"word document", Make<CDocParser>(), Compound({"Root Entry", "WordDocument"}), ".doc"},
-        {"rar", Make<CRarParser>(), Rar(), "d.rar"},
+        {"wave", MakeFormatParser<CAviParser>(), "RIFF" + LE(4000, 4) + "WAVEfmt " + std::string(10, 'w'), ".wav"},
+        {"avi", MakeFormatParser<CAviParser>(), "RIFF" + LE(4000, 4) + "AVI LIST" + std::string(10, 'w'), ".avi"},
+        {"m4a with isomiso2", MakeFormatParser<CMp4Parser>(), Mp4("M4A " + LE(0, 4) + "isomiso2"), ".m4r"},
+        {"m4a", MakeFormatParser<CMp4Parser>(), Mp4("M4A " + LE(0, 4) + "M4A mp42"), ".m4a"},
+        {"quicktime", MakeFormatParser<CMp4Parser>(), Mp4("qt  " + LE(0, 4) + "qt  "), ".mov"},
+        {"3gp", MakeFormatParser<CMp4Parser>(), Mp4("3gp4" + LE(0, 4) + "isom"), ".3gp"},
+        {"asf with video", MakeFormatParser<CWmvParser>(), Asf(true), ".wmv"},
+        {"opendocument text", MakeFormatParser<CDocxParser>(), Zip({{"mimetype", odt}, {"content.xml", "<x/>"}}), ".odt"},
+        {"word", MakeFormatParser<CDocxParser>(), Zip({{"[Content_Types].xml", "<x/>"}, {"word/document.xml", "<w/>"}}), ".docx"},
+        {"plain zip", MakeFormatParser<CDocxParser>(), Zip({{"a.txt", "hello"}}), ".zip"},
+        {"workbook as the third entry", MakeFormatParser<CDocParser>(), Compound({"Root Entry", "\x05Summary", "Workbook"}), ".xls"},
+        {"word document", MakeFormatParser<CDocParser>(), Compound({"Root Entry", "WordDocument"}), ".doc"},
+        {"rar", MakeFormatParser<CRarParser>(), Rar(), "d.rar"},
     };
     for (const NameCase& c : cases) {
-        auto parser = Prepared(c.make);
-        ASSERT_GT(Feed(*parser, c.file + Junk(64)), 0) << c.what;
-        const std::string name = NameOf(*parser);
+        auto parser = PreparedFormat(c.make);
+        ASSERT_GT(FeedFormat(*parser, c.file + Junk(64)), 0) << c.what;
+        const std::string name = ParserName(*parser);
         EXPECT_EQ(name.substr(10), c.extension) << c.what << ": " << name;
     }
 }
@@ -531,24 +531,24 @@ TEST(FormatParsers, DamagedDataAfterTheSignature) {
         std::string signature;
     };
     const std::vector<Start> starts = {
-        {Make<CAviParser>(), "RIFF"}, {Make<CAifParser>(), "FORM"}, {Make<CMp3Parser>(), Hex("FFFB")},
+        {MakeFormatParser<CAviParser>(), "RIFF"}, {MakeFormatParser<CAifParser>(), "FORM"}, {MakeFormatParser<CMp3Parser>(), HexString("FFFB")},
         {[] { auto* p = new CMp3Parser; p->SetID3InforFlag(true); return p; }, "ID3\x04"},
-        {Make<CMidParser>(), "MThd" + BE(6, 4)}, {Make<COggParser>(), "OggS"}, {Make<CAacParser>(), Hex("FFF15080")},
-        {Make<CMp4Parser>(), BE(24, 4) + "ftyp"}, {Make<CWmvParser>(), Hex(kAsfHeaderGuid)},
-        {Make<CFlvParser>(), "FLV\x01"}, {Make<CSwfParser>(), "FWS"}, {Make<CMpgParser>(), Hex("000001BA")},
-        {Make<CRmParser>(), ".RMF"}, {Make<CMkvParser>(), Hex("1A45DFA3")}, {Make<CMxfParser>(), MxfKey()},
-        {Make<CDocParser>(), Compound({"Root Entry"}).substr(0, 76)}, {Make<CDocxParser>(), "PK\x03\x04"},
-        {Make<CPdfParser>(), "%PDF-1.4"}, {Make<CHtmParser>(), "<!DOCTYPE html>\n"}, {Make<CRtfParser>(), "{\\rtf"},
-        {Make<CVcfParser>(), "BEGIN:VCARD"}, {Make<CCwkParser>(), "\x01\x02\x03\x04" "BOBO"},
-        {Make<CPlistParser>(), "bplist00"}, {Make<CInddParser>(), Hex("0606EDF5D81D46E5BD31EFE7FE74B71D")},
-        {Make<COneParser>(), Hex("E4525C7B8CD8A74DAEB15378D02996D3")}, {Make<CRarParser>(), "Rar!\x1A\x07"},
-        {Make<CPstParser>(), "!BDN"}, {Make<CDbxParser>(), Hex("CFAD12FE")}, {Make<C7zParser>(), Hex("377ABCAF271C")},
-        {Make<CEmlxParser>(), "123       \nSubject: x"}, {Make<CEmlParser>(), "From: x"}, {Make<CDwgParser>(), "AC1018"},
-        {Make<CEpsParser>(), "%!PS-Adobe-3.0 EPSF-3.0\n"}, {Make<CAiParser>(), "%!PS-Adobe"},
+        {MakeFormatParser<CMidParser>(), "MThd" + BE(6, 4)}, {MakeFormatParser<COggParser>(), "OggS"}, {MakeFormatParser<CAacParser>(), HexString("FFF15080")},
+        {MakeFormatParser<CMp4Parser>(), BE(24, 4) + "ftyp"}, {MakeFormatParser<CWmvParser>(), HexString(kAsfHeaderGuid)},
+        {MakeFormatParser<CFlvParser>(), "FLV\x01"}, {MakeFormatParser<CSwfParser>(), "FWS"}, {MakeFormatParser<CMpgParser>(), HexString("000001BA")},
+        {MakeFormatParser<CRmParser>(), ".RMF"}, {MakeFormatParser<CMkvParser>(), HexString("1A45DFA3")}, {MakeFormatParser<CMxfParser>(), MxfKey()},
+        {MakeFormatParser<CDocParser>(), Compound({"Root Entry"}).substr(0, 76)}, {MakeFormatParser<CDocxParser>(), "PK\x03\x04"},
+        {MakeFormatParser<CPdfParser>(), "%PDF-1.4"}, {MakeFormatParser<CHtmParser>(), "<!DOCTYPE html>\n"}, {MakeFormatParser<CRtfParser>(), "{\\rtf"},
+        {MakeFormatParser<CVcfParser>(), "BEGIN:VCARD"}, {MakeFormatParser<CCwkParser>(), "\x01\x02\x03\x04" "BOBO"},
+        {MakeFormatParser<CPlistParser>(), "bplist00"}, {MakeFormatParser<CInddParser>(), HexString("0606EDF5D81D46E5BD31EFE7FE74B71D")},
+        {MakeFormatParser<COneParser>(), HexString("E4525C7B8CD8A74DAEB15378D02996D3")}, {MakeFormatParser<CRarParser>(), "Rar!\x1A\x07"},
+        {MakeFormatParser<CPstParser>(), "!BDN"}, {MakeFormatParser<CDbxParser>(), HexString("CFAD12FE")}, {MakeFormatParser<C7zParser>(), HexString("377ABCAF271C")},
+        {MakeFormatParser<CEmlxParser>(), "123       \nSubject: x"}, {MakeFormatParser<CEmlParser>(), "From: x"}, {MakeFormatParser<CDwgParser>(), "AC1018"},
+        {MakeFormatParser<CEpsParser>(), "%!PS-Adobe-3.0 EPSF-3.0\n"}, {MakeFormatParser<CAiParser>(), "%!PS-Adobe"},
     };
     std::mt19937 random(99);
     for (const Start& start : starts) {
-        auto parser = Prepared(start.make, 1 << 20);
+        auto parser = PreparedFormat(start.make, 1 << 20);
         for (int round = 0; round < 60; ++round) {
             std::string file = start.signature;
             const size_t size = 1 + random() % 6000;
@@ -557,15 +557,15 @@ TEST(FormatParsers, DamagedDataAfterTheSignature) {
                 file += static_cast<char>(random() % 4 ? random() % 8 : random());
             std::vector<size_t> cuts;
             for (size_t at = 1 + random() % 700; at < file.size(); at += 1 + random() % 700) cuts.push_back(at);
-            const long long result = Feed(*parser, file, cuts);
-            EXPECT_TRUE(result >= -2) << NameOf(*parser);
+            const long long result = FeedFormat(*parser, file, cuts);
+            EXPECT_TRUE(result >= -2) << ParserName(*parser);
         }
     }
 }
 
 namespace {
 
-struct Found {
+struct FormatFound {
     long long start;
     long long size;
     std::string name;
@@ -579,7 +579,7 @@ public:
         found.push_back({record->GetFileStartPos(), record->GetSize(), record->GetFileNameA()});
         delete record;
     }
-    std::vector<Found> found;
+    std::vector<FormatFound> found;
 
 private:
     long long m_id = 0;

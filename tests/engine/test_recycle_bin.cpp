@@ -17,15 +17,18 @@
 
 #include "BaseFileSystem.h"
 #include "ComFun.h"
+#include "EngineTestTools.h"
 #include "TestSupport.h"
 #include "std_string.h"
 
+using enginetests::MakeDir;
+using enginetests::MakeLink;
 using testsupport::TempDir;
 
 namespace {
 
 // What the scanner reported for one file.
-struct Found {
+struct TrashFound {
     std::string name, folder;
     long long size = 0;
     int attribute = 0;
@@ -47,13 +50,13 @@ public:
         return 0;
     }
     // Looks a file up by folder and name; null when it was not reported.
-    const Found* Get(const std::string& folder, const std::string& name) const {
-        for (const Found& f : files) {
+    const TrashFound* Get(const std::string& folder, const std::string& name) const {
+        for (const TrashFound& f : files) {
             if (f.folder == folder && f.name == name) return &f;
         }
         return nullptr;
     }
-    std::vector<Found> files;
+    std::vector<TrashFound> files;
     std::vector<unsigned long long> progress;
     size_t stopAfterFiles = 0;
 };
@@ -72,14 +75,6 @@ public:
         return bin.Scan();
     }
 };
-
-void MakeDir(const std::string& path) {
-    ASSERT_EQ(0, mkdir(path.c_str(), 0755)) << path;
-}
-
-void MakeLink(const std::string& target, const std::string& link) {
-    ASSERT_EQ(0, symlink(target.c_str(), link.c_str())) << link;
-}
 
 std::string Utf16(const std::string& ascii) {
     std::string out;
@@ -105,7 +100,7 @@ std::string InfoFile(int version, const std::string& utf16Path) {
     return out + utf16Path + std::string(2, '\0');
 }
 
-std::string ReadAll(IFileInfo* record) {
+std::string ReadRecord(IFileInfo* record) {
     std::string out(static_cast<size_t>(record->GetSize()), '\0');
     int count = 0;
     if (out.empty() || record->ReadFile(&out[0], static_cast<int>(out.size()), 0, &count) != 0) {
@@ -145,12 +140,12 @@ TEST_F(RecycleBinTest, PlainFilesAreReportedAsDeletedWithTheirSizeAndTimes) {
     ASSERT_EQ(2u, cb.files.size());
     struct stat st;
     ASSERT_EQ(0, stat((user + "/a.txt").c_str(), &st));
-    const Found* a = cb.Get(user, "a.txt");
+    const TrashFound* a = cb.Get(user, "a.txt");
     ASSERT_NE(nullptr, a);
     EXPECT_EQ(5, a->size);
     EXPECT_EQ(static_cast<long>(st.st_mtime), a->modifyTime);
     EXPECT_EQ(FILE_ATTR_DELETED, a->attribute & FILE_ATTR_DELETED);
-    EXPECT_EQ("hello", ReadAll(a->record));
+    EXPECT_EQ("hello", ReadRecord(a->record));
     ASSERT_NE(nullptr, cb.Get(user, "b.bin"));
     EXPECT_EQ(3000, cb.Get(user, "b.bin")->size);
     EXPECT_TRUE(cb.progress.empty());
@@ -177,23 +172,23 @@ TEST_F(RecycleBinTest, PairsAreJoinedUnderTheirFormerNames) {
     RecordingCallBack cb;
     EXPECT_EQ(0, RunScan(cb));
 
-    const Found* plan = cb.Get(user, "plan.txt");
+    const TrashFound* plan = cb.Get(user, "plan.txt");
     ASSERT_NE(nullptr, plan);
-    EXPECT_EQ("plan content", ReadAll(plan->record));
+    EXPECT_EQ("plan content", ReadRecord(plan->record));
     ASSERT_NE(nullptr, cb.Get(user, "memo.md"));
-    EXPECT_EQ("memo", ReadAll(cb.Get(user, "memo.md")->record));
+    EXPECT_EQ("memo", ReadRecord(cb.Get(user, "memo.md")->record));
     ASSERT_NE(nullptr, cb.Get(user, "$RXY9.doc"));
     ASSERT_NE(nullptr, cb.Get(user, "$"));
     ASSERT_NE(nullptr, cb.Get(user, "$R1"));
-    const Found* a = cb.Get(user + "/Photos", "a.jpg");
-    const Found* b = cb.Get(user + "/Photos/sub", "b.jpg");
+    const TrashFound* a = cb.Get(user + "/Photos", "a.jpg");
+    const TrashFound* b = cb.Get(user + "/Photos/sub", "b.jpg");
     ASSERT_NE(nullptr, a);
     ASSERT_NE(nullptr, b);
-    EXPECT_EQ("jpeg a", ReadAll(a->record));
-    EXPECT_EQ("jpeg b", ReadAll(b->record));
+    EXPECT_EQ("jpeg a", ReadRecord(a->record));
+    EXPECT_EQ("jpeg b", ReadRecord(b->record));
     ASSERT_NE(nullptr, cb.Get(user + "/plain folder", "inner.txt"));
     EXPECT_EQ(8u, cb.files.size()) << "no $I or $X1 file is reported";
-    for (const Found& f : cb.files) EXPECT_NE(0, f.attribute & FILE_ATTR_DELETED) << f.name;
+    for (const TrashFound& f : cb.files) EXPECT_NE(0, f.attribute & FILE_ATTR_DELETED) << f.name;
     ASSERT_FALSE(cb.progress.empty());
     EXPECT_EQ(1000u, cb.progress.back());
 }
@@ -262,9 +257,9 @@ TEST_F(RecycleBinTest, SymbolicLinksAreNeverFollowedNorReported) {
     RecordingCallBack cb;
     EXPECT_EQ(0, RunScan(cb));
     std::vector<std::string> names;
-    for (const Found& f : cb.files) {
+    for (const TrashFound& f : cb.files) {
         names.push_back(f.folder + "/" + f.name);
-        EXPECT_EQ(std::string::npos, ReadAll(f.record).find("SECRET")) << f.name;
+        EXPECT_EQ(std::string::npos, ReadRecord(f.record).find("SECRET")) << f.name;
     }
     std::vector<std::string> expected = {user + "/$RL2", user + "/$RL4/real.txt",
                                          trash + "/top.txt"};
@@ -286,7 +281,7 @@ TEST_F(RecycleBinTest, TrashThatIsALinkIsNotListed) {
 // The sorted "folder/name" of every reported file.
 std::vector<std::string> FoundPaths(const RecordingCallBack& cb) {
     std::vector<std::string> out;
-    for (const Found& f : cb.files) out.push_back(f.folder + "/" + f.name);
+    for (const TrashFound& f : cb.files) out.push_back(f.folder + "/" + f.name);
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -320,7 +315,7 @@ TEST_F(RecycleBinTest, TrashIsReachedOnlyThroughRealFoldersOfTheVolume) {
         TrashScanner fs(c.trash, c.mount);
         EXPECT_EQ(0, fs.GetData(nullptr, &cb));
         std::vector<std::string> names;
-        for (const Found& f : cb.files) names.push_back(f.name);
+        for (const TrashFound& f : cb.files) names.push_back(f.name);
         EXPECT_EQ(c.found, names);
     }
 }
@@ -349,9 +344,9 @@ TEST_F(RecycleBinTest, OrdinaryTrashedFoldersAreReportedWithAllTheyHold) {
                                          user + "/Photos/sub/b.jpg"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(expected, FoundPaths(cb));
-    const Found* c = cb.Get(user + "/Photos/sub/$RAB", "c.jpg");
+    const TrashFound* c = cb.Get(user + "/Photos/sub/$RAB", "c.jpg");
     ASSERT_NE(nullptr, c);
-    EXPECT_EQ("c", ReadAll(c->record));
+    EXPECT_EQ("c", ReadRecord(c->record));
     EXPECT_NE(0, c->attribute & FILE_ATTR_DELETED);
 
     // A user's own trash: its folders are the trashed folders, files may lie beside them.
@@ -426,12 +421,12 @@ TEST_F(RecycleBinTest, OnlyInfoRecordsWithTheirContentAreInfoFiles) {
     RecordingCallBack cb;
     EXPECT_EQ(0, RunScan(cb));
     EXPECT_EQ(expected, FoundPaths(cb));
-    const Found* invoice = cb.Get(user, "$Invoice.pdf");
+    const TrashFound* invoice = cb.Get(user, "$Invoice.pdf");
     ASSERT_NE(nullptr, invoice);
-    EXPECT_EQ(cases[0].info, ReadAll(invoice->record));
+    EXPECT_EQ(cases[0].info, ReadRecord(invoice->record));
     EXPECT_NE(0, invoice->attribute & FILE_ATTR_DELETED);
     ASSERT_NE(nullptr, cb.Get(user, "good.txt"));
-    EXPECT_EQ("content of GOOD2", ReadAll(cb.Get(user, "good.txt")->record));
+    EXPECT_EQ("content of GOOD2", ReadRecord(cb.Get(user, "good.txt")->record));
 }
 
 // Former names that are no single, plain path component.
@@ -673,7 +668,7 @@ TEST(RecycleBinRecords, RecordsAreFiledByUserAndSentUnderTheirFormerName) {
     ASSERT_EQ(2u, cb.files.size());
     EXPECT_NE(nullptr, cb.Get(folder, "plan.txt"));
     EXPECT_NE(nullptr, cb.Get(folder, "$RDD"));
-    for (const Found& f : cb.files) EXPECT_NE(0, f.attribute & FILE_ATTR_DELETED);
+    for (const TrashFound& f : cb.files) EXPECT_NE(0, f.attribute & FILE_ATTR_DELETED);
 
     // A second scan by the same scanner: the table starts empty, so nothing of the
     // first scan is reported again, and the same files found anew are not reported
@@ -687,7 +682,7 @@ TEST(RecycleBinRecords, RecordsAreFiledByUserAndSentUnderTheirFormerName) {
     ASSERT_EQ(3u, cb.files.size());
     EXPECT_NE(nullptr, cb.Get(folder, "$RNEW"));
     // The reported records stay valid with their scanner.
-    EXPECT_EQ("plan", ReadAll(cb.Get(folder, "plan.txt")->record));
+    EXPECT_EQ("plan", ReadRecord(cb.Get(folder, "plan.txt")->record));
 }
 
 }  // namespace

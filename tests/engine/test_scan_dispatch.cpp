@@ -92,7 +92,7 @@ struct ScopedFactory {
     std::vector<int> asked;
 };
 
-STPartitionInfo Record(ETPartitionType type, const char* device) {
+STPartitionInfo PartitionRecord(ETPartitionType type, const char* device) {
     STPartitionInfo info;
     memset(&info, 0, sizeof(info));
     info.eType = type;
@@ -121,7 +121,7 @@ TEST(PartitionDispatch, ScanTypeChoosesTheScan) {
     };
     for (const Case& c : cases) {
         ScopedFactory factory([](ETPartitionType, CPartition* p) { return new StandInScanner(p, true, 0, 0); });
-        CPartition partition(Record(c.type, "nodevice9s9"));
+        CPartition partition(PartitionRecord(c.type, "nodevice9s9"));
         ParamOf(&partition, c.scanType);
         RecordingCallback cb;
         partition.GetScanData(&cb);
@@ -137,7 +137,7 @@ TEST(PartitionDispatch, FormatScanWalksTheFallbacksAndRestoresTheType) {
     ScopedFactory factory([](ETPartitionType type, CPartition* p) {
         return new StandInScanner(p, type != PARTITION_APFS, 0, 0);
     });
-    CPartition partition(Record(PARTITION_NTFS, "nodevice9s9"));
+    CPartition partition(PartitionRecord(PARTITION_NTFS, "nodevice9s9"));
     ParamOf(&partition, SCAN_TYPE_FORMAT);
     RecordingCallback cb;
     EXPECT_EQ(partition.GetScanData(&cb), TW_OK);
@@ -155,7 +155,7 @@ TEST(PartitionDispatch, FormatScanStopsAtTheFirstScannerThatFindsFiles) {
     ScopedFactory factory([](ETPartitionType type, CPartition* p) {
         return new StandInScanner(p, true, 0, type == PARTITION_FAT32 ? 2 : 0);
     });
-    CPartition partition(Record(PARTITION_HFSP, "nodevice9s9"));
+    CPartition partition(PartitionRecord(PARTITION_HFSP, "nodevice9s9"));
     ParamOf(&partition, SCAN_TYPE_FORMAT);
     RecordingCallback cb;
     EXPECT_EQ(partition.GetScanData(&cb), TW_OK);
@@ -169,7 +169,7 @@ TEST(PartitionDispatch, FormatScanStopsAtTheFirstScannerThatFindsFiles) {
 
 TEST(PartitionDispatch, NoScannerAndNoParameters) {
     ScopedFactory factory([](ETPartitionType, CPartition*) -> CBaseFileSystem* { return nullptr; });
-    CPartition partition(Record(PARTITION_UNRECOGNISED, "nodevice9s9"));
+    CPartition partition(PartitionRecord(PARTITION_UNRECOGNISED, "nodevice9s9"));
     RecordingCallback cb;
     EXPECT_EQ(partition.GetScanData(&cb), TW_ERR_NO_SCAN_PARAM);
     EXPECT_TRUE(cb.events.empty());
@@ -184,7 +184,7 @@ TEST(PartitionDispatch, NoScannerAndNoParameters) {
 
 TEST(PartitionDispatch, SecondScanReusesTheScannerAndItsFiles) {
     ScopedFactory factory([](ETPartitionType, CPartition* p) { return new StandInScanner(p, true, 0, 1); });
-    CPartition partition(Record(PARTITION_EXFAT, "nodevice9s9"));
+    CPartition partition(PartitionRecord(PARTITION_EXFAT, "nodevice9s9"));
     ParamOf(&partition, SCAN_TYPE_DELETED);
     RecordingCallback first, second;
     partition.GetScanData(&first);
@@ -200,8 +200,8 @@ TEST(PartitionDispatch, SecondScanReusesTheScannerAndItsFiles) {
 TEST(DiskDispatch, EachPartitionInTurnAndStopOnRefusal) {
     ScopedFactory factory([](ETPartitionType, CPartition* p) { return new StandInScanner(p, true, 0, 1); });
     CWinDisk disk("/dev/rdisk99");
-    CPartition* a = new CPartition(Record(PARTITION_NTFS, "nodevice9s1"));
-    CPartition* b = new CPartition(Record(PARTITION_FAT32, "nodevice9s2"));
+    CPartition* a = new CPartition(PartitionRecord(PARTITION_NTFS, "nodevice9s1"));
+    CPartition* b = new CPartition(PartitionRecord(PARTITION_FAT32, "nodevice9s2"));
     disk.AddCoreStoragePartition(a);
     disk.AddCoreStoragePartition(b);
     IScanParam* param = nullptr;
@@ -231,7 +231,7 @@ TEST(DiskDispatch, EachPartitionInTurnAndStopOnRefusal) {
 TEST(DiskDispatch, ScannerlessPartitionsGiveTheNotificationOrder) {
     ScopedFactory factory([](ETPartitionType, CPartition*) -> CBaseFileSystem* { return nullptr; });
     CWinDisk disk("/dev/rdisk98");
-    CPartition a(Record(PARTITION_NTFS, "x1")), b(Record(PARTITION_NTFS, "x2"));
+    CPartition a(PartitionRecord(PARTITION_NTFS, "x1")), b(PartitionRecord(PARTITION_NTFS, "x2"));
     disk.AddCoreStoragePartition(&a);
     disk.AddCoreStoragePartition(&b);
     IScanParam* param = nullptr;
@@ -257,7 +257,7 @@ CFileInfo* File(const char* name, long long size, unsigned long long pos, bool p
 }
 
 TEST(ScannerBase, DuplicatesAreDroppedAndFieldsKeptApart) {
-    CPartition partition(Record(PARTITION_NTFS, "x"));
+    CPartition partition(PartitionRecord(PARTITION_NTFS, "x"));
     StandInScanner scanner(&partition, true, 0, 0);
     RecordingCallback cb;
     scanner.SetCallback(&cb);
@@ -271,7 +271,7 @@ TEST(ScannerBase, DuplicatesAreDroppedAndFieldsKeptApart) {
 }
 
 TEST(ScannerBase, HeldBackFilesAreReportedAtTheEndIfTheFilterTakesThem) {
-    CPartition partition(Record(PARTITION_NTFS, "x"));
+    CPartition partition(PartitionRecord(PARTITION_NTFS, "x"));
     StandInScanner scanner(&partition, true, 0, 0);
     CScanParam param;
     param.SetScanType(SCAN_TYPE_DELETED);
@@ -291,7 +291,7 @@ TEST(ScannerBase, HeldBackFilesAreReportedAtTheEndIfTheFilterTakesThem) {
 }
 
 TEST(ScannerBase, ProgressStaysInItsBand) {
-    CPartition partition(Record(PARTITION_NTFS, "x"));
+    CPartition partition(PartitionRecord(PARTITION_NTFS, "x"));
     StandInScanner scanner(&partition, true, 0, 0);
     RecordingCallback cb;
     scanner.SetCallback(&cb);
@@ -309,7 +309,7 @@ TEST(ScannerBase, ProgressStaysInItsBand) {
 
 TEST(ScannerBase, StopDuringANotificationSetsTheCancelFlag) {
     ResetGlobalVars();
-    CPartition partition(Record(PARTITION_NTFS, "x"));
+    CPartition partition(PartitionRecord(PARTITION_NTFS, "x"));
     StandInScanner scanner(&partition, true, 0, 0);
     RecordingCallback cb;
     cb.refuseType = NOTIFY_FILE_FOUND;
@@ -332,7 +332,7 @@ public:
 };
 
 TEST(ScannerBase, DisplayPaths) {
-    CPartition partition(Record(PARTITION_NTFS, "x"));
+    CPartition partition(PartitionRecord(PARTITION_NTFS, "x"));
     PathScanner scanner(&partition, "/Volumes/Data", "/Volumes/Data/.Trashes");
     CScanParam param;
     struct Case {
@@ -353,7 +353,7 @@ TEST(ScannerBase, DisplayPaths) {
         EXPECT_EQ(scanner.SystemPathToDisplayPath(c.path), c.shown) << c.path;
     }
     // An image-backed volume shows paths as they are.
-    STPartitionInfo image = Record(PARTITION_NTFS, "x");
+    STPartitionInfo image = PartitionRecord(PARTITION_NTFS, "x");
     image.bImageBacked = 1;
     CPartition imagePartition(image);
     PathScanner imageScanner(&imagePartition, "", "");

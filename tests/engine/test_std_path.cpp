@@ -17,8 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "EngineTestTools.h"
 #include "TestSupport.h"
 
+using enginetests::MakeDir;
+using enginetests::MakeLink;
 using testsupport::ReadFile;
 using testsupport::TempDir;
 using testsupport::WriteFile;
@@ -28,14 +31,6 @@ namespace {
 bool Exists(const std::string& path) {
     struct stat st;
     return lstat(path.c_str(), &st) == 0;
-}
-
-void MakeDir(const std::string& path) {
-    ASSERT_EQ(0, mkdir(path.c_str(), 0755)) << path;
-}
-
-void MakeLink(const std::string& target, const std::string& link) {
-    ASSERT_EQ(0, symlink(target.c_str(), link.c_str())) << link;
 }
 
 long long LinkSize(const std::string& path) {

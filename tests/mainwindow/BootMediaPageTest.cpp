@@ -77,8 +77,6 @@ protected:
     CUSBWinPEWidget* page = nullptr;
 };
 
-} // namespace
-
 TEST_F(BootMediaWizard, PagesAndButtonsWithoutAStick)
 {
     EXPECT_EQ(Page(), 0);
@@ -370,6 +368,8 @@ TEST_F(BootMediaWizard, OneDotAboveEachStepName)
         QCoreApplication::removeTranslator(&translator);
     }
 }
+
+} // namespace
 
 // The real manager's list of sticks, from the engine's disks.
 TEST(BootMediaManager, OffersUsbDisksOnlyUnderTheirNames)

@@ -32,6 +32,7 @@
 #include <unistd.h>
 
 using flowtest::BoxAnswerer;
+using flowtest::Report;
 
 namespace {
 
@@ -41,12 +42,6 @@ QString CannotOpen(const QString& path)
 {
     return QStringLiteral("Cannot open \"%1\": it is missing or cannot be read. Please choose another location.")
         .arg(path);
-}
-
-void Report(void* object, ENDiskEventType event, ENDiskObjectType kind, void* context)
-{
-    STDiskNotication record{object, event, kind};
-    CFennick::DiskChanged(&record, context);
 }
 
 // An engine that lists one disk with its volumes and finds it by its number, as the

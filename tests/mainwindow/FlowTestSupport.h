@@ -5,6 +5,7 @@
 #define FENNICK_TESTS_MAINWINDOW_FLOWTESTSUPPORT_H
 
 #include "QtWait.h"
+#include "TestSupport.h"
 #include "CComDialog.h"
 #include "CFennick.h"
 #include "CSelectionCards.h"
@@ -31,6 +32,8 @@
 #include <cstring>
 #include <functional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 // Texts and lists of calls in failure messages.
 inline std::ostream& operator<<(std::ostream& out, const QString& text) { return out << text.toStdString(); }
@@ -109,6 +112,25 @@ private:
 };
 
 using testsupport::WaitFor;
+
+// The window's question when a scan's result would be lost.
+inline const QString kNotSaved =
+    QStringLiteral("The scan result will not be saved if you exit now. Are you sure you want to exit?");
+
+// Runs a command for a fixture; a failure stops the test with the command's output.
+inline void Tool(const std::vector<std::string>& argv)
+{
+    int status = 0;
+    const std::string out = testsupport::Run(argv, &status);
+    ASSERT_EQ(status, 0) << argv[0] << ": " << out;
+}
+
+// Hands the window a disk notification as the engine's listener does.
+inline void Report(void* object, ENDiskEventType event, ENDiskObjectType kind, void* context)
+{
+    STDiskNotication record{object, event, kind};
+    CFennick::DiskChanged(&record, context);
+}
 
 // Delivers what is queued now (and what that queues in turn) for a short while.
 inline void Settle(int milliseconds = 60)

@@ -37,22 +37,17 @@
 #include <unistd.h>
 
 using flowtest::BoxAnswerer;
+using flowtest::Report;
+using flowtest::Tool;
+using flowtest::kNotSaved;
 
 namespace {
 
 const QString kBackHome = QStringLiteral(
     "Error! | The disk is unconnected, please make sure it's connected!Note:The program will be back to the Home "
     "interface.");
-const QString kNotSaved =
-    QStringLiteral("The scan result will not be saved if you exit now. Are you sure you want to exit?");
 const QString kSaveDestination = QStringLiteral(
     "Error! | The disk is unconnected, please make sure the device is connected! Or select another external device.");
-
-void Report(void* object, ENDiskEventType event, ENDiskObjectType kind, void* context)
-{
-    STDiskNotication record{object, event, kind};
-    CFennick::DiskChanged(&record, context);
-}
 
 class ScriptedHotPlug : public ::testing::Test {
 protected:
@@ -333,13 +328,6 @@ TEST_F(ScriptedHotPlug, OnTheBootMediaPageOnlyTheStickListRefreshes)
 }
 
 // --- With the real engine and loop devices ---
-
-void Tool(const std::vector<std::string>& argv)
-{
-    int status = 0;
-    const std::string out = testsupport::Run(argv, &status);
-    ASSERT_EQ(status, 0) << argv[0] << ": " << out;
-}
 
 // A stick image: GPT with one exFAT partition; the size tells it apart from the other
 // disks of the machine.

@@ -26,13 +26,12 @@
 #include <memory>
 
 using flowtest::BoxAnswerer;
+using flowtest::kNotSaved;
 
 namespace {
 
 const QString kCannotResume =
     QStringLiteral("Scanning process cannot be resumed if you exit now. Are you sure to go back to Home?");
-const QString kNotSaved =
-    QStringLiteral("The scan result will not be saved if you exit now. Are you sure you want to exit?");
 
 // A volume that the system's protection keeps from being read.
 class ProtectedPartition final : public IPartition {

@@ -28,14 +28,9 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-namespace {
+using flowtest::Tool;
 
-void Tool(const std::vector<std::string>& argv)
-{
-    int status = 0;
-    const std::string out = testsupport::Run(argv, &status);
-    ASSERT_EQ(status, 0) << argv[0] << ": " << out;
-}
+namespace {
 
 // For the life of the object the device node refuses this thread, and the threads it
 // starts, as the system refuses a protected disk: the node loses every permission bit

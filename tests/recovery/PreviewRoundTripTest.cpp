@@ -32,7 +32,7 @@ using previewtest::WaitFor;
 
 namespace {
 
-const QString kDated = "Fennick 2024-01-02 at 03.04.05";
+const QString kRoundTripDated = "Fennick 2024-01-02 at 03.04.05";
 
 // dbus-monitor over the notifications' interface for the life of the object.
 class Monitor {
@@ -178,15 +178,15 @@ TEST_F(PreviewRoundTrip, RecoverClickSavesTheFileAndStrangersAreIgnored)
     }
     ASSERT_TRUE(WaitFor([&] { return driver->Receiver()->IgnoredCount() == ignored + 2; }));
     EXPECT_EQ(monitor.Count(previewprotocol::kPreviewFromData), 1) << "no bytes for a stranger";
-    EXPECT_FALSE(QFileInfo::exists(chosen + "/" + kDated));
+    EXPECT_FALSE(QFileInfo::exists(chosen + "/" + kRoundTripDated));
 
     // The preview's own Recover click saves the file.
     Click("ClickRecover");
-    ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(chosen + "/" + kDated + "/gone.jpg"); }));
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(chosen + "/" + kRoundTripDated + "/gone.jpg"); }));
     EXPECT_TRUE(WaitFor([&] { return driver->GetLastRecoverResult() == CMacPreviewObj::RecoverResult::Saved; }));
     int status = -1;
     testsupport::WriteFile(dir.file("original"), content);
-    testsupport::Run({"cmp", dir.file("original"), (chosen + "/" + kDated + "/gone.jpg").toStdString()}, &status);
+    testsupport::Run({"cmp", dir.file("original"), (chosen + "/" + kRoundTripDated + "/gone.jpg").toStdString()}, &status);
     EXPECT_EQ(status, 0) << "byte-identical";
     EXPECT_EQ(monitor.Count(previewprotocol::kRecoverButtonClick), 2) << "the stranger's and the preview's";
     EXPECT_GE(monitor.Count(previewprotocol::kGrayPreviewBtn), 1);
@@ -198,8 +198,8 @@ TEST_F(PreviewRoundTrip, RecoverClickSavesTheFileAndStrangersAreIgnored)
     ASSERT_TRUE(WaitFor([this] { return Shown().value("kind") == "nosupport"; }));
     // Each save has a dated folder of its own, also within the same second.
     Click("ClickRecover");
-    ASSERT_TRUE(WaitFor([&] { return QFileInfo(chosen + "/" + kDated + "_1/notes.xyz").size() == 1234; }));
-    EXPECT_TRUE(testsupport::ReadFile((chosen + "/" + kDated + "_1/notes.xyz").toStdString()) ==
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo(chosen + "/" + kRoundTripDated + "_1/notes.xyz").size() == 1234; }));
+    EXPECT_TRUE(testsupport::ReadFile((chosen + "/" + kRoundTripDated + "_1/notes.xyz").toStdString()) ==
                 previewtest::Content(0, 1234));
 }
 

@@ -1,6 +1,7 @@
 // The save-progress dialog and its cancelling box, driven as their owners drive them:
 // progress from a worker, the cancel conversation inside the modal loops, the owner
 // ending the work while a box is up, re-use, language switches.
+#include "RecoverTestTools.h"
 #include "WidgetTestSupport.h"
 
 #include "CRecoverCancel.h"
@@ -25,6 +26,8 @@
 
 namespace {
 
+using recovertools::When;
+
 QLabel* Label(QWidget& w, const char* name)
 {
     return w.findChild<QLabel*>(QString::fromLatin1(name));
@@ -32,22 +35,6 @@ QLabel* Label(QWidget& w, const char* name)
 QPushButton* Button(QWidget& w, const char* name)
 {
     return w.findChild<QPushButton*>(QString::fromLatin1(name));
-}
-
-// Runs `action` once `ready` holds, looking every few milliseconds from whatever event
-// loop is running (the modal loops of the dialogs included).
-void When(std::function<bool()> ready, std::function<void()> action)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(3);
-    QObject::connect(timer, &QTimer::timeout, [timer, ready, action]() {
-        if (!ready())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action();
-    });
-    timer->start();
 }
 
 bool Showing(QWidget* w)

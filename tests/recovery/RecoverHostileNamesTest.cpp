@@ -2,6 +2,7 @@
 // controller on the stand-in engine exactly as a scan files them, then saved from the
 // path tree and the type tree: nothing may land outside the output folder, every name
 // made is one component within the name limit, and every file's bytes arrive whole.
+#include "RecoverTestTools.h"
 #include "RecoverSupport.h"
 
 #include "ControllerSupport.h"
@@ -21,20 +22,8 @@ using testsupport::TempDir;
 
 namespace {
 
-void TickAll(TREEVIEWTYPE& node)
-{
-    node.nCheckState = Qt::Checked;
-    for (int i = 0; i < node.listChild.size(); ++i)
-        TickAll(node.listChild[i]);
-}
-
-long long TotalOf(const TREEVIEWTYPE& node)
-{
-    long long total = node.pFileInfo ? node.pFileInfo->GetSize() : 0;
-    for (const TREEVIEWTYPE& child : node.listChild)
-        total += TotalOf(child);
-    return total;
-}
+using recovertools::TickAll;
+using recovertools::TotalOf;
 
 TEST(RecoverHostileNames, NothingIsWrittenOutsideTheOutputFolder)
 {

@@ -1,6 +1,7 @@
 // The writer and the progress dialog wired together the way the result screen wires
 // them: the dialog's three signals set the writer's status, the writer's progress feeds
 // the dialog, and its end hides every dialog; driven through the dialog's buttons.
+#include "RecoverTestTools.h"
 #include "RecoverSupport.h"
 #include "WidgetTestSupport.h"
 
@@ -23,7 +24,8 @@ using testsupport::TempDir;
 
 namespace {
 
-const long long MiB = 1024 * 1024;
+using recovertools::When;
+using recovertools::MiB;
 
 // The owner's side of a save, as the result screen does it.
 class Owner : public QWidget {
@@ -62,20 +64,6 @@ public:
         writer->wait();
     }
 };
-
-void When(std::function<bool()> ready, std::function<void()> action)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(3);
-    QObject::connect(timer, &QTimer::timeout, [timer, ready, action]() {
-        if (!ready())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action();
-    });
-    timer->start();
-}
 
 struct Files {
     Record big{"VOL", "big.bin", testsupport::RandomBytes(static_cast<size_t>(6 * MiB), 1)};

@@ -3,6 +3,7 @@
 // exFAT volume mounted through FUSE and compared with their originals by cmp; a
 // size-limited tmpfs that fills up; and a destination that goes away mid-save, as a
 // removed folder and as a volume unmounted lazily.
+#include "RecoverTestTools.h"
 #include "RecoverSupport.h"
 
 #include "CController.h"
@@ -41,6 +42,9 @@ using testsupport::TempDir;
 
 namespace {
 
+using recovertools::TickAll;
+using recovertools::TotalOf;
+
 std::string NeedRootLoopFuse()
 {
     if (geteuid() != 0)
@@ -57,21 +61,6 @@ std::string MissingTool(const std::vector<std::string>& tools)
         if (!HaveTool(tool))
             return tool + " is not installed";
     return std::string();
-}
-
-void TickAll(TREEVIEWTYPE& node)
-{
-    node.nCheckState = Qt::Checked;
-    for (int i = 0; i < node.listChild.size(); ++i)
-        TickAll(node.listChild[i]);
-}
-
-long long TotalOf(const TREEVIEWTYPE& node)
-{
-    long long total = node.pFileInfo ? node.pFileInfo->GetSize() : 0;
-    for (const TREEVIEWTYPE& child : node.listChild)
-        total += TotalOf(child);
-    return total;
 }
 
 bool Same(const std::string& a, const std::string& b)

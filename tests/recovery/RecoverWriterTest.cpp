@@ -1,6 +1,7 @@
 // The file writer on hand-built result trees in a temporary folder: chunk sizes, the
 // output layout, clash numbering, the read faults that must never leave a short file,
 // pause and stop, the search list, and the progress figures.
+#include "RecoverTestTools.h"
 #include "RecoverSupport.h"
 #include "TestSupport.h"
 
@@ -20,7 +21,7 @@ using testsupport::TempDir;
 
 namespace {
 
-const long long MiB = 1024 * 1024;
+using recovertools::MiB;
 
 std::string Bytes(size_t n, unsigned seed)
 {

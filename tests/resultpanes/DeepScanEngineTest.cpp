@@ -27,7 +27,7 @@ namespace {
 
 using StagedEngine = controllertest::StagedController;
 
-struct Planted {
+struct PlantedPicture {
     std::string file;    // its name in the temporary folder
     long long sector;    // where it is written into the image
     std::string format;  // the format the list must show
@@ -61,10 +61,10 @@ TEST(DeepScanEngine, TheListShowsWhatTheCarvingFound)
     ASSERT_TRUE(Make({"convert", "-seed", "9", "-size", "160x120", "plasma:", "-depth", "8", "-compress", "lzw",
                       tmp.file("p.tif")}));
     ASSERT_TRUE(Make({"tiff2pdf", "-o", tmp.file("d.pdf"), tmp.file("p.tif")}));
-    std::vector<Planted> planted = {
+    std::vector<PlantedPicture> planted = {
         {"a.png", 3, "PNG", {}}, {"b.jpg", 2000, "JPG", {}}, {"c.jpg", 3500, "JPG", {}}, {"d.pdf", 6001, "PDF", {}}};
     std::string disk(4 << 20, '\0');
-    for (Planted& p : planted) {
+    for (PlantedPicture& p : planted) {
         p.bytes = ReadFile(tmp.file(p.file));
         ASSERT_FALSE(p.bytes.empty()) << p.file;
         ASSERT_LE(p.sector * 512 + static_cast<long long>(p.bytes.size()), static_cast<long long>(disk.size()));
@@ -135,7 +135,7 @@ TEST(DeepScanEngine, TheListShowsWhatTheCarvingFound)
     EXPECT_EQ(formats, (std::map<std::string, int>{{"JPG", 2}, {"PDF", 1}, {"PNG", 1}}));
     // Each planted file is one record: the same bytes, give or take a line end or a few
     // bytes of padding where the format's end mark lies.
-    for (const Planted& p : planted) {
+    for (const PlantedPicture& p : planted) {
         int found = 0;
         for (const std::string& record : records) {
             const size_t common = std::min(record.size(), p.bytes.size());

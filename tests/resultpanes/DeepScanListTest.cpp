@@ -61,12 +61,12 @@ struct DeepTree {
 
 // Photo (JPG: a.jpg, B.JPG with a negative size, tail.jpeg.jpg; PNG: c.png; GIF empty),
 // Audio without files, Document (PDF: report.pdf).
-struct Sample : DeepTree {
+struct DeepSample : DeepTree {
     TREEVIEWTYPE* photo;
     TREEVIEWTYPE* jpg;
     TREEVIEWTYPE* png;
     TREEVIEWTYPE* document;
-    Sample()
+    DeepSample()
     {
         photo = Folder(&root, "Photo");
         Folder(&root, "Audio");
@@ -89,7 +89,7 @@ T* Pointer(const QVariant& value)
     return *static_cast<T* const*>(value.constData());
 }
 
-QStringList Column(const CDeepScanItemModel& model, int column, int role = Qt::DisplayRole)
+QStringList DeepColumn(const CDeepScanItemModel& model, int column, int role = Qt::DisplayRole)
 {
     QStringList out;
     for (int row = 0; row < model.rowCount(); ++row)
@@ -98,10 +98,10 @@ QStringList Column(const CDeepScanItemModel& model, int column, int role = Qt::D
 }
 
 // A pane on screen over the tree's controller.
-struct Pane {
+struct DeepPane {
     CDeepScanTableViewList pane;
     QAbstractItemModelTester tester;
-    explicit Pane(CController& controller)
+    explicit DeepPane(CController& controller)
         : tester(Init(pane, controller), QAbstractItemModelTester::FailureReportingMode::Fatal)
     {
         pane.resize(700, 400);
@@ -134,14 +134,14 @@ struct Pane {
     }
     int RowOf(const QString& name)
     {
-        const QStringList names = Column(*pane.Model(), DEEP_COLUMN_NAME);
+        const QStringList names = DeepColumn(*pane.Model(), DEEP_COLUMN_NAME);
         return names.indexOf(name);
     }
 };
 
 TEST(DeepScanList, ANameListsTheChildrenOfItsFolder)
 {
-    Sample tree;
+    DeepSample tree;
     const QString kAllFiles = "All Files";
     struct Case {
         int viewType;
@@ -164,7 +164,7 @@ TEST(DeepScanList, ANameListsTheChildrenOfItsFolder)
         {1, kAllFiles, nullptr, {}, {}, {}, {}},
         {3, kAllFiles, nullptr, {}, {}, {}, {}},
     };
-    Pane p(tree.controller);
+    DeepPane p(tree.controller);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString() + " in view " + std::to_string(c.viewType));
         QSignalSpy followed(&p.pane, &CDeepScanTableViewList::SignalSetDirViewCurrentFileInfo);
@@ -176,10 +176,10 @@ TEST(DeepScanList, ANameListsTheChildrenOfItsFolder)
             EXPECT_EQ(Pointer<TREEVIEWTYPE>(followed.first().at(0)), c.listed);
         }
         const CDeepScanItemModel& model = *p.pane.Model();
-        EXPECT_EQ(Column(model, DEEP_COLUMN_NAME), c.names);
-        EXPECT_EQ(Column(model, DEEP_COLUMN_SIZE), c.sizes);
-        EXPECT_EQ(Column(model, DEEP_COLUMN_FORMAT), c.formats);
-        EXPECT_EQ(Column(model, DEEP_COLUMN_PATH, CDeepScanItemModel::kPathRole), c.paths);
+        EXPECT_EQ(DeepColumn(model, DEEP_COLUMN_NAME), c.names);
+        EXPECT_EQ(DeepColumn(model, DEEP_COLUMN_SIZE), c.sizes);
+        EXPECT_EQ(DeepColumn(model, DEEP_COLUMN_FORMAT), c.formats);
+        EXPECT_EQ(DeepColumn(model, DEEP_COLUMN_PATH, CDeepScanItemModel::kPathRole), c.paths);
         for (int row = 0; row < model.rowCount(); ++row) {
             const bool folder = model.data(model.index(row, DEEP_COLUMN_IS_DIR), Qt::UserRole).toBool();
             EXPECT_EQ(folder, c.sizes[row] == "--" && c.formats[row] == "--");
@@ -209,7 +209,7 @@ TEST(DeepScanList, AFolderOfEmptyFoldersListsNothingAndTheHeaderFollowsTheScanSt
     DeepTree tree;
     TREEVIEWTYPE* audio = tree.Folder(&tree.root, "Audio");
     tree.Folder(audio, "MP3");
-    Pane p(tree.controller);
+    DeepPane p(tree.controller);
     EXPECT_TRUE(p.Load("All Files/Audio", true));
     EXPECT_EQ(p.pane.Model()->rowCount(), 0);
     EXPECT_EQ(p.pane.HeaderCheckBox()->checkState(), Qt::Unchecked);
@@ -233,9 +233,9 @@ TEST(DeepScanList, AFolderOfEmptyFoldersListsNothingAndTheHeaderFollowsTheScanSt
 // it as drawn, a carved name exactly as written.
 TEST(DeepScanList, HeadersNamesAndToolTipsFollowTheLanguage)
 {
-    Sample tree;
+    DeepSample tree;
     tree.File(tree.png, "<b>Audio</b>.png", 10);
-    Pane p(tree.controller);
+    DeepPane p(tree.controller);
     p.Load("All Files", true);
     const auto header = [&](int column) { return p.pane.Model()->headerData(column, Qt::Horizontal).toString(); };
     const auto tip = [&](int row) {
@@ -265,8 +265,8 @@ TEST(DeepScanList, HeadersNamesAndToolTipsFollowTheLanguage)
 
 TEST(DeepScanList, TicksWaitForTheScanToEndThenWriteTheTree)
 {
-    Sample tree;
-    Pane p(tree.controller);
+    DeepSample tree;
+    DeepPane p(tree.controller);
     QSignalSpy changes(&p.pane, &CDeepScanTableViewList::SignalRightCheckBoxChange);
     QSignalSpy preview(&p.pane, &CDeepScanTableViewList::SignalPreviewButtonStatus);
 
@@ -323,7 +323,7 @@ TEST(DeepScanList, TicksWaitForTheScanToEndThenWriteTheTree)
     changes.clear();
     p.pane.HeaderCheckBox()->click();
     EXPECT_EQ(p.pane.HeaderCheckBox()->checkState(), Qt::Checked);
-    EXPECT_EQ(Column(*p.pane.Model(), DEEP_COLUMN_CHECK, Qt::CheckStateRole), (QStringList{"2", "2"}));
+    EXPECT_EQ(DeepColumn(*p.pane.Model(), DEEP_COLUMN_CHECK, Qt::CheckStateRole), (QStringList{"2", "2"}));
     for (const TREEVIEWTYPE* node : {tree.photo, tree.jpg, &tree.jpg->listChild[1], &tree.photo->listChild[2]})
         EXPECT_EQ(node->nCheckState, 2);
     EXPECT_EQ(tree.root.nCheckState, 1);   // Document is not ticked
@@ -334,8 +334,8 @@ TEST(DeepScanList, TicksWaitForTheScanToEndThenWriteTheTree)
 
 TEST(DeepScanList, TheFolderTreesTicksAreMirroredOnTheRowsOnly)
 {
-    Sample tree;
-    Pane p(tree.controller);
+    DeepSample tree;
+    DeepPane p(tree.controller);
     p.Load("All Files/Photo", true);
     struct Case {
         QString path;
@@ -354,7 +354,7 @@ TEST(DeepScanList, TheFolderTreesTicksAreMirroredOnTheRowsOnly)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         p.pane.SynchronizeLeftCheckBox(c.state, 2, c.path);
-        EXPECT_EQ(Column(*p.pane.Model(), DEEP_COLUMN_CHECK, Qt::CheckStateRole), c.rows);
+        EXPECT_EQ(DeepColumn(*p.pane.Model(), DEEP_COLUMN_CHECK, Qt::CheckStateRole), c.rows);
         EXPECT_EQ(p.pane.HeaderCheckBox()->checkState(), c.header);
     }
     for (const TREEVIEWTYPE* node : {tree.photo, tree.jpg, tree.png})
@@ -363,8 +363,8 @@ TEST(DeepScanList, TheFolderTreesTicksAreMirroredOnTheRowsOnly)
 
 TEST(DeepScanList, AKeywordHidesRowsAndADoubleClickOpensOrPreviews)
 {
-    Sample tree;
-    Pane p(tree.controller);
+    DeepSample tree;
+    DeepPane p(tree.controller);
     p.Load("All Files/Photo/JPG", true);
     struct Case {
         QString key;
@@ -408,7 +408,7 @@ TEST(DeepScanList, AKeywordHidesRowsAndADoubleClickOpensOrPreviews)
     ASSERT_TRUE(landed.count() > 0 || landed.wait(10000));
     EXPECT_FALSE(landed.first().at(0).toBool());
     EXPECT_EQ(p.pane.ListedFolder(), tree.png);
-    EXPECT_EQ(Column(*p.pane.Model(), DEEP_COLUMN_NAME), QStringList{"c.png"});
+    EXPECT_EQ(DeepColumn(*p.pane.Model(), DEEP_COLUMN_NAME), QStringList{"c.png"});
     EXPECT_FALSE(p.table()->isRowHidden(0));
     EXPECT_EQ(p.pane.CurrentRow(), 0);
     EXPECT_EQ(p.pane.GetCurrentSelectFileInfo(), tree.png->listChild[0].pFileInfo);
@@ -426,9 +426,9 @@ TEST(DeepScanList, AKeywordHidesRowsAndADoubleClickOpensOrPreviews)
 
 TEST(DeepScanList, TheHeaderSortsOnceTheScanHasEnded)
 {
-    Sample tree;
+    DeepSample tree;
     tree.File(tree.jpg, "d.jpg", 7);
-    Pane p(tree.controller);
+    DeepPane p(tree.controller);
     p.Load("All Files/Photo/JPG", true);
     p.Click(1, DEEP_COLUMN_CHECK);   // B.JPG ticked
     QHeaderView* header = p.table()->horizontalHeader();
@@ -438,7 +438,7 @@ TEST(DeepScanList, TheHeaderSortsOnceTheScanHasEnded)
     const QPoint sizeSection(header->sectionViewportPosition(DEEP_COLUMN_SIZE) + 20, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, sizeSection);
     ASSERT_TRUE(sorted.count() > 0 || sorted.wait(10000));
-    const QStringList names = Column(*p.pane.Model(), DEEP_COLUMN_NAME);
+    const QStringList names = DeepColumn(*p.pane.Model(), DEEP_COLUMN_NAME);
     // Whatever the direction, the sizes run monotonically; the tick and the load
     // positions go with their rows.
     const QStringList ascending = {"B.JPG", "d.jpg", "a.jpg", "tail.jpeg.jpg"};
@@ -462,7 +462,7 @@ TEST(DeepScanList, ALargeFolderIsBuiltOffTheGuiThread)
     for (int i = 0; i < count; ++i)
         tree.File(big, "f" + std::to_string(i) + ".jpg", i);
     tree.File(small, "only.png", 1);
-    Pane p(tree.controller);
+    DeepPane p(tree.controller);
 
     // The loader waits for the "Lost Location" lock after the tree lock; held here, it
     // keeps every load from building its rows while the GUI thread goes on.
@@ -481,7 +481,7 @@ TEST(DeepScanList, ALargeFolderIsBuiltOffTheGuiThread)
     ASSERT_TRUE(landed.wait(10000));
     QTest::qWait(0);
     EXPECT_EQ(landed.count(), 1);
-    EXPECT_EQ(Column(*p.pane.Model(), DEEP_COLUMN_NAME), QStringList{"only.png"});
+    EXPECT_EQ(DeepColumn(*p.pane.Model(), DEEP_COLUMN_NAME), QStringList{"only.png"});
 
     p.Load("All Files/Photo/JPG", true);
     ASSERT_EQ(p.pane.Model()->rowCount(), count);

@@ -28,7 +28,7 @@ namespace {
 
 using controllertest::StagedController;
 
-std::string Unusable()
+std::string FolderVolumeUnusable()
 {
     return enginetest::LoopVolumeUnusable({"mkfs.fat", "mcopy", "find"});
 }
@@ -70,7 +70,7 @@ std::map<std::string, int> RowCounts(const CTreeModel& model)
 
 TEST(FolderEngine, TreeCountsOfAScannedFatVolumeGrowToTheFilesPutThere)
 {
-    const std::string why = Unusable();
+    const std::string why = FolderVolumeUnusable();
     if (!why.empty())
         GTEST_SKIP() << why;
     testsupport::TempDir tmp;

@@ -70,7 +70,7 @@ struct Trees : panetest::MadeTree {
     }
 };
 
-struct Pane {
+struct FolderPane {
     // Before the spies, which need the check state's type.
     struct Registered {
         Registered() { panetest::RegisterPaneTypes(); }
@@ -80,7 +80,7 @@ struct Pane {
     QSignalSpy listed{&pane, &CDirTreeView::SignalLoadCurrentDirData};
     QSignalSpy changed{&pane, &CDirTreeView::SignalLeftCheckBoxChange};
 
-    Pane()
+    FolderPane()
     {
         pane.SetController(&trees.controller);
         pane.InitModelData();
@@ -145,7 +145,7 @@ struct Pane {
 
 TEST(FolderPane, RefreshesFillTheTreesAndTheEndOfTheScanListsTheTopFolder)
 {
-    Pane p;
+    FolderPane p;
     EXPECT_FALSE(p.pane.FileViewButton()->isEnabled());
     EXPECT_TRUE(p.pane.TreeViewButton()->isEnabled());
     EXPECT_TRUE(p.pane.TreeView(VIEW_FILE_TYPE)->isVisible());
@@ -183,13 +183,13 @@ TEST(FolderPane, RefreshesFillTheTreesAndTheEndOfTheScanListsTheTopFolder)
 TEST(FolderPane, AScanEndingWithoutAClickListsTheTopRowAndAnEmptyTreeNothing)
 {
     {
-        Pane p;
+        FolderPane p;
         p.Refresh();
         p.pane.ScanFinished(SCAN_MODE_NORMAL);
         EXPECT_EQ(p.TakeListed(), (Sent{{0, "All Files"}}));
         EXPECT_EQ(p.pane.TreeView(VIEW_FILE_TYPE)->currentIndex(), p.Row(VIEW_FILE_TYPE, "All Files"));
     }
-    Pane empty;
+    FolderPane empty;
     empty.trees.type->listChild.clear();
     empty.trees.type->nFileCount = 0;
     empty.Refresh();
@@ -200,7 +200,7 @@ TEST(FolderPane, AScanEndingWithoutAClickListsTheTopRowAndAnEmptyTreeNothing)
 
 TEST(FolderPane, ClicksAndButtonsSendTheFolderOnce)
 {
-    Pane p;
+    FolderPane p;
     p.ScanEnded();
     p.TakeListed();
     p.Click(VIEW_FILE_TYPE, "Photo/JPG");
@@ -240,7 +240,7 @@ TEST(FolderPane, TicksReportTheListedFolderOrItsChangedChild)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ticked);
-        Pane p;
+        FolderPane p;
         p.ScanEnded();
         QTest::mouseClick(p.pane.TreeViewButton(), Qt::LeftButton);
         p.pane.TreeView(VIEW_PATH)->expandAll();
@@ -255,7 +255,7 @@ TEST(FolderPane, TicksReportTheListedFolderOrItsChangedChild)
 
 TEST(FolderPane, TicksFollowTheRuleInNodesAndRows)
 {
-    Pane p;
+    FolderPane p;
     p.ScanEnded();
     QTest::mouseClick(p.pane.TreeViewButton(), Qt::LeftButton);
     p.pane.TreeView(VIEW_PATH)->expandAll();
@@ -286,7 +286,7 @@ TEST(FolderPane, TicksFollowTheRuleInNodesAndRows)
 
 TEST(FolderPane, TicksFromTheRightHandPanesFindTheirRows)
 {
-    Pane p;
+    FolderPane p;
     p.ScanEnded();
     p.trees.dcim->nCheckState = Qt::PartiallyChecked;
     p.trees.root->nCheckState = Qt::PartiallyChecked;
@@ -312,7 +312,7 @@ TEST(FolderPane, TicksFromTheRightHandPanesFindTheirRows)
 
 TEST(FolderPane, TheRefilingOfLostLocationStopsRefreshesAndBringsItsRowBackLast)
 {
-    Pane p;
+    FolderPane p;
     TREEVIEWTYPE* x = p.trees.Folder(p.trees.lost, "Lost Location/x");
     p.trees.File(x, "y", 1);
     p.ScanEnded();
@@ -347,7 +347,7 @@ TEST(FolderPane, TheRefilingOfLostLocationStopsRefreshesAndBringsItsRowBackLast)
 
 TEST(FolderPane, ATrashScanShowsTheRootsChildrenAsTopRows)
 {
-    Pane p;
+    FolderPane p;
     p.trees.root->listChild.clear();
     p.trees.root->nFileCount = 0;
     p.trees.root->strName = "Root";
@@ -367,7 +367,7 @@ TEST(FolderPane, RowsNarrowOnceTheVisibleLinesNeedTheScrollBar)
 {
     for (int lines : {12, 13}) {
         SCOPED_TRACE(lines);
-        Pane p;
+        FolderPane p;
         // The root row, "Photo", "Document" and their two folders make five lines.
         for (int i = 0; i < lines - 5; ++i)
             p.trees.File(p.trees.Folder(p.trees.type, QStringLiteral("Extra%1").arg(i)), "e", 1);
@@ -389,7 +389,7 @@ TEST(FolderPainter, OnlyAPressInsideTheBoxTicksAndOnlyAfterTheScan)
     } cases[] = {{0, false, false}, {1, false, true}, {15, false, true}, {16, false, false}, {8, true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "dx " << c.dx << (c.scanning ? " scanning" : ""));
-        Pane p;
+        FolderPane p;
         p.ScanEnded();
         p.pane.Delegate(VIEW_FILE_TYPE)->SetScanState(c.scanning);
         QSignalSpy ticked(p.pane.Delegate(VIEW_FILE_TYPE), &CDirTreeDelegate::SignalCheckBoxClicked);
@@ -440,7 +440,7 @@ TEST(FolderPainter, RowTextsTranslateOnlyTheTreesOwnCategories)
 
 TEST(FolderPainter, TheToolTipShowsADiskNameAsPlainText)
 {
-    Pane p;
+    FolderPane p;
     p.trees.File(p.trees.Folder(p.trees.dcim, "Vol/DCIM/<i>bold"), "z", 1);
     p.ScanEnded();
     QTest::mouseClick(p.pane.TreeViewButton(), Qt::LeftButton);
@@ -462,7 +462,7 @@ TEST(FolderPainter, TheToolTipShowsADiskNameAsPlainText)
 
 TEST(FolderPainter, WhileOrganizingRowsStayEmpty)
 {
-    Pane p;
+    FolderPane p;
     p.ScanEnded();
     CDirTreeDelegate* painter = p.pane.Delegate(VIEW_PATH);
     QStyleOptionViewItem option;
@@ -488,7 +488,7 @@ namespace {
 // they were.
 TEST(FolderPane, WhileAFilingHoldsTheTreesRefreshesAndTicksWaitOnlySoLong)
 {
-    Pane p;
+    FolderPane p;
     p.ScanEnded();
     p.TakeListed();
     const int rows = p.pane.Model(VIEW_FILE_TYPE)->rowCount(p.Row(VIEW_FILE_TYPE, "All Files"));

@@ -63,7 +63,7 @@ const QString kDash = QStringLiteral("--");
 
 // One row of the file list as its model gives it: numbers as 64-bit integers, "--" where a
 // value does not apply.
-struct FileRow {
+struct ListedRow {
     QString name;
     QVariant size;
     QString format;
@@ -73,7 +73,7 @@ struct FileRow {
     int check;
 };
 
-const FileRow kFileRows[] = {
+const ListedRow kFileRows[] = {
     {"holiday.jpg", qint64(1536), "JPG", qint64(1700000000), qint64(1700000000), "/Volumes/Stick/Pictures", false, 0},
     {"Pictures", kDash, "--", kDash, kDash, "/Volumes/Stick", true, 1},
     {"README", qint64(0), "-", qint64(0), qint64(-1), "/Volumes/Stick", false, 2},
@@ -84,7 +84,7 @@ const FileRow kFileRows[] = {
 void FillFileList(QStandardItemModel* model)
 {
     model->setColumnCount(11);
-    for (const FileRow& r : kFileRows) {
+    for (const ListedRow& r : kFileRows) {
         QList<QStandardItem*> items;
         for (int c = 0; c < 11; ++c)
             items << new QStandardItem;

@@ -18,9 +18,9 @@ using namespace panetest;
 namespace {
 
 // VOL: folders A (A/Deep below it), B and Empty (no files), files r1.img and r2.txt.
-struct Volume : MadeTree {
+struct ListVolume : MadeTree {
     TREEVIEWTYPE *a, *deep, *b, *empty, *a1, *a2, *d1, *b1, *r1, *r2;
-    Volume() : MadeTree(QStringLiteral("VOL"))
+    ListVolume() : MadeTree(QStringLiteral("VOL"))
     {
         a = Folder(root, "VOL/A");
         b = Folder(root, "VOL/B");
@@ -35,8 +35,8 @@ struct Volume : MadeTree {
     }
 };
 
-struct Pane : ShownPane {
-    explicit Pane(CController& controller) : ShownPane(controller, false) {}
+struct ListPane : ShownPane {
+    explicit ListPane(CController& controller) : ShownPane(controller, false) {}
     bool List(const QString& name, bool finished = true, int viewType = VIEW_PATH)
     {
         pane.SetLoadType(LOAD_DIR_SHOW);
@@ -47,8 +47,8 @@ struct Pane : ShownPane {
 
 TEST(ListPane, ListsAFolderAndOpensFoldersByDoubleClick)
 {
-    Volume v;
-    Pane p(v.controller);
+    ListVolume v;
+    ListPane p(v.controller);
     QSignalSpy finished(&p.pane, &CTableViewList::SignalScanResultLoadFinish);
     QSignalSpy current(&p.pane, &CTableViewList::SignalSetDirViewCurrentFileInfo);
     QList<std::pair<int, QString>> expanded;
@@ -90,8 +90,8 @@ TEST(ListPane, ListsAFolderAndOpensFoldersByDoubleClick)
 
 TEST(ListPane, OnlyTheLastOfQuickLoadsIsShownAndReported)
 {
-    Volume v;
-    Pane p(v.controller);
+    ListVolume v;
+    ListPane p(v.controller);
     ASSERT_TRUE(p.List("VOL"));
     // Every change of the rows is announced as a model must.
     QAbstractItemModelTester tester(p.pane.Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -137,9 +137,9 @@ TEST(ListPane, ListsNothingWhereThereIsNothingToList)
         {"an unknown view type", 7, "VOL"},
         {"a tree without files", VIEW_FILE_TYPE, "All Files"},
     };
-    Volume v;
+    ListVolume v;
     v.controller.m_stFileTypeRoot.strName = "All Files";
-    Pane p(v.controller);
+    ListPane p(v.controller);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(p.List("VOL"));
@@ -181,8 +181,8 @@ TEST(ListPane, LostLocationOfATrashTreeIsFoundBelowTheRootsFirstChild)
 
 TEST(ListPane, TicksWriteTheTreeAndReportTheChange)
 {
-    Volume v;
-    Pane p(v.controller);
+    ListVolume v;
+    ListPane p(v.controller);
     ASSERT_TRUE(p.List("VOL"));
     QSignalSpy changed(&p.pane, &CTableViewList::SignalRightCheckBoxChange);
     auto last = [&changed]() {
@@ -234,8 +234,8 @@ TEST(ListPane, TicksWriteTheTreeAndReportTheChange)
 
 TEST(ListPane, TicksWaitForTheEndOfTheScan)
 {
-    Volume v;
-    Pane p(v.controller);
+    ListVolume v;
+    ListPane p(v.controller);
     ASSERT_TRUE(p.List("VOL", false));
     EXPECT_FALSE(p.pane.TableView()->horizontalHeader()->isEnabled());
     EXPECT_FALSE(p.pane.HeaderCheckBox()->isEnabled());
@@ -275,8 +275,8 @@ TEST(ListPane, MirrorsTheFolderPanesTicksOnTheRowsOnly)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Volume v;
-        Pane p(v.controller);
+        ListVolume v;
+        ListPane p(v.controller);
         ASSERT_TRUE(p.List("VOL"));
         QSignalSpy changed(&p.pane, &CTableViewList::SignalRightCheckBoxChange);
         p.pane.SynchronizeLeftCheckBox(Qt::Checked, VIEW_PATH, c.name);
@@ -293,10 +293,10 @@ TEST(ListPane, MirrorsTheFolderPanesTicksOnTheRowsOnly)
 
 TEST(ListPane, HeaderClicksSortAndTheCurrentFileFollowsItsRow)
 {
-    Volume v;
+    ListVolume v;
     v.File(v.root, "Zeta.bin", 1);
     v.File(v.root, "alpha.bin", 1);
-    Pane p(v.controller);
+    ListPane p(v.controller);
     ASSERT_TRUE(p.List("VOL"));
     ClickName(p.pane, RowOf(p.pane, "r2.txt"));
     ASSERT_EQ(p.pane.GetCurrentSelectFileInfo(), v.Record(v.r2));
@@ -329,9 +329,9 @@ TEST(ListPane, HeaderClicksSortAndTheCurrentFileFollowsItsRow)
 
 TEST(ListPane, ToolTipsShowNamesAndPathsAsPlainText)
 {
-    Volume v;
+    ListVolume v;
     v.File(v.root, "<b>bold</b>.txt", 1);
-    Pane p(v.controller);
+    ListPane p(v.controller);
     ASSERT_TRUE(p.List("VOL"));
     const int row = RowOf(p.pane, "<b>bold</b>.txt");
     ASSERT_GE(row, 0);

@@ -17,9 +17,9 @@ namespace {
 
 // VOL: folder Imgs (x.bin 3, folder Imgs/sub with y.img 4), folder Other (b1.img 7,
 // n.txt 8), files r1.img 100 and r2.txt 200.
-struct Volume : MadeTree {
+struct SearchVolume : MadeTree {
     TREEVIEWTYPE *imgs, *sub, *other, *x, *y, *b1, *n, *r1, *r2;
-    Volume() : MadeTree(QStringLiteral("VOL"))
+    SearchVolume() : MadeTree(QStringLiteral("VOL"))
     {
         imgs = Folder(root, "VOL/Imgs");
         other = Folder(root, "VOL/Other");
@@ -33,8 +33,8 @@ struct Volume : MadeTree {
     }
 };
 
-struct Pane : ShownPane {
-    explicit Pane(CController& controller) : ShownPane(controller, true) {}
+struct SearchPane : ShownPane {
+    explicit SearchPane(CController& controller) : ShownPane(controller, true) {}
     bool Search(QString key, STFilterDate range = STFilterDate())
     {
         int viewType = VIEW_PATH;
@@ -61,8 +61,8 @@ std::pair<quint64, quint32> Totals(const QSignalSpy& spy)
 
 TEST(SearchPaging, ASearchListsMatchingFoldersAndFiles)
 {
-    Volume v;
-    Pane p(v.controller);
+    SearchVolume v;
+    SearchPane p(v.controller);
     QSignalSpy finished(&p.pane, &CTableViewList::SignalSearchFinish);
     ASSERT_TRUE(p.Search("IMG"));
     ASSERT_EQ(finished.count(), 1);
@@ -102,8 +102,8 @@ TEST(SearchPaging, ASearchListsMatchingFoldersAndFiles)
 
 TEST(SearchPaging, FoldersOpenAsPagesAndBackReturnsToThem)
 {
-    Volume v;
-    Pane p(v.controller);
+    SearchVolume v;
+    SearchPane p(v.controller);
     QSignalSpy changed(&p.pane, &CTableViewList::SignalSearchResultChange);
     QSignalSpy ticked(&p.pane, &CTableViewList::SignalSearchResultCheckBoxChange);
     ASSERT_TRUE(p.Search("img"));
@@ -177,11 +177,11 @@ TEST(SearchPaging, FoldersOpenAsPagesAndBackReturnsToThem)
 
 TEST(SearchPaging, AFolderWithNothingLeftInItShowsAnEmptyPage)
 {
-    Volume v;
+    SearchVolume v;
     // The folder's children are taken out of the tree but kept alive: the first page still
     // lists some of them, as it would until the result screen drops its pages.
     TreeChildList takenOut;
-    Pane p(v.controller);
+    SearchPane p(v.controller);
     QSignalSpy changed(&p.pane, &CTableViewList::SignalSearchResultChange);
     QSignalSpy ticked(&p.pane, &CTableViewList::SignalSearchResultCheckBoxChange);
     ASSERT_TRUE(p.Search("img"));

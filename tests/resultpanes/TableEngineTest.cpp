@@ -29,7 +29,7 @@ using testsupport::RunQuiet;
 
 namespace {
 
-struct Planted {
+struct PlantedFile {
     std::string folder, name;
     size_t size;
     time_t modified;   // even: FAT keeps two-second steps
@@ -68,7 +68,7 @@ std::map<std::string, Listed> Fls(const std::string& image)
 
 using controllertest::StagedController;
 
-std::string Unusable()
+std::string TableVolumeUnusable()
 {
     return enginetest::LoopVolumeUnusable({"mkfs.fat", "mcopy", "mmd", "mdel", "fls"});
 }
@@ -98,12 +98,12 @@ struct PinnedTz {
 // A FAT32 image with the planted files (and folders that stay empty), the deleted ones
 // deleted again.
 void MakeVolume(testsupport::TempDir& tmp, const std::string& image, const std::string& label,
-                const std::vector<Planted>& planted, const std::vector<std::string>& emptyFolders = {})
+                const std::vector<PlantedFile>& planted, const std::vector<std::string>& emptyFolders = {})
 {
     ASSERT_EQ(RunQuiet({"truncate", "-s", "40M", image}), 0);
     ASSERT_EQ(RunQuiet({"mkfs.fat", "-F", "32", "-n", label, image}), 0);
     std::set<std::string> made;
-    for (const Planted& f : planted) {
+    for (const PlantedFile& f : planted) {
         for (size_t slash = 0; !f.folder.empty() && slash != std::string::npos;) {
             slash = f.folder.find('/', slash + 1);
             const std::string folder = f.folder.substr(0, slash);
@@ -120,7 +120,7 @@ void MakeVolume(testsupport::TempDir& tmp, const std::string& image, const std::
     }
     for (const std::string& folder : emptyFolders)
         ASSERT_EQ(RunQuiet({"mmd", "-i", image, "::/" + folder}), 0);
-    for (const Planted& f : planted)
+    for (const PlantedFile& f : planted)
         if (f.deleted) {
             ASSERT_EQ(RunQuiet({"mdel", "-i", image, "::/" + f.folder + "/" + f.name}), 0);
         }
@@ -136,14 +136,14 @@ void ScanVolume(CController& c, const std::string& label, const std::string& nod
 
 TEST(TableEngine, FolderListingsOfAScannedFatVolumeAgreeWithTheSleuthKit)
 {
-    const std::string why = Unusable();
+    const std::string why = TableVolumeUnusable();
     if (!why.empty())
         GTEST_SKIP() << why;
     PinnedTz tz;
     testsupport::TempDir tmp;
     const std::string image = tmp.file("fat32.img");
     const std::string label = "RP" + std::to_string(getpid() % 100000000);
-    const std::vector<Planted> planted = {
+    const std::vector<PlantedFile> planted = {
         {"", "readme.txt", 1234, 1500000000, false},
         {"", "Zebra.IMG", 5000, 1600000000, false},
         {"DCIM", "img_0001.jpg", 70000, 1262304000, false},
@@ -211,7 +211,7 @@ TEST(TableEngine, FolderListingsOfAScannedFatVolumeAgreeWithTheSleuthKit)
             }
             EXPECT_EQ(row.nSize, found->second.size) << name;
             bool matched = false;
-            for (const Planted& f : planted) {
+            for (const PlantedFile& f : planted) {
                 if (f.folder != where || f.name.substr(1) != name.substr(1))
                     continue;
                 matched = true;
@@ -258,14 +258,14 @@ std::vector<std::string> Std(const QStringList& names)
 TEST(TableEngine, TheListPaneTicksSortsAndSearchesAScannedFatVolume)
 {
     using namespace panetest;
-    const std::string why = Unusable();
+    const std::string why = TableVolumeUnusable();
     if (!why.empty())
         GTEST_SKIP() << why;
     PinnedTz tz;
     testsupport::TempDir tmp;
     const std::string image = tmp.file("fat32.img");
     const std::string label = "RQ" + std::to_string(getpid() % 100000000);
-    const std::vector<Planted> planted = {
+    const std::vector<PlantedFile> planted = {
         {"", "readme.txt", 1234, 1500000000, false},
         {"", "Zebra.IMG", 5000, 1600000000, false},
         {"", "apple.txt", 300, 1500000000, false},

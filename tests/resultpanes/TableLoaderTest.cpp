@@ -7,22 +7,19 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 
 using namespace tabletest;
 
 namespace {
-
-constexpr qint64 kMax = std::numeric_limits<qint64>::max();
 
 // VOL
 //   /Volumes/VOL/Img2024        IMG_0001.JPG, notes
 //   /Volumes/VOL/empty          (no files)
 //   /Volumes/VOL/Photo          img.tar.gz
 //   a.txt (modified before 1970), IMG_9.png (modified at 0), huge.bin
-struct Sample : Tree {
+struct LoaderSample : Tree {
     TREEVIEWTYPE *images, *empty, *photo, *imgFile, *notes, *archive;
-    Sample() : Tree("VOL")
+    LoaderSample() : Tree("VOL")
     {
         images = Folder(&root, "/Volumes/VOL/Img2024");
         empty = Folder(&root, "/Volumes/VOL/empty");
@@ -32,13 +29,13 @@ struct Sample : Tree {
         archive = File(photo, "/System/Volumes/Data/Photo", "img.tar.gz", 40, 4294967296LL * 2);
         File(&root, "/Volumes/VOL", "a.txt", 7, -3);
         File(&root, "/Volumes/VOL", "IMG_9.png", 9, 0);
-        File(&root, "/Volumes/VOL", "huge.bin", kMax, 5000);
+        File(&root, "/Volumes/VOL", "huge.bin", kMaxSize, 5000);
     }
 };
 
 TEST(TableLoader, ListsAFolderOfThePathTree)
 {
-    Sample tree;
+    LoaderSample tree;
     CustomStandardItemModel model;
     CTableDataLoadThread loader;
     EXPECT_EQ(RunLoad(loader, model, LOAD_DIR_SHOW, 1, &tree.root), (QList<int>{LOAD_DIR_SHOW}));
@@ -48,7 +45,7 @@ TEST(TableLoader, ListsAFolderOfThePathTree)
     EXPECT_EQ(Column(model, COLUMN_PATH),
               (QStringList{"VOL/Img2024", "VOL/Photo", "VOL", "VOL", "VOL"}));
     EXPECT_EQ(Column(model, COLUMN_FORMAT), (QStringList{"--", "--", "TXT", "PNG", "BIN"}));
-    EXPECT_EQ(Column(model, COLUMN_SIZE), (QStringList{"--", "--", "7", "9", QString::number(kMax)}));
+    EXPECT_EQ(Column(model, COLUMN_SIZE), (QStringList{"--", "--", "7", "9", QString::number(kMaxSize)}));
     EXPECT_EQ(Column(model, COLUMN_JUDGE), (QStringList{"1", "1", "0", "0", "0"}));
     EXPECT_EQ(model.data(model.index(0, COLUMN_NODE)).toULongLong(), reinterpret_cast<quintptr>(tree.images));
 
@@ -59,7 +56,7 @@ TEST(TableLoader, ListsAFolderOfThePathTree)
 
 TEST(TableLoader, DateRangeIsStrictAndTypeTreeShowsTheGroup)
 {
-    Sample tree;
+    LoaderSample tree;
     CustomStandardItemModel model;
     CTableDataLoadThread loader;
     const struct {
@@ -85,7 +82,7 @@ TEST(TableLoader, DateRangeIsStrictAndTypeTreeShowsTheGroup)
 
 TEST(TableLoader, ANameSearchListsFoldersFirstAndSaturatesItsSum)
 {
-    Sample tree;
+    LoaderSample tree;
     tree.imgFile->bListMark = true;   // cleared by the search
     CustomStandardItemModel model;
     CTableDataLoadThread loader;
@@ -102,12 +99,12 @@ TEST(TableLoader, ANameSearchListsFoldersFirstAndSaturatesItsSum)
     found.clear();
     RunLoad(loader, model, LOAD_SEARCH, 1, &tree.root, &found, "");
     EXPECT_EQ(model.rowCount(), 9 - 1);   // the empty folder is found but not shown
-    EXPECT_EQ(loader.GetSearchFileAllSize(), kMax);
+    EXPECT_EQ(loader.GetSearchFileAllSize(), kMaxSize);
 }
 
 TEST(TableLoader, SearchPagesKeepOrEmptyTheRowsAndSumTheChecked)
 {
-    Sample tree;
+    LoaderSample tree;
     CustomStandardItemModel model;
     CTableDataLoadThread loader;
     QList<TREEVIEWTYPE*> page;

@@ -16,14 +16,11 @@
 #include <QThread>
 
 #include <algorithm>
-#include <limits>
 #include <memory>
 
 using namespace tabletest;
 
 namespace {
-
-constexpr qint64 kMax = std::numeric_limits<qint64>::max();
 
 customData FileRow(const QString& name, qint64 size = 1, qint64 modified = 1000, qint64 created = 500)
 {
@@ -78,7 +75,7 @@ TEST(TableModel, AnswersOnlyWhatItServes)
 {
     CustomStandardItemModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    customData big = FileRow("big.bin", kMax, -20, 4294967296LL * 3);
+    customData big = FileRow("big.bin", kMaxSize, -20, 4294967296LL * 3);
     customData negative = FileRow("neg", -7);
     Fill(model, {FolderRow("docs"), big, negative});
     const QModelIndex first = model.index(0, 0);
@@ -89,7 +86,7 @@ TEST(TableModel, AnswersOnlyWhatItServes)
         {"folder size", model.data(model.index(0, COLUMN_SIZE)), QStringLiteral("--")},
         {"folder time", model.data(model.index(0, COLUMN_MODIFIED)), QStringLiteral("--")},
         {"negative size", model.data(model.index(2, COLUMN_SIZE)), QStringLiteral("--")},
-        {"huge size", model.data(model.index(1, COLUMN_SIZE)), QVariant(kMax)},
+        {"huge size", model.data(model.index(1, COLUMN_SIZE)), QVariant(kMaxSize)},
         {"time past 2106", model.data(model.index(1, COLUMN_CREATED)), QVariant(4294967296LL * 3)},
         {"time before 1970", model.data(model.index(1, COLUMN_MODIFIED)), QStringLiteral("--")},
         {"format", model.data(model.index(1, COLUMN_FORMAT)), QStringLiteral("BIN")},
@@ -179,7 +176,7 @@ TEST(TableModel, SortsFoldersFirstByEachKey)
     const CustomRows rows = {
         FileRow("b.txt", 5, 100, 7),         FolderRow("docs"),
         FileRow("A.JPG", -7, -50, 4294967296LL * 2),
-        FileRow("c", kMax, 4294967296LL * 5, 0), FolderRow("Alpha"),
+        FileRow("c", kMaxSize, 4294967296LL * 5, 0), FolderRow("Alpha"),
         FileRow("\U0001F600.png", 0, 0, -1),  FileRow("\uFFFD.png", 5, 100, 7),
     };
     struct {

@@ -13,11 +13,15 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace tabletest {
+
+// The largest size a found file can claim.
+constexpr qint64 kMaxSize = std::numeric_limits<qint64>::max();
 
 // Hangs a file node for `record` below `parent` and counts it on every folder above, as
 // the controller files a found file.

@@ -28,12 +28,12 @@ namespace {
 
 using controllertest::StagedController;
 
-std::string Unusable()
+std::string ThumbnailVolumeUnusable()
 {
     return enginetest::LoopVolumeUnusable({"mkfs.fat", "mcopy", "mmd", "convert"});
 }
 
-bool WaitFor(const std::function<bool()>& done)
+bool PumpUntil(const std::function<bool()>& done)
 {
     for (int i = 0; i < 6000 && !done(); ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -61,7 +61,7 @@ bool PatchFatSize(const std::string& image, const std::string& name83, uint32_t 
 
 TEST(ThumbEngine, ScannedFatPicturesShowTheirColours)
 {
-    const std::string why = Unusable();
+    const std::string why = ThumbnailVolumeUnusable();
     if (!why.empty())
         GTEST_SKIP() << why;
     panetest::RegisterPaneTypes();
@@ -115,12 +115,12 @@ TEST(ThumbEngine, ScannedFatPicturesShowTheirColours)
     auto show = [&](const QString& folder) {
         QSignalSpy found(&pane, &CGrpaphicViewTile::SignalNotFindItem);
         pane.CurrentDirShow(1, folder, true);
-        if (!WaitFor([&] { return !found.isEmpty(); }) || found.last().at(0).toBool())
+        if (!PumpUntil([&] { return !found.isEmpty(); }) || found.last().at(0).toBool())
             return false;
         pane.ShowViewSceneAndItem();
         const QList<ImageGraphicsItem*>& tiles = pane.Grid()->Tiles();
         const int count = static_cast<int>(pane.Grid()->GetCurItemNum());
-        return WaitFor([&] {
+        return PumpUntil([&] {
             for (int i = 0; i < count; ++i)
                 if (tiles[i]->WantsLoad())
                     return false;

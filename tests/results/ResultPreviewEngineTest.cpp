@@ -10,6 +10,7 @@
 #include "MainWindowGlobals.h"
 #include "PngBytes.h"
 #include "PreviewTestSupport.h"
+#include "ResultsTestTools.h"
 #include "TestSupport.h"
 #include "UserFolders.h"
 
@@ -29,7 +30,7 @@
 
 namespace {
 
-void Tool(const std::vector<std::string>& argv) { ASSERT_TRUE(testsupport::MustRun(argv)) << argv[0]; }
+using resultstest::Tool;
 
 QByteArray Png(Qt::GlobalColor colour) { return testsupport::PngBytes(64, 48, colour); }
 

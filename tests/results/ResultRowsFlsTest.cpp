@@ -2,6 +2,7 @@
 // against what The Sleuth Kit's fls lists on the same volume: the deleted-files scan
 // holds every deleted file fls lists, the all-round scan every live one, each with the
 // size fls gives.
+#include "ResultsTestTools.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace {
+
+using resultstest::Tool;
 
 enum class Fs { Fat32, Exfat, Ntfs };
 
@@ -53,11 +56,6 @@ const std::vector<Planted> kPlanted = {
 std::string PathOf(const Planted& p)
 {
     return p.folder.empty() ? p.name : p.folder + "/" + p.name;
-}
-
-void Tool(const std::vector<std::string>& argv)
-{
-    ASSERT_TRUE(testsupport::MustRun(argv)) << argv[0];
 }
 
 // Writes the planted files through a mounted file system and deletes those to delete.

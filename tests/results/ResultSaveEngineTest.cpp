@@ -15,6 +15,7 @@
 #include "MainWindowGlobals.h"
 #include "OpenForLoginUser.h"
 #include "SaveFolderCheck.h"
+#include "ResultsTestTools.h"
 #include "TestSupport.h"
 #include "CTreeModel.h"
 #include "UserFolders.h"
@@ -41,15 +42,10 @@ using recovertest::ListTree;
 
 namespace {
 
-const char* const kNoSpace = "Not enough space, please change another partition!";
-const char* const kNtfs = "The data could not be recovered to the NTFS disk. Please select another partition.";
-const char* const kDone = "Congratulations! Files recovery completed!";
-
-void Tool(const std::vector<std::string>& argv)
-{
-    ASSERT_TRUE(testsupport::MustRun(argv)) << argv[0];
-}
-
+using resultstest::Tool;
+using resultstest::kNoSpace;
+using resultstest::kNtfs;
+using resultstest::kDone;
 
 unsigned long long FreeBytes(const std::string& folder)
 {
@@ -82,7 +78,7 @@ std::map<std::string, std::string> FilesBelow(const QString& folder)
     return files;
 }
 
-struct Planted {
+struct PlantedFile {
     std::string folder;
     std::string name;
     std::string data;
@@ -115,15 +111,15 @@ TEST(ResultSaveEngine, TickedFilesAreSavedByteForByteOntoExfatAfterTheRefusalsAn
     ASSERT_NO_FATAL_FAILURE(Tool({"sgdisk", "-n1:2048:+40M", "-t1:0700", image}));
     ASSERT_NO_FATAL_FAILURE(Tool({"truncate", "-s", "40M", part}));
     ASSERT_NO_FATAL_FAILURE(Tool({"mkfs.fat", "-F", "32", "-s", "1", "-n", "SAVES", part}));
-    const std::vector<Planted> planted = {
+    const std::vector<PlantedFile> planted = {
         {"DCIM", "IMG_0001.JPG", testsupport::RandomBytes(3000, 1)},
         {"DCIM", "IMG_0002.JPG", testsupport::RandomBytes(4100, 2)},
         {"Docs/Big", "report.pdf", testsupport::RandomBytes(300000, 3)},
         {"", "readme.txt", "read me\n"},
     };
-    const Planted gone{"Docs", "gone.bin", testsupport::RandomBytes(5000, 4)};
+    const PlantedFile gone{"Docs", "gone.bin", testsupport::RandomBytes(5000, 4)};
     ASSERT_NO_FATAL_FAILURE(Tool({"mmd", "-i", part, "::/DCIM", "::/Docs", "::/Docs/Big"}));
-    for (const Planted& f : planted) {
+    for (const PlantedFile& f : planted) {
         testsupport::WriteFile(dir.file("plant"), f.data);
         ASSERT_NO_FATAL_FAILURE(
             Tool({"mcopy", "-i", part, dir.file("plant"), "::/" + (f.folder.empty() ? "" : f.folder + "/") + f.name}));
@@ -214,7 +210,7 @@ TEST(ResultSaveEngine, TickedFilesAreSavedByteForByteOntoExfatAfterTheRefusalsAn
         << made;
     EXPECT_EQ(opened, QStringList{made});
     const auto saved = FilesBelow(made);
-    for (const Planted& f : planted) {
+    for (const PlantedFile& f : planted) {
         const std::string path = "SAVES/" + (f.folder.empty() ? "" : f.folder + "/") + f.name;
         ASSERT_TRUE(saved.count(path)) << path;
         EXPECT_TRUE(saved.at(path) == f.data) << path << " differs";
@@ -259,7 +255,7 @@ TEST(ResultSaveEngine, TickedFilesAreSavedByteForByteOntoExfatAfterTheRefusalsAn
     EXPECT_EQ(QFileInfo(searched).path(), QString::fromStdString(full.point));
     EXPECT_EQ(opened, QStringList{searched});
     std::map<std::string, std::string> expected;
-    for (const Planted& f : planted)
+    for (const PlantedFile& f : planted)
         if (f.folder == "DCIM")
             expected["SAVES/DCIM/" + f.name] = f.data;
     EXPECT_TRUE(FilesBelow(searched) == expected) << "the two pictures, nothing else";

@@ -11,6 +11,7 @@
 // mount of a folder on it. Each gets the question (the last one saying that the program
 // cannot tell), and Cancel leaves the scanned partition as it was.
 #include "Disks.h"
+#include "ResultsTestTools.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -30,17 +31,12 @@
 
 namespace {
 
-const char* const kDone = "Congratulations! Files recovery completed!";
+using resultstest::Tool;
+using resultstest::kDone;
+using resultstest::kCannotTell;
+
 const char* const kSourceQuestion =
     "Saving data on the source partition will reduce the recovery rate. Are you sure to save the data on it?";
-const char* const kCannotTell =
-    "Fennick cannot tell whether this folder lies on the disk being scanned. Saving there may overwrite the files "
-    "you want to recover. Are you sure to save the data there?";
-
-void Tool(const std::vector<std::string>& argv)
-{
-    ASSERT_TRUE(testsupport::MustRun(argv)) << argv[0];
-}
 
 // What the disk holds now: the kernel's caches of the disk and its partitions written out
 // and dropped first, so that the bytes come from the image itself.

@@ -16,6 +16,7 @@
 #include "MainWindowGlobals.h"
 #include "OpenForLoginUser.h"
 #include "SafeOutput.h"
+#include "ResultsTestTools.h"
 #include "TestSupport.h"
 #include "UserFolders.h"
 #include "WidgetTestSupport.h"
@@ -43,17 +44,16 @@ using namespace recovertest;
 
 namespace {
 
-const char* const kNoSpace = "Not enough space, please change another partition!";
-const char* const kNtfs = "The data could not be recovered to the NTFS disk. Please select another partition.";
+using resultstest::kNoSpace;
+using resultstest::kNtfs;
+using resultstest::kCannotTell;
+
 const char* const kNoPermission =
     "No permissions to read and write the selected partition. Please modify permissions or select another partition.";
 const char* const kSource =
     "Saving data on the source partition will reduce the recovery rate. Are you sure to save the data on it?";
 const char* const kNoLoginUser = "Fennick cannot tell which user is signed in, so it cannot save files for you. "
                                  "Start Fennick from your own desktop session.";
-const char* const kCannotTell =
-    "Fennick cannot tell whether this folder lies on the disk being scanned. Saving there may overwrite the files "
-    "you want to recover. Are you sure to save the data there?";
 
 // A made-up machine: disk N is all of "diskN", and its partition M ("diskNsM") the M-th
 // thousand bytes of it; other names have no device.

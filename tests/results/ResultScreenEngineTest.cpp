@@ -10,6 +10,7 @@
 #include "FlowTestSupport.h"
 #include "ListPaneTestSupport.h"
 #include "MainWindowGlobals.h"
+#include "ResultsTestTools.h"
 #include "TestSupport.h"
 #include "KpStyleSkin.h"
 #include "SystemFacts.h"
@@ -35,11 +36,7 @@
 
 namespace {
 
-void Tool(const std::vector<std::string>& argv)
-{
-    ASSERT_TRUE(testsupport::MustRun(argv)) << argv[0];
-}
-
+using resultstest::Tool;
 
 std::set<std::string> FileNames(TREEVIEWTYPE* node)
 {

@@ -2,6 +2,7 @@
 // Kit's fls on the same volume: the page lists exactly the folders whose last path
 // component and the files whose own name contain the text, without regard to case,
 // folders first.
+#include "ResultsTestTools.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +16,7 @@
 
 namespace {
 
-void Tool(const std::vector<std::string>& argv)
-{
-    ASSERT_TRUE(testsupport::MustRun(argv)) << argv[0];
-}
+using resultstest::Tool;
 
 bool HasImg(std::string name)
 {

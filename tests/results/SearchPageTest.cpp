@@ -26,9 +26,9 @@ namespace {
 
 // VOL: folder photos (folder photos/sub with b.txt 5, file a.txt 3), my photo.jpg 40,
 // other.txt 7.
-struct Volume : MadeTree {
+struct SearchedVolume : MadeTree {
     TREEVIEWTYPE *photos, *sub, *a, *b, *myPhoto, *other;
-    Volume() : MadeTree(QStringLiteral("VOL"))
+    SearchedVolume() : MadeTree(QStringLiteral("VOL"))
     {
         photos = Folder(root, "VOL/photos");
         sub = Folder(photos, "VOL/photos/sub");
@@ -87,7 +87,7 @@ protected:
     QString CountText() const { return Widget<QLabel>("label_searchFileInfoShow")->text(); }
     bool RecoverEnabled() const { return Widget<QPushButton>("pushButton_recover")->isEnabled(); }
 
-    Volume v;
+    SearchedVolume v;
     CController* saved = nullptr;
     std::unique_ptr<CSearchResultView> page;
 };

@@ -22,7 +22,7 @@
 namespace {
 
 // Collects the names of the files a scan finds.
-class Names final : public ICallBack {
+class FoundNames final : public ICallBack {
 public:
     int notify(ENNotifyType type, unsigned long long, unsigned long long, void* object) override
     {
@@ -102,7 +102,7 @@ TEST(DecryptEngine, UnlocksTheEncryptedFixture)
     partition->GetScanParam(&param);
     ASSERT_NE(param, nullptr);
     param->SetScanType(SCAN_TYPE_FULL);
-    Names found;
+    FoundNames found;
     EXPECT_EQ(partition->GetScanData(&found), 0);
     EXPECT_TRUE(found.names.count("secret.txt")) << found.names.size() << " names";
     EXPECT_TRUE(found.names.count("nested.txt"));

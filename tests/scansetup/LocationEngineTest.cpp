@@ -28,15 +28,15 @@ namespace {
 using locationtest::AnswerFileDialog;
 using testsupport::LoopDevice;
 
-const long long kDiskBytes = 41LL * 1024 * 1024 + 512 * 1024;   // an odd size that names our disk
+const long long kLocationDiskBytes = 41LL * 1024 * 1024 + 512 * 1024;   // an odd size that names our disk
 const int kPartitions = 11;                                       // s10 and s11 sort before s2
-const ENRecoverySences kAllRound = static_cast<ENRecoverySences>(5);
+const ENRecoverySences kAllRoundScan = static_cast<ENRecoverySences>(5);
 
 using testsupport::MustRun;
 
-IDisk* OurDisk(IDiskManager* manager)
+IDisk* LocationDisk(IDiskManager* manager)
 {
-    return DiskOfSize(manager, kDiskBytes);
+    return DiskOfSize(manager, kLocationDiskBytes);
 }
 
 QStringList Names(const QList<locationtest::Cell>& cells)
@@ -78,7 +78,7 @@ TEST(LocationEngine, LoopVolumesFillTheSectionsAndEveryChoiceGivesItsKind)
     testsupport::ScopedChdir cwd(dir.path());   // the engine writes its log below the working folder
 
     const std::string image = dir.file("location.img");
-    ASSERT_TRUE(MustRun({"truncate", "-s", std::to_string(kDiskBytes), image}));
+    ASSERT_TRUE(MustRun({"truncate", "-s", std::to_string(kLocationDiskBytes), image}));
     std::vector<std::string> sgdisk = {"sgdisk", "-o"};
     for (int i = 1; i <= kPartitions; ++i)
         sgdisk.insert(sgdisk.end(), {"-n" + std::to_string(i) + ":0:+3M", "-t" + std::to_string(i) + ":0700"});
@@ -93,7 +93,7 @@ TEST(LocationEngine, LoopVolumesFillTheSectionsAndEveryChoiceGivesItsKind)
     controller->SetEngineFolder(QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath());
     ASSERT_TRUE(controller->m_pDiskManager != nullptr || controller->Init());
     ASSERT_TRUE(controller->LoadDisk());
-    IDisk* disk = OurDisk(controller->m_pDiskManager);
+    IDisk* disk = LocationDisk(controller->m_pDiskManager);
     ASSERT_NE(disk, nullptr) << "the loop device is not among the engine's disks";
     ASSERT_EQ(disk->GetDiskInfo()->GetDiskType(), 7) << "a loop device is a virtual disk";
     const QString diskName = QString::fromLatin1(disk->GetDiskInfo()->GetDiskName());
@@ -103,8 +103,8 @@ TEST(LocationEngine, LoopVolumesFillTheSectionsAndEveryChoiceGivesItsKind)
     ASSERT_EQ(ours.size(), kPartitions);
 
     CSelectLocationView page;
-    page.SetDiskWidgetShow(kAllRound);
-    page.LoadData(kAllRound);
+    page.SetDiskWidgetShow(kAllRoundScan);
+    page.LoadData(kAllRoundScan);
 
     // The virtual section: device-name order as text, three to a row.
     auto* virtualGrid = page.findChild<QGridLayout*>("gridLayout_VirtualDisk");
@@ -236,8 +236,8 @@ TEST(LocationEngine, WholeDiskCardsNameTheirDevice)
     ASSERT_TRUE(controller->m_pDiskManager != nullptr || controller->Init());
     ASSERT_TRUE(controller->LoadDisk());
     CSelectLocationView page;
-    page.SetDiskWidgetShow(kAllRound);
-    page.LoadData(kAllRound);
+    page.SetDiskWidgetShow(kAllRoundScan);
+    page.LoadData(kAllRoundScan);
     const QList<locationtest::Cell> diskCells =
         locationtest::CellsOf(page.findChild<QGridLayout*>("gridLayout_FixedDisk"));
 

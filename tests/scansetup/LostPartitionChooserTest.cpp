@@ -32,7 +32,7 @@ namespace {
 
 using fakes::Partition;
 
-bool WaitFor(const std::function<bool()>& done)
+bool WaitForChooser(const std::function<bool()>& done)
 {
     return testsupport::WaitFor(done, 20000);
 }
@@ -274,7 +274,7 @@ TEST_F(Chooser, OverallSearchListsLateFindsAndSaysWhenTheDiskFailed)
     page->SlotOverall(QStringLiteral("Overall"));
     EXPECT_TRUE(page->GetScanStatus());
     EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("widget"))->isVisible()) << "link and Next hide";
-    ASSERT_TRUE(WaitFor([&] { return !page->GetScanStatus() && !boxes.seen.isEmpty(); }));
+    ASSERT_TRUE(WaitForChooser([&] { return !page->GetScanStatus() && !boxes.seen.isEmpty(); }));
 
     EXPECT_EQ(boxes.seen, QStringList{"The overall scan could not be finished because the disk could not be read. "
                                       "Only the partitions found until then are listed."});
@@ -299,7 +299,7 @@ TEST_F(Chooser, OverallSearchListsLateFindsAndSaysWhenTheDiskFailed)
 TEST_F(Chooser, StopAsksPausesAndStopsForGood)
 {
     HeldOverallSearch();
-    ASSERT_TRUE(WaitFor([&] { return page->findChild<QProgressBar*>()->value() == 50; }));
+    ASSERT_TRUE(WaitForChooser([&] { return page->findChild<QProgressBar*>()->value() == 50; }));
     auto* stop = page->findChild<QPushButton*>(QStringLiteral("pushButton_Stop"));
 
     // Cancel: paused while asking, then on again.
@@ -320,7 +320,7 @@ TEST_F(Chooser, StopAsksPausesAndStopsForGood)
     });
     stop->click();
     EXPECT_EQ(Status(), SCAN_STATUS_STOP);
-    ASSERT_TRUE(WaitFor([&] { return !page->GetScanStatus(); }));
+    ASSERT_TRUE(WaitForChooser([&] { return !page->GetScanStatus(); }));
     EXPECT_EQ(boxes.seen.size(), 2) << "a stopped search is no failure";
 
     // A new search: Stop, then Stop ends it; a Stop after the end changes nothing.
@@ -331,7 +331,7 @@ TEST_F(Chooser, StopAsksPausesAndStopsForGood)
     boxes.Then(BoxActions::Press("pushButton_yes"));
     stop->click();
     EXPECT_EQ(Status(), SCAN_STATUS_STOP);
-    ASSERT_TRUE(WaitFor([&] { return !page->GetScanStatus(); }));
+    ASSERT_TRUE(WaitForChooser([&] { return !page->GetScanStatus(); }));
     EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("widget"))->isVisible());
     EXPECT_TRUE(Link().contains("PreVious"));
 }
@@ -354,7 +354,7 @@ TEST_F(Chooser, NothingMovesAfterTheUserStopped)
     };
     page->SlotOverall(QStringLiteral("Overall"));
     auto* bar = page->findChild<QProgressBar*>();
-    ASSERT_TRUE(WaitFor([&] { return bar->value() == 25; }));
+    ASSERT_TRUE(WaitForChooser([&] { return bar->value() == 25; }));
     QList<int> afterStop;
     bool stopped = false;
     QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
@@ -367,7 +367,7 @@ TEST_F(Chooser, NothingMovesAfterTheUserStopped)
     });
     page->findChild<QPushButton*>(QStringLiteral("pushButton_Stop"))->click();
     ASSERT_TRUE(stopped);
-    ASSERT_TRUE(WaitFor([&] { return !page->GetScanStatus(); }));
+    ASSERT_TRUE(WaitForChooser([&] { return !page->GetScanStatus(); }));
     EXPECT_EQ(afterStop, QList<int>{0}) << "only the end's reset";
     EXPECT_EQ(Cards("SlowScan"), QStringList());
     EXPECT_FALSE(Next()->isEnabled());

@@ -27,19 +27,19 @@ namespace {
 
 using testsupport::LoopDevice;
 
-const long long kDiskBytes = 257LL * 1024 * 1024 + 3 * 512 * 1024;   // an odd size that names our disk
+const long long kLostDiskBytes = 257LL * 1024 * 1024 + 3 * 512 * 1024;   // an odd size that names our disk
 
 using testsupport::MustRun;
 
 // A whole search of the loop disk may take a while on a busy machine.
-bool WaitFor(const std::function<bool()>& done, int milliseconds = 120000)
+bool WaitForEngine(const std::function<bool()>& done, int milliseconds = 120000)
 {
     return testsupport::WaitFor(done, milliseconds);
 }
 
-IDisk* OurDisk(IDiskManager* manager)
+IDisk* LostDisk(IDiskManager* manager)
 {
-    return DiskOfSize(manager, kDiskBytes);
+    return DiskOfSize(manager, kLostDiskBytes);
 }
 
 // The cards of a list as shown: device names, lost ones marked "*", the checked one "[x]".
@@ -66,7 +66,7 @@ protected:
                 GTEST_SKIP() << tool << " is not installed";
         m_cwd = std::make_unique<testsupport::ScopedChdir>(m_dir.path());   // the engine's log goes here
         const std::string image = m_dir.file("chooser.img");
-        ASSERT_TRUE(MustRun({"truncate", "-s", std::to_string(kDiskBytes), image}));
+        ASSERT_TRUE(MustRun({"truncate", "-s", std::to_string(kLostDiskBytes), image}));
         ASSERT_TRUE(MustRun({"sfdisk", "--no-reread", "--no-tell-kernel", image},
                             "label: dos\nstart=2048, size=204800, type=c\nstart=206848, size=204800, type=c\n"));
         {
@@ -85,7 +85,7 @@ protected:
         controller->SetEngineFolder(QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath());
         ASSERT_TRUE(controller->m_pDiskManager != nullptr || controller->Init());
         ASSERT_TRUE(controller->LoadDisk());
-        disk = OurDisk(controller->m_pDiskManager);
+        disk = LostDisk(controller->m_pDiskManager);
         ASSERT_NE(disk, nullptr) << "the loop device is not among the engine's disks";
         controller->SetDisk(disk);
     }
@@ -118,7 +118,7 @@ TEST_F(ChooserEngine, TheLostVolumeComesFirstAndStopIsFinal)
     ASSERT_EQ(disk->GetPartitionCount(), 1) << "the table lists the kept volume only";
     const QString listed = QString::fromLatin1(disk->GetPartition(0)->GetPartitionInfo()->szDeviceName);
     controller->LoadLostPartitionDisk(false);
-    ASSERT_TRUE(WaitFor([&] { return !controller->IsLostPartitionWorkPending(); }));
+    ASSERT_TRUE(WaitForEngine([&] { return !controller->IsLostPartitionWorkPending(); }));
     ASSERT_FALSE(controller->LostPartitionSearchFailed());
 
     CSelectLostPartitionView page;
@@ -161,7 +161,7 @@ TEST_F(ChooserEngine, TheLostVolumeComesFirstAndStopIsFinal)
     page.findChild<QPushButton*>(QStringLiteral("pushButton_Stop"))->click();
     EXPECT_TRUE(asked);
     EXPECT_EQ(whileAsked, 1) << "paused while the question is open";
-    ASSERT_TRUE(WaitFor([&] { return !page.GetScanStatus(); }));
+    ASSERT_TRUE(WaitForEngine([&] { return !page.GetScanStatus(); }));
     EXPECT_EQ(controller->m_pScanLostPartitionThread->GetScanStatus(), 2);
     EXPECT_TRUE(page.findChild<QLabel*>(QStringLiteral("label_Overall"))->text().contains("PreVious"));
     EXPECT_TRUE(page.findChild<QWidget*>(QStringLiteral("widget"))->isVisible());

@@ -23,11 +23,11 @@ namespace {
 using testsupport::LoopDevice;
 using testsupport::MustRun;
 
-const long long kDiskBytes = 64LL * 1024 * 1024 + 7 * 512 * 1024;   // an odd size that names our disk
+const long long kProtectedDiskBytes = 64LL * 1024 * 1024 + 7 * 512 * 1024;   // an odd size that names our disk
 
-IDisk* OurDisk(IDiskManager* manager)
+IDisk* ProtectedDisk(IDiskManager* manager)
 {
-    return DiskOfSize(manager, kDiskBytes);
+    return DiskOfSize(manager, kProtectedDiskBytes);
 }
 
 // Points the version seam at a tree whose system-version list says `version` (none: no
@@ -69,7 +69,7 @@ TEST(ProtectedPartitionEngine, OnlyANewSystemTriesTheDeviceAndOnlyARefusedOneNee
     testsupport::TempDir dir;
     testsupport::ScopedChdir cwd(dir.path());   // the engine's log goes here
     const std::string image = dir.file("guarded.img");
-    ASSERT_TRUE(MustRun({"truncate", "-s", std::to_string(kDiskBytes), image}));
+    ASSERT_TRUE(MustRun({"truncate", "-s", std::to_string(kProtectedDiskBytes), image}));
     ASSERT_TRUE(MustRun({"sfdisk", "--no-reread", "--no-tell-kernel", image}, "label: dos\nstart=2048, size=65536, type=6\n"));
     LoopDevice loop(image);
     ASSERT_TRUE(loop.ok());
@@ -85,7 +85,7 @@ TEST(ProtectedPartitionEngine, OnlyANewSystemTriesTheDeviceAndOnlyARefusedOneNee
     controller->SetEngineFolder(QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath());
     ASSERT_TRUE(controller->m_pDiskManager != nullptr || controller->Init());
     ASSERT_TRUE(controller->LoadDisk());
-    IDisk* disk = OurDisk(controller->m_pDiskManager);
+    IDisk* disk = ProtectedDisk(controller->m_pDiskManager);
     ASSERT_NE(disk, nullptr) << "the loop device is not among the engine's disks";
     ASSERT_EQ(disk->GetPartitionCount(), 1);
     IPartition* partition = disk->GetPartition(0);

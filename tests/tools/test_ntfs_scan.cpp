@@ -29,7 +29,7 @@ std::string ResultLine(const std::string& out) {
     return std::string();
 }
 
-const char* const kLabel = "NTFSTEST";
+const char* const kNtfsScanLabel = "NTFSTEST";
 
 const std::vector<std::string> kTools = {"mkntfs", "ntfs-3g", "fls", "icat", "istat", "ntfsundelete", "md5sum",
                                          "losetup"};
@@ -81,8 +81,8 @@ std::vector<FlsEntry> FlsFiles(const std::string& image, bool deletedOnly) {
 // "LABEL/dir" and "name" of a path on the volume.
 std::pair<std::string, std::string> Shown(const std::string& volumePath) {
     const size_t slash = volumePath.rfind('/');
-    if (slash == std::string::npos) return {kLabel, volumePath};
-    return {std::string(kLabel) + "/" + volumePath.substr(0, slash), volumePath.substr(slash + 1)};
+    if (slash == std::string::npos) return {kNtfsScanLabel, volumePath};
+    return {std::string(kNtfsScanLabel) + "/" + volumePath.substr(0, slash), volumePath.substr(slash + 1)};
 }
 
 TEST_F(NtfsVolume, DeletedScanFindsEveryDeletedFileWithItsPathAndBytes) {

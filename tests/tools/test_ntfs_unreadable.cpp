@@ -25,7 +25,7 @@ namespace {
 
 using Stretches = std::vector<std::pair<unsigned long long, unsigned long long>>;
 
-const char* const kLabel = "NTFSBAD";
+const char* const kNtfsBadLabel = "NTFSBAD";
 const char* const kTypes[] = {"4", "8", "16", "32", "64"};
 
 std::string SkipReason() {
@@ -181,7 +181,7 @@ TEST_F(NtfsUnreadable, EveryScanGoesOnAndLosesOnlyWhatLayInTheStretch) {
             EXPECT_EQ(found.result.rfind("result 0 ", 0), 0u) << found.result;
             std::multimap<std::string, std::string> want;
             for (const auto& f : intact[type].files) {
-                const std::string shown = f.first.substr(std::string(kLabel).size() + 1);
+                const std::string shown = f.first.substr(std::string(kNtfsBadLabel).size() + 1);
                 if (c.lost.count(shown) != 0) continue;
                 if (c.damaged.count(shown) != 0) {
                     // Listed with its size; its bytes are not what they were.

@@ -14,10 +14,10 @@ namespace {
 
 const char kPassword[] = "hunter2hunter2";
 
-struct Image {
+struct EncryptedImage {
     testsupport::TempDir dir;
     std::string path;
-    Image() {
+    EncryptedImage() {
         const std::string gz = std::string(FENNICK_SHARED_DIR) + "/fixtures/apfs-encrypted.img.gz";
         if (!testsupport::HaveTool("gunzip") || testsupport::ReadFile(gz).empty()) return;
         path = dir.file("encrypted.img");
@@ -51,7 +51,7 @@ std::map<std::string, std::string> Files(const std::string& out, std::string* re
 }
 
 TEST(TwscanApfsEncrypted, PasswordFromStandardInputOrArgumentListsTheFiveFiles) {
-    Image image;
+    EncryptedImage image;
     if (image.path.empty()) GTEST_SKIP() << "no apfs-encrypted.img.gz or no gunzip";
     const std::map<std::string, std::string> expected = {
         {"Enc/secret.txt", "94d494c8cf4c4e93cbe76673fab4605a"},
@@ -80,7 +80,7 @@ TEST(TwscanApfsEncrypted, PasswordFromStandardInputOrArgumentListsTheFiveFiles) 
 // With a 128-bit volume key (its tweak key derived from it) the file data still reads
 // back true: the builder encrypted metadata and data again under the new key.
 TEST(TwscanApfsEncrypted, VolumeKeyOf128BitsReadsTheFilesBack) {
-    Image image;
+    EncryptedImage image;
     if (image.path.empty() || !testsupport::HaveTool("python3")) GTEST_SKIP() << "no sample, gunzip or python3";
     int status = -1;
     testsupport::Run({"python3", "-c", "import cryptography"}, &status);
@@ -98,7 +98,7 @@ TEST(TwscanApfsEncrypted, VolumeKeyOf128BitsReadsTheFilesBack) {
 }
 
 TEST(TwscanApfsEncrypted, WrongOrMissingPasswordReadsNothing) {
-    Image image;
+    EncryptedImage image;
     if (image.path.empty()) GTEST_SKIP() << "no apfs-encrypted.img.gz or no gunzip";
     struct Case { const char* arg; std::string input; int status; const char* message; } cases[] = {
         {"-", "hunter2hunter3\n", 1, "does not unlock"},

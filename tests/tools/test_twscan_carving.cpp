@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "CarvingSupport.h"
 #include "TestSupport.h"
 #include "TwscanSupport.h"
 
@@ -27,17 +28,16 @@ namespace {
 
 using testsupport::HaveTool;
 using testsupport::TempDir;
+using carvingtest::kChunk;
 
-const long long kChunk = 61440000;   // the carving's chunk size
-
-struct Placed {
+struct PlacedPicture {
     std::string file;        // path of the source picture
     std::string extension;   // what the carving must call it
     long long at = 0;        // position in the corpus image
     std::string expectedMd5;
 };
 
-std::string Md5(const std::string& bytes, const TempDir& tmp) {
+std::string BytesMd5(const std::string& bytes, const TempDir& tmp) {
     const std::string path = tmp.file("md5-input");
     testsupport::WriteFile(path, bytes);
     std::string out = testsupport::Run({"md5sum", path});
@@ -117,8 +117,8 @@ protected:
         ASSERT_GT(testsupport::ReadFile(d + "border.png").size(), 2048u);
         m_path = m_tmp.file("corpus.img");
         testsupport::WriteFile(m_path, m_image);
-        for (Placed& p : m_placed) {
-            p.expectedMd5 = Md5(testsupport::ReadFile(p.file), m_tmp);
+        for (PlacedPicture& p : m_placed) {
+            p.expectedMd5 = BytesMd5(testsupport::ReadFile(p.file), m_tmp);
         }
     }
 
@@ -157,7 +157,7 @@ protected:
             byMd5.insert({fields[4], fields[1]});
         }
         EXPECT_EQ(last.rfind("result 0 ", 0), 0u) << last;
-        for (const Placed& p : m_placed) {
+        for (const PlacedPicture& p : m_placed) {
             auto range = byMd5.equal_range(p.expectedMd5);
             bool named = false;
             for (auto it = range.first; it != range.second; ++it)
@@ -187,7 +187,7 @@ protected:
     TempDir m_tmp;
     std::string m_image;
     std::string m_path;
-    std::vector<Placed> m_placed;
+    std::vector<PlacedPicture> m_placed;
     int m_runs = 0;
 };
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "CarvingSupport.h"
 #include "TestSupport.h"
 #include "TwscanSupport.h"
 
@@ -28,8 +29,8 @@ using testsupport::HaveTool;
 using testsupport::ReadFile;
 using testsupport::TempDir;
 
-const long long kChunk = 61440000;   // the carving's chunk size
-const char* const kPython = "/usr/bin/python3";
+using carvingtest::kChunk;
+using carvingtest::kPython;
 
 struct Item {
     std::string file;        // the written file

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "CarvingSupport.h"
 #include "EioImage.h"
 #include "TestSupport.h"
 #include "TwscanSupport.h"
@@ -29,12 +30,12 @@ using testsupport::HaveTool;
 using testsupport::ReadFile;
 using testsupport::TempDir;
 
-const char* const kPython = "/usr/bin/python3";
+using carvingtest::kPython;
 // An odd size, so that the loop device is told from others by its size.
 const long long kImageSize = (16LL << 20) + 9 * 4096;
 const long long kPage = 4096;   // bad stretches on page boundaries: a loop device reads pages
 
-struct Item {
+struct DamagedItem {
     std::string file;
     std::string extension;
     std::string expected;   // the bytes the carving must give
@@ -51,7 +52,7 @@ class UnreadableCorpus : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_tmp = new TempDir;
-        s_items = new std::vector<Item>;
+        s_items = new std::vector<DamagedItem>;
         s_bad = new std::vector<Stretch>;
         if (access(kPython, X_OK) != 0) {
             s_reason = "needs /usr/bin/python3";
@@ -107,7 +108,7 @@ protected:
         size_t largest = 0;
         const size_t half = s_items->size() / 2;
         for (size_t i = 0; i < s_items->size(); ++i) {
-            Item& item = (*s_items)[i];
+            DamagedItem& item = (*s_items)[i];
             const std::string bytes = ReadFile(item.file);
             if (i == half) {
                 at = pageUp(at);
@@ -131,17 +132,17 @@ protected:
             }
         }
         // Inside the largest file, one page a little past its start.
-        const Item& big = (*s_items)[largest];
+        const DamagedItem& big = (*s_items)[largest];
         s_bad->push_back({pageUp(big.at + kPage), pageUp(big.at + kPage) + kPage});
         // Among the junk sectors before the sixth file, and near the end of the image.
-        const Item& sixth = (*s_items)[5];
+        const DamagedItem& sixth = (*s_items)[5];
         s_bad->push_back({sixth.at - kPage, sixth.at});
         s_bad->push_back({kImageSize - (1 << 20), kImageSize - (1 << 20) + 2 * kPage});
         s_path = s_tmp->file("corpus.img");
         testsupport::WriteFile(s_path, image);
     }
 
-    static bool Touched(const Item& item) {
+    static bool Touched(const DamagedItem& item) {
         for (const Stretch& s : *s_bad)
             if (item.at < s.to && s.from < item.at + item.length) return true;
         return false;
@@ -214,7 +215,7 @@ protected:
         std::istringstream files(testsupport::Run({"find", out, "-type", "f"}));
         for (std::string f; std::getline(files, f);) carved.push_back(ReadFile(f));
         int checked = 0;
-        for (const Item& item : *s_items) {
+        for (const DamagedItem& item : *s_items) {
             if (Touched(item)) continue;
             ++checked;
             bool found = false;
@@ -231,7 +232,7 @@ protected:
     }
 
     static TempDir* s_tmp;
-    static std::vector<Item>* s_items;
+    static std::vector<DamagedItem>* s_items;
     static std::vector<Stretch>* s_bad;
     static std::string s_path;
     static std::string s_reason;
@@ -240,7 +241,7 @@ protected:
 };
 
 TempDir* UnreadableCorpus::s_tmp = nullptr;
-std::vector<Item>* UnreadableCorpus::s_items = nullptr;
+std::vector<DamagedItem>* UnreadableCorpus::s_items = nullptr;
 std::vector<Stretch>* UnreadableCorpus::s_bad = nullptr;
 std::string UnreadableCorpus::s_path;
 std::string UnreadableCorpus::s_reason;

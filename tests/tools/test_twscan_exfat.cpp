@@ -30,7 +30,7 @@ using twscantest::Twscan;
 
 // The volume is found by its label, so it is this process's own: other test runs on the
 // machine make volumes of the same size at the same time.
-const std::string kLabel = "EX" + std::to_string(getpid() % 100000000);
+const std::string kExfatLabel = "EX" + std::to_string(getpid() % 100000000);
 
 struct Planted {
     std::string folder;   // below the root, "" for the root itself
@@ -101,7 +101,7 @@ protected:
         ASSERT_EQ(testsupport::RunQuiet({"truncate", "-s", "48M", image}), 0);
         loop.reset(new testsupport::LoopDevice(image, GetParam()));
         ASSERT_TRUE(loop->ok());
-        ASSERT_EQ(testsupport::RunQuiet({"mkfs.exfat", "-L", kLabel, loop->node()}), 0);
+        ASSERT_EQ(testsupport::RunQuiet({"mkfs.exfat", "-L", kExfatLabel, loop->node()}), 0);
 
         planted = {
             {"Docs", "report.txt", RandomBytes(20000, 1), false, true},
@@ -139,7 +139,7 @@ protected:
         disk = twscantest::FindDisk([](const std::string& d, const std::vector<std::string>& partitions) {
             if (d.find("\t" + std::to_string(48LL << 20) + "\t") == std::string::npos) return false;
             for (const std::string& p : partitions)
-                if (p.find("\t" + kLabel + "\t") != std::string::npos) return true;
+                if (p.find("\t" + kExfatLabel + "\t") != std::string::npos) return true;
             return false;
         });
         ASSERT_FALSE(disk.empty()) << "twscan disks does not list the volume";
@@ -149,7 +149,7 @@ protected:
         return mnt + (p.folder.empty() ? "" : "/" + p.folder) + "/" + p.name;
     }
     static std::string Shown(const Planted& p) {
-        return kLabel + (p.folder.empty() ? "" : "/" + p.folder);
+        return kExfatLabel + (p.folder.empty() ? "" : "/" + p.folder);
     }
 
     std::string Scan(const std::string& type, std::string* result) {
@@ -226,7 +226,7 @@ TEST_P(TwscanExfat, FullScanReadsLiveFilesAsIcatDoesAndFindsTheDeletedOnes) {
 }
 
 TEST_P(TwscanExfat, FullScanOfTheFormattedVolumeFindsTheOldFilesOfSubFolders) {
-    ASSERT_EQ(testsupport::RunQuiet({"mkfs.exfat", "-L", kLabel, loop->node()}), 0);
+    ASSERT_EQ(testsupport::RunQuiet({"mkfs.exfat", "-L", kExfatLabel, loop->node()}), 0);
     sync();
     std::string result;
     std::string out = Scan("8", &result);

@@ -23,20 +23,20 @@ using testsupport::TempDir;
 using unreadable::Placed;
 using unreadable::Stretch;
 
-constexpr char kLabel[] = "SICKEX";
+constexpr char kSickExfatLabel[] = "SICKEX";
 
-uint64_t Le(const std::string& b, size_t at, int bytes) {
+uint64_t Le64(const std::string& b, size_t at, int bytes) {
     uint64_t v = 0;
     for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
     return v;
 }
 
 // Where things lie on the intact volume (512-byte sectors), read from its bytes.
-struct Volume {
+struct ExfatVolume {
     std::string bytes;
-    uint64_t FatStart() const { return Le(bytes, 0x50, 4); }
-    uint64_t FatSectors() const { return Le(bytes, 0x54, 4); }
-    uint64_t Heap() const { return Le(bytes, 0x58, 4); }
+    uint64_t FatStart() const { return Le64(bytes, 0x50, 4); }
+    uint64_t FatSectors() const { return Le64(bytes, 0x54, 4); }
+    uint64_t Heap() const { return Le64(bytes, 0x58, 4); }
     uint64_t Spc() const { return uint64_t(1) << static_cast<unsigned char>(bytes[0x6D]); }
     uint64_t ClusterSector(uint64_t c) const { return Heap() + (c - 2) * Spc(); }
     // The file entry of the set named `name` (names of up to 15 characters).
@@ -46,7 +46,7 @@ struct Volume {
         for (size_t at = bytes.find(utf16); at != std::string::npos; at = bytes.find(utf16, at + 1)) {
             const unsigned char type = static_cast<unsigned char>(bytes[at - 2]);
             // A name entry (live or deleted) that holds just this name.
-            if (at >= 66 && (type == 0xC1 || type == 0x41) && bytes[at - 1] == 0 && Le(bytes, at + utf16.size(), 2) == 0)
+            if (at >= 66 && (type == 0xC1 || type == 0x41) && bytes[at - 1] == 0 && Le64(bytes, at + utf16.size(), 2) == 0)
                 return at - 2 - 64;
         }
         return std::string::npos;
@@ -63,10 +63,10 @@ struct Volume {
         }
         p.found = true;
         const size_t stream = set + 32;
-        const bool contiguous = (Le(bytes, stream + 1, 1) & 2) != 0;
-        uint64_t c = Le(bytes, stream + 20, 4);
-        for (uint64_t left = Le(bytes, stream + 24, 8); left > 0 && c >= 2;
-             c = contiguous ? c + 1 : Le(bytes, FatStart() * 512 + 4 * c, 4)) {
+        const bool contiguous = (Le64(bytes, stream + 1, 1) & 2) != 0;
+        uint64_t c = Le64(bytes, stream + 20, 4);
+        for (uint64_t left = Le64(bytes, stream + 24, 8); left > 0 && c >= 2;
+             c = contiguous ? c + 1 : Le64(bytes, FatStart() * 512 + 4 * c, 4)) {
             p.data.push_back({ClusterSector(c), Spc()});
             left -= std::min<uint64_t>(left, Spc() * 512);
         }
@@ -76,15 +76,15 @@ struct Volume {
 
 struct Damage {
     const char* name;
-    std::vector<Stretch> (*where)(const Volume& v);
+    std::vector<Stretch> (*where)(const ExfatVolume& v);
 };
 
 const Damage kDamages[] = {
-    {"FolderCluster", [](const Volume& v) { return std::vector<Stretch>{{v.SetOf("f120.bin") / 512, 1}}; }},
-    {"FileData", [](const Volume& v) { return std::vector<Stretch>{{v.Place("x/f160.bin").data[1].first, 2}}; }},
-    {"FreeSpace", [](const Volume& v) { return std::vector<Stretch>{{v.bytes.size() / 512 - 4096, 64}}; }},
+    {"FolderCluster", [](const ExfatVolume& v) { return std::vector<Stretch>{{v.SetOf("f120.bin") / 512, 1}}; }},
+    {"FileData", [](const ExfatVolume& v) { return std::vector<Stretch>{{v.Place("x/f160.bin").data[1].first, 2}}; }},
+    {"FreeSpace", [](const ExfatVolume& v) { return std::vector<Stretch>{{v.bytes.size() / 512 - 4096, 64}}; }},
     // The FAT's last 4 KiB: entries of clusters nothing uses yet.
-    {"FatTail", [](const Volume& v) {
+    {"FatTail", [](const ExfatVolume& v) {
          return std::vector<Stretch>{{(v.FatStart() + v.FatSectors()) / 8 * 8 - 8, 8}};
      }},
 };
@@ -111,7 +111,8 @@ protected:
         const std::string image = tmp.file("exfat.img");
         if (testsupport::RunQuiet({"truncate", "-s", "48M", image}) != 0) return std::string();
         testsupport::LoopDevice loop(image);
-        if (!loop.ok() || testsupport::RunQuiet({"mkfs.exfat", "-L", kLabel, loop.node()}) != 0) return std::string();
+        if (!loop.ok() || testsupport::RunQuiet({"mkfs.exfat", "-L", kSickExfatLabel, loop.node()}) != 0)
+            return std::string();
         const std::string mnt = tmp.file("mnt");
         testsupport::ScopedMount mount({"mount.exfat-fuse", loop.node(), mnt}, mnt);
         if (!mount.ok()) return std::string();
@@ -146,7 +147,7 @@ TEST_P(TwscanExfatUnreadable, ScansGoOnAndReadableFilesComeBackWhole) {
     if (why.empty()) why = testsupport::FuseUnusableReason();
     if (!why.empty()) GTEST_SKIP() << why;
     ASSERT_FALSE(s_image.empty()) << "the volume could not be made";
-    Volume v;
+    ExfatVolume v;
     v.bytes = testsupport::ReadFile(s_image);
     const std::vector<Stretch> bad = GetParam().where(v);
     auto served = testsupport::EioImage::Serve(s_image, bad, false, &why);

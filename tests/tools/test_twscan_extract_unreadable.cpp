@@ -30,7 +30,7 @@ std::vector<std::string> FileLine(const std::string& out, const std::string& nam
     return {};
 }
 
-std::string ResultLine(const std::string& out) {
+std::string ExtractResultLine(const std::string& out) {
     const size_t at = out.rfind("\nresult ");
     return at == std::string::npos ? std::string() : out.substr(at + 1, out.find('\n', at + 1) - at - 1);
 }
@@ -66,7 +66,7 @@ TEST(TwscanExtract, UnreadableSectorsBecomeZerosInAFileKeptAsDamaged) {
     const std::string out = twscantest::Twscan(
         {"scan", "--image", served->path(), "--partition", "0", "--type", "8", "--md5", "--extract", into}, &status,
         &errors);
-    const std::string result = ResultLine(out);
+    const std::string result = ExtractResultLine(out);
     if (result.find(" unreadable ") == std::string::npos)
         GTEST_SKIP() << "this engine does not read around unreadable sectors yet: " << result;
 

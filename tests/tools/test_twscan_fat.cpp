@@ -23,7 +23,7 @@ using testsupport::TempDir;
 using testsupport::WriteFile;
 using twscantest::Twscan;
 
-struct Line {
+struct FatLine {
     std::string path, name;
     long long size = 0;
     int attribute = 0;
@@ -31,7 +31,7 @@ struct Line {
 };
 
 struct Output {
-    std::vector<Line> files;
+    std::vector<FatLine> files;
     std::string result;
 };
 
@@ -61,7 +61,7 @@ Output Scan(const std::string& image, int type) {
     return o;
 }
 
-std::string Md5(const std::string& data) {
+std::string DataMd5(const std::string& data) {
     TempDir tmp;
     WriteFile(tmp.file("x"), data);
     std::string out = testsupport::Run({"md5sum", tmp.file("x")});
@@ -77,7 +77,7 @@ bool Must(const std::vector<std::string>& argv) {
 }
 
 // "folder/name" as fls -p prints it, from a twscan line (the volume label dropped).
-std::string Relative(const Line& l, const std::string& label) {
+std::string Relative(const FatLine& l, const std::string& label) {
     std::string folder = l.path == label ? "" : l.path.substr(label.size() + 1);
     std::string name = l.name;
     // A deleted short name lost its first letter; twscan shows "#", fls "_".
@@ -105,7 +105,7 @@ bool Put(const std::string& image, TempDir& tmp, const std::string& target, cons
     return Must({"mcopy", "-o", "-i", image, tmp.file("put"), "::/" + target});
 }
 
-struct Volume {
+struct FatVolumeSpec {
     const char* fatBits;
     const char* sectors;       // size in KiB for mkfs.fat -C
     const char* clusterSectors;
@@ -113,14 +113,14 @@ struct Volume {
 };
 
 // Test output names a volume by its FAT width, not by its bytes.
-void PrintTo(const Volume& v, std::ostream* out) { *out << "FAT" << v.fatBits; }
+void PrintTo(const FatVolumeSpec& v, std::ostream* out) { *out << "FAT" << v.fatBits; }
 
-class TwscanFat : public ::testing::TestWithParam<Volume> {};
+class TwscanFat : public ::testing::TestWithParam<FatVolumeSpec> {};
 
 TEST_P(TwscanFat, DeletedAndLiveFilesAgreeWithTheSleuthKit) {
     for (const char* tool : {"mkfs.fat", "mcopy", "mmd", "mdel", "mdeltree", "fls", "icat", "md5sum", "dd"})
         if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
-    const Volume v = GetParam();
+    const FatVolumeSpec v = GetParam();
     testsupport::ScopedEnv mtools("MTOOLS_SKIP_CHECK", "1");
     TempDir tmp;
     const std::string img = tmp.file("vol.img");
@@ -162,8 +162,8 @@ TEST_P(TwscanFat, DeletedAndLiveFilesAgreeWithTheSleuthKit) {
     EXPECT_EQ(deleted.result.rfind("result 0 ", 0), 0u) << deleted.result;
     std::set<std::string> ours, theirs;
     for (const auto& kv : flsDeleted) theirs.insert(kv.first);
-    std::map<std::string, Line> byName;
-    for (const Line& l : deleted.files) {
+    std::map<std::string, FatLine> byName;
+    for (const FatLine& l : deleted.files) {
         EXPECT_EQ(l.attribute, 0x40) << l.path << "/" << l.name;
         ours.insert(Relative(l, v.label));
         byName[Relative(l, v.label)] = l;
@@ -178,7 +178,7 @@ TEST_P(TwscanFat, DeletedAndLiveFilesAgreeWithTheSleuthKit) {
         }
         ASSERT_EQ(byName.count(key), 1u) << d.first;
         EXPECT_EQ(byName[key].size, static_cast<long long>(d.second.size())) << d.first;
-        EXPECT_EQ(byName[key].md5, Md5(d.second)) << d.first;
+        EXPECT_EQ(byName[key].md5, DataMd5(d.second)) << d.first;
     }
 
     // The all-round scan adds the live files, with the bytes icat reads.
@@ -190,12 +190,12 @@ TEST_P(TwscanFat, DeletedAndLiveFilesAgreeWithTheSleuthKit) {
     ASSERT_TRUE(live.count("fragmented_live_file.bin"));
     std::set<std::string> allOurs, allTheirs = theirs;
     for (const auto& kv : live) allTheirs.insert(kv.first);
-    for (const Line& l : all.files) {
+    for (const FatLine& l : all.files) {
         const std::string key = Relative(l, v.label);
         allOurs.insert(key);
         if (live.count(key)) {
             EXPECT_EQ(l.attribute, 0) << key;
-            EXPECT_EQ(l.md5, Md5(testsupport::Run({"icat", "-f", "fat", img, live[key]}))) << key;
+            EXPECT_EQ(l.md5, DataMd5(testsupport::Run({"icat", "-f", "fat", img, live[key]}))) << key;
         } else if (byName.count(key)) {
             EXPECT_EQ(l.md5, byName[key].md5) << key;
         }
@@ -214,15 +214,16 @@ TEST_P(TwscanFat, DeletedAndLiveFilesAgreeWithTheSleuthKit) {
                       "status=none"}));
     Output backup = Scan(disk, 4);
     std::set<std::string> fromBackup, fromPrimary;
-    for (const Line& l : backup.files) fromBackup.insert(Relative(l, l.path.substr(0, l.path.find('/'))) + " " + l.md5);
-    for (const Line& l : deleted.files) fromPrimary.insert(Relative(l, v.label) + " " + l.md5);
+    for (const FatLine& l : backup.files)
+        fromBackup.insert(Relative(l, l.path.substr(0, l.path.find('/'))) + " " + l.md5);
+    for (const FatLine& l : deleted.files) fromPrimary.insert(Relative(l, v.label) + " " + l.md5);
     EXPECT_EQ(fromBackup, fromPrimary);
 }
 
 INSTANTIATE_TEST_SUITE_P(Volumes, TwscanFat,
-                         ::testing::Values(Volume{"32", "65536", "1", "FATTHIRTY"},
-                                           Volume{"16", "32768", "4", "FATSIXTEEN"}),
-                         [](const ::testing::TestParamInfo<Volume>& info) {
+                         ::testing::Values(FatVolumeSpec{"32", "65536", "1", "FATTHIRTY"},
+                                           FatVolumeSpec{"16", "32768", "4", "FATSIXTEEN"}),
+                         [](const ::testing::TestParamInfo<FatVolumeSpec>& info) {
                              return std::string("Fat") + info.param.fatBits;
                          });
 
@@ -251,16 +252,16 @@ TEST(TwscanFatFormatted, OldFilesOfAVolumeFormattedAgainAreFoundUnderLostLocatio
     EXPECT_TRUE(Scan(img, 4).files.empty());
     Output all = Scan(img, 8);
     EXPECT_EQ(all.result.rfind("result 0 ", 0), 0u) << all.result;
-    std::map<std::string, Line> found;
-    for (const Line& l : all.files) found[l.name] = l;
+    std::map<std::string, FatLine> found;
+    for (const FatLine& l : all.files) found[l.name] = l;
     const std::pair<const char*, const std::string*> expected[] = {
         {"first_old.bin", &one}, {"O2.BIN", &two}, {"third.dat", &three}, {"again.bin", &one}};
     for (const auto& e : expected) {
         ASSERT_EQ(found.count(e.first), 1u) << e.first;
-        const Line& l = found[e.first];
+        const FatLine& l = found[e.first];
         EXPECT_EQ(l.path.rfind("Lost Location/", 0), 0u) << l.path;
         EXPECT_EQ(l.attribute, 0x40) << e.first;
-        EXPECT_EQ(l.md5, Md5(*e.second)) << e.first;
+        EXPECT_EQ(l.md5, DataMd5(*e.second)) << e.first;
     }
     // The sub-folder's entry was found too: its file sits below its name.
     EXPECT_EQ(found["third.dat"].path, found["first_old.bin"].path + "/SUB");
@@ -291,7 +292,7 @@ TEST(TwscanFatHighWord, DeletedFileRegainsTheHighWordOfItsStartCluster) {
     Output deleted = Scan(img, 4);
     ASSERT_EQ(deleted.files.size(), 1u) << deleted.result;
     EXPECT_EQ(deleted.files[0].name, "#HOTO.JPG");
-    EXPECT_EQ(deleted.files[0].md5, Md5(photo));
+    EXPECT_EQ(deleted.files[0].md5, DataMd5(photo));
 }
 
 }  // namespace
@@ -319,7 +320,7 @@ TEST(TwscanFatShortImage, AllRoundScanReadsUpToTheEndOfTheImage) {
         ASSERT_TRUE(Put(img, tmp, "Dir/second_file.dat", testsupport::RandomBytes(20000, 51)));
         auto live = [](const Output& o) {
             std::set<std::string> out;
-            for (const Line& l : o.files)
+            for (const FatLine& l : o.files)
                 if (l.attribute == 0) out.insert(l.path + "/" + l.name + " " + l.md5);
             return out;
         };

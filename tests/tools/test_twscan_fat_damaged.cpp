@@ -12,16 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "LittleEndian.h"
 #include "TestSupport.h"
 #include "TwscanSupport.h"
 
 namespace {
 
+using fattest::Le;
 using testsupport::HaveTool;
 using testsupport::TempDir;
 using twscantest::Twscan;
 
-bool Must(const std::vector<std::string>& argv) {
+bool MustSucceed(const std::vector<std::string>& argv) {
     int status = -1;
     std::string errors;
     testsupport::Run(argv, &status, std::string(), &errors);
@@ -38,18 +40,12 @@ std::string Slurp(const std::string& path) {
     return data;
 }
 
-uint32_t Le(const std::string& b, size_t at, int bytes) {
-    uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
-    return v;
-}
-
 void SetLe(std::string& b, size_t at, int bytes, uint32_t v) {
     for (int i = 0; i < bytes; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
 }
 
 // The image of a FAT32 volume (512-byte sectors and clusters) and where its parts lie.
-struct Image {
+struct Fat32Image {
     std::string bytes;
     size_t Fat(int copy) const {
         return (Le(bytes, 0x0E, 2) + static_cast<size_t>(copy) * Le(bytes, 0x24, 4)) * 512;
@@ -116,7 +112,7 @@ Answer ScanImage(const std::string& image, int type) {
 // holds a volume of the given size.
 std::string DiskHead(TempDir& tmp, size_t volumeSize) {
     const std::string disk = tmp.file("head.img");
-    if (!Must({"truncate", "-s", std::to_string((1u << 20) + volumeSize), disk})) return std::string();
+    if (!MustSucceed({"truncate", "-s", std::to_string((1u << 20) + volumeSize), disk})) return std::string();
     int status = -1;
     testsupport::Run({"sfdisk", "-q", disk}, &status, "label: dos\nstart=2048, type=c\n");
     if (status != 0) return std::string();
@@ -154,7 +150,7 @@ void Patch(const std::string& file, size_t base, const std::string& data,
 
 struct Case {
     const char* what;
-    std::function<void(Image&)> damage;
+    std::function<void(Fat32Image&)> damage;
     int scanType;
     const char* result;          // how the result line starts
     std::vector<std::string> once;   // "path<TAB>name" reported exactly once
@@ -166,17 +162,18 @@ TEST(TwscanFatDamaged, DamageEndsTheScanCleanly) {
     testsupport::ScopedEnv mtools("MTOOLS_SKIP_CHECK", "1");
     TempDir tmp;
     const std::string base = tmp.file("base.img");
-    ASSERT_TRUE(Must({"mkfs.fat", "-F", "32", "-s", "1", "-n", "DAMAGE", "-C", base, "34000"}));
-    ASSERT_TRUE(Must({"mmd", "-i", base, "::/DIR1", "::/DIR1/LOOP", "::/DIR1/abXcd_folder", "::/zzlong_folder"}));
+    ASSERT_TRUE(MustSucceed({"mkfs.fat", "-F", "32", "-s", "1", "-n", "DAMAGE", "-C", base, "34000"}));
+    ASSERT_TRUE(
+        MustSucceed({"mmd", "-i", base, "::/DIR1", "::/DIR1/LOOP", "::/DIR1/abXcd_folder", "::/zzlong_folder"}));
     testsupport::WriteFile(tmp.file("f"), testsupport::RandomBytes(3000, 1));
-    ASSERT_TRUE(Must({"mcopy", "-i", base, tmp.file("f"), "::/DIR1/KEEP.BIN"}));
-    ASSERT_TRUE(Must({"mcopy", "-i", base, tmp.file("f"), "::/DIR1/GONE.BIN"}));
-    ASSERT_TRUE(Must({"mcopy", "-i", base, tmp.file("f"), "::/DIR1/abXcd_folder/INNER.BIN"}));
-    ASSERT_TRUE(Must({"mcopy", "-i", base, tmp.file("f"), "::/zzlong_folder/X.BIN"}));
+    ASSERT_TRUE(MustSucceed({"mcopy", "-i", base, tmp.file("f"), "::/DIR1/KEEP.BIN"}));
+    ASSERT_TRUE(MustSucceed({"mcopy", "-i", base, tmp.file("f"), "::/DIR1/GONE.BIN"}));
+    ASSERT_TRUE(MustSucceed({"mcopy", "-i", base, tmp.file("f"), "::/DIR1/abXcd_folder/INNER.BIN"}));
+    ASSERT_TRUE(MustSucceed({"mcopy", "-i", base, tmp.file("f"), "::/zzlong_folder/X.BIN"}));
     // Enough entries for DIR1 to take several clusters.
     for (int i = 0; i < 20; ++i)
-        ASSERT_TRUE(Must({"mcopy", "-i", base, tmp.file("f"), "::/DIR1/F" + std::to_string(i) + ".BIN"}));
-    ASSERT_TRUE(Must({"mdel", "-i", base, "::/DIR1/GONE.BIN"}));
+        ASSERT_TRUE(MustSucceed({"mcopy", "-i", base, tmp.file("f"), "::/DIR1/F" + std::to_string(i) + ".BIN"}));
+    ASSERT_TRUE(MustSucceed({"mdel", "-i", base, "::/DIR1/GONE.BIN"}));
     const std::string original = Slurp(base);
     // The volume goes into a partition of a disk image, so that it is scanned as a FAT32
     // partition whatever its boot sector says.
@@ -185,14 +182,14 @@ TEST(TwscanFatDamaged, DamageEndsTheScanCleanly) {
 
     const std::string keep = "DAMAGE/DIR1\tKEEP.BIN", gone = "DAMAGE/DIR1\t#ONE.BIN";
     const Case cases[] = {
-        {"a folder entry names the root", [](Image& im) { im.SetStart(im.Entry("LOOP       "), 2); }, 8, "result 0 ",
-         {keep, gone}},
+        {"a folder entry names the root", [](Fat32Image& im) { im.SetStart(im.Entry("LOOP       "), 2); }, 8,
+         "result 0 ", {keep, gone}},
         {"a folder entry names its own folder",
-         [](Image& im) { im.SetStart(im.Entry("LOOP       "), im.StartOf(im.Entry("DIR1       "))); }, 4,
+         [](Fat32Image& im) { im.SetStart(im.Entry("LOOP       "), im.StartOf(im.Entry("DIR1       "))); }, 4,
          "result 0 ", {gone}},
-        {"the root's chain returns to itself", [](Image& im) { im.SetNext(2, 2); }, 4, "result 0 ", {gone}},
+        {"the root's chain returns to itself", [](Fat32Image& im) { im.SetNext(2, 2); }, 4, "result 0 ", {gone}},
         {"a folder's chain returns to its first cluster",
-         [](Image& im) {
+         [](Fat32Image& im) {
              const uint32_t first = im.StartOf(im.Entry("DIR1       "));
              uint32_t last = first;
              while (im.Next(last) >= 2 && im.Next(last) < 0x0FFFFFF8) last = im.Next(last);
@@ -200,17 +197,18 @@ TEST(TwscanFatDamaged, DamageEndsTheScanCleanly) {
              im.SetNext(last, first);
          },
          4, "result 0 ", {gone}},
-        {"a folder entry beyond the volume", [](Image& im) { im.SetStart(im.Entry("LOOP       "), 0x0FFFFF00); }, 4,
-         "result 0 ", {gone}},
-        {"zero bytes per sector", [](Image& im) { im.SetBoot(0x0B, 2, 0); }, 4, "result -1 ", {}},
-        {"zero sectors per cluster", [](Image& im) { im.SetBoot(0x0D, 1, 0); }, 4, "result -1 ", {}},
-        {"zero sectors per cluster, all-round scan", [](Image& im) { im.SetBoot(0x0D, 1, 0); }, 8, "result 0 ", {}},
-        {"a FAT larger than the volume", [](Image& im) { im.SetBoot(0x24, 4, 0xFFFFFFF0u); }, 4, "result -1 ", {}},
-        {"a root cluster beyond the volume", [](Image& im) { im.SetBoot(0x2C, 4, 0x0FFFFFF0u); }, 4, "result -1 ",
+        {"a folder entry beyond the volume",
+         [](Fat32Image& im) { im.SetStart(im.Entry("LOOP       "), 0x0FFFFF00); }, 4, "result 0 ", {gone}},
+        {"zero bytes per sector", [](Fat32Image& im) { im.SetBoot(0x0B, 2, 0); }, 4, "result -1 ", {}},
+        {"zero sectors per cluster", [](Fat32Image& im) { im.SetBoot(0x0D, 1, 0); }, 4, "result -1 ", {}},
+        {"zero sectors per cluster, all-round scan", [](Fat32Image& im) { im.SetBoot(0x0D, 1, 0); }, 8, "result 0 ",
+         {}},
+        {"a FAT larger than the volume", [](Fat32Image& im) { im.SetBoot(0x24, 4, 0xFFFFFFF0u); }, 4, "result -1 ", {}},
+        {"a root cluster beyond the volume", [](Fat32Image& im) { im.SetBoot(0x2C, 4, 0x0FFFFFF0u); }, 4, "result -1 ",
          {}},
         // Long names are data: "/" stays inside the one name, ".." does not climb.
         {"names holding / and ..",
-         [](Image& im) {
+         [](Fat32Image& im) {
              const size_t slash = im.bytes.find(std::string("a\0b\0X\0c\0d\0", 10));
              ASSERT_NE(slash, std::string::npos);
              im.bytes[slash + 4] = '/';
@@ -224,7 +222,7 @@ TEST(TwscanFatDamaged, DamageEndsTheScanCleanly) {
     testsupport::WriteFile(img, head + original);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Image im{original};
+        Fat32Image im{original};
         c.damage(im);
         if (::testing::Test::HasFatalFailure()) return;
         // Only the damaged bytes are written, and put back after the scan.
@@ -248,11 +246,11 @@ TEST(TwscanFatDamaged, ParentLoopEndsTheirPathUnderLostLocation) {
     testsupport::ScopedEnv mtools("MTOOLS_SKIP_CHECK", "1");
     TempDir tmp;
     const std::string img = tmp.file("loop.img");
-    ASSERT_TRUE(Must({"mkfs.fat", "-F", "32", "-s", "1", "-n", "LOOPS", "-C", img, "34000"}));
-    ASSERT_TRUE(Must({"mmd", "-i", img, "::/D1", "::/D1/D2", "::/D1/D2/D3"}));
+    ASSERT_TRUE(MustSucceed({"mkfs.fat", "-F", "32", "-s", "1", "-n", "LOOPS", "-C", img, "34000"}));
+    ASSERT_TRUE(MustSucceed({"mmd", "-i", img, "::/D1", "::/D1/D2", "::/D1/D2/D3"}));
     testsupport::WriteFile(tmp.file("f"), testsupport::RandomBytes(3000, 2));
-    ASSERT_TRUE(Must({"mcopy", "-i", img, tmp.file("f"), "::/D1/F.BIN"}));
-    Image im{Slurp(img)};
+    ASSERT_TRUE(MustSucceed({"mcopy", "-i", img, tmp.file("f"), "::/D1/F.BIN"}));
+    Fat32Image im{Slurp(img)};
     im.SetStart(im.Entry("D3         "), im.StartOf(im.Entry("D1         ")));
     // The root folder is wiped, so that only the full scan meets the folders.
     im.bytes.replace(im.Cluster(2), 512, std::string(512, '\0'));
@@ -274,11 +272,11 @@ TEST(TwscanFatDamaged, ShortImageWithAFolderInItsLastReadUnit) {
     testsupport::ScopedEnv mtools("MTOOLS_SKIP_CHECK", "1");
     TempDir tmp;
     const std::string img = tmp.file("end.img");
-    ASSERT_TRUE(Must({"mkfs.fat", "-F", "32", "-s", "1", "-n", "ENDFOLDER", "-C", img, "34000"}));
-    ASSERT_TRUE(Must({"mmd", "-i", img, "::/DIR1"}));
+    ASSERT_TRUE(MustSucceed({"mkfs.fat", "-F", "32", "-s", "1", "-n", "ENDFOLDER", "-C", img, "34000"}));
+    ASSERT_TRUE(MustSucceed({"mmd", "-i", img, "::/DIR1"}));
     testsupport::WriteFile(tmp.file("f"), testsupport::RandomBytes(3000, 3));
-    ASSERT_TRUE(Must({"mcopy", "-i", img, tmp.file("f"), "::/DIR1/KEEP.BIN"}));
-    Image im{Slurp(img)};
+    ASSERT_TRUE(MustSucceed({"mcopy", "-i", img, tmp.file("f"), "::/DIR1/KEEP.BIN"}));
+    Fat32Image im{Slurp(img)};
     ASSERT_EQ(im.bytes.size() % 4096, 0u);
     // DIR1 (one cluster) moves to the fourth cluster from the end.
     const size_t entry = im.Entry("DIR1       ");

@@ -14,25 +14,21 @@
 #include <vector>
 
 #include "EioImage.h"
+#include "LittleEndian.h"
 #include "TestSupport.h"
 #include "TwscanSupport.h"
 #include "UnreadableSupport.h"
 
 namespace {
 
+using fattest::Le;
 using testsupport::HaveTool;
 using testsupport::TempDir;
 using unreadable::Placed;
 using unreadable::Stretch;
 
-uint32_t Le(const std::string& b, size_t at, int bytes) {
-    uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
-    return v;
-}
-
 // Where things lie on the intact volume, read from its bytes.
-struct Volume {
+struct FatVolume {
     std::string bytes;
     bool fat32 = false;
     uint64_t Spc() const { return static_cast<unsigned char>(bytes[0x0D]); }
@@ -84,22 +80,22 @@ struct Volume {
     }
 };
 
-struct Damage {
+struct FatDamage {
     const char* name;
     // The stretches, worked out on the intact volume.
-    std::vector<Stretch> (*where)(const Volume& v);
+    std::vector<Stretch> (*where)(const FatVolume& v);
 };
 
-const Damage kDamages[] = {
-    {"FolderCluster", [](const Volume& v) { return std::vector<Stretch>{{v.Entry("f120.bin") / 512, 1}}; }},
-    {"RootEntries", [](const Volume& v) { return std::vector<Stretch>{{v.Entry("r80.bin") / 512, 1}}; }},
-    {"FileData", [](const Volume& v) { return std::vector<Stretch>{{v.Place("B/f160.bin").data[1].first, 2}}; }},
+const FatDamage kFatDamages[] = {
+    {"FolderCluster", [](const FatVolume& v) { return std::vector<Stretch>{{v.Entry("f120.bin") / 512, 1}}; }},
+    {"RootEntries", [](const FatVolume& v) { return std::vector<Stretch>{{v.Entry("r80.bin") / 512, 1}}; }},
+    {"FileData", [](const FatVolume& v) { return std::vector<Stretch>{{v.Place("B/f160.bin").data[1].first, 2}}; }},
     {"FreeSpace",
-     [](const Volume& v) { return std::vector<Stretch>{{v.bytes.size() / 512 - 4096, 64}}; }},
+     [](const FatVolume& v) { return std::vector<Stretch>{{v.bytes.size() / 512 - 4096, 64}}; }},
     // From the first 4 KiB boundary on: the partition reader needs the first 4 KiB of
     // the image whole.
     {"FirstFat",
-     [](const Volume& v) {
+     [](const FatVolume& v) {
          const uint64_t from = (v.FatStart() + 7) / 8 * 8;
          return std::vector<Stretch>{{from, v.FatStart() + v.FatSectors() - from}};
      }},
@@ -107,7 +103,7 @@ const Damage kDamages[] = {
 
 struct Param {
     bool fat32;
-    Damage damage;
+    FatDamage damage;
 };
 
 void PrintTo(const Param& p, std::ostream* os) { *os << (p.fat32 ? "FAT32 " : "FAT16 ") << p.damage.name; }
@@ -156,7 +152,7 @@ TEST_P(TwscanFatUnreadable, ScansGoOnAndReadableFilesComeBackWhole) {
     TempDir tmp;
     const std::string image = MakeVolume(tmp, GetParam().fat32);
     ASSERT_FALSE(HasFailure());
-    Volume v;
+    FatVolume v;
     v.bytes = testsupport::ReadFile(image);
     v.fat32 = GetParam().fat32;
     const std::vector<Stretch> bad = GetParam().damage.where(v);
@@ -204,7 +200,7 @@ TEST(TwscanFatDeadTail, ScansPassOverItWithoutAskingEachSector) {
 std::vector<Param> Params() {
     std::vector<Param> out;
     for (bool fat32 : {true, false})
-        for (const Damage& d : kDamages) out.push_back({fat32, d});
+        for (const FatDamage& d : kFatDamages) out.push_back({fat32, d});
     return out;
 }
 

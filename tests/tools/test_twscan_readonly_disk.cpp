@@ -21,13 +21,13 @@ using twscantest::Twscan;
 // An unusual size, so that the disk is told from other loop devices on the machine.
 const long long kDiskSize = (27LL << 20) + 5 * 512;
 
-struct Listing {
+struct DiskListing {
     std::string disk;                    // "N" of diskN, empty when not listed
     std::vector<std::string> partitions; // the partition lines
 };
 
-Listing ListedDisk() {
-    Listing found;
+DiskListing ListedDisk() {
+    DiskListing found;
     const std::string field = "\t" + std::to_string(kDiskSize) + "\t";
     found.disk = twscantest::FindDisk([&](const std::string& disk, const std::vector<std::string>& partitions) {
         if (disk.find(field) == std::string::npos) return false;
@@ -85,7 +85,7 @@ TEST(TwscanReadOnlyDisk, IsListedAndScannedAsWhenWritable) {
                   0);
     }
 
-    Listing writable;
+    DiskListing writable;
     std::multiset<std::string> writableFiles;
     {
         testsupport::LoopDevice loop(image);
@@ -102,7 +102,7 @@ TEST(TwscanReadOnlyDisk, IsListedAndScannedAsWhenWritable) {
 
     testsupport::LoopDevice loop(image, 0, true);
     ASSERT_TRUE(loop.ok());
-    const Listing readOnly = ListedDisk();
+    const DiskListing readOnly = ListedDisk();
     ASSERT_FALSE(readOnly.disk.empty()) << "a read-only disk is not listed\n" << Twscan({"disks"});
     ASSERT_EQ(readOnly.partitions.size(), 3u) << Twscan({"disks"});
     for (size_t i = 0; i < 3; ++i) {

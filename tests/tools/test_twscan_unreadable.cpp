@@ -21,7 +21,7 @@ using testsupport::HaveTool;
 using testsupport::TempDir;
 using twscantest::Twscan;
 
-std::string ResultLine(const std::string& out) {
+std::string ScanResultLine(const std::string& out) {
     std::istringstream in(out);
     std::string last;
     for (std::string line; std::getline(in, line);)
@@ -40,7 +40,7 @@ long long FileSize(const std::string& path) {
     return stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : 0;
 }
 
-bool Must(const std::vector<std::string>& argv, const std::string& input = std::string()) {
+bool MustSucceedWith(const std::vector<std::string>& argv, const std::string& input = std::string()) {
     int status = -1;
     std::string errors;
     testsupport::Run(argv, &status, input, &errors);
@@ -55,8 +55,8 @@ TEST(TwscanUnreadable, SourceThatFailsEverywhereEndsEachScanAtOnce) {
     if (!HaveTool("mkfs.fat")) GTEST_SKIP() << "mkfs.fat is not installed";
     TempDir tmp;
     const std::string image = tmp.file("fat32.img");
-    ASSERT_TRUE(Must({"truncate", "-s", "40M", image}));
-    ASSERT_TRUE(Must({"mkfs.fat", "-F", "32", "-n", "DEAD", image}));
+    ASSERT_TRUE(MustSucceedWith({"truncate", "-s", "40M", image}));
+    ASSERT_TRUE(MustSucceedWith({"mkfs.fat", "-F", "32", "-n", "DEAD", image}));
     std::string why;
     auto served = EioImage::Serve(image, {}, true, &why);
     if (!served) GTEST_SKIP() << why;
@@ -77,7 +77,7 @@ TEST(TwscanUnreadable, SourceThatFailsEverywhereEndsEachScanAtOnce) {
         EXPECT_LT(FileSize(log) - before, 1 << 20);
         // Promptly: a bounded number of attempts, not one per sector.
         EXPECT_LT(served->Reads().reads - readsBefore.reads, 2000u);
-        const std::string result = ResultLine(out);
+        const std::string result = ScanResultLine(out);
         if (!result.empty()) {
             EXPECT_EQ(Field(result, "files"), 0) << result;
         }
@@ -95,19 +95,22 @@ TEST(TwscanUnreadable, PartitionedDiskWithBadStretchesIsScannedToTheEnd) {
     TempDir tmp;
     const std::string image = tmp.file("three.img");
     constexpr unsigned long long kMiB = 2048;   // sectors
-    ASSERT_TRUE(Must({"truncate", "-s", "84M", image}));
-    ASSERT_TRUE(Must({"sfdisk", "-q", image},
+    ASSERT_TRUE(MustSucceedWith({"truncate", "-s", "84M", image}));
+    ASSERT_TRUE(MustSucceedWith({"sfdisk", "-q", image},
                      "start=2048, size=" + std::to_string(40 * kMiB) + ", type=c\n" +
                          "start=" + std::to_string(41 * kMiB) + ", size=" + std::to_string(24 * kMiB) + ", type=7\n" +
                          "start=" + std::to_string(65 * kMiB) + ", size=" + std::to_string(16 * kMiB) + ", type=7\n"));
-    ASSERT_TRUE(Must({"mkfs.fat", "-F", "32", "--offset=2048", "-n", "THREEFAT", image, "40960"}));
+    ASSERT_TRUE(MustSucceedWith({"mkfs.fat", "-F", "32", "--offset=2048", "-n", "THREEFAT", image, "40960"}));
     const std::string ntfs = tmp.file("ntfs.img"), exfat = tmp.file("exfat.img");
-    ASSERT_TRUE(Must({"truncate", "-s", "24M", ntfs}));
-    ASSERT_TRUE(Must({"mkntfs", "-F", "-f", "-q", "-p", std::to_string(41 * kMiB), "-L", "THREENTFS", ntfs}));
-    ASSERT_TRUE(Must({"truncate", "-s", "16M", exfat}));
-    ASSERT_TRUE(Must({"mkfs.exfat", "-L", "THREEEX", exfat}));
-    ASSERT_TRUE(Must({"dd", "if=" + ntfs, "of=" + image, "bs=1M", "seek=41", "conv=notrunc", "status=none"}));
-    ASSERT_TRUE(Must({"dd", "if=" + exfat, "of=" + image, "bs=1M", "seek=65", "conv=notrunc", "status=none"}));
+    ASSERT_TRUE(MustSucceedWith({"truncate", "-s", "24M", ntfs}));
+    ASSERT_TRUE(
+        MustSucceedWith({"mkntfs", "-F", "-f", "-q", "-p", std::to_string(41 * kMiB), "-L", "THREENTFS", ntfs}));
+    ASSERT_TRUE(MustSucceedWith({"truncate", "-s", "16M", exfat}));
+    ASSERT_TRUE(MustSucceedWith({"mkfs.exfat", "-L", "THREEEX", exfat}));
+    ASSERT_TRUE(
+        MustSucceedWith({"dd", "if=" + ntfs, "of=" + image, "bs=1M", "seek=41", "conv=notrunc", "status=none"}));
+    ASSERT_TRUE(
+        MustSucceedWith({"dd", "if=" + exfat, "of=" + image, "bs=1M", "seek=65", "conv=notrunc", "status=none"}));
 
     const std::vector<std::pair<unsigned long long, unsigned long long>> bad = {
         {2048 + 30000, 8}, {2048 + 60000, 3}, {41 * kMiB + 40000, 16}, {65 * kMiB + 20000, 5}};
@@ -119,7 +122,7 @@ TEST(TwscanUnreadable, PartitionedDiskWithBadStretchesIsScannedToTheEnd) {
     int status = -1;
     std::string errors;
     const std::string out = Twscan({"scan", "--image", served->path(), "--type", "64"}, &status, &errors);
-    const std::string result = ResultLine(out);
+    const std::string result = ScanResultLine(out);
     EXPECT_EQ(result.rfind("result 0 ", 0), 0u) << result << "\n" << errors;
     EXPECT_EQ(Field(result, "unreadable"), 32) << result;
     EXPECT_NE(errors.find("unreadable sectors: 32 in 4 stretches\n"), std::string::npos) << errors;
@@ -132,7 +135,7 @@ TEST(TwscanUnreadable, PartitionedDiskWithBadStretchesIsScannedToTheEnd) {
     EXPECT_EQ(lines, 4u);
 
     // The same disk without bad sectors: the field is there and 0.
-    const std::string clean = ResultLine(Twscan({"scan", "--image", image, "--type", "64"}));
+    const std::string clean = ScanResultLine(Twscan({"scan", "--image", image, "--type", "64"}));
     EXPECT_EQ(Field(clean, "unreadable"), 0) << clean;
 }
 

@@ -25,13 +25,13 @@ using twscantest::Twscan;
 
 using Stretches = std::vector<std::pair<unsigned long long, unsigned long long>>;
 
-struct Listing {
+struct MacListing {
     std::string result;
     std::map<std::string, std::string> md5;   // by file name (the fixtures' names are unique)
 };
 
-Listing Scan(const std::string& image, const std::string& type, const std::string& password) {
-    Listing out;
+MacListing Scan(const std::string& image, const std::string& type, const std::string& password) {
+    MacListing out;
     std::vector<std::string> args{"scan", "--image", image, "--partition", "0", "--type", type, "--md5"};
     if (!password.empty()) args.insert(args.end(), {"--password", password});
     std::istringstream in(Twscan(args));
@@ -62,9 +62,9 @@ unsigned long long Number(const std::string& json, const std::string& expression
 
 // The scans of a file system: deleted files, all-round, format, trash. The carving
 // (64) reads no file system; its own tests hold it to the same rule.
-const std::vector<std::string> kTypes = {"4", "8", "16", "32"};
+const std::vector<std::string> kMacScanTypes = {"4", "8", "16", "32"};
 
-struct Case {
+struct MacCase {
     std::string where;
     Stretches bad;                 // 512-byte sectors of the image
     std::set<std::string> lost;    // files that may be missing or come back damaged
@@ -73,21 +73,21 @@ struct Case {
 
 // Scans the intact image and each spoiled copy with every type, and holds each to the
 // intact listing.
-void CheckTable(const std::string& image, const std::vector<Case>& cases, const std::vector<std::string>& types,
+void CheckTable(const std::string& image, const std::vector<MacCase>& cases, const std::vector<std::string>& types,
                 const std::string& password = std::string()) {
-    std::map<std::string, Listing> intact;
+    std::map<std::string, MacListing> intact;
     for (const auto& type : types) {
         intact[type] = Scan(image, type, password);
         ASSERT_EQ(intact[type].result, "0") << "intact, type " << type;
     }
     ASSERT_FALSE(intact["8"].md5.empty());
-    for (const Case& c : cases) {
+    for (const MacCase& c : cases) {
         std::string why;
         auto served = EioImage::Serve(image, c.bad, false, &why);
         if (!served) GTEST_SKIP() << why;
         for (const auto& type : types) {
             SCOPED_TRACE("unreadable " + c.where + ", type " + type);
-            const Listing got = Scan(served->path(), type, password);
+            const MacListing got = Scan(served->path(), type, password);
             EXPECT_EQ(got.result, "0");
             for (const auto& file : intact[type].md5) {
                 if (c.lost.count(file.first)) continue;
@@ -131,7 +131,7 @@ TEST(TwscanUnreadableMac, HfsPlusScansGoOnPastUnreadableSectors) {
     const unsigned long long report = Number(json, "[f for f in m['files'] if f['name'] == 'report.txt'][0]['blocks'][0][0]");
     const auto secondLeaf = Query(json, "f['name'] for f in m['files'] if f['leaf'] == 2");
     ASSERT_GT(secondLeaf.size(), 3u);
-    const std::vector<Case> cases = {
+    const std::vector<MacCase> cases = {
         // The leaf chain breaks at its second node: the leaves after it are still read.
         {"catalog leaf", {{start + (catalog + 2) * sectors, sectors}}, {secondLeaf.begin(), secondLeaf.end()}},
         {"file data", {{start + (report + 1) * sectors, sectors}}, {"report.txt"}},
@@ -141,7 +141,7 @@ TEST(TwscanUnreadableMac, HfsPlusScansGoOnPastUnreadableSectors) {
         // The journal's older copy of a catalog leaf: only the deleted file lay there.
         {"journal", {{start + (journal + 2) * sectors, sectors}}, {"deleted-letter.txt"}},
     };
-    CheckTable(image, cases, kTypes);
+    CheckTable(image, cases, kMacScanTypes);
 }
 
 TEST(TwscanUnreadableMac, ApfsScansGoOnPastUnreadableSectors) {
@@ -161,12 +161,12 @@ TEST(TwscanUnreadableMac, ApfsScansGoOnPastUnreadableSectors) {
         Number(json, "sorted(int(b) for b, names in m['leaves'].items() if names)[len(m['leaves']) // 2]");
     const auto named = Query(json, "m['leaves'][str(" + std::to_string(leaf) + ")]");
     ASSERT_FALSE(named.empty());
-    const std::vector<Case> cases = {
+    const std::vector<MacCase> cases = {
         {"tree leaf", {{leaf * sectors, sectors}}, {named.begin(), named.end()}},
         {"file data", {{data * sectors, sectors}}, {"file00042.bin"}},
         {"free space", {{(freeSpace + 100) * sectors, 64 * sectors}}, {}},
     };
-    CheckTable(image, cases, kTypes);
+    CheckTable(image, cases, kMacScanTypes);
 
     // The Mac-made samples keep older checkpoints: with the newest state's container
     // object map unreadable, the state before it gives the volume (the encrypted one
@@ -194,6 +194,7 @@ TEST(TwscanUnreadableMac, ApfsScansGoOnPastUnreadableSectors) {
              "struct.unpack_from('<Q',b,16)[0]),160)[0])",
              copy});
         ASSERT_FALSE(newestMap.empty());
-        CheckTable(copy, {{"container object map", {{std::stoull(newestMap) * 8, 8}}, {}}}, kTypes, sample.password);
+        CheckTable(copy, {{"container object map", {{std::stoull(newestMap) * 8, 8}}, {}}}, kMacScanTypes,
+                   sample.password);
     }
 }

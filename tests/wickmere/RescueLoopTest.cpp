@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <memory>
 
+using rescuetest::Offered;
 using testsupport::WaitFor;
 
 namespace {
@@ -36,15 +37,6 @@ std::string MissingTool()
             return std::string(tool) + " is not installed";
     }
     return std::string();
-}
-
-QStringList Offered(CSelFileWidget* page)
-{
-    QStringList names;
-    auto* list = page->findChild<QListWidget*>("m_pListWidget");
-    for (int i = 0; i < list->count(); ++i)
-        names << list->item(i)->text();
-    return names;
 }
 
 // Unsets the USB marking of the loop device when the test ends.

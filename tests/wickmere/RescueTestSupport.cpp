@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -111,6 +112,15 @@ void UntickAll()
     CDirModel* model = CDirModel::GetInstence();
     for (int row = 0; row < model->rowCount(); ++row)
         model->setData(model->index(row, 0), Qt::Unchecked, Qt::CheckStateRole);
+}
+
+QStringList Offered(CSelFileWidget* page)
+{
+    QStringList names;
+    auto* list = page->findChild<QListWidget*>("m_pListWidget");
+    for (int i = 0; i < list->count(); ++i)
+        names << list->item(i)->text();
+    return names;
 }
 
 bool TickVolume(const QString& path)

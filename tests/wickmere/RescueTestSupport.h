@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class CSelFileWidget;
 class KpMessageBox;
 
 namespace rescuetest {
@@ -48,6 +49,9 @@ private:
 void UntickAll();
 // Ticks the top-level row shown for `path` (through the model, as the row's box does).
 bool TickVolume(const QString& path);
+
+// The names the source page lists, top to bottom.
+QStringList Offered(CSelFileWidget* page);
 
 // Fills a file with `size` bytes of a pattern.
 void WriteFile(const QString& path, qint64 size, char seed);

@@ -33,20 +33,12 @@
 
 using rescuetest::BoxAnswerer;
 using rescuetest::FakeVolumes;
+using rescuetest::Offered;
 using testsupport::WaitFor;
 
 namespace {
 
 QString Title(CSelFileWidget* page) { return page->findChild<QLabel*>("m_pUSBTitleLab")->text(); }
-
-QStringList Offered(CSelFileWidget* page)
-{
-    QStringList names;
-    auto* list = page->findChild<QListWidget*>("m_pListWidget");
-    for (int i = 0; i < list->count(); ++i)
-        names << list->item(i)->text();
-    return names;
-}
 
 QPushButton* CopyButton(CSelFileWidget* page) { return page->findChild<QPushButton*>("toolBtn"); }
 

@@ -26,9 +26,9 @@ const char* const kDisconnected3 =
     "program will be back to the Home interface.";
 
 // A catalogue that marks every text the dialog composes, installed for one test.
-class Catalogue : public widgettest::Catalogue {
+class NoticeCatalogue : public widgettest::Catalogue {
 public:
-    Catalogue()
+    NoticeCatalogue()
         : widgettest::Catalogue("QObject", {{"OK", "Gut"},
                                         {"Files saving location: ", "Speicherort: "},
                                         {"Error!", "Fehler!"},
@@ -70,7 +70,7 @@ void ChangeLanguage(QWidget& widget)
 
 TEST(NoticeDialog, LanguageChangeRebuildsTheTextsTheStoreSelects)
 {
-    Catalogue catalogue;
+    NoticeCatalogue catalogue;
     ASSERT_TRUE(catalogue.ok()) << "lrelease could not build the test catalogue";
     struct Case {
         const char* name;

@@ -128,3 +128,9 @@ TEST(PlainXShadows, ACompositorKeepsTheShadow)
 }
 
 }  // namespace
+
+// Xlib's macros that Qt's headers use as names end here, for the files compiled after this one.
+#undef None
+#undef Bool
+#undef True
+#undef False
