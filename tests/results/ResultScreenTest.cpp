@@ -58,6 +58,10 @@ protected:
     }
     void TearDown() override
     {
+        // A test that took the answerer away and stopped early still lets its held scan
+        // end: the end's message box is closed rather than waited on for ever.
+        if (!answerer)
+            answerer = std::make_unique<BoxAnswerer>();
         held.reset();
         controllertest::Finish(controller.m_pScanDataThread);
         flowtest::Settle();
