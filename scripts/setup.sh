@@ -92,7 +92,6 @@ fuzz() {
   FUZZ_JOBS=3 bash "$here/fuzz/run_targets.sh" "$dir" "${FENNICK_FUZZ_SECONDS:-20}"
 }
 
-
 case "$mode" in
   run)
     install_packages

@@ -117,13 +117,7 @@ using testsupport::WaitFor;
 inline const QString kNotSaved =
     QStringLiteral("The scan result will not be saved if you exit now. Are you sure you want to exit?");
 
-// Runs a command for a fixture; a failure stops the test with the command's output.
-inline void Tool(const std::vector<std::string>& argv)
-{
-    int status = 0;
-    const std::string out = testsupport::Run(argv, &status);
-    ASSERT_EQ(status, 0) << argv[0] << ": " << out;
-}
+using testsupport::Tool;
 
 // Hands the window a disk notification as the engine's listener does.
 inline void Report(void* object, ENDiskEventType event, ENDiskObjectType kind, void* context)

@@ -12,11 +12,7 @@
 
 namespace resultstest {
 
-// Runs a tool that must succeed; a failure names the tool.
-inline void Tool(const std::vector<std::string>& argv)
-{
-    ASSERT_TRUE(testsupport::MustRun(argv)) << argv[0];
-}
+using testsupport::Tool;
 
 inline const char* const kNoSpace = "Not enough space, please change another partition!";
 inline const char* const kNtfs = "The data could not be recovered to the NTFS disk. Please select another partition.";

@@ -170,6 +170,13 @@ bool MustRun(const std::vector<std::string>& argv, const std::string& input) {
     return status == 0;
 }
 
+void Tool(const std::vector<std::string>& argv) {
+    int status = -1;
+    std::string errors;
+    Run(argv, &status, std::string(), &errors);
+    ASSERT_EQ(status, 0) << argv[0] << ": " << errors;
+}
+
 int RunQuiet(const std::vector<std::string>& argv) {
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);

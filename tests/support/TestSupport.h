@@ -81,6 +81,10 @@ bool RunOk(const std::vector<std::string>& argv, const std::string& input = std:
 // The same, adding a test failure with the program's standard error when it did not.
 bool MustRun(const std::vector<std::string>& argv, const std::string& input = std::string());
 
+// Runs a program a fixture cannot do without: when it fails, the test stops, naming the
+// program and giving its standard error.
+void Tool(const std::vector<std::string>& argv);
+
 // Runs a program with its output thrown away and returns its exit status. For programs
 // that leave a daemon behind (FUSE mounts), which would hold an output pipe open.
 int RunQuiet(const std::vector<std::string>& argv);

@@ -23,14 +23,6 @@ using testsupport::HaveTool;
 using testsupport::TempDir;
 using twscantest::Twscan;
 
-bool MustSucceed(const std::vector<std::string>& argv) {
-    int status = -1;
-    std::string errors;
-    testsupport::Run(argv, &status, std::string(), &errors);
-    EXPECT_EQ(status, 0) << argv[0] << ": " << errors;
-    return status == 0;
-}
-
 // A whole file in one read.
 std::string Slurp(const std::string& path) {
     std::ifstream f(path, std::ios::binary | std::ios::ate);
@@ -112,7 +104,7 @@ Answer ScanImage(const std::string& image, int type) {
 // holds a volume of the given size.
 std::string DiskHead(TempDir& tmp, size_t volumeSize) {
     const std::string disk = tmp.file("head.img");
-    if (!MustSucceed({"truncate", "-s", std::to_string((1u << 20) + volumeSize), disk})) return std::string();
+    if (!testsupport::MustRun({"truncate", "-s", std::to_string((1u << 20) + volumeSize), disk})) return std::string();
     int status = -1;
     testsupport::Run({"sfdisk", "-q", disk}, &status, "label: dos\nstart=2048, type=c\n");
     if (status != 0) return std::string();
@@ -162,18 +154,20 @@ TEST(TwscanFatDamaged, DamageEndsTheScanCleanly) {
     testsupport::ScopedEnv mtools("MTOOLS_SKIP_CHECK", "1");
     TempDir tmp;
     const std::string base = tmp.file("base.img");
-    ASSERT_TRUE(MustSucceed({"mkfs.fat", "-F", "32", "-s", "1", "-n", "DAMAGE", "-C", base, "34000"}));
+    ASSERT_TRUE(testsupport::MustRun({"mkfs.fat", "-F", "32", "-s", "1", "-n", "DAMAGE", "-C", base, "34000"}));
     ASSERT_TRUE(
-        MustSucceed({"mmd", "-i", base, "::/DIR1", "::/DIR1/LOOP", "::/DIR1/abXcd_folder", "::/zzlong_folder"}));
+        testsupport::MustRun({"mmd", "-i", base, "::/DIR1", "::/DIR1/LOOP", "::/DIR1/abXcd_folder",
+                              "::/zzlong_folder"}));
     testsupport::WriteFile(tmp.file("f"), testsupport::RandomBytes(3000, 1));
-    ASSERT_TRUE(MustSucceed({"mcopy", "-i", base, tmp.file("f"), "::/DIR1/KEEP.BIN"}));
-    ASSERT_TRUE(MustSucceed({"mcopy", "-i", base, tmp.file("f"), "::/DIR1/GONE.BIN"}));
-    ASSERT_TRUE(MustSucceed({"mcopy", "-i", base, tmp.file("f"), "::/DIR1/abXcd_folder/INNER.BIN"}));
-    ASSERT_TRUE(MustSucceed({"mcopy", "-i", base, tmp.file("f"), "::/zzlong_folder/X.BIN"}));
+    ASSERT_TRUE(testsupport::MustRun({"mcopy", "-i", base, tmp.file("f"), "::/DIR1/KEEP.BIN"}));
+    ASSERT_TRUE(testsupport::MustRun({"mcopy", "-i", base, tmp.file("f"), "::/DIR1/GONE.BIN"}));
+    ASSERT_TRUE(testsupport::MustRun({"mcopy", "-i", base, tmp.file("f"), "::/DIR1/abXcd_folder/INNER.BIN"}));
+    ASSERT_TRUE(testsupport::MustRun({"mcopy", "-i", base, tmp.file("f"), "::/zzlong_folder/X.BIN"}));
     // Enough entries for DIR1 to take several clusters.
     for (int i = 0; i < 20; ++i)
-        ASSERT_TRUE(MustSucceed({"mcopy", "-i", base, tmp.file("f"), "::/DIR1/F" + std::to_string(i) + ".BIN"}));
-    ASSERT_TRUE(MustSucceed({"mdel", "-i", base, "::/DIR1/GONE.BIN"}));
+        ASSERT_TRUE(
+            testsupport::MustRun({"mcopy", "-i", base, tmp.file("f"), "::/DIR1/F" + std::to_string(i) + ".BIN"}));
+    ASSERT_TRUE(testsupport::MustRun({"mdel", "-i", base, "::/DIR1/GONE.BIN"}));
     const std::string original = Slurp(base);
     // The volume goes into a partition of a disk image, so that it is scanned as a FAT32
     // partition whatever its boot sector says.
@@ -246,10 +240,10 @@ TEST(TwscanFatDamaged, ParentLoopEndsTheirPathUnderLostLocation) {
     testsupport::ScopedEnv mtools("MTOOLS_SKIP_CHECK", "1");
     TempDir tmp;
     const std::string img = tmp.file("loop.img");
-    ASSERT_TRUE(MustSucceed({"mkfs.fat", "-F", "32", "-s", "1", "-n", "LOOPS", "-C", img, "34000"}));
-    ASSERT_TRUE(MustSucceed({"mmd", "-i", img, "::/D1", "::/D1/D2", "::/D1/D2/D3"}));
+    ASSERT_TRUE(testsupport::MustRun({"mkfs.fat", "-F", "32", "-s", "1", "-n", "LOOPS", "-C", img, "34000"}));
+    ASSERT_TRUE(testsupport::MustRun({"mmd", "-i", img, "::/D1", "::/D1/D2", "::/D1/D2/D3"}));
     testsupport::WriteFile(tmp.file("f"), testsupport::RandomBytes(3000, 2));
-    ASSERT_TRUE(MustSucceed({"mcopy", "-i", img, tmp.file("f"), "::/D1/F.BIN"}));
+    ASSERT_TRUE(testsupport::MustRun({"mcopy", "-i", img, tmp.file("f"), "::/D1/F.BIN"}));
     Fat32Image im{Slurp(img)};
     im.SetStart(im.Entry("D3         "), im.StartOf(im.Entry("D1         ")));
     // The root folder is wiped, so that only the full scan meets the folders.
@@ -272,10 +266,10 @@ TEST(TwscanFatDamaged, ShortImageWithAFolderInItsLastReadUnit) {
     testsupport::ScopedEnv mtools("MTOOLS_SKIP_CHECK", "1");
     TempDir tmp;
     const std::string img = tmp.file("end.img");
-    ASSERT_TRUE(MustSucceed({"mkfs.fat", "-F", "32", "-s", "1", "-n", "ENDFOLDER", "-C", img, "34000"}));
-    ASSERT_TRUE(MustSucceed({"mmd", "-i", img, "::/DIR1"}));
+    ASSERT_TRUE(testsupport::MustRun({"mkfs.fat", "-F", "32", "-s", "1", "-n", "ENDFOLDER", "-C", img, "34000"}));
+    ASSERT_TRUE(testsupport::MustRun({"mmd", "-i", img, "::/DIR1"}));
     testsupport::WriteFile(tmp.file("f"), testsupport::RandomBytes(3000, 3));
-    ASSERT_TRUE(MustSucceed({"mcopy", "-i", img, tmp.file("f"), "::/DIR1/KEEP.BIN"}));
+    ASSERT_TRUE(testsupport::MustRun({"mcopy", "-i", img, tmp.file("f"), "::/DIR1/KEEP.BIN"}));
     Fat32Image im{Slurp(img)};
     ASSERT_EQ(im.bytes.size() % 4096, 0u);
     // DIR1 (one cluster) moves to the fourth cluster from the end.

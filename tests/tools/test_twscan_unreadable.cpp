@@ -40,14 +40,6 @@ long long FileSize(const std::string& path) {
     return stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : 0;
 }
 
-bool MustSucceedWith(const std::vector<std::string>& argv, const std::string& input = std::string()) {
-    int status = -1;
-    std::string errors;
-    testsupport::Run(argv, &status, input, &errors);
-    EXPECT_EQ(status, 0) << argv[0] << ": " << errors;
-    return status == 0;
-}
-
 // Every read of the image fails: each scan type ends with the code an unreadable
 // source has always given (the whole-disk carving: 6005, nothing read; the volume
 // scans: the image lists no partition), promptly, and the engine log stays small.
@@ -55,8 +47,8 @@ TEST(TwscanUnreadable, SourceThatFailsEverywhereEndsEachScanAtOnce) {
     if (!HaveTool("mkfs.fat")) GTEST_SKIP() << "mkfs.fat is not installed";
     TempDir tmp;
     const std::string image = tmp.file("fat32.img");
-    ASSERT_TRUE(MustSucceedWith({"truncate", "-s", "40M", image}));
-    ASSERT_TRUE(MustSucceedWith({"mkfs.fat", "-F", "32", "-n", "DEAD", image}));
+    ASSERT_TRUE(testsupport::MustRun({"truncate", "-s", "40M", image}));
+    ASSERT_TRUE(testsupport::MustRun({"mkfs.fat", "-F", "32", "-n", "DEAD", image}));
     std::string why;
     auto served = EioImage::Serve(image, {}, true, &why);
     if (!served) GTEST_SKIP() << why;
@@ -95,22 +87,22 @@ TEST(TwscanUnreadable, PartitionedDiskWithBadStretchesIsScannedToTheEnd) {
     TempDir tmp;
     const std::string image = tmp.file("three.img");
     constexpr unsigned long long kMiB = 2048;   // sectors
-    ASSERT_TRUE(MustSucceedWith({"truncate", "-s", "84M", image}));
-    ASSERT_TRUE(MustSucceedWith({"sfdisk", "-q", image},
+    ASSERT_TRUE(testsupport::MustRun({"truncate", "-s", "84M", image}));
+    ASSERT_TRUE(testsupport::MustRun({"sfdisk", "-q", image},
                      "start=2048, size=" + std::to_string(40 * kMiB) + ", type=c\n" +
                          "start=" + std::to_string(41 * kMiB) + ", size=" + std::to_string(24 * kMiB) + ", type=7\n" +
                          "start=" + std::to_string(65 * kMiB) + ", size=" + std::to_string(16 * kMiB) + ", type=7\n"));
-    ASSERT_TRUE(MustSucceedWith({"mkfs.fat", "-F", "32", "--offset=2048", "-n", "THREEFAT", image, "40960"}));
+    ASSERT_TRUE(testsupport::MustRun({"mkfs.fat", "-F", "32", "--offset=2048", "-n", "THREEFAT", image, "40960"}));
     const std::string ntfs = tmp.file("ntfs.img"), exfat = tmp.file("exfat.img");
-    ASSERT_TRUE(MustSucceedWith({"truncate", "-s", "24M", ntfs}));
+    ASSERT_TRUE(testsupport::MustRun({"truncate", "-s", "24M", ntfs}));
     ASSERT_TRUE(
-        MustSucceedWith({"mkntfs", "-F", "-f", "-q", "-p", std::to_string(41 * kMiB), "-L", "THREENTFS", ntfs}));
-    ASSERT_TRUE(MustSucceedWith({"truncate", "-s", "16M", exfat}));
-    ASSERT_TRUE(MustSucceedWith({"mkfs.exfat", "-L", "THREEEX", exfat}));
+        testsupport::MustRun({"mkntfs", "-F", "-f", "-q", "-p", std::to_string(41 * kMiB), "-L", "THREENTFS", ntfs}));
+    ASSERT_TRUE(testsupport::MustRun({"truncate", "-s", "16M", exfat}));
+    ASSERT_TRUE(testsupport::MustRun({"mkfs.exfat", "-L", "THREEEX", exfat}));
     ASSERT_TRUE(
-        MustSucceedWith({"dd", "if=" + ntfs, "of=" + image, "bs=1M", "seek=41", "conv=notrunc", "status=none"}));
+        testsupport::MustRun({"dd", "if=" + ntfs, "of=" + image, "bs=1M", "seek=41", "conv=notrunc", "status=none"}));
     ASSERT_TRUE(
-        MustSucceedWith({"dd", "if=" + exfat, "of=" + image, "bs=1M", "seek=65", "conv=notrunc", "status=none"}));
+        testsupport::MustRun({"dd", "if=" + exfat, "of=" + image, "bs=1M", "seek=65", "conv=notrunc", "status=none"}));
 
     const std::vector<std::pair<unsigned long long, unsigned long long>> bad = {
         {2048 + 30000, 8}, {2048 + 60000, 3}, {41 * kMiB + 40000, 16}, {65 * kMiB + 20000, 5}};
