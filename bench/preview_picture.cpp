@@ -5,6 +5,7 @@
 //
 // Usage: preview_picture [runs]
 #include "PreviewViews.h"
+#include "SoftwareDrawing.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::app::DrawInSoftwareOnly();   // as the programs draw
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 

@@ -19,6 +19,7 @@
 #include "KpStyleDialog.h"
 #include "KpStyleSkin.h"
 #include "MainWindowGlobals.h"
+#include "SoftwareDrawing.h"
 #include "StallMeter.h"
 #ifdef FENNICK_HAVE_IMAGES
 #include "FennickImages.h"
@@ -125,6 +126,7 @@ double TreesPerFile(const char* self, long files, long folders)
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    platform::app::DrawInSoftwareOnly();   // as the programs draw
     long files = 1000000, folders = 10000;
     bool treesOnly = false;
     double seconds = 0;

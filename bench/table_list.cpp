@@ -8,6 +8,7 @@
 #include "CTableDataLoadThread.h"
 #include "CustomStandardItemModel.h"
 #include "FakeEngine.h"
+#include "SoftwareDrawing.h"
 #include "StallMeter.h"
 #include "TreeViewType.h"
 
@@ -53,6 +54,7 @@ long PeakKilobytes()
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    platform::app::DrawInSoftwareOnly();   // as the programs draw
     QApplication app(argc, argv);
     const int files = argc > 1 ? std::atoi(argv[1]) : 100000;
 

@@ -10,6 +10,7 @@
 #include "CGrpaphicViewTile.h"
 #include "ImageGraphicsItem.h"
 #include "ImageListGraphicsView.h"
+#include "SoftwareDrawing.h"
 #include "StallMeter.h"
 #include "StubFileInfo.h"
 #include "ThumbnailDecoderProcess.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv)
 {
     // Off screen unless told otherwise, as the other benches of the panes.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    platform::app::DrawInSoftwareOnly();   // as the programs draw
     QApplication app(argc, argv);
     ThumbnailDecoderProcess::SetProgram(QStringLiteral(THUMBNAILER_PATH));
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;

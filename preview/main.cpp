@@ -8,6 +8,7 @@
 #endif
 
 #include "FennickImages.h"
+#include "SoftwareDrawing.h"
 
 #include <QApplication>
 #include <QFont>
@@ -70,6 +71,7 @@ void MapFonts()
 int main(int argc, char** argv)
 {
     std::set_terminate(&OnTerminate);
+    platform::app::DrawInSoftwareOnly();
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     GlimmetApplication app(argc, argv);

@@ -1,6 +1,7 @@
 #include "ProgramStart.h"
 
 #include "OwnImages.h"
+#include "SoftwareDrawing.h"
 #include "ThumbnailDecoderProcess.h"
 
 #include <QFileInfo>
@@ -66,6 +67,7 @@ void DropQtPluginPaths(int* argc, char** argv)
 
 bool BeforeApplication(const Bundle& bundle, int* argc, char** argv, QString* error)
 {
+    platform::app::DrawInSoftwareOnly();
     DropQtPluginPaths(argc, argv);
     if (!bundle.Found()) {
         *error = QStringLiteral("the program's bundle is not found; Qt's plugins are loaded from where Qt keeps them");

@@ -39,7 +39,8 @@ Bundle FindBundle(const std::string& executable);
 
 // Before the application object is made: Qt's plugin-path variables (QT_PLUGIN_PATH,
 // QT_QPA_PLATFORM_PLUGIN_PATH, ...) leave the environment and -platformpluginpath with
-// its folder leaves `argv`; Qt then loads plugins from the bundle's PlugIns folder alone.
+// its folder leaves `argv`; Qt then loads plugins from the bundle's PlugIns folder alone,
+// and no GL driver (SoftwareDrawing.h).
 // False, with the reason in *error, when there is no bundle or it has no PlugIns folder;
 // Qt then loads its plugins from where it keeps them.
 bool BeforeApplication(const Bundle& bundle, int* argc, char** argv, QString* error);

@@ -3,6 +3,7 @@
 #include "CGetScreenPixel.h"
 #include "CLogFennick.h"
 #include "CWickmere.h"
+#include "SoftwareDrawing.h"
 #include "WickmereStartup.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
 {
     // Made once and kept for the life of the program.
     static CGetScreenPixel* screen = new CGetScreenPixel();
+    platform::app::DrawInSoftwareOnly();
     WickmereStartup::ApplyScale(screen->GetScreen());
     QApplication app(argc, argv);
     WickmereStartup::InitApplication(app);

@@ -11,6 +11,7 @@
 #include "ExecutablePath.h"
 #include "PrivateRuntimeFolder.h"
 #include "RootFiles.h"
+#include "SoftwareDrawing.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -29,6 +30,7 @@
 
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
+    platform::app::DrawInSoftwareOnly();
     if (command == "screen") {
         std::printf("%d\n", CGetScreenPixel().GetScreen());
         return 0;

@@ -27,6 +27,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -212,6 +214,14 @@ TEST_F(GlimmetOnScreen, EachKindOfFileComesUpInItsView)
     EXPECT_EQ(Shown().value("view"), "message");
     EXPECT_EQ(Shown().value("token"), "12345");
     EXPECT_GT(PixelsNear(Shot(), QColor(0xF0, 0x50, 0x4B)), 1000) << "the message icon";
+
+    // Every view, the sound's among them, drew in software: no GL driver came into the
+    // preview.
+    const qint64 pid = previewtest::PreviewPid(bus);
+    ASSERT_GT(pid, 0);
+    const std::string maps = testsupport::ReadFile("/proc/" + std::to_string(pid) + "/maps");
+    ASSERT_NE(maps.find("libqxcb"), std::string::npos) << "the preview shows its window through the X platform plugin";
+    EXPECT_EQ(testsupport::GlDriversIn(maps), std::vector<std::string>());
 }
 
 TEST_F(GlimmetOnScreen, RecoverLanguageSecondStartAndStrangers)

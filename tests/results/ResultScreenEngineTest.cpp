@@ -33,6 +33,8 @@
 
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -225,7 +227,9 @@ TEST(ResultScreenEngine, ResultShotSavesOnlyForALoginUser)
 
 // The screenshot tool starts as the program does: run from the build tree, it has the
 // found pictures decoded by the staged decoder, so their tiles show them, and its own
-// process loads no reader of a found file's format (the bundle's plugins only).
+// process loads no reader of a found file's format (the bundle's plugins only). On an X
+// server, as a user meets it, it loads no GL driver either: its windows are drawn in
+// software.
 TEST(ResultScreenEngine, ResultShotDrawsThumbnailsWithTheProgramsDecoderAndPlugins)
 {
     for (const char* tool : {"sgdisk", "mkfs.fat", "mcopy", "mmd", "truncate", "dd"})
@@ -256,16 +260,21 @@ TEST(ResultScreenEngine, ResultShotDrawsThumbnailsWithTheProgramsDecoderAndPlugi
     ASSERT_NO_FATAL_FAILURE(Tool({"dd", "if=" + part, "of=" + image, "bs=1M", "seek=1", "conv=notrunc", "status=none"}));
 
     testsupport::ScopedChdir cwd(dir.path());   // the engine writes its log below the working folder
-    testsupport::ScopedEnv offscreen("QT_QPA_PLATFORM", "offscreen");
+    const bool onX = testsupport::HaveTool("xvfb-run");
+    testsupport::ScopedEnv platform("QT_QPA_PLATFORM", onX ? "xcb" : "offscreen");
+    // Whether GL is loaded is the tool's own choice, not this test program's.
+    testsupport::ScopedEnv gl("QT_XCB_GL_INTEGRATION", nullptr);
     // A plugin folder named to Qt is not taken, as the program takes none.
     const QByteArray qtPlugins = QLibraryInfo::location(QLibraryInfo::PluginsPath).toLocal8Bit();
     testsupport::ScopedEnv plugins("QT_PLUGIN_PATH", qtPlugins.constData());
+    std::vector<std::string> command = {RESULT_SHOT_PATH, "--image", image, "--partition", "0", "--type", "8",
+                                        "--show", "PICS/DCIM", "--tiles", "--out", dir.file("shot.png"),
+                                        "--libraries", dir.file("libraries.txt")};
+    if (onX)
+        command.insert(command.begin(), {"xvfb-run", "-a", "-s", "-screen 0 1440x900x24"});
     int status = -1;
     std::string errors;
-    const std::string output =
-        testsupport::Run({RESULT_SHOT_PATH, "--image", image, "--partition", "0", "--type", "8", "--show", "PICS/DCIM",
-                          "--tiles", "--out", dir.file("shot.png"), "--libraries", dir.file("libraries.txt")},
-                         &status, std::string(), &errors);
+    const std::string output = testsupport::Run(command, &status, std::string(), &errors);
     ASSERT_EQ(status, 0) << output << errors;
     EXPECT_EQ(errors.find("no decoder"), std::string::npos) << errors;
 
@@ -292,6 +301,10 @@ TEST(ResultScreenEngine, ResultShotDrawsThumbnailsWithTheProgramsDecoderAndPlugi
     EXPECT_TRUE(mapped.contains("libQt5Gui")) << mapped.toStdString();
     for (const char* reader : {"kimg_", "libqjpeg", "libqtiff", "libqwebp"})
         EXPECT_FALSE(mapped.contains(reader)) << reader << " is loaded into the tool:\n" << mapped.toStdString();
+    if (onX) {
+        EXPECT_TRUE(mapped.contains("libqxcb")) << mapped.toStdString();
+        EXPECT_EQ(testsupport::GlDriversIn(mapped.toStdString()), std::vector<std::string>());
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The main function of the test binaries that drive Qt: one application object for the
 // whole run, on the offscreen platform unless the caller chose another (xvfb-run sets
-// DISPLAY and QT_QPA_PLATFORM=xcb where real windows matter).
+// DISPLAY and QT_QPA_PLATFORM=xcb where real windows matter), drawing in software as the
+// programs do.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include "QtLeakSuppressions.h"
+#include "SoftwareDrawing.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ void NameTheRunnerAsLoginUser()
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    platform::app::DrawInSoftwareOnly();
     NameTheRunnerAsLoginUser();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

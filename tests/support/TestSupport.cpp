@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <cstdlib>
@@ -312,6 +313,25 @@ std::string ReadFile(const std::string& path) {
 void WriteFile(const std::string& path, const std::string& data) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f.write(data.data(), std::streamsize(data.size()));
+}
+
+std::vector<std::string> GlDriversIn(const std::string& mapped) {
+    std::vector<std::string> drivers;
+    std::istringstream lines(mapped);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const size_t slash = line.find('/');
+        if (slash == std::string::npos)
+            continue;
+        const std::string path = line.substr(slash);
+        const std::string name = path.substr(path.rfind('/') + 1);
+        const bool driver = name.rfind("libGLX_", 0) == 0 || name.rfind("libEGL_", 0) == 0 ||
+                            name.find("_dri.so") != std::string::npos || name.rfind("libgallium", 0) == 0 ||
+                            path.find("/dri/") != std::string::npos;
+        if (driver && std::find(drivers.begin(), drivers.end(), path) == drivers.end())
+            drivers.push_back(path);
+    }
+    return drivers;
 }
 
 std::string RandomBytes(size_t length, unsigned seed) {

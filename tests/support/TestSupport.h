@@ -150,6 +150,11 @@ void WriteFile(const std::string& path, const std::string& data);
 // Deterministic pseudo-random bytes.
 std::string RandomBytes(size_t length, unsigned seed);
 
+// The GL driver files named in `mapped` (the text of /proc/PID/maps, or a list of mapped
+// files): a vendor's GLX or EGL library or a DRI driver, each once. The dispatch
+// libraries that Qt links (libGL, libGLX, libEGL) bring no driver in by themselves.
+std::vector<std::string> GlDriversIn(const std::string& mapped);
+
 }  // namespace testsupport
 
 namespace testsupport {

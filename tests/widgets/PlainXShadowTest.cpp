@@ -8,6 +8,7 @@
 #include "Compositor.h"
 #include "KpMessageBox.h"
 #include "KpStyleShadow.h"
+#include "TestSupport.h"
 #include "WindowShadows.h"
 
 #include <QImage>
@@ -17,6 +18,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +91,20 @@ TEST(PlainXShadows, DialogsShowNoBlackEdgeWithoutACompositor)
         const QPoint edge = KpStyleShadow::BodyRect(window->size()).topLeft() + QPoint(0, 40);
         EXPECT_EQ(shown.pixelColor(edge), windowshadows::FlatBorderColour()) << dialog.what;
     }
+}
+
+// The translucent windows are drawn in software: showing them brings no GL driver into
+// the process.
+TEST(PlainXShadows, NoGlDriverComesInForTheWindows)
+{
+    ON_PLAIN_X("NoGlDriverComesInForTheWindows");
+    for (const auto& dialog : kDialogs) {
+        std::unique_ptr<QWidget> window = dialog.make();
+        widgettest::ShownOnScreen(window.get(), QPoint(100, 80));
+    }
+    const std::string maps = testsupport::ReadFile("/proc/self/maps");
+    ASSERT_NE(maps.find("libqxcb"), std::string::npos) << "shown through the X platform plugin";
+    EXPECT_EQ(testsupport::GlDriversIn(maps), std::vector<std::string>());
 }
 
 TEST(PlainXShadows, ACompositorKeepsTheShadow)

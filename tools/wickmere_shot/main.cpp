@@ -9,6 +9,7 @@
 #include "CFileTreeView.h"
 #include "CSelFileWidget.h"
 #include "CWickmere.h"
+#include "SoftwareDrawing.h"
 #include "UserFolders.h"
 #include "Volumes.h"
 #include "WickmereMessageBox.h"
@@ -30,6 +31,7 @@
 
 int main(int argc, char** argv)
 {
+    platform::app::DrawInSoftwareOnly();
     QApplication app(argc, argv);
     WickmereStartup::InitApplication(app);
 
