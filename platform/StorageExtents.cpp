@@ -13,6 +13,7 @@
 #include <mutex>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "DiskInternal.h"
 #include "Disks.h"
@@ -75,22 +76,47 @@ std::string Option(const std::string& options, const std::string& key)
     return std::string();
 }
 
-bool StatPath(const std::string& root, const std::string& path, uint64_t* device, bool* block)
+bool StatPath(const std::string& root, const std::string& path, uint64_t* device, bool* block,
+              uint64_t* inode = nullptr, bool* regular = nullptr)
 {
     PathDevice seam;
     {
         std::lock_guard<std::mutex> lock(g_seamLock);
         seam = g_pathDevice;
     }
-    if (seam)
-        return seam(path, device, block);
-    struct stat st;
-    if (path.empty() || path[0] != '/' || stat((root + path).c_str(), &st) != 0)
-        return false;
-    *block = S_ISBLK(st.st_mode);
-    *device = *block ? st.st_rdev : st.st_dev;
+    uint64_t node = 0;
+    bool file = false;
+    if (seam) {
+        if (!seam(path, device, &node, block))
+            return false;
+        file = !*block;
+    } else {
+        struct stat st;
+        if (path.empty() || path[0] != '/' || stat((root + path).c_str(), &st) != 0)
+            return false;
+        *block = S_ISBLK(st.st_mode);
+        *device = *block ? st.st_rdev : st.st_dev;
+        node = st.st_ino;
+        file = S_ISREG(st.st_mode);
+    }
+    if (inode)
+        *inode = node;
+    if (regular)
+        *regular = file;
     return true;
 }
+
+// The part [offset, offset + length) of a stretch that is `size` long (kToTheEnd: no
+// end); false when none of it lies there.
+bool Clip(uint64_t offset, uint64_t length, uint64_t size, uint64_t* clipped)
+{
+    if (offset >= size || length == 0)
+        return false;
+    *clipped = std::min(length, size - offset);
+    return true;
+}
+
+uint64_t Sum(uint64_t a, uint64_t b) { return b > kToTheEnd - a ? kToTheEnd : a + b; }
 
 // The range of a block device on its whole disk, from the sysfs folder of the device:
 // a partition's start and size on its parent, a whole device from 0 to the end.
@@ -115,15 +141,19 @@ bool RangeOf(const std::string& sys, uint64_t device, DiskExtent* extent, std::s
 
 class Walk {
 public:
-    explicit Walk(std::string root) : m_root(std::move(root)) {}
+    // A save folder's walk goes on below a loop device's backing file to the volume that
+    // holds it (a write into the file is a write there); a read's walk ends at the file.
+    enum Mode { Writing, Reading };
+    Walk(std::string root, Mode mode) : m_root(std::move(root)), m_mode(mode) {}
 
     StorageExtents Result() const
     {
         StorageExtents result;
         result.extents = m_extents;
+        result.files = m_files;
         if (m_unknown)
             result.kind = StorageExtents::CannotTell;
-        else if (!m_extents.empty())
+        else if (!m_extents.empty() || !m_files.empty())
             result.kind = StorageExtents::OnDisks;
         else
             result.kind = m_memory ? StorageExtents::InMemory : StorageExtents::CannotTell;
@@ -134,30 +164,37 @@ public:
     void Device(uint64_t device, const std::string& path, int depth)
     {
         if (major(device) != 0)
-            Block(device, depth);
+            Block(device, 0, kToTheEnd, depth);
         else
             Anonymous(device, path, depth);
     }
 
-    void Block(uint64_t device, int depth)
+    // The bytes [offset, offset + length) of a block device.
+    void Block(uint64_t device, uint64_t offset, uint64_t length, int depth)
     {
         if (!Enter(device, depth))
             return;
+        if (!m_stretches.insert({device, offset, length}).second) {
+            Leave(device);
+            return;
+        }
         const std::string sys = RealPath(m_root + "/sys/dev/block/" + DeviceText(device));
         DiskExtent extent;
         std::string parentSys;
+        uint64_t clipped = 0;
         if (sys.empty() || !RangeOf(sys, device, &extent, &parentSys)) {
             m_unknown = true;
         } else if (IsMemoryDisk(sys)) {
             m_memory = true;
-        } else {
-            Add(extent);
+        } else if (Clip(offset, length, extent.length, &clipped)) {
+            const DiskExtent part{extent.disk, Sum(extent.offset, offset), clipped};
+            Add(part);
             if (parentSys.empty()) {
-                Below(sys, depth);
+                Below(sys, part.offset, part.length, depth);
             } else if (Enter(extent.disk, depth + 1)) {
                 // Only what holds the whole disk; its other partitions are not this one.
-                Below(parentSys, depth + 1);
-                Leave(extent.disk);
+                Below(parentSys, part.offset, part.length, depth + 1);
+                m_onPath.erase(extent.disk);
             }
         }
         Leave(device);
@@ -168,8 +205,6 @@ private:
     // the walk gave up, which marks the answer).
     bool Enter(uint64_t key, int depth)
     {
-        if (m_done.count(key))
-            return false;
         if (m_onPath.count(key) || depth > kMaxDepth || ++m_steps > kMaxSteps) {
             m_unknown = true;
             return false;
@@ -178,11 +213,7 @@ private:
         return true;
     }
 
-    void Leave(uint64_t key)
-    {
-        m_onPath.erase(key);
-        m_done.insert(key);
-    }
+    void Leave(uint64_t key) { m_onPath.erase(key); }
 
     void Add(const DiskExtent& extent)
     {
@@ -192,10 +223,20 @@ private:
         m_extents.push_back(extent);
     }
 
-    // What a device at `sys` is made of: its slaves (device-mapper, md), a loop device's
-    // backing file. A virtual device with neither (a network block device and the like)
-    // cannot be followed.
-    void Below(const std::string& sys, int depth)
+    void Add(const FileExtent& extent)
+    {
+        for (const FileExtent& e : m_files)
+            if (e == extent)
+                return;
+        m_files.push_back(extent);
+    }
+
+    // What the bytes [offset, offset + length) of a whole device at `sys` are made of: its
+    // slaves (device-mapper, md; all of each, as their mapping is not read), a loop
+    // device's backing device or file, from the loop device's offset and up to its size
+    // limit. A virtual device with neither (a network block device and the like) cannot
+    // be followed.
+    void Below(const std::string& sys, uint64_t offset, uint64_t length, int depth)
     {
         bool below = false;
         for (const std::string& slave : ListDir(sys + "/slaves")) {
@@ -205,21 +246,63 @@ private:
                 m_unknown = true;
                 continue;
             }
-            Block(device, depth + 1);
+            Block(device, 0, kToTheEnd, depth + 1);
         }
         if (Exists(sys + "/loop")) {
             below = true;
             const std::string backing = ReadText(sys + "/loop/backing_file");
             const std::string deleted = " (deleted)";
+            uint64_t start = 0, limit = 0, clipped = 0;
             if (backing.empty() || (backing.size() > deleted.size() &&
                                     backing.compare(backing.size() - deleted.size(), deleted.size(), deleted) == 0))
                 m_unknown = true;
-            else
-                Path(backing, depth + 1);
+            else if ((Exists(sys + "/loop/offset") && !ReadNumber(sys + "/loop/offset", &start)) ||
+                     (Exists(sys + "/loop/sizelimit") && !ReadNumber(sys + "/loop/sizelimit", &limit)))
+                m_unknown = true;
+            else if (Clip(offset, length, limit == 0 ? kToTheEnd : limit, &clipped))
+                Backing(backing, Sum(start, offset), clipped, depth + 1);
         }
         if (!below && sys.find("/devices/virtual/") != std::string::npos)
             m_unknown = true;
     }
+
+    // The stretch of a loop device's backing device or file that the loop device shows.
+    void Backing(const std::string& path, uint64_t offset, uint64_t length, int depth)
+    {
+        uint64_t device = 0, inode = 0;
+        bool block = false;
+        if (!StatPath(m_root, path, &device, &block, &inode)) {
+            m_unknown = true;
+            return;
+        }
+        if (block) {
+            Block(device, offset, length, depth);
+            return;
+        }
+        Add(FileExtent{device, inode, offset, length});
+        if (m_mode == Writing)
+            Device(device, path, depth);
+    }
+
+public:
+    // What reading a file as a disk image reads.
+    void ImagePath(const std::string& path)
+    {
+        uint64_t device = 0, inode = 0;
+        bool block = false, regular = false;
+        // The image reader opens regular files and block devices; anything else (a folder,
+        // a pipe) is not walked.
+        if (!StatPath(m_root, path, &device, &block, &inode, &regular) || (!block && !regular)) {
+            m_unknown = true;
+            return;
+        }
+        if (block)
+            Block(device, 0, kToTheEnd, 0);
+        else
+            Add(FileExtent{device, inode, 0, kToTheEnd});
+    }
+
+private:
 
     static bool IsMemoryDisk(const std::string& sys)
     {
@@ -229,8 +312,8 @@ private:
         return name.compare(0, 4, "zram") == 0 || name.compare(0, 3, "ram") == 0;
     }
 
-    // The file system holding a path the system named (a backing file, an upper folder),
-    // or the device a block device node stands for.
+    // The file system holding a path the system named (an upper folder), or the device a
+    // block device node stands for.
     void Path(const std::string& path, int depth)
     {
         uint64_t device = 0;
@@ -240,7 +323,7 @@ private:
             return;
         }
         if (block)
-            Block(device, depth);
+            Block(device, 0, kToTheEnd, depth);
         else
             Device(device, path, depth);
     }
@@ -316,7 +399,7 @@ private:
             m_unknown = true;
             return;
         }
-        Block(device, depth + 1);
+        Block(device, 0, kToTheEnd, depth + 1);
     }
 
     // Every device of the btrfs file system its source device belongs to.
@@ -331,15 +414,18 @@ private:
         for (const std::string& text : diskinternal::BtrfsDevices(m_root, DeviceText(source))) {
             uint64_t member = 0;
             if (ParseDevice(text, &member))
-                Block(member, depth + 1);
+                Block(member, 0, kToTheEnd, depth + 1);
         }
     }
 
     std::string m_root;
+    Mode m_mode;
     std::vector<DiskExtent> m_extents;
+    std::vector<FileExtent> m_files;
     bool m_unknown = false;
     bool m_memory = false;
-    std::set<uint64_t> m_onPath, m_done;
+    std::set<uint64_t> m_onPath;
+    std::set<std::tuple<uint64_t, uint64_t, uint64_t>> m_stretches;   // walked already
     int m_steps = 0;
     bool m_mountsRead = false;
     std::vector<diskinternal::MountEntry> m_mounts;
@@ -372,10 +458,53 @@ bool ExtentsOverlap(const DiskExtent& a, const DiskExtent& b)
     return a.offset < bEnd && b.offset < aEnd;
 }
 
+bool operator==(const FileExtent& a, const FileExtent& b)
+{
+    return a.device == b.device && a.inode == b.inode && a.offset == b.offset && a.length == b.length;
+}
+
+bool ExtentsOverlap(const FileExtent& a, const FileExtent& b)
+{
+    return a.device == b.device && a.inode == b.inode &&
+           ExtentsOverlap(DiskExtent{0, a.offset, a.length}, DiskExtent{0, b.offset, b.length});
+}
+
+bool MayOverlap(const StorageExtents& a, const StorageExtents& b)
+{
+    if (a.kind == StorageExtents::InMemory || b.kind == StorageExtents::InMemory)
+        return false;
+    if (a.kind == StorageExtents::CannotTell || b.kind == StorageExtents::CannotTell)
+        return true;
+    for (const DiskExtent& x : a.extents)
+        for (const DiskExtent& y : b.extents)
+            if (ExtentsOverlap(x, y))
+                return true;
+    for (const FileExtent& x : a.files)
+        for (const FileExtent& y : b.files)
+            if (ExtentsOverlap(x, y))
+                return true;
+    return false;
+}
+
 StorageExtents ExtentsOfDevice(uint64_t device, const std::string& path)
 {
-    Walk walk(SystemRoot());
+    Walk walk(SystemRoot(), Walk::Writing);
     walk.Device(device, path, 0);
+    return walk.Result();
+}
+
+StorageExtents ExtentsReadThrough(const std::vector<DiskExtent>& extents)
+{
+    Walk walk(SystemRoot(), Walk::Reading);
+    for (const DiskExtent& e : extents)
+        walk.Block(e.disk, e.offset, e.length, 0);
+    return walk.Result();
+}
+
+StorageExtents ExtentsReadFromPath(const std::string& path)
+{
+    Walk walk(SystemRoot(), Walk::Reading);
+    walk.ImagePath(path);
     return walk.Result();
 }
 

@@ -100,6 +100,7 @@ public:
 
     void InitData();
     void SetScanPath(const QString& path) { m_strScanPath = path; }
+    QString ScanPath() const { return m_strScanPath; }
     void SetPauseScanStatus(bool pause) { m_nScanStatus = pause ? SCAN_STATUS_PAUSE : SCAN_STATUS_RUN; }
     void SetStopScanStatus() { m_nScanStatus = SCAN_STATUS_STOP; }
     int GetScanStatus() const { return m_nScanStatus; }

@@ -104,6 +104,8 @@ void CMacPreviewObj::SetRecoverPath()
                                       "an external device to save the recovered files."));
     check.SetNeeded(m_iCurFileSize > 0 ? static_cast<quint64>(m_iCurFileSize) : 0);
     check.SetSource(m_pSourcePartition, m_scene);
+    if (SaveFolderCheck::GivenUp(m_pFileInfo))
+        check.SetGivenUpAmongSaved({m_pFileInfo});
     if (m_folderChooser)
         check.SetChooser(m_folderChooser);
     m_strRecoverAtPath = check.Choose();
@@ -116,6 +118,8 @@ void CMacPreviewObj::GetRecoverPathInfo()
     SaveFolderCheck check(nullptr, QString());
     check.SetNeeded(m_iCurFileSize > 0 ? static_cast<quint64>(m_iCurFileSize) : 0);
     check.SetSource(m_pSourcePartition, m_scene);
+    if (SaveFolderCheck::GivenUp(m_pFileInfo))
+        check.SetGivenUpAmongSaved({m_pFileInfo});
     // What stands is the folder the path resolved to when it was checked.
     m_strRecoverAtPath = check.Check(m_strRecoverAtPath) ? check.CheckedFolder() : QString();
 }

@@ -24,6 +24,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <unordered_map>
 
 namespace {
 
@@ -59,9 +60,82 @@ bool MediaExtents(const QString& bsdName, std::vector<platform::DiskExtent>* ext
     return platform::ExtentsOfMedia(bsdName.toStdString(), extents);
 }
 
+platform::StorageExtents CannotTell() { return platform::StorageExtents(); }
+
+// Nothing read yet: lies nowhere, and so meets nothing.
+platform::StorageExtents EmptyRead()
+{
+    platform::StorageExtents none;
+    none.kind = platform::StorageExtents::OnDisks;
+    return none;
+}
+
+// What reading these stretches of disks reads, down to what their devices are made of
+// (the test seam's stretches stand for all of it).
+platform::StorageExtents ReadThrough(const std::vector<platform::DiskExtent>& extents)
+{
+    if (extents.empty())
+        return CannotTell();
+    if (TestSeams().mediaExtents) {
+        platform::StorageExtents read;
+        read.kind = platform::StorageExtents::OnDisks;
+        read.extents = extents;
+        return read;
+    }
+    return platform::ExtentsReadThrough(extents);
+}
+
+// The path the disk image `disk` was opened from.
+QString ImagePathOf(IDisk* disk)
+{
+    if (TestSeams().imageOf)
+        return TestSeams().imageOf(disk);
+    return gController != nullptr ? gController->ImagePathOf(disk) : QString();
+}
+
+// What a scan of the disk image at `path` reads.
+platform::StorageExtents ReadImage(const QString& path)
+{
+    if (path.isEmpty())
+        return CannotTell();
+    return platform::ExtentsReadFromPath(QFile::encodeName(path).toStdString());
+}
+
+// `more` added to `into`; either one that cannot be told makes the whole so.
+void Merge(platform::StorageExtents* into, const platform::StorageExtents& more)
+{
+    if (into->kind == platform::StorageExtents::CannotTell || more.kind == platform::StorageExtents::CannotTell) {
+        into->kind = platform::StorageExtents::CannotTell;
+        return;
+    }
+    if (more.kind == platform::StorageExtents::OnDisks)
+        into->kind = platform::StorageExtents::OnDisks;
+    into->extents.insert(into->extents.end(), more.extents.begin(), more.extents.end());
+    into->files.insert(into->files.end(), more.files.begin(), more.files.end());
+}
+
+// What the trash scan of this run read, volume by volume, and the volume each of its
+// given-up files came from.
+struct TrashLedger {
+    QMutex lock;
+    std::vector<platform::StorageExtents> volumes;
+    std::unordered_map<IFileInfo*, size_t> givenUp;
+};
+
+TrashLedger& Trash()
+{
+    static TrashLedger ledger;
+    return ledger;
+}
+
 }  // namespace
 
 void SaveFolderCheck::SetSeamsForTests(const Seams& seams) { TestSeams() = seams; }
+
+bool SaveFolderCheck::GivenUp(IFileInfo* file)
+{
+    return file != nullptr && file->IsDelete() && !file->IsTrash();
+}
 
 SaveFolderCheck::SaveFolderCheck(QWidget* parent, Caption caption) : m_parent(parent), m_caption(std::move(caption))
 {
@@ -179,14 +253,16 @@ bool SaveFolderCheck::Check(const QString& chosen)
                false);
         return false;
     }
-    if (m_scene == RECOVERY_SCENE_TRASH)
+    // Files still in a trash are read through their file system: saving beside them
+    // changes none of their bytes. A deleted one is read where its bytes lie.
+    if (m_scene == RECOVERY_SCENE_TRASH && m_givenUp.empty())
         return true;
     platform::StorageExtents lies;
     if (TestSeams().folderExtents)
         lies = TestSeams().folderExtents(folder);
     else if (reached)
         lies = platform::ExtentsOfDevice(device, folder.toStdString());
-    switch (Locate(lies)) {
+    switch (Locate(lies, false)) {
     case Where::Elsewhere:
         return true;
     case Where::OnScanned:
@@ -204,36 +280,37 @@ bool SaveFolderCheck::Check(const QString& chosen)
                   true) == KpMessageBox::Yes;
 }
 
-SaveFolderCheck::Where SaveFolderCheck::Locate(const platform::StorageExtents& folder) const
+SaveFolderCheck::Where SaveFolderCheck::Locate(const platform::StorageExtents& folder, bool everyVolume) const
 {
     if (folder.kind == platform::StorageExtents::InMemory)
         return Where::Elsewhere;
-    std::vector<platform::DiskExtent> scanned;
-    bool known = false;
-    if (!ScannedExtents(&scanned, &known))
+    platform::StorageExtents scanned;
+    if (!ScannedExtents(&scanned, everyVolume))
         return Where::Elsewhere;
-    if (!known || folder.kind == platform::StorageExtents::CannotTell)
+    if (scanned.kind == platform::StorageExtents::CannotTell || folder.kind == platform::StorageExtents::CannotTell)
         return Where::CannotTell;
-    for (const platform::DiskExtent& a : folder.extents)
-        for (const platform::DiskExtent& b : scanned)
-            if (platform::ExtentsOverlap(a, b))
-                return Where::OnScanned;
-    return Where::Elsewhere;
+    return platform::MayOverlap(folder, scanned) ? Where::OnScanned : Where::Elsewhere;
 }
 
-bool SaveFolderCheck::ExtentsOfScan(IPartition* source, IDisk* sourceDisk, std::vector<platform::DiskExtent>* extents,
-                                    bool* known)
+bool SaveFolderCheck::ExtentsOfScan(IPartition* source, IDisk* sourceDisk, platform::StorageExtents* read)
 {
-    *known = false;
+    *read = CannotTell();
     if (source != nullptr) {
         const STPartitionInfo* info = source->GetPartitionInfo();
         if (info == nullptr)
             return true;
-        // A volume inside an image file, listed or found there.
-        if (info->bImageBacked != 0 || (info->bFoundBySearch != 0 && info->nDiskNumber < 0))
-            return false;
+        // A volume inside an image file, listed or found there: the image is read.
+        if (info->bImageBacked != 0 || (info->bFoundBySearch != 0 && info->nDiskNumber < 0)) {
+            QString image = QString::fromUtf8(enginetext::Field(info->szMountPath));
+            if (image.isEmpty() && gController != nullptr)
+                image = ImagePathOf(gController->GetDisk());
+            *read = ReadImage(image);
+            return true;
+        }
+        std::vector<platform::DiskExtent> extents;
         if (info->bFoundBySearch == 0) {
-            *known = MediaExtents(QString::fromLatin1(enginetext::Field(info->szDeviceName)), extents);
+            if (MediaExtents(QString::fromLatin1(enginetext::Field(info->szDeviceName)), &extents))
+                *read = ReadThrough(extents);
             return true;
         }
         // A found partition has no device of its own: its bytes on its disk.
@@ -246,9 +323,9 @@ bool SaveFolderCheck::ExtentsOfScan(IPartition* source, IDisk* sourceDisk, std::
             if (start >= d.length)
                 continue;
             const uint64_t offset = start > UINT64_MAX - d.offset ? UINT64_MAX : d.offset + start;
-            extents->push_back({d.disk, offset, std::min(size, d.length - start)});
+            extents.push_back({d.disk, offset, std::min(size, d.length - start)});
         }
-        *known = !extents->empty();
+        *read = ReadThrough(extents);
         return true;
     }
     // A scan of a whole disk reads all of it.
@@ -256,17 +333,43 @@ bool SaveFolderCheck::ExtentsOfScan(IPartition* source, IDisk* sourceDisk, std::
     if (disk == nullptr && gController != nullptr)
         disk = gController->GetDisk();
     IDiskInfo* info = disk != nullptr ? disk->GetDiskInfo() : nullptr;
-    if (info == nullptr || info->GetDiskType() == DISK_TYPE_IMAGE)
+    if (info == nullptr)
         return false;
+    if (info->GetDiskType() == DISK_TYPE_IMAGE) {
+        *read = ReadImage(ImagePathOf(disk));
+        return true;
+    }
     const char* name = info->GetDiskName();
-    *known = MediaExtents(QString::fromLatin1(name != nullptr ? name : ""), extents);
+    std::vector<platform::DiskExtent> extents;
+    if (MediaExtents(QString::fromLatin1(name != nullptr ? name : ""), &extents))
+        *read = ReadThrough(extents);
     return true;
 }
 
-
-bool SaveFolderCheck::ScannedExtents(std::vector<platform::DiskExtent>* extents, bool* known) const
+bool SaveFolderCheck::ScannedExtents(platform::StorageExtents* read, bool everyVolume) const
 {
-    return ExtentsOfScan(m_source, m_sourceDisk, extents, known);
+    if (m_scene != RECOVERY_SCENE_TRASH)
+        return ExtentsOfScan(m_source, m_sourceDisk, read);
+    TrashLedger& trash = Trash();
+    QMutexLocker locked(&trash.lock);
+    std::vector<bool> wanted(trash.volumes.size(), everyVolume);
+    for (IFileInfo* file : m_givenUp) {
+        const auto found = trash.givenUp.find(file);
+        // A file of no known volume may have come from any of them.
+        if (found == trash.givenUp.end())
+            wanted.assign(wanted.size(), true);
+        else
+            wanted[found->second] = true;
+    }
+    *read = EmptyRead();
+    bool any = false;
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        if (wanted[i]) {
+            Merge(read, trash.volumes[i]);
+            any = true;
+        }
+    }
+    return any;
 }
 
 bool SaveFolderCheck::MayWriteUnasked(const QString& folder) const
@@ -280,7 +383,7 @@ bool SaveFolderCheck::MayWriteUnasked(const QString& folder) const
         lies = TestSeams().folderExtents(resolved);
     else
         lies = platform::ExtentsOfDevice(device, resolved.toStdString());
-    return Locate(lies) == Where::Elsewhere;
+    return Locate(lies, true) == Where::Elsewhere;
 }
 
 namespace {
@@ -288,8 +391,8 @@ namespace {
 // What the scans of this run read, kept for its end.
 struct ScanLedger {
     QMutex lock;
-    std::vector<platform::DiskExtent> extents;
-    bool unknown = false;
+    bool any = false;
+    platform::StorageExtents read = EmptyRead();
 };
 
 ScanLedger& Ledger()
@@ -302,22 +405,20 @@ ScanLedger& Ledger()
 
 void SaveFolderCheck::RememberScan(IPartition* partition, IDisk* disk)
 {
-    std::vector<platform::DiskExtent> extents;
-    bool known = false;
-    if (!ExtentsOfScan(partition, disk, &extents, &known))
+    platform::StorageExtents read;
+    if (!ExtentsOfScan(partition, disk, &read))
         return;
     ScanLedger& ledger = Ledger();
     QMutexLocker locked(&ledger.lock);
-    if (!known)
-        ledger.unknown = true;
-    ledger.extents.insert(ledger.extents.end(), extents.begin(), extents.end());
+    ledger.any = true;
+    Merge(&ledger.read, read);
 }
 
 bool SaveFolderCheck::AwayFromEveryScan(const QString& folder)
 {
     ScanLedger& ledger = Ledger();
     QMutexLocker locked(&ledger.lock);
-    if (ledger.extents.empty() && !ledger.unknown)
+    if (!ledger.any)
         return true;
     struct stat st;
     if (::stat(QFile::encodeName(folder).constData(), &st) != 0)
@@ -325,23 +426,49 @@ bool SaveFolderCheck::AwayFromEveryScan(const QString& folder)
     const platform::StorageExtents lies = TestSeams().folderExtents
                                               ? TestSeams().folderExtents(folder)
                                               : platform::ExtentsOfDevice(st.st_dev, folder.toStdString());
-    if (lies.kind == platform::StorageExtents::InMemory)
-        return true;
-    if (lies.kind == platform::StorageExtents::CannotTell || ledger.unknown)
-        return false;
-    for (const platform::DiskExtent& a : lies.extents)
-        for (const platform::DiskExtent& b : ledger.extents)
-            if (platform::ExtentsOverlap(a, b))
-                return false;
-    return true;
+    return !platform::MayOverlap(lies, ledger.read);
 }
 
 void SaveFolderCheck::ForgetScansForTests()
 {
     ScanLedger& ledger = Ledger();
     QMutexLocker locked(&ledger.lock);
-    ledger.extents.clear();
-    ledger.unknown = false;
+    ledger.any = false;
+    ledger.read = EmptyRead();
+}
+
+void SaveFolderCheck::RememberTrashVolume(IPartition* partition)
+{
+    platform::StorageExtents read;
+    if (partition == nullptr || !ExtentsOfScan(partition, nullptr, &read))
+        read = CannotTell();
+    {
+        TrashLedger& trash = Trash();
+        QMutexLocker locked(&trash.lock);
+        trash.volumes.push_back(read);
+    }
+    ScanLedger& ledger = Ledger();
+    QMutexLocker locked(&ledger.lock);
+    ledger.any = true;
+    Merge(&ledger.read, read);
+}
+
+void SaveFolderCheck::NoteTrashFile(IFileInfo* file)
+{
+    if (!GivenUp(file))
+        return;
+    TrashLedger& trash = Trash();
+    QMutexLocker locked(&trash.lock);
+    if (!trash.volumes.empty())
+        trash.givenUp[file] = trash.volumes.size() - 1;
+}
+
+void SaveFolderCheck::ForgetTrashVolumes()
+{
+    TrashLedger& trash = Trash();
+    QMutexLocker locked(&trash.lock);
+    trash.volumes.clear();
+    trash.givenUp.clear();
 }
 
 int SaveFolderCheck::RunBox(QPointer<KpMessageBox>& slot, const QString& text, bool question)

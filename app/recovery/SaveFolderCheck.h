@@ -1,8 +1,9 @@
 // The choice of the folder that found files are saved into, and its checks: enough free
 // space for what is to be saved, a volume that is not NTFS, a folder the login user may
 // read, write and enter (asked of the kernel with that user's rights: nothing is written
-// to try it), and a question when the folder lies where the scan reads (except in the
-// trash scene, where the files come from the same volume by design). A refused folder
+// to try it), and a question when the folder lies where the scan reads. The trash scene
+// asks only when a ticked file is a deleted one: files still in a trash are read through
+// their file system, and saving beside them changes none of their bytes. A refused folder
 // brings the folder dialog back; cancelling it ends the choice with no folder. The checks
 // write nothing anywhere: only after the user has said "Save" may a save write there. A
 // new folder named in the dialog does not exist until the save makes it: its parent is
@@ -12,12 +13,16 @@
 // it names; the checks and the save both use that folder. Where it lies is decided by
 // device, never by path text: its file system's device number is followed down to the
 // disks below it (partitions, device-mapper and md layers, loop devices' backing files,
-// overlays, root's FUSE block mounts) and compared with the bytes the scan reads: the
-// scanned partition's range on its disk, a partition found by the lost-partition search
-// by its offset and size, the whole of a scanned disk. When that chain cannot be
-// followed (a FUSE mount of a folder, a network file system) the question still comes,
-// saying that the program cannot tell. A folder in memory (tmpfs) is on no disk; a scan
-// of a disk image reads a file, whose bytes saving elsewhere on its volume never changes.
+// overlays, root's FUSE block mounts) and compared with the bytes the scan reads, followed
+// down the same way: the scanned partition's range on its disk, a partition found by the
+// lost-partition search by its offset and size, the whole of a scanned disk, and below
+// each what its device is made of (a loop device's backing device from its offset, or its
+// backing file). A disk image is the file it names (a block device named as an image is
+// walked as a disk): a folder lies on it only where its own walk meets that very file as a
+// loop device's backing file, as saving elsewhere on the image's volume never changes the
+// image's bytes. When either chain cannot be followed (a FUSE mount of a folder, a network
+// file system, an image that cannot be examined) the question still comes, saying that the
+// program cannot tell. A folder in memory (tmpfs) is on no disk.
 //
 // Before any of that, a program running as root with no login user to save for (no sudo
 // or pkexec caller, no session owner) refuses to save, with one box saying so: it never
@@ -33,8 +38,8 @@
 // (the boxes are worded when they open, for the same reason).
 //
 // Test seams replace the folder dialog, the free space, the file-system type, the device
-// name of a folder, where a folder lies and where a disk or partition lies, for every
-// check made after they are set.
+// name of a folder, where a folder lies, where a disk or partition lies and the path of a
+// disk image, for every check made after they are set.
 #ifndef FENNICK_RECOVERY_SAVEFOLDERCHECK_H
 #define FENNICK_RECOVERY_SAVEFOLDERCHECK_H
 
@@ -48,6 +53,7 @@
 #include <vector>
 
 class IDisk;
+class IFileInfo;
 class IPartition;
 class KpMessageBox;
 class QWidget;
@@ -64,8 +70,11 @@ public:
         FolderText deviceOf;
         // Where the resolved folder's bytes lie.
         std::function<platform::StorageExtents(const QString&)> folderExtents;
-        // Where "diskN" or "diskNsM" lies; false when it has no device.
+        // Where "diskN" or "diskNsM" lies; false when it has no device. When set, these
+        // stretches are all that a scan of it reads (nothing below them is walked).
         std::function<bool(const QString&, std::vector<platform::DiskExtent>*)> mediaExtents;
+        // The path a disk image was opened from (the controller's answer otherwise).
+        std::function<QString(IDisk*)> imageOf;
     };
     // Empty members leave the real function in place.
     static void SetSeamsForTests(const Seams& seams);
@@ -86,6 +95,12 @@ public:
         m_source = partition;
         m_scene = scene;
     }
+    // In the trash scene, the files to be saved whose bytes are given up (GivenUp): the
+    // folder is compared, only when there are any, with the volumes they came from.
+    void SetGivenUpAmongSaved(std::vector<IFileInfo*> files) { m_givenUp = std::move(files); }
+    // Whether a found file's bytes are ones its file system has given up: a deleted file,
+    // but not one still in a trash folder (read through the running system).
+    static bool GivenUp(IFileInfo* file);
     // The disk of a whole-disk scan (no partition); without one, the controller's
     // current disk stands for it.
     void SetSourceDisk(IDisk* disk) { m_sourceDisk = disk; }
@@ -108,17 +123,25 @@ public:
 
     // Whether something may be written into `folder` without asking: resolved as the
     // login user, it lies away from where the scan reads (in memory, or on other disks
-    // or other stretches of the scanned disk). False when that cannot be told. The scene
-    // plays no part: nothing of the program's own belongs where the scan reads.
+    // or other stretches of the scanned disk, away from a scanned image). False when that
+    // cannot be told. Whether the files are deleted plays no part: nothing of the
+    // program's own belongs where the scan reads (in the trash scene, the trash volumes).
     bool MayWriteUnasked(const QString& folder) const;
 
     // The places the scans of this run read, noted as each scan starts (a partition, or
-    // the disk a whole-disk search reads; a disk image notes nothing), and whether
-    // `folder` lies away from all of them: true when no scan read a disk of this machine,
-    // false when where it lies, or where a scan read, cannot be told.
+    // the disk a whole-disk search reads, or a disk image), and whether `folder` lies away
+    // from all of them: true when no scan read anything, false when where it lies, or
+    // where a scan read, cannot be told.
     static void RememberScan(IPartition* partition, IDisk* disk);
     static bool AwayFromEveryScan(const QString& folder);
     static void ForgetScansForTests();
+
+    // The volumes the trash scan reads, noted as it begins each one, and the files it
+    // finds there whose bytes are given up (both on the scanning thread); a new trash scan
+    // forgets those of the last. The volumes are remembered as scans too.
+    static void RememberTrashVolume(IPartition* partition);
+    static void NoteTrashFile(IFileInfo* file);
+    static void ForgetTrashVolumes();
 
     // The file-system type of the volume holding `folder` (the test seam's when set).
     static QString FileSystemType(const QString& folder);
@@ -141,15 +164,16 @@ public:
 
 private:
     enum class Where { Elsewhere, OnScanned, CannotTell };
-    // Whether a folder whose bytes lie at `folder` lies where the scan reads.
-    Where Locate(const platform::StorageExtents& folder) const;
-    // What the scan reads, into `extents` (`known` false when that cannot be told);
-    // false when it reads no disk of this machine (an image file, or nothing).
-    bool ScannedExtents(std::vector<platform::DiskExtent>* extents, bool* known) const;
+    // Whether a folder whose bytes lie at `folder` lies where the scan reads (in the
+    // trash scene: the volumes of the given-up files to be saved, or with `everyVolume`
+    // every volume whose trash was read).
+    Where Locate(const platform::StorageExtents& folder, bool everyVolume) const;
+    // What the scan reads, walked down (CannotTell when that cannot be told); false when
+    // it reads nothing at all.
+    bool ScannedExtents(platform::StorageExtents* read, bool everyVolume) const;
     // The same for a scan of `source`, or without one of `sourceDisk` (the controller's
     // current disk when that is null too).
-    static bool ExtentsOfScan(IPartition* source, IDisk* sourceDisk, std::vector<platform::DiskExtent>* extents,
-                              bool* known);
+    static bool ExtentsOfScan(IPartition* source, IDisk* sourceDisk, platform::StorageExtents* read);
     int RunBox(QPointer<KpMessageBox>& slot, const QString& text, bool question);
     // True after the refusal's box when the program is root and no login user is known.
     bool RefusedForNoLoginUser();
@@ -160,6 +184,7 @@ private:
     IPartition* m_source = nullptr;
     IDisk* m_sourceDisk = nullptr;
     ENRecoverySences m_scene = RECOVERY_SCENE_ALL_ROUND;
+    std::vector<IFileInfo*> m_givenUp;
     Chooser m_chooser;
     QString m_deviceId;
     QString m_checkedFolder;

@@ -29,6 +29,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CComDialog;
 class CRecoverFileThread;
@@ -140,7 +141,8 @@ signals:
 public slots:
     void SlotFileRecoverThreadEnd();
 private:
-    void SelectSaveDir(quint64 needed);
+    // `givenUp`: in the trash scene, the files to be saved whose bytes are given up.
+    void SelectSaveDir(quint64 needed, std::vector<IFileInfo*> givenUp);
     void ShowRecoverDialog(TREEVIEWTYPE* root, QString folder);
     void ShowSearchCheckedFileRecoverDialog(QList<TREEVIEWTYPE*>* list, QString folder, quint64& total);
     void StartWriter(CRecoverFileThread* writer);

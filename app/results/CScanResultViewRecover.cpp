@@ -16,6 +16,7 @@
 #include "MainWindowGlobals.h"
 #include "OpenForLoginUser.h"
 #include "SaveFolderCheck.h"
+#include "TreeReadWriteLock.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -31,6 +32,48 @@ std::function<QDateTime()>& RecoverClock()
 }
 
 QDateTime Now() { return RecoverClock() ? RecoverClock()() : QDateTime::currentDateTime(); }
+
+// The files below `node` that the save would write whose bytes their file system has given
+// up (SaveFolderCheck::GivenUp), into `out`: with `marks`, every file below it (a ticked
+// row of the list or search view saves all it holds); otherwise the files the tree's
+// ticks reach.
+void GivenUpBelow(const TREEVIEWTYPE* node, bool marks, std::vector<IFileInfo*>* out)
+{
+    QList<const TREEVIEWTYPE*> stack{node};
+    while (!stack.isEmpty()) {
+        const TREEVIEWTYPE* current = stack.takeLast();
+        if (!current->bIsDir) {
+            if (SaveFolderCheck::GivenUp(current->pFileInfo))
+                out->push_back(current->pFileInfo);
+            continue;
+        }
+        for (const TREEVIEWTYPE& child : current->listChild)
+            if (marks || child.nCheckState != Qt::Unchecked)
+                stack.append(&child);
+    }
+}
+
+std::vector<IFileInfo*> GivenUpAmongTicked(const TREEVIEWTYPE* root)
+{
+    std::vector<IFileInfo*> files;
+    if (root == nullptr || gController == nullptr || root->nCheckState == Qt::Unchecked)
+        return files;
+    TreeReadWriteLock::ReadLocker lock(gController->TreeLock());
+    GivenUpBelow(root, false, &files);
+    return files;
+}
+
+std::vector<IFileInfo*> GivenUpAmongMarked(const QList<TREEVIEWTYPE*>* entries)
+{
+    std::vector<IFileInfo*> files;
+    if (entries == nullptr || gController == nullptr)
+        return files;
+    TreeReadWriteLock::ReadLocker lock(gController->TreeLock());
+    for (const TREEVIEWTYPE* entry : *entries)
+        if (entry != nullptr && entry->bListMark)
+            GivenUpBelow(entry, true, &files);
+    return files;
+}
 
 }  // namespace
 
@@ -54,7 +97,7 @@ QString CScanResultView::OutputFolderName(const QString& chosen, const QDateTime
     return name;
 }
 
-void CScanResultView::SelectSaveDir(quint64 needed)
+void CScanResultView::SelectSaveDir(quint64 needed, std::vector<IFileInfo*> givenUp)
 {
     // The check lives as long as this screen; its caption is worded whenever the dialog
     // opens, in the language of that moment.
@@ -64,6 +107,7 @@ void CScanResultView::SelectSaveDir(quint64 needed)
         }));
     m_pSaveFolderCheck->SetNeeded(needed);
     m_pSaveFolderCheck->SetSource(m_pPartition, m_eRecoverySences);
+    m_pSaveFolderCheck->SetGivenUpAmongSaved(std::move(givenUp));
     m_listRecoverDirVar.clear();
     m_strRecoverDir = m_pSaveFolderCheck->Choose();
     m_strRecoverDevId = m_pSaveFolderCheck->DeviceId();
@@ -77,9 +121,10 @@ void CScanResultView::SlotRecover()
     if (m_pRecoverFileThread != nullptr)
         return;  // one save at a time
     m_strRecoverDir.clear();
-    SelectSaveDir(m_nSelectedSize);
     const int viewType = m_pDirTreeView->GetCurrentViewType();
     TREEVIEWTYPE* root = gController != nullptr ? gController->GetRoot(viewType) : nullptr;
+    SelectSaveDir(m_nSelectedSize, m_eRecoverySences == RECOVERY_SCENE_TRASH ? GivenUpAmongTicked(root)
+                                                                              : std::vector<IFileInfo*>());
     const QDateTime when = Now();
     if (root == nullptr || m_strRecoverDir.isEmpty())
         return;
@@ -94,7 +139,8 @@ void CScanResultView::SlotSearchViewRecover(quint64 total, QList<STFileInfo*>* f
         return;
     // The search screen's own total is what this save needs room for.
     m_strRecoverDir.clear();
-    SelectSaveDir(total);
+    SelectSaveDir(total, m_eRecoverySences == RECOVERY_SCENE_TRASH ? GivenUpAmongMarked(files)
+                                                                   : std::vector<IFileInfo*>());
     const QDateTime when = Now();
     if (files == nullptr || m_strRecoverDir.isEmpty())
         return;

@@ -156,9 +156,11 @@ void CScanResultView::StartScanData(IPartition* partition, ENRecoverySences scen
     m_pPartition = partition;
     m_eRecoverySences = scene;
     m_pScanParam = nullptr;
-    // The trash scene reads files that are still the system's, through its file system.
+    // The trash scene notes each volume as its scan begins.
     if (scene != RECOVERY_SCENE_TRASH)
         SaveFolderCheck::RememberScan(partition, nullptr);
+    else
+        SaveFolderCheck::ForgetTrashVolumes();
     ui.lineEdit->setPlaceholderText(tr("Enter File Name or Path here"));
     ui.lineEdit->clear();
     ui.widget_search->show();
@@ -301,8 +303,14 @@ void CScanResultView::SlotStopScanData()
 
 // --- Notifications (on the notifying thread) ---
 
-void CScanResultView::SlotScanDataCallBack(int type, qint64 a, qint64 b, void*)
+void CScanResultView::SlotScanDataCallBack(int type, qint64 a, qint64 b, void* object)
 {
+    if (m_eRecoverySences == RECOVERY_SCENE_TRASH) {
+        if (type == NOTIFY_PARTITION_SCAN_BEGIN)
+            SaveFolderCheck::RememberTrashVolume(static_cast<IPartition*>(object));
+        else if (type == NOTIFY_FILE_FOUND)
+            SaveFolderCheck::NoteTrashFile(static_cast<IFileInfo*>(object));
+    }
     switch (type) {
     case NOTIFY_SCAN_BEGIN:
     case NOTIFY_PARTITION_SCAN_BEGIN:

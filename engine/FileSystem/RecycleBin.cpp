@@ -404,7 +404,9 @@ bool CRecycleBin::ProcessFile(std::string& fullPath, std::string& folder, std::s
         // files of one name and size apart, as a position would.
         record->SetFileOffset(static_cast<unsigned long long>(st.st_ino));
     }
-    record->AppendAttribute(FILE_ATTR_DELETED);
+    // Deleted for the user, and still in the trash: read through the running system, not
+    // from bytes the file system has given up.
+    record->AppendAttribute(FILE_ATTR_DELETED | FILE_ATTR_TRASH);
     return m_pOwner->SendFile(record);
 }
 

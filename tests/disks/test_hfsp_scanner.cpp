@@ -251,7 +251,7 @@ TEST(HfspScanner, TheTrashListingKeepsEveryCatalogFileBesideIt) {
     std::map<std::string, std::string> reported;
     for (CHFSFileInfo* f : cb.files) {
         EXPECT_STREQ(f->GetPathA(), "Fixture/.Trash");
-        EXPECT_EQ(f->GetAttribute(), FILE_ATTR_DELETED);
+        EXPECT_EQ(f->GetAttribute(), FILE_ATTR_DELETED | FILE_ATTR_TRASH) << "deleted for the user, still in the trash";
         reported[f->GetFileNameA()] = Md5Hex(testsupport::ReadAll(f, 4096));
     }
     EXPECT_EQ(reported, trashed);

@@ -144,7 +144,8 @@ TEST_F(RecycleBinTest, PlainFilesAreReportedAsDeletedWithTheirSizeAndTimes) {
     ASSERT_NE(nullptr, a);
     EXPECT_EQ(5, a->size);
     EXPECT_EQ(static_cast<long>(st.st_mtime), a->modifyTime);
-    EXPECT_EQ(FILE_ATTR_DELETED, a->attribute & FILE_ATTR_DELETED);
+    // Deleted for the user, and still in the trash folder.
+    EXPECT_EQ(FILE_ATTR_DELETED | FILE_ATTR_TRASH, a->attribute & (FILE_ATTR_DELETED | FILE_ATTR_TRASH));
     EXPECT_EQ("hello", ReadRecord(a->record));
     ASSERT_NE(nullptr, cb.Get(user, "b.bin"));
     EXPECT_EQ(3000, cb.Get(user, "b.bin")->size);

@@ -54,12 +54,15 @@ public:
     MadeUpMachine()
     {
         platform::SetSystemRoot(m_dir.path());
-        platform::SetPathDeviceForTests([this](const std::string& path, uint64_t* device, bool* block) {
+        platform::SetPathDeviceForTests([this](const std::string& path, uint64_t* device, uint64_t* inode,
+                                               bool* block) {
             auto found = m_paths.find(path);
             if (found == m_paths.end())
                 return false;
             *device = found->second.first;
             *block = found->second.second;
+            // Each path its own file.
+            *inode = 1000 + static_cast<uint64_t>(std::distance(m_paths.begin(), found));
             return true;
         });
     }
@@ -228,6 +231,94 @@ TEST(StorageExtents, EachLayerIsFollowedToTheDisksBelowIt)
             EXPECT_EQ(Sorted(got.extents), Sorted(c.extents))
                 << c.name << ": got " << Text(got.extents) << " wanted " << Text(c.extents);
         }
+    }
+}
+
+// A loop device shows a stretch of what lies below it, from its offset up to its size
+// limit, and the backing file it meets is named. What a scan reads is walked down alike,
+// but a read ends at a backing file: the rest of the volume holding it is not read, and a
+// folder meets an image only where its own walk goes through that very file.
+TEST(StorageExtents, LoopStretchesAndBackingFilesOnBothSides)
+{
+    MadeUpMachine m;
+    const std::string sda = m.Disk("sda", Dev(8, 0), "pci0000:00/ata1");
+    m.Partition(sda, "sda1", Dev(8, 1), 2048, 100000);
+    m.Partition(sda, "sda2", Dev(8, 2), 102048, 200000);
+    m.Path("/dev/sda", Dev(8, 0), true);
+    // loop5: 1 MiB of sda from sda2's first byte.
+    const std::string loop5 = m.Disk("loop5", Dev(7, 5), "virtual");
+    m.Write(loop5 + "/loop/backing_file", "/dev/sda");
+    m.Write(loop5 + "/loop/offset", std::to_string(102048 * 512));
+    m.Write(loop5 + "/loop/sizelimit", "1048576");
+    // loop2 over an image file on sda1; loop3 over loop2 from its fifth KiB.
+    const std::string loop2 = m.Disk("loop2", Dev(7, 2), "virtual");
+    m.Write(loop2 + "/loop/backing_file", "/home/u/base.img");
+    m.Path("/home/u/base.img", Dev(8, 1), false);
+    m.Path("/home/u/other.img", Dev(8, 1), false);
+    const std::string loop3 = m.Disk("loop3", Dev(7, 3), "virtual");
+    m.Write(loop3 + "/loop/backing_file", "/dev/loop2");
+    m.Write(loop3 + "/loop/offset", "4096");
+    m.Path("/dev/loop2", Dev(7, 2), true);
+    m.Write("proc/self/mountinfo", "20 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
+                                   "21 20 0:40 / /run rw - tmpfs tmpfs rw\n");
+
+    const DiskExtent sda1{Dev(8, 0), 2048 * 512ull, 100000 * 512ull};
+    const StorageExtents onLoop5 = platform::ExtentsOfDevice(Dev(7, 5), "");
+    EXPECT_EQ(Sorted(onLoop5.extents), Sorted({{Dev(7, 5), 0, kEnd}, {Dev(8, 0), 102048 * 512ull, 1048576}}))
+        << Text(onLoop5.extents);
+    const StorageExtents onLoop2 = platform::ExtentsOfDevice(Dev(7, 2), "");
+    EXPECT_EQ(Sorted(onLoop2.extents), Sorted({{Dev(7, 2), 0, kEnd}, sda1})) << Text(onLoop2.extents);
+    ASSERT_EQ(onLoop2.files.size(), 1u);
+    const platform::FileExtent base = onLoop2.files[0];
+    EXPECT_EQ(base.device, Dev(8, 1));
+    EXPECT_EQ(base.offset, 0u);
+    EXPECT_EQ(base.length, kEnd);
+
+    const StorageExtents readLoop3 = platform::ExtentsReadThrough({{Dev(7, 3), 0, kEnd}});
+    ASSERT_EQ(readLoop3.kind, StorageExtents::OnDisks);
+    EXPECT_EQ(Sorted(readLoop3.extents), Sorted({{Dev(7, 3), 0, kEnd}, {Dev(7, 2), 4096, kEnd - 4096}}))
+        << "the read ends at the image file: " << Text(readLoop3.extents);
+    EXPECT_EQ(readLoop3.files,
+              (std::vector<platform::FileExtent>{{base.device, base.inode, 4096, kEnd - 4096}}));
+    const StorageExtents readImage = platform::ExtentsReadFromPath("/home/u/base.img");
+    EXPECT_TRUE(readImage.extents.empty());
+    EXPECT_EQ(readImage.files, (std::vector<platform::FileExtent>{base}));
+    const StorageExtents readNode = platform::ExtentsReadFromPath("/dev/loop2");
+    EXPECT_EQ(readNode.extents, (std::vector<DiskExtent>{{Dev(7, 2), 0, kEnd}}));
+    EXPECT_EQ(readNode.files, (std::vector<platform::FileExtent>{base}));
+    EXPECT_EQ(platform::ExtentsReadFromPath("/home/u/gone.img").kind, StorageExtents::CannotTell);
+
+    const StorageExtents onSda1 = platform::ExtentsOfDevice(Dev(8, 1), "");
+    const StorageExtents onSda2 = platform::ExtentsOfDevice(Dev(8, 2), "");
+    const StorageExtents inMemory = platform::ExtentsOfDevice(Dev(0, 40), "");
+    const StorageExtents unknown = platform::ExtentsOfDevice(Dev(0, 99), "");
+    struct Case {
+        const char* name;
+        const StorageExtents& folder;
+        StorageExtents read;
+        bool meets;
+    };
+    const Case cases[] = {
+        {"a folder on loop2, a scan of loop3 over it", onLoop2, readLoop3, true},
+        {"a folder on loop2, a scan of its image file", onLoop2, readImage, true},
+        {"a folder on loop2, a scan of another image", onLoop2, platform::ExtentsReadFromPath("/home/u/other.img"),
+         false},
+        {"a folder beside the image, a scan of the image", onSda1, readImage, false},
+        {"a folder beside the image, a scan of loop3", onSda1, readLoop3, false},
+        {"a folder on the partition loop5 shows, a scan of loop5", onSda2,
+         platform::ExtentsReadThrough({{Dev(7, 5), 0, kEnd}}), true},
+        {"a folder on the other partition, a scan of loop5", onSda1,
+         platform::ExtentsReadThrough({{Dev(7, 5), 0, kEnd}}), false},
+        {"a folder in memory, a scan of loop3", inMemory, readLoop3, false},
+        {"a folder in memory, an image that cannot be examined", inMemory,
+         platform::ExtentsReadFromPath("/home/u/gone.img"), false},
+        {"a folder that cannot be told, a scan of an image", unknown, readImage, true},
+        {"a folder beside the image, an image that cannot be examined", onSda1,
+         platform::ExtentsReadFromPath("/home/u/gone.img"), true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::MayOverlap(c.folder, c.read), c.meets) << c.name;
+        EXPECT_EQ(platform::MayOverlap(c.read, c.folder), c.meets) << c.name;
     }
 }
 

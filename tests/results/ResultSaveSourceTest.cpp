@@ -10,6 +10,10 @@
 // loop device whose image lies on the scanned volume, a link from a home folder, a bindfs
 // mount of a folder on it. Each gets the question (the last one saying that the program
 // cannot tell), and Cancel leaves the scanned partition as it was.
+//
+// The scan, too, may read the folder's volume under another name: a read-only loop device
+// over the mounted disk, the disk's own node opened as an image, the image file the disk
+// is attached from. The trash scene asks once a deleted file in a trash is to be saved.
 #include "Disks.h"
 #include "ResultsTestTools.h"
 #include "TestSupport.h"
@@ -319,6 +323,115 @@ TEST(ResultSaveSource, EveryWayOntoTheScannedVolumeGetsTheQuestion)
         EXPECT_EQ(output.find("Congratulations"), std::string::npos) << c.name << ": " << output;
         EXPECT_EQ(PartitionDigest(loop, 1), digest) << c.name << ": the scanned partition was written to";
     }
+}
+
+// The names a folder's own volume is read by, each scanned and given that folder (its root,
+// where the volume is mounted): cancelled at the question, no entry is made there and the
+// partition holds the same bytes.
+TEST(ResultSaveSource, TheScannedBytesAreMetUnderEveryName)
+{
+    const std::string missing =
+        MissingForOneVolume({"sgdisk", "truncate", "mkfs.exfat", "mount.exfat-fuse", "losetup", "blockdev"});
+    if (!missing.empty())
+        GTEST_SKIP() << missing;
+    OneScannedVolume volume;
+    ASSERT_NO_FATAL_FAILURE(volume.Make("40M", "+32M"));
+    testsupport::TempDir& dir = volume.dir;
+    const testsupport::LoopDevice& loop = *volume.loop;
+    for (int i = 0; i < 6; ++i)
+        testsupport::WriteFile(volume.point + "/photo" + std::to_string(i) + ".jpg",
+                               testsupport::RandomBytes(9000, i));
+    for (int i = 0; i < 6; i += 2)
+        ASSERT_EQ(unlink((volume.point + "/photo" + std::to_string(i) + ".jpg").c_str()), 0);
+    sync();
+    // A read-only loop device over the whole mounted disk, with the partition table read.
+    testsupport::LoopDevice over(loop.node(), 0, true);
+    ASSERT_TRUE(over.ok());
+    std::string overUnit;
+    for (int n = 0; n < 256 && overUnit.empty(); ++n)
+        if (platform::Disks().DeviceNode("disk" + std::to_string(n)) == over.node())
+            overUnit = std::to_string(n);
+    ASSERT_FALSE(overUnit.empty()) << over.node() << " is not listed";
+
+    testsupport::ScopedEnv offscreen("QT_QPA_PLATFORM", "offscreen");
+    // Root saves only for a login user: here root itself, as pkexec from its own session.
+    testsupport::ScopedEnv rootSession("PKEXEC_UID", "0");
+    struct Case {
+        const char* name;
+        std::vector<std::string> scan;
+    };
+    const Case cases[] = {
+        {"a read-only loop device over the disk", {"--disk", overUnit, "--partition", "0", "--type", "4"}},
+        {"the disk's node opened as an image", {"--image", loop.node(), "--partition", "0", "--type", "4"}},
+        {"the image file the disk is attached from", {"--image", dir.file("disk.img"), "--partition", "0", "--type", "4"}},
+    };
+    const QDir folder(QString::fromStdString(volume.point));
+    for (const Case& c : cases) {
+        const std::string digest = PartitionDigest(loop, 1);
+        ASSERT_FALSE(digest.empty());
+        const QStringList before = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        std::vector<std::string> argv{RESULT_SHOT_PATH};
+        argv.insert(argv.end(), c.scan.begin(), c.scan.end());
+        for (const std::string& more : {std::string("--out"), dir.file("shot.png"), std::string("--save"), volume.point,
+                                        std::string("--answer"), std::string("cancel")})
+            argv.push_back(more);
+        int status = -1;
+        const std::string output = testsupport::Run(argv, &status);
+        EXPECT_EQ(status, 0) << c.name << ": " << output;
+        EXPECT_NE(output.find(kSourceQuestion), std::string::npos) << c.name << ": " << output;
+        EXPECT_EQ(output.find("Congratulations"), std::string::npos) << c.name << ": " << output;
+        EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before) << c.name;
+        EXPECT_EQ(PartitionDigest(loop, 1), digest) << c.name << ": the scanned partition was written to";
+    }
+}
+
+// The trash scene, saving onto the volume whose trash it read: a deleted file in the trash
+// brings the question, and Cancel leaves the volume as it was; files still in the trash
+// are saved beside themselves unasked.
+TEST(ResultSaveSource, TheTrashSceneAsksForDeletedFilesOnly)
+{
+    const std::string missing =
+        MissingForOneVolume({"sgdisk", "truncate", "mkfs.exfat", "mount.exfat-fuse", "blockdev"});
+    if (!missing.empty())
+        GTEST_SKIP() << missing;
+    OneScannedVolume volume;
+    ASSERT_NO_FATAL_FAILURE(volume.Make("40M", "+32M"));
+    const std::string trash = volume.point + "/.Trashes/0";
+    ASSERT_EQ(mkdir((volume.point + "/.Trashes").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(trash.c_str(), 0755), 0);
+    testsupport::WriteFile(trash + "/kept.jpg", testsupport::RandomBytes(9000, 1));
+    testsupport::ScopedEnv offscreen("QT_QPA_PLATFORM", "offscreen");
+    testsupport::ScopedEnv rootSession("PKEXEC_UID", "0");
+    const auto run = [&] {
+        int status = -1;
+        const std::string output =
+            testsupport::Run({RESULT_SHOT_PATH, "--scene", "trash", "--out", volume.dir.file("shot.png"), "--save",
+                              volume.point, "--answer", "cancel"},
+                             &status);
+        EXPECT_EQ(status, 0) << output;
+        return output;
+    };
+    const QDir folder(QString::fromStdString(volume.point));
+    const auto entries = [&] { return folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); };
+
+    // Only a file still in the trash: no question, and it is saved.
+    const std::string live = run();
+    EXPECT_EQ(live.find(kSourceQuestion), std::string::npos) << live;
+    EXPECT_NE(live.find(kDone), std::string::npos) << live;
+    for (const QString& made : folder.entryList({"Fennick *"}, QDir::Dirs))
+        ASSERT_TRUE(QDir(folder.filePath(made)).removeRecursively());
+
+    // A deleted file in the trash too: the question, and Cancel writes nothing.
+    testsupport::WriteFile(trash + "/gone.jpg", testsupport::RandomBytes(20000, 2));
+    ASSERT_EQ(unlink((trash + "/gone.jpg").c_str()), 0);
+    sync();
+    const std::string digest = PartitionDigest(*volume.loop, 1);
+    const QStringList before = entries();
+    const std::string deleted = run();
+    EXPECT_NE(deleted.find(kSourceQuestion), std::string::npos) << deleted;
+    EXPECT_EQ(deleted.find("Congratulations"), std::string::npos) << deleted;
+    EXPECT_EQ(entries(), before);
+    EXPECT_EQ(PartitionDigest(*volume.loop, 1), digest) << "the volume was written to";
 }
 
 }  // namespace

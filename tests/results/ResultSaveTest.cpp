@@ -71,15 +71,29 @@ bool MadeUpMedia(const QString& name, std::vector<platform::DiskExtent>* extents
     return true;
 }
 
+// The disk image file of the made-up machine; a folder on "image" lies on a loop device
+// over it (disk 20), whose file lies on disk 1.
+QString& MadeUpImage()
+{
+    static QString path;
+    return path;
+}
+
 // A folder on the volume `device` of that machine; "tmpfs" lies in memory, any other name
 // that is no volume cannot be followed.
 platform::StorageExtents MadeUpFolder(const QString& device)
 {
     platform::StorageExtents lies;
-    if (device == QLatin1String("tmpfs"))
+    struct stat st;
+    if (device == QLatin1String("tmpfs")) {
         lies.kind = platform::StorageExtents::InMemory;
-    else if (MadeUpMedia(device, &lies.extents))
+    } else if (device == QLatin1String("image") && stat(QFile::encodeName(MadeUpImage()).constData(), &st) == 0) {
         lies.kind = platform::StorageExtents::OnDisks;
+        lies.extents = {{20, 0, UINT64_MAX}, {1, 0, UINT64_MAX}};
+        lies.files = {{st.st_dev, st.st_ino, 0, UINT64_MAX}};
+    } else if (MadeUpMedia(device, &lies.extents)) {
+        lies.kind = platform::StorageExtents::OnDisks;
+    }
     return lies;
 }
 
@@ -96,6 +110,8 @@ struct Seams {
         }
         if (!seams.mediaExtents)
             seams.mediaExtents = MadeUpMedia;
+        if (!seams.imageOf)
+            seams.imageOf = [](IDisk*) { return MadeUpImage(); };
         SaveFolderCheck::SetSeamsForTests(seams);
     }
     ~Seams() { SaveFolderCheck::SetSeamsForTests({}); }
@@ -153,12 +169,15 @@ TEST(SaveFolderChecks, EachCheckRefusesWithItsMessageInItsOrder)
 }
 
 // Where the scan reads: the scanned partition's bytes; a partition the lost-partition
-// search found by its offset and size on its disk; all of a scanned disk; no disk of the
-// machine for an image. A folder that cannot be followed gets the question too, saying so.
+// search found by its offset and size on its disk; all of a scanned disk; the image file
+// for an image, met only by a folder on a loop device over that file. A folder that cannot
+// be followed gets the question too, saying so, also beside an image.
 TEST(SaveFolderChecks, SourceQuestionComesWhereverTheScanReads)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    MadeUpImage() = dir.filePath(QStringLiteral("disk.img"));
+    ASSERT_TRUE(QFile(MadeUpImage()).open(QIODevice::WriteOnly));
     enum Kind { Listed, ListedGone, ListedInImage, FoundOnDisk, FoundInImage, WholeDisk, WholeImage };
     struct Case {
         const char* name;
@@ -172,18 +191,22 @@ TEST(SaveFolderChecks, SourceQuestionComesWhereverTheScanReads)
         {"a scanned partition, a folder in memory", Listed, "tmpfs", nullptr},
         {"a scanned partition, a folder that cannot be followed", Listed, "bindfs", kCannotTell},
         {"a scanned partition that has no device now", ListedGone, "disk9s1", kCannotTell},
-        {"a partition of an image", ListedInImage, "bindfs", nullptr},
+        {"a partition of an image, a folder beside it", ListedInImage, "disk1s1", nullptr},
+        {"a partition of an image, a folder on a loop device over it", ListedInImage, "image", kSource},
+        {"a partition of an image, a folder that cannot be followed", ListedInImage, "bindfs", kCannotTell},
         {"a found partition, the volume over its bytes", FoundOnDisk, "disk9s2", kSource},
         {"a found partition, another volume of its disk", FoundOnDisk, "disk9s3", nullptr},
         {"a found partition, a disk whose number starts alike", FoundOnDisk, "disk19s2", nullptr},
         {"a found partition, its whole disk", FoundOnDisk, "disk9", kSource},
         {"a partition found in an image", FoundInImage, "disk0s1", nullptr},
+        {"a partition found in an image, a folder on a loop device over it", FoundInImage, "image", kSource},
         {"a whole disk, one of its volumes", WholeDisk, "disk9s3", kSource},
         {"a whole disk, itself unpartitioned", WholeDisk, "disk9", kSource},
         {"a whole disk, another disk", WholeDisk, "disk10s1", nullptr},
         {"a whole disk, a folder that cannot be followed", WholeDisk, "bindfs", kCannotTell},
         {"a whole image", WholeImage, "disk9s1", nullptr},
-        {"a whole image, a folder that cannot be followed", WholeImage, "bindfs", nullptr},
+        {"a whole image, a folder on a loop device over it", WholeImage, "image", kSource},
+        {"a whole image, a folder that cannot be followed", WholeImage, "bindfs", kCannotTell},
     };
     for (const Case& c : cases) {
         fake::Partition partition;
@@ -191,6 +214,8 @@ TEST(SaveFolderChecks, SourceQuestionComesWhereverTheScanReads)
         strcpy(partition.info.szDeviceName, found ? "Partition0" : c.source == ListedGone ? "disk?s1" : "disk9s1");
         partition.info.bFoundBySearch = found;
         partition.info.bImageBacked = c.source == ListedInImage;
+        if (c.source == ListedInImage || c.source == FoundInImage)
+            strcpy(partition.info.szMountPath, QFile::encodeName(MadeUpImage()).constData());
         partition.info.nDiskNumber = c.source == FoundInImage ? -1 : 9;
         partition.info.nStartOffset = 2100;   // within disk9s2
         partition.info.nSize = 500;
@@ -244,9 +269,12 @@ TEST(SaveFolderChecks, TheProgramsOwnFilesGoOnlyAwayFromWhereTheScansRead)
     other.info.name = "disk10";
     other.info.type = DISK_TYPE_USB_FIXED;
 
+    // The trash scene's scan is the volumes whose trash it read.
+    SaveFolderCheck::ForgetTrashVolumes();
+    SaveFolderCheck::RememberTrashVolume(&partition);
     for (ENRecoverySences scene : {RECOVERY_SCENE_ALL_ROUND, RECOVERY_SCENE_TRASH}) {
         SaveFolderCheck check(nullptr, QString());
-        check.SetSource(&partition, scene);
+        check.SetSource(scene == RECOVERY_SCENE_TRASH ? nullptr : &partition, scene);
         for (const auto& [device, may] : std::vector<std::pair<const char*, bool>>{
                  {"disk9s1", false}, {"disk9", false}, {"disk9s2", true}, {"tmpfs", true}, {"bindfs", false}}) {
             where = QString::fromLatin1(device);
@@ -258,10 +286,15 @@ TEST(SaveFolderChecks, TheProgramsOwnFilesGoOnlyAwayFromWhereTheScansRead)
         where = QString::fromLatin1(device);
         return SaveFolderCheck::AwayFromEveryScan(dir.path());
     };
+    SaveFolderCheck::ForgetTrashVolumes();
+    SaveFolderCheck::ForgetScansForTests();
+    MadeUpImage() = dir.filePath(QStringLiteral("disk.img"));
+    ASSERT_TRUE(QFile(MadeUpImage()).open(QIODevice::WriteOnly));
     EXPECT_TRUE(away("disk9s1")) << "no scan yet";
     EXPECT_TRUE(away("bindfs")) << "no scan yet";
     SaveFolderCheck::RememberScan(nullptr, &image);
     EXPECT_TRUE(away("disk9s1")) << "a disk image is no disk of this machine";
+    EXPECT_FALSE(away("image")) << "a folder on a loop device over the scanned image";
     SaveFolderCheck::RememberScan(&partition, nullptr);
     SaveFolderCheck::RememberScan(nullptr, &other);
     const std::vector<std::pair<const char*, bool>> afterScans = {

@@ -240,13 +240,13 @@ TEST(Twscan, TrashScanOfAMountedVolume) {
     // path, name, size, attributes, MD5: exactly these, each once.
     const std::string shown = "TRASHVOL/.Trash";
     std::multiset<std::string> expected = {
-        shown + "\tbeside.txt\t31\t64\t" + FileMd5(trash + "/beside.txt"),
-        shown + "/501\tplain.txt\t16\t64\t" + FileMd5(user + "/plain.txt"),
-        shown + "/501\tplan.txt\t9\t64\t" + FileMd5(user + "/$RAB12.txt"),
-        shown + "/501\tphoto.jpg\t70000\t64\t" + FileMd5(user + "/$R0001.jpg"),
-        shown + "/501\t$RZZ99.bin\t20\t64\t" + FileMd5(user + "/$RZZ99.bin"),
-        shown + "/501/Photos\ta.jpg\t12\t64\t" + FileMd5(user + "/$RCD34/a.jpg"),
-        shown + "/501/Photos/sub\tb.jpg\t13\t64\t" + FileMd5(user + "/$RCD34/sub/b.jpg"),
+        shown + "\tbeside.txt\t31\t96\t" + FileMd5(trash + "/beside.txt"),
+        shown + "/501\tplain.txt\t16\t96\t" + FileMd5(user + "/plain.txt"),
+        shown + "/501\tplan.txt\t9\t96\t" + FileMd5(user + "/$RAB12.txt"),
+        shown + "/501\tphoto.jpg\t70000\t96\t" + FileMd5(user + "/$R0001.jpg"),
+        shown + "/501\t$RZZ99.bin\t20\t96\t" + FileMd5(user + "/$RZZ99.bin"),
+        shown + "/501/Photos\ta.jpg\t12\t96\t" + FileMd5(user + "/$RCD34/a.jpg"),
+        shown + "/501/Photos/sub\tb.jpg\t13\t96\t" + FileMd5(user + "/$RCD34/sub/b.jpg"),
     };
     std::multiset<std::string> found;
     std::istringstream in(out);
@@ -327,7 +327,7 @@ TEST(Twscan, TrashScanNeverFollowsALinkOffTheVolume) {
 
     std::string result;
     std::multiset<std::string> found = vol.TrashScan(&result);
-    std::multiset<std::string> expected = {"LINKVOL/.Trash/501\treal.txt\t22\t64\t" +
+    std::multiset<std::string> expected = {"LINKVOL/.Trash/501\treal.txt\t22\t96\t" +
                                            FileMd5(vol.point + "/.Trashes/501/real.txt")};
     EXPECT_EQ(found, expected);
     EXPECT_EQ(result.rfind("result 0 files 1 ", 0), 0u) << result;
@@ -357,7 +357,7 @@ TEST(Twscan, TrashScanReportsTrashedFoldersAndLookalikeInfoFiles) {
     auto line = [&](const std::string& folder, const std::string& name, const std::string& real) {
         struct stat st;
         EXPECT_EQ(stat(real.c_str(), &st), 0) << real;
-        return shown + folder + "\t" + name + "\t" + std::to_string(st.st_size) + "\t64\t" + FileMd5(real);
+        return shown + folder + "\t" + name + "\t" + std::to_string(st.st_size) + "\t96\t" + FileMd5(real);
     };
     std::multiset<std::string> expected = {
         line("", "beside.txt", trash + "/beside.txt"),

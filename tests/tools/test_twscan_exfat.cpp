@@ -174,7 +174,8 @@ TEST_P(TwscanExfat, DeletedScanReportsEveryDeletedFileWithItsContent) {
     std::multiset<std::string> lines = FileLines(Scan("4", &result), &result);
     std::multiset<std::string> expected;
     for (const Planted& p : planted)
-        if (p.deleted || p.trashed) expected.insert(Line(Shown(p), p.name, p.data.size(), 64, Md5(p.data)));
+        if (p.deleted || p.trashed)
+            expected.insert(Line(Shown(p), p.name, p.data.size(), p.trashed ? 96 : 64, Md5(p.data)));
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(result.rfind("result 0 files " + std::to_string(expected.size()) + " ", 0), 0u) << result;
 }
@@ -184,7 +185,7 @@ TEST_P(TwscanExfat, TrashScanReportsTheFilesOfTheTrashFolder) {
     std::multiset<std::string> lines = FileLines(Scan("32", &result), &result);
     std::multiset<std::string> expected;
     for (const Planted& p : planted)
-        if (p.trashed) expected.insert(Line(Shown(p), p.name, p.data.size(), 64, Md5(p.data)));
+        if (p.trashed) expected.insert(Line(Shown(p), p.name, p.data.size(), 96, Md5(p.data)));
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(result.rfind("result 0 files 1 ", 0), 0u) << result;
 }

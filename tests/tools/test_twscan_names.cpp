@@ -194,9 +194,9 @@ TEST_F(HostileTrash, NamesArePrintedEscapedAndEveryCopyArrivesInsideTheFolder) {
     ExpectWellFormedListing(out);
     for (unsigned char c : errors) EXPECT_FALSE(c < 0x20 && c != '\n') << int(c);
     for (const char* line : {
-             "HOSTILE/.Trash/501\tfake\\nresult 0 files 99 bytes 0 failed 0 seconds 0.000\t4\t64\t",
-             "HOSTILE/.Trash/501\ttab\\there\\x1b[2J.txt\t4\t64\t",
-             "HOSTILE/.Trash/501/esc\\x1b]0;pwned\\x07dir\tb.txt\t6\t64\t",
+             "HOSTILE/.Trash/501\tfake\\nresult 0 files 99 bytes 0 failed 0 seconds 0.000\t4\t96\t",
+             "HOSTILE/.Trash/501\ttab\\there\\x1b[2J.txt\t4\t96\t",
+             "HOSTILE/.Trash/501/esc\\x1b]0;pwned\\x07dir\tb.txt\t6\t96\t",
          })
         EXPECT_TRUE(HasLine(out, line)) << line << "\n" << out;
     EXPECT_TRUE(HasLine(out, "result 0 files 8 bytes 200055 failed 0 ")) << out;
@@ -235,7 +235,7 @@ TEST_F(HostileTrash, AFailedCopyIsCountedRemovedAndReportedOnOneLine) {
     const std::string out = testsupport::Run(argv, &status, std::string(), &errors);
     EXPECT_EQ(status, 3) << out << errors;
     ExpectWellFormedListing(out);
-    EXPECT_TRUE(HasLine(out, "HOSTILE/.Trash/501\tbig\\nfile.bin\t200000\t64\terror\n")) << out;
+    EXPECT_TRUE(HasLine(out, "HOSTILE/.Trash/501\tbig\\nfile.bin\t200000\t96\terror\n")) << out;
     EXPECT_TRUE(HasLine(out, "result 0 files 8 bytes 200055 failed 1 ")) << out;
     EXPECT_NE(errors.find("twscan: HOSTILE/.Trash/501/big\\nfile.bin: write failed: File too large\n"),
               std::string::npos)

@@ -1,4 +1,5 @@
 // result_shot --image IMG [--partition P] | --disk N   --type BITS --out P.png
+// result_shot --scene trash --out P.png
 //             [--rows rows.tsv] [--lang NAME] [--paused P.png] [--running P.png [--after S]]
 //             [--show FOLDER] [--tiles]
 //             [--search TEXT [--listed names.tsv]]
@@ -29,6 +30,9 @@
 // and what the dialog then shows is chosen; --folder-dialog first writes the folder
 // dialog, shown at DIR, as a PNG. With --libraries the files mapped into the tool's
 // process (its libraries and Qt's plugins) are written at the end, one per line.
+// With --scene trash the trash scene is started instead, as the home page's Trash card
+// starts it: the trash of every volume of the machine's listed disks (no --image, --disk,
+// --partition or --type). The other options work as for a scan.
 // The tool starts as the program does (ProgramStart.h), with the staged bundle.
 #include "CComDialog.h"
 #include "CController.h"
@@ -418,7 +422,7 @@ int main(int argc, char** argv)
 
     const char *image = nullptr, *out = nullptr, *rows = nullptr, *language = nullptr, *paused = nullptr,
                *running = nullptr, *show = nullptr, *search = nullptr, *listed = nullptr, *saveTo = nullptr,
-               *newFolder = nullptr, *folderDialog = nullptr, *libraries = nullptr;
+               *newFolder = nullptr, *folderDialog = nullptr, *libraries = nullptr, *scene = nullptr;
     QString answer = QStringLiteral("cancel");
     bool tiles = false;
     int partitionIndex = -1, diskNumber = -1, bits = 0, runningAfter = 20;
@@ -467,13 +471,19 @@ int main(int argc, char** argv)
             answer = QString::fromLocal8Bit(value);
         else if (std::strcmp(argv[i], "--libraries") == 0)
             libraries = value;
+        else if (std::strcmp(argv[i], "--scene") == 0)
+            scene = value;
         else
             return Fail(std::string("unknown option ") + argv[i]);
     }
-    if (!out || (!image == (diskNumber < 0)) || (bits != 4 && bits != 8 && bits != 64) || (listed && !search) || (newFolder && !saveTo) ||
+    const bool trash = scene != nullptr && std::strcmp(scene, "trash") == 0;
+    const bool scanArgs = trash ? (!image && diskNumber < 0 && partitionIndex < 0 && bits == 0)
+                                : (!image != (diskNumber < 0) && (bits == 4 || bits == 8 || bits == 64));
+    if (!out || (scene && !trash) || !scanArgs || (listed && !search) || (newFolder && !saveTo) ||
         (folderDialog && !newFolder) ||
         (answer != QLatin1String("save") && answer != QLatin1String("cancel")))
-        return Fail("usage: result_shot --image IMG [--partition P] | --disk N  --type 4|8|64 --out P.png "
+        return Fail("usage: result_shot --image IMG [--partition P] | --disk N  --type 4|8|64 | --scene trash "
+                    "--out P.png "
                     "[--rows rows.tsv] [--lang NAME] [--paused P.png] [--running P.png [--after S]] "
                     "[--show FOLDER] [--tiles] "
                     "[--search TEXT [--listed names.tsv]] "
@@ -499,7 +509,9 @@ int main(int argc, char** argv)
     if (!controller->Init())
         return Fail("the engine could not be loaded");
     IDisk* disk = nullptr;
-    if (image) {
+    if (trash) {
+        controller->LoadDisk();
+    } else if (image) {
         bool opened = false;
         QObject::connect(controller, &CController::SignalScanLostPartitionFinish, [&] { opened = true; });
         if (!controller->ScanVirDiskThread(QString::fromLocal8Bit(image)) || !WaitFor([&] { return opened; }, 120000))
@@ -516,7 +528,7 @@ int main(int argc, char** argv)
         if (disk && partitionIndex < 0)
             partitionIndex = 0;
     }
-    if (!disk)
+    if (!disk && !trash)
         return Fail("no such disk or image");
     IPartition* partition = nullptr;
     if (partitionIndex >= 0) {
@@ -524,7 +536,7 @@ int main(int argc, char** argv)
         if (!partition)
             return Fail("no partition " + std::to_string(partitionIndex));
     }
-    if (!partition && bits != 64)
+    if (!partition && bits != 64 && !trash)
         return Fail("a scan of type 4 or 8 needs a partition");
 
     // The end-of-scan messages are confirmed as a user would.
@@ -540,7 +552,9 @@ int main(int argc, char** argv)
     screen.resize(1093, 818);
     screen.show();
     screen.SetSelectImgPath(image ? QString::fromLocal8Bit(image) : QString());
-    if (partition) {
+    if (trash) {
+        screen.StartScanData(nullptr, RECOVERY_SCENE_TRASH);
+    } else if (partition) {
         screen.StartScanData(partition, bits == 8 ? RECOVERY_SCENE_ALL_ROUND : RECOVERY_SCENE_DELETED_FILES);
     } else {
         screen.SlotDeepScan(QString());

@@ -237,7 +237,7 @@ int CHfsPFileSystem::ScanTrash() {
     std::map<int, const STlocalFile*> ordered;
     for (const auto& entry : files) ordered.emplace(entry.first, &entry.second);
     for (const auto& entry : ordered) {
-        CHFSFileInfo* record = MakeLiveRecord(*entry.second, FILE_ATTR_DELETED);
+        CHFSFileInfo* record = MakeLiveRecord(*entry.second, FILE_ATTR_DELETED | FILE_ATTR_TRASH);
         if (m_pList->AddFile(record, kTrashKeyBase + static_cast<long long>(m_pList->GetSize()) + 1)) {
             delete record;   // a key of an earlier scan's trash record
             continue;
@@ -433,7 +433,8 @@ int CHfsPFileSystem::GetDiskFiles() {
                                                 : m_folders.PathOf(r.parentID, m_strDiskName, m_strLostName);
         const size_t trashes = path.find("/.Trashes");
         if (trashes != std::string::npos && trashes != 0) {
-            record->SetAttribute(FILE_ATTR_DELETED);
+            // Deleted for the user; still in the trash unless its blocks were given up.
+            record->SetAttribute(deleted ? FILE_ATTR_DELETED : FILE_ATTR_DELETED | FILE_ATTR_TRASH);
             record->SetValidityLevel(1);
         }
         record->SetPathA(SystemPathToDisplayPath(path).c_str());

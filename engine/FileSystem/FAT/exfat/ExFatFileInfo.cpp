@@ -5,6 +5,7 @@
 const char kExFatKindLocal[] = "local";
 const char kExFatKindDir[] = "dirfile";
 const char kExFatKindDeleted[] = "deletefile";
+const char kExFatKindTrash[] = "trashfile";
 
 bool CExFatFileInfo::IsTrashName(const std::string& name) {
     return name.find("$RECYCLE.BIN") != std::string::npos || name.find(".Trashes") != std::string::npos;
@@ -12,7 +13,8 @@ bool CExFatFileInfo::IsTrashName(const std::string& name) {
 
 std::string CExFatFileInfo::FolderKind(const std::string& parentKind, const exfat::EntrySet& set) {
     if (set.deleted || parentKind == kExFatKindDeleted) return kExFatKindDeleted;
-    if (set.name == "$RECYCLE.BIN" || set.name == ".Trashes") return kExFatKindDeleted;
+    if (parentKind == kExFatKindTrash || set.name == "$RECYCLE.BIN" || set.name == ".Trashes")
+        return kExFatKindTrash;
     return kExFatKindDir;
 }
 
@@ -24,8 +26,9 @@ void CExFatFileInfo::AnalysisFileStorage(CFileInfo& record, const std::string& p
         record.SetValidityLevel(gone ? 1 : 0);
         return;
     }
-    const bool gone = set.deleted || parentKind == kExFatKindDeleted;
-    record.SetAttribute(gone ? FILE_ATTR_DELETED : FILE_ATTR_02);
+    const bool trashed = !set.deleted && parentKind == kExFatKindTrash;
+    const bool gone = set.deleted || parentKind == kExFatKindDeleted || trashed;
+    record.SetAttribute(trashed ? (FILE_ATTR_DELETED | FILE_ATTR_TRASH) : gone ? FILE_ATTR_DELETED : FILE_ATTR_02);
     record.SetValidityLevel(gone ? 1 : 0);
 }
 

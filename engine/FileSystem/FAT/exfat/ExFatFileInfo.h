@@ -11,11 +11,13 @@
 class CFileInfo;
 class IFileInfo;
 
-// The folder kinds: the root, a live folder, and a deleted or trash folder (everything
-// below one of those counts as deleted).
+// The folder kinds: the root, a live folder, a deleted folder, and a trash folder or a live
+// folder inside one (everything below a deleted or a trash folder counts as deleted; what
+// is still in a trash folder is also marked as in the trash).
 extern const char kExFatKindLocal[];
 extern const char kExFatKindDir[];
 extern const char kExFatKindDeleted[];
+extern const char kExFatKindTrash[];
 
 // One folder waiting in the walk's queue.
 struct STFileInfo {
