@@ -273,7 +273,12 @@ std::string VolumeFileSystemType(const std::string& path)
     struct stat st;
     if (stat(path.c_str(), &st) != 0)
         return std::string();
-    const std::string number = DeviceNumber(st.st_dev);
+    return VolumeFileSystemTypeOfDevice(st.st_dev);
+}
+
+std::string VolumeFileSystemTypeOfDevice(dev_t device)
+{
+    const std::string number = DeviceNumber(device);
     // The mount that gives the path its device number, seen last when stacked.
     const diskinternal::MountEntry* found = nullptr;
     const std::vector<diskinternal::MountEntry> mounts = diskinternal::ParseMountInfo(ReadText(MountInfoPath()));

@@ -17,6 +17,8 @@
 #ifndef FENNICK_PLATFORM_VOLUMES_H
 #define FENNICK_PLATFORM_VOLUMES_H
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -55,6 +57,8 @@ bool IsUsbVolume(const std::string& path);
 // reads from the device ("ntfs", "exfat"), for any other mount the mount table's type;
 // empty when the path or its mount is not found.
 std::string VolumeFileSystemType(const std::string& path);
+// The same for the file system whose device number is `device` (an open folder's st_dev).
+std::string VolumeFileSystemTypeOfDevice(dev_t device);
 
 // A name read from a disk made one path component: "/" becomes ":", control bytes "_",
 // and an empty name, "." or ".." gives `fallback`.

@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 
 #include "CController.h"
+#include "SafeOutput.h"
 #include "TarnwellInterface.h"
 
 class CMacPreviewControl;
@@ -220,6 +221,10 @@ private:
     QString m_strOriginPath;
     int m_iLargeFile = 0;
     QString m_strRecoverDir;
+    // The folder the check kept open for the next save, and the dated folder a save made
+    // (for its hand-over, or its removal when nothing was saved).
+    SafeOutput::OutputPlace m_recoverPlace;
+    SafeOutput::UniqueFd m_recoverDirFd;
     char* m_pFileTempData = nullptr;
     int m_iTempDataSize = 0;
     // How many bytes from the start of the in-memory copy were read from the file; set

@@ -5,8 +5,9 @@
 // closing notice.
 //
 // Everything written follows the shared output rules: names from the disk become one
-// safe component each, files are created exclusively without following links, relative
-// to the open output folder, and what was saved is handed to the login user through
+// safe component each, the dated folder is made relative to the folder the check kept
+// open, files are created exclusively without following links, relative to the open
+// output folder, and what was saved is handed to the login user through
 // system calls. A save that did not complete says so and leaves no partial file.
 #include "CMacPreviewObj.h"
 
@@ -109,6 +110,7 @@ void CMacPreviewObj::SetRecoverPath()
     if (m_folderChooser)
         check.SetChooser(m_folderChooser);
     m_strRecoverAtPath = check.Choose();
+    m_recoverPlace = check.Place();
 }
 
 void CMacPreviewObj::GetRecoverPathInfo()
@@ -122,6 +124,7 @@ void CMacPreviewObj::GetRecoverPathInfo()
         check.SetGivenUpAmongSaved({m_pFileInfo});
     // What stands is the folder the path resolved to when it was checked.
     m_strRecoverAtPath = check.Check(m_strRecoverAtPath) ? check.CheckedFolder() : QString();
+    m_recoverPlace = check.Place();
 }
 
 void CMacPreviewObj::RecoverOneFile(const QString& path, int mode)
@@ -139,6 +142,7 @@ void CMacPreviewObj::RecoverOneFile(const QString& path, int mode)
     m_lastResult = RecoverResult::None;
     m_strFailure.clear();
     m_strHandOverNotice.clear();
+    m_recoverDirFd.Reset();
 
     SetRecoverPath();
     if (m_strRecoverAtPath.isEmpty())
@@ -157,15 +161,19 @@ void CMacPreviewObj::RecoverOneFile(const QString& path, int mode)
     m_strRecoverDir = chosen + (chosen.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + dated;
     m_strRecoverAtPath = m_strRecoverDir + QLatin1Char('/') + name;
 
+    // Made in the folder the check kept open: the path text only names it.
+    const SafeOutput::OutputPlace place = std::move(m_recoverPlace);
+    m_recoverPlace = SafeOutput::OutputPlace();
     QString made;
-    SafeOutput::UniqueFd folder = SafeOutput::CreateFreshFolder(m_strRecoverDir, &made);
+    SafeOutput::UniqueFd folder = SafeOutput::CreateFreshFolderIn(place, dated, &made);
     if (!folder.Valid()) {
         m_strFailure = tr("The folder %1 could not be created: %2").arg(m_strRecoverDir, ErrnoText(errno));
         m_strRecoverDir.clear();
         EndRecover(RecoverResult::Failed, true);
         return;
     }
-    m_strRecoverDir = made;
+    m_recoverDirFd.Reset(fcntl(folder.Get(), F_DUPFD_CLOEXEC, 0));
+    m_strRecoverDir = chosen + (chosen.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + made;
     m_strRecoverAtPath = m_strRecoverDir + QLatin1Char('/') + name;
 
     // The file as it still is on its volume, only when that is provably the record found.
@@ -421,12 +429,20 @@ void CMacPreviewObj::EndRecover(RecoverResult result, bool finish)
                                                                            : QStringLiteral("failed"),
                       m_strFailure));
         // A dated folder that holds nothing is taken away again (rmdir removes only an
-        // empty folder).
-        if (!m_strRecoverDir.isEmpty()) {
+        // empty folder): the one made, found through its own parent, never by its path.
+        if (m_recoverDirFd.Valid()) {
             platform::LoginUserRights rights;
-            if (rights.Ok())
-                QDir().rmdir(m_strRecoverDir);
+            const SafeOutput::UniqueFd parent(
+                rights.Ok() ? openat(m_recoverDirFd.Get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC) : -1);
+            const QByteArray name = QFile::encodeName(QFileInfo(m_strRecoverDir).fileName());
+            struct stat made;
+            struct stat there;
+            if (parent.Valid() && fstat(m_recoverDirFd.Get(), &made) == 0 &&
+                fstatat(parent.Get(), name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+                there.st_dev == made.st_dev && there.st_ino == made.st_ino)
+                unlinkat(parent.Get(), name.constData(), AT_REMOVEDIR);
         }
+        m_recoverDirFd.Reset();
     }
     if (finish)
         RecoverFinishNotify();
@@ -438,10 +454,12 @@ void CMacPreviewObj::CompleteWindowSHow() { RecoverFinishNotify(); }
 void CMacPreviewObj::RecoverFinishNotify()
 {
     m_strHandOverNotice.clear();
-    if (m_lastResult == RecoverResult::Saved) {
+    if (m_lastResult == RecoverResult::Saved && m_recoverDirFd.Valid()) {
         // What was saved belongs to the user at the machine, with owner permissions only;
         // until now only this program could read it.
-        if (SafeOutput::HandToLoginUser(m_strRecoverDir) == SafeOutput::HandOverFailed) {
+        const SafeOutput::HandOverResult handOver = SafeOutput::HandToLoginUser(m_recoverDirFd.Get(), m_strRecoverDir);
+        m_recoverDirFd.Reset();
+        if (handOver == SafeOutput::HandOverFailed) {
             Note(QStringLiteral("Preview: %1 could not be handed to the login user").arg(m_strRecoverDir));
             m_strHandOverNotice = SafeOutput::HandOverFailedText().arg(m_strRecoverDir);
         }

@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QObject>
 
 #include <algorithm>
@@ -191,16 +192,16 @@ void CRecoverFileThread::run()
     m_destFd.Reset();
     const bool made = m_rootFd.Valid();
     m_madeFolder.store(made);
-    m_rootFd.Reset();
     // A destination that went away holds nothing to hand over: its message says so, and a
     // hand-over line would only add a second, wrong reason.
     if (made && GetOutcome() != RECOVER_OUTCOME_TARGET_GONE) {
         // Everything was made as the login user, owner-only; the hand-over checks that
-        // with the same rights and changes nothing else.
-        m_handOver.store(SafeOutput::HandToLoginUser(m_strFolder));
+        // with the same rights and changes nothing else, through the folder still open.
+        m_handOver.store(SafeOutput::HandToLoginUser(m_rootFd.Get(), m_strFolder));
         if (GetHandOverResult() == SafeOutput::HandOverFailed)
             Log(QStringLiteral("Recover: %1 could not be handed to the login user").arg(m_strFolder));
     }
+    m_rootFd.Reset();
     Log(QStringLiteral("Recover end: %1 saved, %2 failed, outcome %3")
             .arg(GetSavedCount())
             .arg(GetFailedCount())
@@ -331,7 +332,15 @@ bool CRecoverFileThread::EnsureRoot()
     if (m_rootFd.Valid())
         return true;
     QString made;
-    UniqueFd root = SafeOutput::CreateFreshFolder(m_strFolder, &made);
+    UniqueFd root;
+    if (m_placeGiven) {
+        const QFileInfo asked(m_strFolder);
+        QString name;
+        root = SafeOutput::CreateFreshFolderIn(m_place, asked.fileName(), &name);
+        made = (asked.path() == QLatin1String("/") ? QString() : asked.path()) + QLatin1Char('/') + name;
+    } else {
+        root = SafeOutput::CreateFreshFolder(m_strFolder, &made);
+    }
     if (!root.Valid() || fstat(root.Get(), &m_rootStat) != 0) {
         const int error = errno;
         Log(QStringLiteral("Recover: output folder %1 not made: %2").arg(m_strFolder, QString::fromLocal8Bit(strerror(error))));
@@ -372,14 +381,16 @@ bool CRecoverFileThread::FormDestination(const TREEVIEWTYPE* node)
 bool CRecoverFileThread::DestinationGone() const
 {
     // The output folder must still be the one opened (an unmounted volume leaves the
-    // bare mount point, where it is missing), and the folder being written must still
-    // be linked in below it.
+    // bare mount point, where it is missing; a path changed after the check may lead
+    // elsewhere, and then the place it was made in tells), and the folder being written
+    // must still be linked in below it.
     platform::LoginUserRights rights;
     if (!rights.Ok())
         return true;
     struct stat now;
     const QByteArray root = QFile::encodeName(m_strFolder);
-    if (stat(root.constData(), &now) != 0 || now.st_dev != m_rootStat.st_dev || now.st_ino != m_rootStat.st_ino)
+    if ((stat(root.constData(), &now) != 0 || now.st_dev != m_rootStat.st_dev || now.st_ino != m_rootStat.st_ino) &&
+        (!m_placeGiven || !StillInPlace()))
         return true;
     if (m_destFd.Valid()) {
         // Not the link count: some file systems report 0 or 1 for every folder.
@@ -394,6 +405,30 @@ bool CRecoverFileThread::DestinationGone() const
                 return true;
         }
     }
+    return false;
+}
+
+bool CRecoverFileThread::StillInPlace() const
+{
+    // Still where it was made below the folder the check kept open, on a volume still in
+    // the mount table (a lazy unmount takes it out, and the open folders stay usable).
+    QStringList relative = m_place.below;
+    relative << QFileInfo(m_strFolder).fileName();
+    struct stat there;
+    if (fstatat(m_place.folder.Get(), QFile::encodeName(relative.join(QLatin1Char('/'))).constData(), &there,
+                AT_SYMLINK_NOFOLLOW) != 0 ||
+        there.st_dev != m_rootStat.st_dev || there.st_ino != m_rootStat.st_ino)
+        return false;
+    struct statx mount;
+    if (statx(m_rootFd.Get(), "", AT_EMPTY_PATH, STATX_MNT_ID, &mount) != 0 || (mount.stx_mask & STATX_MNT_ID) == 0)
+        return true;   // a kernel that cannot tell
+    QFile table(QStringLiteral("/proc/self/mountinfo"));
+    if (!table.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray id = QByteArray::number(static_cast<qulonglong>(mount.stx_mnt_id)) + ' ';
+    for (const QByteArray& line : table.readAll().split('\n'))
+        if (line.startsWith(id))
+            return true;
     return false;
 }
 

@@ -16,7 +16,10 @@
 // folder removed) stops the whole save; the owner then reads the outcome, the counts and
 // the message for the user.
 //
-// The output folder is made fresh for the save, owner-only: a folder of that name that
+// The output folder is made fresh for the save, owner-only, in the place the folder check
+// kept open (SetOutputPlace): relative to that folder, following no link, so the path
+// text only names the folder for the user. The output folder's name is the last
+// component of the folder given. A folder of that name that
 // exists already is never reused (the save takes the next free "_1", "_2" form, and
 // GetOutputFolder() tells which). Every folder and file is made with the login user's
 // rights (files 0600, folders 0700), so they are that user's from the start and nobody
@@ -79,6 +82,14 @@ public:
     // The same with the path tree's root given (tests, or an owner with its own tree).
     void SetLostBaseFromRoot(const TREEVIEWTYPE* pathRoot);
     void SetSelectedFiletotalSize(unsigned long long total) { m_ullTotal = total; }
+    // The folder checked for this save, kept open, and the folders the save makes below it
+    // (SaveFolderCheck::Place()): the output folder is made there. Without one the folder
+    // given is made through its path (a folder named by the caller alone, as in tests).
+    void SetOutputPlace(SafeOutput::OutputPlace place)
+    {
+        m_place = std::move(place);
+        m_placeGiven = true;
+    }
 
     bool GetDeviceRemove() const { return m_bDeviceRemove.load(); }
     long long RecoverSpeed() const { return ChunkSizeFor(m_ullTotal); }
@@ -155,6 +166,8 @@ private:
     void Abort(ENRecoverOutcome outcome, const QString& fileName);
     bool EnsureRoot();
     bool DestinationGone() const;
+    // Whether the output folder is still below the place it was made in (SetOutputPlace).
+    bool StillInPlace() const;
     // Classifies a failed system call on the destination; stops the save for a full or
     // vanished target and for write errors when `stopOnOther` is set.
     void DestinationError(int error, const QString& fileName, bool stopOnOther);
@@ -184,6 +197,8 @@ private:
     unsigned long long (*m_unreadableCounter)() = nullptr;
     int m_stopErrno = 0;
     QString m_stopFileName;
+    SafeOutput::OutputPlace m_place;
+    bool m_placeGiven = false;
     SafeOutput::UniqueFd m_rootFd;
     struct stat m_rootStat {};
     int m_nameMax = SafeOutput::kDefaultNameMax;

@@ -333,6 +333,56 @@ UniqueFd OpenOutputFolder(const QString& folder)
                            O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
+namespace {
+
+// Makes the new folder for one save in the open folder `parentFd` (see CreateFreshFolder).
+UniqueFd FreshFolderIn(int parentFd, const QString& name, QString* madeName, mode_t mode)
+{
+    const int maxBytes = NameMaxBytes(parentFd);
+    for (int n = 0; n <= kMaxClashNumber; ++n) {
+        // The numbered forms keep the whole name (a dated name holds dots that are no
+        // suffix) and shorten it only where the number would not fit.
+        const QString tag = n == 0 ? QString() : QLatin1Char('_') + QString::number(n);
+        const QString candidate = CapUtf8(name, maxBytes - Utf8Length(tag)) + tag;
+        const QByteArray native = Native(candidate);
+        if (gFreshFolderStepForTests)
+            gFreshFolderStepForTests(FreshFolderStep::BeforeMaking, parentFd, candidate);
+        // Only a folder this call has made counts: a name taken by anything (a folder of
+        // an earlier save, one planted by somebody, the user's own) goes on to the next.
+        if (mkdirat(parentFd, native.constData(), mode) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return UniqueFd();
+        }
+        if (gFreshFolderStepForTests)
+            gFreshFolderStepForTests(FreshFolderStep::AfterMaking, parentFd, candidate);
+        UniqueFd folder(openat(parentFd, native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        struct stat st;
+        struct stat above;
+        if (!folder.Valid() || fstat(folder.Get(), &st) != 0 || fstat(parentFd, &above) != 0)
+            return UniqueFd();
+        // The folder opened must still be the one just made: a folder, the maker's own,
+        // and empty. Somebody who may write the parent can rename a folder of theirs over
+        // the new one between making and opening it; that folder is theirs (the parent's
+        // owner's, say) or holds something already, and is refused. Only on a volume that
+        // keeps no owners (FAT, exFAT, FUSE) does every entry show the owner the volume
+        // was mounted for, as the parent does.
+        const bool owned = st.st_uid == platform::CurrentFileSystemUid() ||
+                           (st.st_uid == above.st_uid && KeepsNoOwners(folder.Get()));
+        if (!S_ISDIR(st.st_mode) || !owned || !IsEmptyFolder(folder.Get())) {
+            errno = EEXIST;
+            return UniqueFd();
+        }
+        if (madeName)
+            *madeName = candidate;
+        return folder;
+    }
+    errno = EEXIST;
+    return UniqueFd();
+}
+
+}  // namespace
+
 UniqueFd CreateFreshFolder(const QString& path, QString* madePath, mode_t mode)
 {
     platform::LoginUserRights rights;   // errno is EPERM when they cannot be taken
@@ -348,47 +398,32 @@ UniqueFd CreateFreshFolder(const QString& path, QString* madePath, mode_t mode)
     UniqueFd parent = OpenOutputFolder(info.path());
     if (!parent.Valid())
         return UniqueFd();
-    const int maxBytes = NameMaxBytes(parent.Get());
-    for (int n = 0; n <= kMaxClashNumber; ++n) {
-        // The numbered forms keep the whole name (a dated name holds dots that are no
-        // suffix) and shorten it only where the number would not fit.
-        const QString tag = n == 0 ? QString() : QLatin1Char('_') + QString::number(n);
-        const QString candidate = CapUtf8(name, maxBytes - Utf8Length(tag)) + tag;
-        const QByteArray native = Native(candidate);
-        if (gFreshFolderStepForTests)
-            gFreshFolderStepForTests(FreshFolderStep::BeforeMaking, parent.Get(), candidate);
-        // Only a folder this call has made counts: a name taken by anything (a folder of
-        // an earlier save, one planted by somebody, the user's own) goes on to the next.
-        if (mkdirat(parent.Get(), native.constData(), mode) != 0) {
-            if (errno == EEXIST)
-                continue;
-            return UniqueFd();
-        }
-        if (gFreshFolderStepForTests)
-            gFreshFolderStepForTests(FreshFolderStep::AfterMaking, parent.Get(), candidate);
-        UniqueFd folder(openat(parent.Get(), native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        struct stat st;
-        struct stat above;
-        if (!folder.Valid() || fstat(folder.Get(), &st) != 0 || fstat(parent.Get(), &above) != 0)
-            return UniqueFd();
-        // The folder opened must still be the one just made: a folder, the maker's own,
-        // and empty. Somebody who may write the parent can rename a folder of theirs over
-        // the new one between making and opening it; that folder is theirs (the parent's
-        // owner's, say) or holds something already, and is refused. Only on a volume that
-        // keeps no owners (FAT, exFAT, FUSE) does every entry show the owner the volume
-        // was mounted for, as the parent does.
-        const bool owned = st.st_uid == platform::CurrentFileSystemUid() ||
-                           (st.st_uid == above.st_uid && KeepsNoOwners(folder.Get()));
-        if (!S_ISDIR(st.st_mode) || !owned || !IsEmptyFolder(folder.Get())) {
-            errno = EEXIST;
-            return UniqueFd();
-        }
-        if (madePath)
-            *madePath = (info.path() == QLatin1String("/") ? QString() : info.path()) + QLatin1Char('/') + candidate;
-        return folder;
+    QString candidate;
+    UniqueFd folder = FreshFolderIn(parent.Get(), name, &candidate, mode);
+    if (folder.Valid() && madePath)
+        *madePath = (info.path() == QLatin1String("/") ? QString() : info.path()) + QLatin1Char('/') + candidate;
+    return folder;
+}
+
+UniqueFd CreateFreshFolderIn(const OutputPlace& place, const QString& name, QString* madeName, mode_t mode)
+{
+    platform::LoginUserRights rights;   // errno is EPERM when they cannot be taken
+    if (!rights.Ok())
+        return UniqueFd();
+    if (!place.folder.Valid()) {
+        errno = EBADF;
+        return UniqueFd();
     }
-    errno = EEXIST;
-    return UniqueFd();
+    if (name.isEmpty() || !IsSafeName(name, INT_MAX)) {
+        errno = EINVAL;
+        return UniqueFd();
+    }
+    // Every step is one safe name opened with O_NOFOLLOW from the folder before it, so
+    // no link anywhere below the kept folder is followed and nothing leads out of it.
+    const UniqueFd parent = OpenFolderBelow(place.folder.Get(), place.below, true);
+    if (!parent.Valid())
+        return UniqueFd();
+    return FreshFolderIn(parent.Get(), name, madeName, mode);
 }
 
 QString NewFolderPathIn(const QString& parent, const QString& name)
@@ -565,10 +600,21 @@ bool LoginUserCanOpenAll(const QString& folder)
     return OpensBelow(AT_FDCWD, Native(folder).constData(), 0);
 }
 
-HandOverResult HandToLoginUser(const QString& folder)
+bool LoginUserCanOpenAll(int folderFd)
+{
+    platform::LoginUserRights rights;
+    if (!rights.Ok() || folderFd < 0)
+        return false;
+    return OpensBelow(folderFd, ".", 0);
+}
+
+namespace {
+
+// The hand-over of the folder at `path`, or of the open folder `folderFd` when it is valid.
+HandOverResult HandOverTo(const QString& path, int folderFd)
 {
     if (gHandOverForTests)
-        return gHandOverForTests(folder);
+        return gHandOverForTests(path);
     uid_t uid = 0;
     gid_t gid = 0;
     if (!platform::ConsoleUserIds(&uid, &gid))
@@ -579,12 +625,26 @@ HandOverResult HandToLoginUser(const QString& folder)
     platform::LoginUserRights rights;   // errno is EPERM when they cannot be taken
     if (!rights.Ok())
         return HandOverFailed;
-    if (platform::HandToConsoleUser(folder, true) == 0)
+    if ((folderFd >= 0 ? platform::HandToConsoleUserAt(folderFd, true) : platform::HandToConsoleUser(path, true)) == 0)
         return HandedOver;
     // A file system without owners (exFAT, FAT, most FUSE mounts) refuses the owner and
     // the mode, and yet the user may open everything on it: only files the user cannot
     // open make a failed hand-over.
-    return LoginUserCanOpenAll(folder) ? HandedOver : HandOverFailed;
+    return (folderFd >= 0 ? LoginUserCanOpenAll(folderFd) : LoginUserCanOpenAll(path)) ? HandedOver : HandOverFailed;
+}
+
+}  // namespace
+
+HandOverResult HandToLoginUser(const QString& folder)
+{
+    return HandOverTo(folder, -1);
+}
+
+HandOverResult HandToLoginUser(int folderFd, const QString& shown)
+{
+    if (folderFd < 0 && !gHandOverForTests)
+        return HandOverFailed;
+    return HandOverTo(shown, folderFd);
 }
 
 QString HandOverFailedText()

@@ -106,6 +106,20 @@ UniqueFd OpenOutputFolder(const QString& folder);
 // as (on a volume that keeps no owners, the owner every entry there shows); one swapped
 // in meanwhile is refused with EEXIST. Stores the path used in *madePath.
 UniqueFd CreateFreshFolder(const QString& path, QString* madePath, mode_t mode = 0700);
+
+// The folder a save writes into, decided once: the folder that was checked, kept open
+// (an O_PATH descriptor will do), and the folders below it that the save itself is to
+// make on the way (a new folder the user named in the folder dialog), each one safe
+// component. Paths shown to the user are kept beside it; nothing is opened through them.
+struct OutputPlace {
+    UniqueFd folder;
+    QStringList below;
+};
+// The same as CreateFreshFolder, relative to the place: the folders `below` are made
+// (when missing) and entered without following a link, then the new folder `name` is
+// made there by the same rules. Stores the name used in *madeName; an invalid descriptor
+// on failure, with errno set.
+UniqueFd CreateFreshFolderIn(const OutputPlace& place, const QString& name, QString* madeName, mode_t mode = 0700);
 // Tests act at the steps of CreateFreshFolder: just before it makes a candidate name in
 // the open parent, and just after it made it (before opening it). An empty function ends
 // it.
@@ -113,7 +127,7 @@ enum class FreshFolderStep { BeforeMaking, AfterMaking };
 void SetFreshFolderStepForTests(std::function<void(FreshFolderStep, int parentFd, const QString& name)> step);
 
 // The path of a new folder `name` in the existing folder `parent`, named by the user for a
-// save to make later (OpenOutputFolder makes it, on the way to the save's own folder).
+// save to make later (CreateFreshFolderIn makes it, on the way to the save's own folder).
 // Only looked up, with the login user's rights: nothing is written. `name` must already
 // be one safe component that fits the volume, and free in `parent`. Empty with errno set
 // otherwise: EINVAL for a name that is no single component (empty, dots only, holding
@@ -163,9 +177,13 @@ bool RemoveIfSame(int dirFd, const QString& name, const struct stat& made);
 // everything there all the same.
 enum HandOverResult { HandedOver = 0, HandOverFailed = 1, NoLoginUser = 2 };
 HandOverResult HandToLoginUser(const QString& folder);
+// The same for the open folder `folderFd`, reached through the descriptor alone; `shown`
+// is its path for the test hand-over.
+HandOverResult HandToLoginUser(int folderFd, const QString& shown);
 // Whether the login user, with their own rights, can open every file below the folder
 // and list and enter every folder there (the folder itself included).
 bool LoginUserCanOpenAll(const QString& folder);
+bool LoginUserCanOpenAll(int folderFd);
 // The closing message's line for a hand-over that failed; %1 is the saved folder.
 QString HandOverFailedText();
 // Tests put their own hand-over here (an empty function restores the real one).

@@ -19,11 +19,16 @@
 #include <QMutex>
 #include <QStorageInfo>
 
+#include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/vfs.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <unordered_map>
 
 namespace {
@@ -51,6 +56,57 @@ bool ResolveAsLoginUser(const QString& chosen, QString* folder, dev_t* device)
     *folder = QFile::decodeName(buffer);
     *device = st.st_dev;
     return true;
+}
+
+// The folder a chosen path names, opened through its links with the login user's rights
+// (O_PATH: nothing is read or written), and the path the kernel gives that folder; an
+// invalid descriptor when they cannot reach it.
+SafeOutput::UniqueFd OpenAsLoginUser(const QString& chosen, QString* folder)
+{
+    SafeOutput::UniqueFd fd;
+    {
+        platform::LoginUserRights rights;
+        if (!rights.Ok())
+            return fd;
+        fd.Reset(open(QFile::encodeName(chosen).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    }
+    char self[64];
+    char buffer[PATH_MAX];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd.Get());
+    const ssize_t length = fd.Valid() ? readlink(self, buffer, sizeof buffer) : -1;
+    if (length > 0 && length < static_cast<ssize_t>(sizeof buffer) && buffer[0] == '/')
+        *folder = QFile::decodeName(QByteArray(buffer, static_cast<int>(length)));
+    return fd;
+}
+
+// The bytes the login user may still fill on the open folder's volume.
+quint64 FreeSpaceOf(int fd)
+{
+    struct statvfs volume;
+    if (fstatvfs(fd, &volume) != 0)
+        return 0;
+    return static_cast<quint64>(volume.f_bavail) * static_cast<quint64>(volume.f_frsize);
+}
+
+// The file-system type of the open folder's volume: as the volume says (see
+// FileSystemType), else the kernel's NTFS drivers by their magic numbers.
+QString FileSystemTypeOf(int fd)
+{
+    struct stat st;
+    if (fd < 0 || fstat(fd, &st) != 0)
+        return QString();
+    const QString fromVolume = QString::fromStdString(platform::VolumeFileSystemTypeOfDevice(st.st_dev));
+    struct statfs volume;
+    if (!fromVolume.isEmpty() || fstatfs(fd, &volume) != 0)
+        return fromVolume;
+    switch (static_cast<unsigned long>(volume.f_type)) {
+    case 0x5346544eUL:
+        return QStringLiteral("ntfs");
+    case 0x7366746eUL:
+        return QStringLiteral("ntfs3");
+    default:
+        return QString();
+    }
 }
 
 bool MediaExtents(const QString& bsdName, std::vector<platform::DiskExtent>* extents)
@@ -199,8 +255,10 @@ QString SaveFolderCheck::Choose()
         // made in is the one that must pass, and the name goes below what that resolves to.
         if (named) {
             const QFileInfo pending(folder);
-            if (Check(pending.path()))
+            if (Check(pending.path())) {
+                m_below = QStringList{pending.fileName()};
                 return QDir(m_checkedFolder).filePath(pending.fileName());
+            }
         } else if (Check(folder)) {
             return m_checkedFolder;
         }
@@ -227,14 +285,22 @@ QString SaveFolderCheck::NameNewFolder(QWidget* dialog, const QString& parent, c
 bool SaveFolderCheck::Check(const QString& chosen)
 {
     m_checkedFolder = chosen;
+    m_checkedFd.Reset();
+    m_below.clear();
     if (RefusedForNoLoginUser())
         return false;
+    // Every check below asks the folder kept open here, never the path again; the path
+    // text only names it (in the test seams too).
     QString folder = chosen;
-    dev_t device = 0;
-    const bool reached = ResolveAsLoginUser(chosen, &folder, &device);
+    m_checkedFd = OpenAsLoginUser(chosen, &folder);
+    struct stat kept {};
+    const bool reached = m_checkedFd.Valid() && fstat(m_checkedFd.Get(), &kept) == 0;
+    const dev_t device = kept.st_dev;
     m_checkedFolder = folder;
-    const quint64 free =
-        TestSeams().freeSpace ? TestSeams().freeSpace(folder) : CPublicFunction::GetPartitionFreeSpace(folder);
+    // A folder the user cannot reach has no free space to tell: the rights check refuses it.
+    const quint64 free = TestSeams().freeSpace ? TestSeams().freeSpace(folder)
+                         : reached             ? FreeSpaceOf(m_checkedFd.Get())
+                                               : m_needed;
     m_deviceId = TestSeams().deviceOf      ? TestSeams().deviceOf(folder)
                  : gController != nullptr ? gController->GetVolumeDevIDByPath(folder)
                                           : QString();
@@ -242,8 +308,11 @@ bool SaveFolderCheck::Check(const QString& chosen)
         RunBox(m_noSpaceBox, QObject::tr("Not enough space, please change another partition!"), false);
         return false;
     }
-    const bool ntfs = FileSystemType(folder).contains(QLatin1String("NTFS"), Qt::CaseInsensitive);
-    const bool writable = CPublicFunction::CheckFilePathHasPermition(folder);
+    const bool ntfs = (TestSeams().fileSystemType ? TestSeams().fileSystemType(folder)
+                                                  : FileSystemTypeOf(m_checkedFd.Get()))
+                          .contains(QLatin1String("NTFS"), Qt::CaseInsensitive);
+    const bool writable =
+        reached && S_ISDIR(kept.st_mode) && platform::LoginUserCanAccessFd(m_checkedFd.Get(), R_OK | W_OK | X_OK);
     if (ntfs || !writable) {
         RunBox(m_ntfsBox,
                !writable ? QObject::tr("No permissions to read and write the selected partition. Please modify "
@@ -290,6 +359,15 @@ SaveFolderCheck::Where SaveFolderCheck::Locate(const platform::StorageExtents& f
     if (scanned.kind == platform::StorageExtents::CannotTell || folder.kind == platform::StorageExtents::CannotTell)
         return Where::CannotTell;
     return platform::MayOverlap(folder, scanned) ? Where::OnScanned : Where::Elsewhere;
+}
+
+SafeOutput::OutputPlace SaveFolderCheck::Place() const
+{
+    SafeOutput::OutputPlace place;
+    if (m_checkedFd.Valid())
+        place.folder.Reset(fcntl(m_checkedFd.Get(), F_DUPFD_CLOEXEC, 0));
+    place.below = m_below;
+    return place;
 }
 
 bool SaveFolderCheck::ExtentsOfScan(IPartition* source, IDisk* sourceDisk, platform::StorageExtents* read)

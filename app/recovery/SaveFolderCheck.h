@@ -9,8 +9,11 @@
 // new folder named in the dialog does not exist until the save makes it: its parent is
 // the folder checked, and its path below that folder is the choice.
 //
-// The chosen path is resolved once, as the login user, through its links to the folder
-// it names; the checks and the save both use that folder. Where it lies is decided by
+// The chosen path is opened once, as the login user, through its links to the folder it
+// names, and that folder is kept open: every check asks the open folder (free space,
+// file-system type, the user's rights, its device), and the save makes its folders
+// relative to it, following no link (Place()), so a path changed after the check leads
+// the save nowhere else. Where it lies is decided by
 // device, never by path text: its file system's device number is followed down to the
 // disks below it (partitions, device-mapper and md layers, loop devices' backing files,
 // overlays, root's FUSE block mounts) and compared with the bytes the scan reads, followed
@@ -44,6 +47,7 @@
 #define FENNICK_RECOVERY_SAVEFOLDERCHECK_H
 
 #include "CController.h"
+#include "SafeOutput.h"
 #include "StorageExtents.h"
 
 #include <QPointer>
@@ -116,6 +120,11 @@ public:
     // The folder the last check was made on (the chosen path resolved; as given when the
     // login user cannot reach it).
     QString CheckedFolder() const { return m_checkedFolder; }
+    // Where a save is to write after the last check, or the choice that ended with it: that
+    // folder, still open as it was checked (a new descriptor for each call; invalid when
+    // the login user could not reach it), and below it the new folder named in the folder
+    // dialog, which the save makes. The text Choose() returns is only for showing.
+    SafeOutput::OutputPlace Place() const;
     // The device name of the volume of the folder checked last.
     QString DeviceId() const { return m_deviceId; }
     // Hides whichever box is open and ends the choice with no folder.
@@ -188,6 +197,8 @@ private:
     Chooser m_chooser;
     QString m_deviceId;
     QString m_checkedFolder;
+    SafeOutput::UniqueFd m_checkedFd;
+    QStringList m_below;
     bool m_aborted = false;
     QPointer<KpMessageBox> m_noSpaceBox;
     QPointer<KpMessageBox> m_ntfsBox;

@@ -2,8 +2,8 @@
 // checked, a dated output folder is named inside it, the save dialog runs while one
 // writer thread saves the ticked files, and at the end the folder opens and a box tells
 // what was saved. The writer makes the folder and everything in it with the login user's
-// rights, owner-only; a new folder the user named in the folder dialog is only made then,
-// on the way to the dated folder.
+// rights, owner-only, relative to the folder the check kept open; a new folder the user
+// named in the folder dialog is only made then, on the way to the dated folder.
 #include "CScanResultView.h"
 
 #include "CComDialog.h"
@@ -152,8 +152,11 @@ void CScanResultView::ShowRecoverDialog(TREEVIEWTYPE* root, QString folder)
 {
     if (root == nullptr || folder.isEmpty())
         return;
-    StartWriter(new CRecoverFileThread(static_cast<long long>(m_nSelectedSize), root, folder,
-                                       static_cast<ENRecoverStatus>(m_eRecoverStatus), nullptr));
+    auto* writer = new CRecoverFileThread(static_cast<long long>(m_nSelectedSize), root, folder,
+                                          static_cast<ENRecoverStatus>(m_eRecoverStatus), nullptr);
+    if (m_pSaveFolderCheck)
+        writer->SetOutputPlace(m_pSaveFolderCheck->Place());
+    StartWriter(writer);
 }
 
 void CScanResultView::ShowSearchCheckedFileRecoverDialog(QList<TREEVIEWTYPE*>* list, QString folder, quint64& total)
@@ -167,6 +170,8 @@ void CScanResultView::ShowSearchCheckedFileRecoverDialog(QList<TREEVIEWTYPE*>* l
                                           static_cast<ENRecoverStatus>(m_eRecoverStatus), nullptr);
     connect(writer, &QObject::destroyed, [own] { delete own; });
     writer->SetSelectedFiletotalSize(total);
+    if (m_pSaveFolderCheck)
+        writer->SetOutputPlace(m_pSaveFolderCheck->Place());
     StartWriter(writer);
 }
 

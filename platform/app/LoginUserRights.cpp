@@ -186,6 +186,35 @@ bool LoginUserCanAccess(const QString& path, int mode)
     return ModeAllows(st, uid, groups, mode);
 }
 
+bool LoginUserCanAccessFd(int fd, int mode)
+{
+    LoginUserRights rights;
+    if (!rights.Ok() || fd < 0)
+        return false;
+    const long result = syscall(SYS_faccessat2, fd, "", mode, AT_EACCESS | AT_EMPTY_PATH);
+    if (result == 0)
+        return true;
+    if (errno != ENOSYS && errno != EINVAL)
+        return false;
+    // A kernel without faccessat2 (or without AT_EMPTY_PATH there): the permission bits
+    // and a read-only mount, as for a path.
+    struct stat st;
+    if (fstat(fd, &st) != 0)
+        return false;
+    if ((mode & W_OK) != 0) {
+        struct statvfs volume;
+        if (fstatvfs(fd, &volume) == 0 && (volume.f_flag & ST_RDONLY) != 0)
+            return false;
+    }
+    const uid_t uid = CurrentFileSystemUid();
+    if (uid == 0)
+        return (mode & X_OK) == 0 || S_ISDIR(st.st_mode) || (st.st_mode & 0111) != 0;
+    std::vector<gid_t> groups;
+    ThreadGroups(&groups);
+    groups.push_back(ThreadFsGid());
+    return ModeAllows(st, uid, groups, mode);
+}
+
 uid_t CurrentFileSystemUid() { return ThreadFsUid(); }
 
 }  // namespace platform

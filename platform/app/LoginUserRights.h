@@ -55,6 +55,9 @@ bool LoginUserKnown();
 // mounts and the folders on the way all count; nothing is created or changed. False when
 // the rights cannot be taken.
 bool LoginUserCanAccess(const QString& path, int mode);
+// The same for the open file or folder `fd` (an O_PATH descriptor will do): only the
+// file itself is asked of, the folders on the way were searched when it was opened.
+bool LoginUserCanAccessFd(int fd, int mode);
 
 // The calling thread's file-system uid: the login user's inside a guard, the process's
 // own otherwise.

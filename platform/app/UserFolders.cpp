@@ -181,6 +181,15 @@ int HandToConsoleUser(const QString& path, bool recursive)
     return HandOver(AT_FDCWD, native.constData(), uid, gid, recursive, 0) ? 0 : 1;
 }
 
+int HandToConsoleUserAt(int folderFd, bool recursive)
+{
+    uid_t uid = 0;
+    gid_t gid = 0;
+    if (folderFd < 0 || !ConsoleUserIds(&uid, &gid))
+        return 1;
+    return HandOver(folderFd, ".", uid, gid, recursive, 0) ? 0 : 1;
+}
+
 bool MakeUserFolder(const QString& dir)
 {
     const QString home = QDir::cleanPath(ConsoleHome());

@@ -39,6 +39,8 @@ QString PreferencesRelativeDir();
 // and the walk never leaves the tree through one. Returns 0 when everything was changed,
 // 1 when something could not be (or no login user is known).
 int HandToConsoleUser(const QString& path, bool recursive);
+// The same for the open folder `folderFd` itself.
+int HandToConsoleUserAt(int folderFd, bool recursive);
 
 // Creates `dir` and its missing parents. Below the login user's home it walks there as
 // UserFiles.h does (no link followed, only the user's folders, new ones handed over);

@@ -6,8 +6,10 @@
 #include "TestSupport.h"
 
 #include "CController.h"
+#include "SaveFolderCheck.h"
 #include "SystemErrorText.h"
 #include "UnreadableBytes.h"
+#include "UserFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,9 @@
 #include <QFileInfo>
 
 #include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace recovertest;
 using testsupport::TempDir;
@@ -540,6 +545,81 @@ TEST(RecoverWriter, PlantedOutputFolderIsNeitherFollowedNorReused)
                                                                         {"VOL/x.txt", "new"}}));
     EXPECT_EQ(writer.GetSavedCount(), 3);
     EXPECT_EQ(writer.GetOutcome(), RECOVER_OUTCOME_COMPLETE);
+}
+
+// The folder checked is the folder written: a folder of the chosen path swapped for a
+// link once the check has opened it (while the checks still run, or between the check
+// and the save) leads the save nowhere: its folder is made in the folder that was checked,
+// now under its new name, and nothing lands where the link points.
+TEST(RecoverWriter, ALinkPutInPlaceOfAFolderBetweenTheCheckAndTheSaveIsNotFollowed)
+{
+    enum When { DuringTheChecks, BeforeTheSave };
+    for (When when : {DuringTheChecks, BeforeTheSave}) {
+        SCOPED_TRACE(when == DuringTheChecks ? "swapped during the checks" : "swapped before the save");
+        TempDir tmp;
+        const std::string a = tmp.file("a"), moved = tmp.file("a moved"), elsewhere = tmp.file("elsewhere");
+        for (const std::string& folder : {a, a + "/b", elsewhere, elsewhere + "/b"}) {
+            ASSERT_EQ(mkdir(folder.c_str(), 0700), 0) << folder;
+            // The login user's own folders, as a user's save folder is.
+            if (geteuid() == 0) {
+                ASSERT_EQ(chown(folder.c_str(), 4242, 4343), 0) << folder;
+            }
+        }
+        ASSERT_EQ(chmod(tmp.path().c_str(), 0711), 0);
+        if (geteuid() == 0)
+            platform::SetConsoleUserForTests(4242, 4343);
+        const auto swap = [&] {
+            ASSERT_EQ(rename(a.c_str(), moved.c_str()), 0);
+            ASSERT_EQ(symlink(elsewhere.c_str(), a.c_str()), 0);
+        };
+        SaveFolderCheck::Seams seams;
+        seams.freeSpace = [&](const QString&) {
+            if (when == DuringTheChecks)
+                swap();
+            return quint64(1) << 30;
+        };
+        // Away from the scan, so no question comes.
+        seams.folderExtents = [](const QString&) {
+            platform::StorageExtents memory;
+            memory.kind = platform::StorageExtents::InMemory;
+            return memory;
+        };
+        SaveFolderCheck::SetSeamsForTests(seams);
+        struct Reset {
+            ~Reset()
+            {
+                SaveFolderCheck::SetSeamsForTests({});
+                platform::ClearConsoleUserForTests();
+            }
+        } reset;
+
+        SaveFolderCheck check(nullptr, QString());
+        const QString chosen = QString::fromStdString(a + "/b");
+        ASSERT_TRUE(check.Check(chosen));
+        EXPECT_EQ(check.CheckedFolder(), chosen);
+        if (when == BeforeTheSave)
+            swap();
+
+        Record file("VOL", "f.txt", "found");
+        TREEVIEWTYPE root;
+        root.bIsDir = true;
+        root.nCheckState = Qt::Checked;
+        AddFile(AddFolder(&root, QStringLiteral("VOL")), &file);
+        CRecoverFileThread writer(5, &root, chosen + QStringLiteral("/Fennick 2024-01-02 at 03.04.05"),
+                                  RECOVER_STATUS_RUN, nullptr);
+        writer.SetOutputPlace(check.Place());
+        SaveRun run;
+        run.Go(writer);
+
+        EXPECT_EQ(writer.GetOutcome(), RECOVER_OUTCOME_COMPLETE);
+        EXPECT_EQ(writer.GetSavedCount(), 1);
+        EXPECT_TRUE(writer.MadeOutputFolder());
+        EXPECT_EQ(ListTree(elsewhere), (std::map<std::string, std::string>{{"b/", ""}}));
+        EXPECT_EQ(ListTree(moved + "/b"),
+                  (std::map<std::string, std::string>{{"Fennick 2024-01-02 at 03.04.05/", ""},
+                                                      {"Fennick 2024-01-02 at 03.04.05/VOL/", ""},
+                                                      {"Fennick 2024-01-02 at 03.04.05/VOL/f.txt", "found"}}));
+    }
 }
 
 }  // namespace

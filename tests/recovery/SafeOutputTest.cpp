@@ -250,6 +250,59 @@ TEST(SafeOutputFiles, FolderChainRefusesLinksAndUnsafeParts)
     EXPECT_EQ(NameMaxBytes(root.Get()), 255);
 }
 
+// A save's folder in a place kept open: the folders named below it are made on the way,
+// each entered without following a link, and the save's folder is made only there.
+TEST(SafeOutputFiles, FreshFolderInAPlaceIsMadeBelowTheKeptFolderOnly)
+{
+    TempDir tmp;
+    const std::string kept = tmp.file("kept"), outside = tmp.file("outside");
+    ASSERT_EQ(mkdir(kept.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(outside.c_str(), 0700), 0);
+    ASSERT_EQ(symlink(outside.c_str(), (kept + "/link").c_str()), 0);
+    testsupport::WriteFile(kept + "/plain", "x");
+    struct Case {
+        const char* what;
+        QStringList below;
+        std::string made;   // empty: refused with `error`
+        int error;
+    };
+    const Case cases[] = {
+        {"in the kept folder", {}, "Fennick", 0},
+        {"in a new folder named in the dialog", {QStringLiteral("New")}, "New/Fennick", 0},
+        {"a second time: the next free name", {}, "Fennick_1", 0},
+        {"through a link", {QStringLiteral("link")}, "", ENOTDIR},
+        {"through a file", {QStringLiteral("plain")}, "", ENOTDIR},
+        {"above the kept folder", {QStringLiteral("..")}, "", EINVAL},
+        {"a path for a name", {QStringLiteral("New/..")}, "", EINVAL},
+    };
+    for (const Case& c : cases) {
+        OutputPlace place;
+        place.folder.Reset(open(kept.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        ASSERT_TRUE(place.folder.Valid());
+        place.below = c.below;
+        QString name;
+        errno = 0;
+        UniqueFd folder = CreateFreshFolderIn(place, QStringLiteral("Fennick"), &name);
+        const int error = errno;
+        if (c.made.empty()) {
+            EXPECT_FALSE(folder.Valid()) << c.what;
+            EXPECT_TRUE(error == c.error || (c.error == ENOTDIR && error == ELOOP)) << c.what << ": " << strerror(error);
+            continue;
+        }
+        ASSERT_TRUE(folder.Valid()) << c.what << ": " << strerror(error);
+        EXPECT_EQ(name, Q(c.made.substr(c.made.rfind('/') + 1))) << c.what;
+        struct stat opened, there;
+        ASSERT_EQ(fstat(folder.Get(), &opened), 0);
+        ASSERT_EQ(lstat((kept + "/" + c.made).c_str(), &there), 0) << c.what;
+        EXPECT_EQ(opened.st_ino, there.st_ino) << c.what;
+        EXPECT_EQ(there.st_mode & 07777, 0700u) << c.what;
+    }
+    EXPECT_TRUE(QDir(Q(outside)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    QString name;
+    EXPECT_FALSE(CreateFreshFolderIn(OutputPlace(), QStringLiteral("Fennick"), &name).Valid()) << "no kept folder";
+    EXPECT_EQ(errno, EBADF);
+}
+
 TEST(SafeOutputFiles, RemoveOnlyTheFileThatWasMade)
 {
     TempDir tmp;

@@ -8,6 +8,7 @@
 #include "CRecoverFiles.h"
 #include "PreviewTestSupport.h"
 #include "SafeOutput.h"
+#include "SaveFolderCheck.h"
 #include "TestSupport.h"
 #include "OpenForLoginUser.h"
 #include "UserFolders.h"
@@ -217,6 +218,37 @@ TEST_F(SingleFileRecover, DatedFolderThatExistsIsNeverReused)
     EXPECT_EQ(driver->GetLastRecoverPath(), chosen + "/" + kDated + "_1/a.bin");
     EXPECT_EQ(Entries(planted), QStringList());
     EXPECT_EQ(ModeOf(chosen + "/" + kDated + "_1"), 0700u);
+}
+
+// The folder checked is the folder written: a folder of the chosen path swapped for a
+// link once the check has opened it leads the save nowhere else.
+TEST_F(SingleFileRecover, ALinkPutInPlaceOfAFolderAfterTheCheckOpenedItIsNotFollowed)
+{
+    const std::string a = dir.file("a"), moved = dir.file("a moved"), elsewhere = dir.file("elsewhere");
+    for (const std::string& folder : {a, a + "/b", elsewhere, elsewhere + "/b"}) {
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0) << folder;
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(folder.c_str(), 4242, 4343), 0) << folder;
+        }
+    }
+    chosen = QString::fromStdString(a + "/b");
+    SaveFolderCheck::Seams seams;
+    // The last moment before the save that a test can reach: the checks, once the chosen
+    // folder is open.
+    seams.freeSpace = [&](const QString&) {
+        EXPECT_EQ(::rename(a.c_str(), moved.c_str()), 0);
+        EXPECT_EQ(::symlink(elsewhere.c_str(), a.c_str()), 0);
+        return quint64(1) << 30;
+    };
+    SaveFolderCheck::SetSeamsForTests(seams);
+    FakeFileInfo record("/Vol", "a.bin", 3);
+    Current(&record);
+    driver->RecoverOneFileByAddr(driver->CurrentFileToken());
+    SaveFolderCheck::SetSeamsForTests({});
+    EXPECT_EQ(driver->GetLastRecoverResult(), CMacPreviewObj::RecoverResult::Saved) << driver->GetLastFailure().toStdString();
+    EXPECT_EQ(Entries(QString::fromStdString(elsewhere + "/b")), QStringList());
+    EXPECT_EQ(Entries(QString::fromStdString(moved + "/b")), QStringList{kDated});
+    EXPECT_EQ(Entries(QString::fromStdString(moved + "/b/") + kDated), QStringList{QStringLiteral("a.bin")});
 }
 
 TEST_F(SingleFileRecover, FailedHandOverIsSaidInTheClosingMessage)
