@@ -129,11 +129,12 @@ void CLanguageSetting::InitLanguage()
     // the ten language names is treated as no choice at all.
     if (!IsLanguageName(choice))
         choice.clear();
+    // Without a choice the system's language (or English) is taken afresh at each start
+    // and not written down: the preference is written only when the user picks a
+    // language, since the home folder may lie on a disk about to be scanned.
     if (choice.isEmpty()) {
         const QString system = GetSystemLanguage();
         choice = offered.contains(system) ? system : QStringLiteral("English");
-        if (!platform::WriteUserSetting(LanguagePreferenceName(), PreferenceKey(), choice))
-            qCDebug(fennickDebug) << "Language: the preference could not be written";
     }
 
     m_curLanguage = choice;

@@ -43,6 +43,8 @@ public:
     ~CLanguageSetting() override;
 
     void InitData();
+    // The saved choice, else the system's language when offered, else English; writes
+    // nothing (the preference is written only when the user picks a language).
     void InitLanguage();
     // The absolute path of the language's menu-URL file, or empty; replaces the name by
     // the language whose file was found.

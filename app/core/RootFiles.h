@@ -1,9 +1,11 @@
 // Where the main program's own files go when it runs as root: Qt's runtime folder, its
 // temporary files, caches, the file dialog's remembered folders and the logs all stay in
-// folders of the private runtime folder below /run (tmpfs), so that nothing of the
-// program's lands on a disk (the one being scanned may be among them) before the user
-// has said where to save. The logs are copied to the bundle's Log folder only at exit,
-// and only when that folder may be written to.
+// folders of the private runtime folder, which for root lies only on a memory file
+// system (/run when it is tmpfs, else /dev/shm; PrivateRuntimeFolder.h), so that nothing
+// of the program's lands on a disk (the one being scanned may be among them) before the
+// user has said where to save. Where the machine has neither, they go to a memory file
+// system of the process's own, mounted nowhere and gone at exit. The logs are copied to
+// the bundle's Log folder only at exit, and only when that folder may be written to.
 #ifndef FENNICK_APP_CORE_ROOTFILES_H
 #define FENNICK_APP_CORE_ROOTFILES_H
 
@@ -18,14 +20,15 @@ namespace RootFiles {
 // XDG_CACHE_HOME at folders of the private runtime folder, and Qt's user-scope settings
 // (where its file dialog keeps its history) at another. Programs started for the login
 // user get an environment of their own (LoginUserProcess.h) and see none of these.
-// False (and the reason) when a folder could not be had; what it would have replaced
-// then stays as it was.
+// An XDG_RUNTIME_DIR that is not in memory is replaced too. False (and the reason) when
+// a folder could not be had; what it would have replaced then stays as it was.
 bool KeepProcessFilesOffDisks(QString* error = nullptr);
 
 // The folder that the program's and the engine's logs go to in this run, created when
-// missing. For root: a root-only folder of the private runtime folder, one per bundle,
-// also handed to the engine through TARNWELL_LOG_FOLDER (to be set before the engine is
-// loaded). For anyone else: the Log folder of `appFolder`, as always (such a process
+// missing. For root: a root-only folder in memory (of the private runtime folder, one per
+// bundle, or of the process's own memory file system), also handed to the engine through
+// TARNWELL_LOG_FOLDER (to be set before the engine is loaded); when none can be had, the
+// engine is told to keep no log file and the result is empty. For anyone else: the Log folder of `appFolder`, as always (such a process
 // reads no raw disk, and tools and tests run by a user find the logs where they look).
 // Empty when no folder could be had.
 QString LogFolderForRun(const QString& appFolder);

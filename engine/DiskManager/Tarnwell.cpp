@@ -18,9 +18,12 @@ static void stopSleep() {
 // the engine names a folder of its own in TARNWELL_LOG_FOLDER (the main program, as
 // root, keeps its logs off the disks in a folder of its runtime folder). A named folder
 // is taken only when it is a real folder of this process's user that nobody else can
-// write: the engine never logs into a folder someone else could fill with links.
+// write: the engine never logs into a folder someone else could fill with links. Set but
+// empty, it asks for no log file at all (the main program, as root, where no memory
+// folder can be had: the working directory may lie on a disk being scanned).
 static std::string LogFolder() {
     const char* named = std::getenv("TARNWELL_LOG_FOLDER");
+    if (named != nullptr && named[0] == '\0') return std::string();
     struct stat st;
     if (named != nullptr && named[0] == '/' && lstat(named, &st) == 0 && S_ISDIR(st.st_mode) &&
         st.st_uid == geteuid() && (st.st_mode & 022) == 0)
@@ -29,7 +32,8 @@ static std::string LogFolder() {
 }
 
 TARNWELL_EXPORT int InitTarnwell(IDiskManager** out) {
-    Log_Init(LOG_LEVEL_DEBUG, "Tarnwell", LogFolder().c_str());
+    const std::string folder = LogFolder();
+    if (!folder.empty()) Log_Init(LOG_LEVEL_DEBUG, "Tarnwell", folder.c_str());
     TW_LOG(LOG_LEVEL_DEBUG, "Tarnwell", "******LibVersion:(%s)******\n", TARNWELL_VERSION);
     stopSleep();
     if (!out) return -1;

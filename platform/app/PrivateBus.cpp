@@ -1,6 +1,7 @@
 #include "PrivateBus.h"
 
 #include "LoginUserProcess.h"
+#include "PrivateRuntimeFolder.h"
 
 #include <QFile>
 #include <QMutex>
@@ -26,23 +27,16 @@ const char kSocketName[] = "bus";
 // Long enough for a daemon that has to load its configuration on a busy machine.
 constexpr int kStartMilliseconds = 20000;
 
-bool IsPrivateFolderOf(const char* path, uid_t uid, mode_t forbidden)
+// Where nobody else can make or replace our folder, and, for the superuser, in memory
+// (PrivateRuntimeFolder.h): /run or /dev/shm for the superuser, the user's own runtime
+// folder otherwise, /tmp (sticky) as the last resort. Empty when the superuser has no
+// memory folder: then there is no bus.
+QString BaseFolder(QString* reason)
 {
-    struct stat st;
-    return ::lstat(path, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == uid && (st.st_mode & forbidden) == 0;
-}
-
-// Where nobody else can make or replace our folder: /run for the superuser, the
-// user's own runtime folder otherwise, /tmp (sticky) as the last resort.
-QString BaseFolder()
-{
-    const uid_t euid = ::geteuid();
-    if (euid == 0 && IsPrivateFolderOf("/run", 0, 022))
-        return QStringLiteral("/run");
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] == '/' && IsPrivateFolderOf(runtime, euid, 077))
-        return QFile::decodeName(runtime);
-    return QStringLiteral("/tmp");
+    std::string why;
+    const std::string base = PrivateRuntimeBase(&why);
+    *reason = QString::fromStdString(why);
+    return QString::fromStdString(base);
 }
 
 // A path as a D-Bus address value: bytes outside the safe set are %-escaped.
@@ -131,7 +125,11 @@ bool PrivateBus::Start(QString* error)
         return Fail(QStringLiteral("dbus-daemon is missing (Debian package dbus)"), error);
 
     // A fresh folder (mode 0700) under a name nobody could guess, then the user's.
-    QByteArray pattern = QFile::encodeName(BaseFolder() + QStringLiteral("/fennick-bus-XXXXXX"));
+    QString noBase;
+    const QString base = BaseFolder(&noBase);
+    if (base.isEmpty())
+        return Fail(QStringLiteral("no folder for the bus: %1").arg(noBase), error);
+    QByteArray pattern = QFile::encodeName(base + QStringLiteral("/fennick-bus-XXXXXX"));
     if (::mkdtemp(pattern.data()) == nullptr)
         return Fail(QStringLiteral("no folder for the bus: %1").arg(QString::fromLocal8Bit(std::strerror(errno))),
                     error);

@@ -1,5 +1,6 @@
 #include "UserFiles.h"
 
+#include "LoginUserRights.h"
 #include "ReplaceFile.h"
 #include "UserFolders.h"
 
@@ -13,6 +14,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 namespace platform {
 
@@ -21,11 +23,13 @@ namespace {
 // Preference files are small; anything larger is not one of ours.
 constexpr qint64 kMaxRead = 4 * 1024 * 1024;
 
-// Whose files these are, and whether this process has to hand what it makes to them.
+// Whose files these are. When the program is root and they are another user's, the walk
+// runs with that user's rights (LoginUserRights.h): what is made is theirs from the
+// start, and what they could not make or reach themselves is refused.
 struct Walker {
     uid_t uid = 0;
     gid_t gid = 0;
-    bool hand = false;
+    std::unique_ptr<LoginUserRights> rights;
     QString error;
 
     bool Refuse(const QString& reason)
@@ -49,7 +53,9 @@ struct Walker {
             return true;
         if (geteuid() != 0)
             return Refuse(QStringLiteral("the login user is not this process's user"));
-        hand = true;
+        rights.reset(new LoginUserRights);
+        if (!rights->Ok())
+            return Refuse(QStringLiteral("the login user's rights cannot be taken"));
         return true;
     }
 
@@ -90,11 +96,8 @@ struct Walker {
     {
         const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
         int fd = openat(dirfd, name.constData(), flags);
-        bool made = false;
         if (fd < 0 && errno == ENOENT && create) {
-            if (mkdirat(dirfd, name.constData(), 0700) == 0)
-                made = true;
-            else if (errno != EEXIST)
+            if (mkdirat(dirfd, name.constData(), 0700) != 0 && errno != EEXIST)
                 RefuseErrno(shown, errno);
             fd = error.isEmpty() ? openat(dirfd, name.constData(), flags) : -1;
         }
@@ -109,12 +112,6 @@ struct Walker {
                 RefuseErrno(shown, code);
             if (missing != nullptr)
                 *missing = code == ENOENT;
-            return -1;
-        }
-        struct stat st;
-        if (made && hand && fstat(fd, &st) == 0 && st.st_uid == geteuid() && fchown(fd, uid, gid) != 0) {
-            RefuseErrno(shown, errno);
-            close(fd);
             return -1;
         }
         if (!Accept(fd, shown)) {
@@ -174,11 +171,7 @@ bool WriteUserFile(const QString& relative, const QByteArray& bytes, QString* er
     const int dirfd = walker.Walk(parts, false, true);
     if (dirfd < 0)
         return Report("write", relative, walker.error, error);
-    FileOwner owner;
-    owner.hand = walker.hand;
-    owner.uid = walker.uid;
-    owner.gid = walker.gid;
-    const bool ok = ReplaceFileAt(dirfd, QFile::encodeName(parts.last()), bytes, 0600, owner, &reason);
+    const bool ok = ReplaceFileAt(dirfd, QFile::encodeName(parts.last()), bytes, 0600, FileOwner(), &reason);
     close(dirfd);
     return ok ? true : Report("write", relative, reason, error);
 }

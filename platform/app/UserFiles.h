@@ -2,10 +2,12 @@
 // runs as the superuser while the folders of that home belong to the user, who could turn
 // any of them into a link to a folder of the system's. So the path is never handed to the
 // kernel whole: the walk starts at the home folder and opens one component at a time by
-// descriptor, refusing links and folders that are not the user's (root's included); the
-// folders it has to make are made and handed over by descriptor, and a file is written
-// under a new name and renamed over the old one (ReplaceFile.h). When the program is not
-// the superuser the same walk runs for its own user, without handing anything over.
+// descriptor, refusing links and folders that are not the user's (root's included). The
+// superuser walks with the user's own rights (LoginUserRights.h): the folders it has to
+// make and the file are made as that user, nothing is made as root and handed over, and
+// a folder the user cannot write stays closed. A file is written under a new name and
+// renamed over the old one (ReplaceFile.h). When the program is not the superuser the
+// same walk runs for its own user.
 #ifndef FENNICK_PLATFORM_APP_USERFILES_H
 #define FENNICK_PLATFORM_APP_USERFILES_H
 

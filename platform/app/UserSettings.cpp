@@ -9,25 +9,37 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <memory>
+
 namespace platform {
 
 namespace {
 
 // A folder only this process's user can enter, removed again with the object.
 struct Scratch {
-    QTemporaryDir dir;
+    std::unique_ptr<QTemporaryDir> dir;
     QString file;
 
-    Scratch() : dir(Base() + QStringLiteral("/settings-XXXXXX"))
+    // Without a folder of our own nothing is made (an empty base would name a folder in
+    // the root of the system disk, no template one in the temporary folder).
+    Scratch()
     {
-        if (dir.isValid())
-            file = dir.path() + QStringLiteral("/settings");
+        const QString base = Base();
+        if (base.isEmpty())
+            return;
+        dir.reset(new QTemporaryDir(base + QStringLiteral("/settings-XXXXXX")));
+        if (dir->isValid())
+            file = dir->path() + QStringLiteral("/settings");
     }
 
+    // The private runtime folder (for the superuser in memory), else, for the superuser on
+    // a machine without a memory folder, the process's own memory file system.
     static QString Base()
     {
         std::string error;
-        const std::string folder = app::PrivateRuntimeFolder(&error);
+        std::string folder = app::PrivateRuntimeFolder(&error);
+        if (folder.empty() && app::PrivateRuntimeBase().empty())
+            folder = app::DetachedMemoryFolder(&error);
         if (folder.empty())
             qWarning().noquote() << "Settings scratch folder unavailable:" << QString::fromStdString(error);
         return QString::fromStdString(folder);
@@ -63,6 +75,10 @@ bool WriteUserSetting(const QString& relative, const QString& key, const QVarian
         return false;
     {
         QSettings settings(scratch.file, QSettings::NativeFormat);
+        // A value that is already there is not written again: the home folder may lie on
+        // a disk about to be scanned.
+        if (settings.contains(key) && settings.value(key) == value)
+            return true;
         settings.setValue(key, value);
         settings.sync();
         if (settings.status() != QSettings::NoError)

@@ -14,7 +14,8 @@ namespace platform {
 // when the file, or the key, is missing or the file is refused.
 QVariant ReadUserSetting(const QString& relative, const QString& key);
 
-// Sets `key` in that file, keeping its other keys; false when it could not be written.
+// Sets `key` in that file, keeping its other keys; the file is left untouched when it
+// holds that value already. False when it could not be written.
 bool WriteUserSetting(const QString& relative, const QString& key, const QVariant& value);
 
 }  // namespace platform

@@ -68,11 +68,12 @@ TEST(Language, SystemLanguageFromPreferredCodes)
     EXPECT_EQ(GetSystemLanguage(), QStringLiteral("English"));
 }
 
-TEST(Language, StartLanguageIsChosenAndSaved)
+TEST(Language, StartLanguageIsChosenAndNothingSaved)
 {
     NoLocaleEnv noLocale;
     {
-        // Offered system language: chosen, saved, and its catalogue (built by lrelease) used.
+        // Offered system language: chosen and its catalogue (built by lrelease) used; the
+        // preference is written only by the user's own choice.
         LanguageFixture fixture;
         fixture.WriteLanguageIni({"English", "German"}, UrlFiles({"English", "German"}));
         fixture.WriteFile("Language/main/url_English.xml", "<m/>");
@@ -82,7 +83,7 @@ TEST(Language, StartLanguageIsChosenAndSaved)
         CLanguageSetting setting;
         setting.InitLanguage();
         EXPECT_EQ(setting.GetCurLanguage(), QStringLiteral("German"));
-        EXPECT_EQ(fixture.SavedLanguage(), QStringLiteral("German"));
+        EXPECT_EQ(fixture.SavedLanguage(), QString());
         EXPECT_EQ(setting.GetLanguageEnum(), Lang_German);
         EXPECT_EQ(Tr("Container(%1)"), QStringLiteral("APFS-Container(%1)"));
     }
@@ -95,7 +96,7 @@ TEST(Language, StartLanguageIsChosenAndSaved)
         CLanguageSetting setting;
         setting.InitLanguage();
         EXPECT_EQ(setting.GetCurLanguage(), QStringLiteral("English"));
-        EXPECT_EQ(fixture.SavedLanguage(), QStringLiteral("English"));
+        EXPECT_EQ(fixture.SavedLanguage(), QString());
     }
     {
         // A saved choice whose menu-URL file is missing falls back for this run only.
@@ -144,7 +145,7 @@ TEST(Language, HostileSavedLanguageLoadsNothing)
         CLanguageSetting setting;
         setting.InitLanguage();
         EXPECT_EQ(setting.GetCurLanguage(), QStringLiteral("German")) << hostile.toStdString();
-        EXPECT_EQ(fixture.SavedLanguage(), QStringLiteral("German"));
+        EXPECT_EQ(fixture.SavedLanguage(), hostile);   // ignored, not written over at start
         EXPECT_EQ(Tr("No Items!"), QStringLiteral("Keine"));
 
         // A switch to such a name records it but loads the English catalogue, and its

@@ -14,7 +14,9 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -118,7 +120,7 @@ struct Setting {
 
 }  // namespace
 
-TEST(RootFilesStart, LogsInARootOnlyFolderBelowRunNothingInTmpdirOrHomeAndTheLogFolderTakenBack)
+TEST(RootFilesStart, LogsInARootOnlyMemoryFolderNothingInTmpdirOrHomeAndTheLogFolderTakenBack)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "the program starts itself only as root (else it asks for a re-launch)";
@@ -158,7 +160,12 @@ TEST(RootFilesStart, LogsInARootOnlyFolderBelowRunNothingInTmpdirOrHomeAndTheLog
     ASSERT_TRUE(started) << testsupport::ReadFile(console);
 
     struct stat st {};
-    EXPECT_EQ(logFolder.rfind("/run/", 0), 0u) << logFolder;
+    // /run when it is a tmpfs, else /dev/shm: in memory either way.
+    struct statfs fs {};
+    ASSERT_EQ(statfs(logFolder.c_str(), &fs), 0) << logFolder;
+    EXPECT_TRUE(static_cast<unsigned long>(fs.f_type) == TMPFS_MAGIC ||
+                static_cast<unsigned long>(fs.f_type) == RAMFS_MAGIC)
+        << logFolder;
     ASSERT_EQ(lstat(logFolder.c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(st.st_uid, 0u);
@@ -191,10 +198,13 @@ TEST(RootFilesStart, TheFileDialogKeepsNoHistoryInHome)
     EXPECT_EQ(Listing(setting.home), "") << output;
     EXPECT_EQ(Listing(setting.temp), "") << output;
     // The dialog did keep its state, where it does no harm; the process's temporary
-    // files and Qt's runtime folder lie below /run too.
+    // files and Qt's runtime folder lie in memory too (/run when it is a tmpfs, else
+    // /dev/shm).
+    const std::string base = platform::app::PrivateRuntimeBase();
+    ASSERT_FALSE(base.empty()) << "this machine has no memory folder for root";
     const std::string settings = LineEndingWith(output, "/QtProject.conf");
-    EXPECT_EQ(settings.rfind("/run/", 0), 0u) << output;
+    EXPECT_EQ(settings.rfind(base + "/fennick-0/", 0), 0u) << output;
     EXPECT_NE(testsupport::ReadFile(settings).find("visited folder"), std::string::npos) << output;
-    EXPECT_NE(output.find("\ntemporary: /run/"), std::string::npos) << output;
-    EXPECT_NE(output.find("\nruntime: /run/"), std::string::npos) << output;
+    EXPECT_NE(output.find("\ntemporary: " + base + "/fennick-0"), std::string::npos) << output;
+    EXPECT_NE(output.find("\nruntime: " + base + "/fennick-0/"), std::string::npos) << output;
 }

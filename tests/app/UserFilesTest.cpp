@@ -5,6 +5,7 @@
 #include "LanguageFixture.h"
 #include "UserFiles.h"
 #include "UserFolders.h"
+#include "UserSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,8 @@ struct UserHome : LanguageFixture {
     {
         platform::SetConsoleUserForTests(kUser, kGroup);
         EXPECT_EQ(chown(home().toUtf8().constData(), kUser, kGroup), 0);
+        // The user walks to their home themselves, as through /home.
+        EXPECT_EQ(chmod(QFileInfo(home()).path().toUtf8().constData(), 0711), 0);
         WriteLanguageIni({"English", "German"}, {});
     }
     ~UserHome() { platform::ClearConsoleUserForTests(); }
@@ -73,8 +76,7 @@ TEST(UserFiles, LanguagePreferenceIsWrittenAsTheUsersOwnFile)
     if (!IsRoot())
         GTEST_SKIP() << "handing files to a second user needs root";
     UserHome home;
-    CLanguageSetting setting;
-    setting.InitLanguage();
+    ASSERT_TRUE(platform::WriteUserSetting(CLanguageSetting::LanguagePreferenceName(), "CurrentLanguage", "English"));
 
     const std::string file = home.At(CLanguageSetting::LanguagePreferenceName());
     ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(file)));
@@ -88,6 +90,60 @@ TEST(UserFiles, LanguagePreferenceIsWrittenAsTheUsersOwnFile)
     // No temporary file is left beside it.
     EXPECT_EQ(QDir(home.home() + "/.config/Ostrel").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"com.Ostrel.Fennick.language.plist"});
+}
+
+// The home usually lies on the disk about to be scanned: the start writes nothing there,
+// a value already saved is not written again, and what the login user could not write
+// themselves is not written for them.
+TEST(UserFiles, PreferencesAreWrittenWithTheUsersRightsOnlyWhenAValueChanges)
+{
+    if (!IsRoot())
+        GTEST_SKIP() << "a second login user needs root";
+    const QString name = CLanguageSetting::LanguagePreferenceName();
+    {
+        SCOPED_TRACE("first start");
+        UserHome home;
+        CLanguageSetting setting;
+        setting.InitLanguage();
+        EXPECT_EQ(setting.GetCurLanguage(), QStringLiteral("English"));
+        EXPECT_FALSE(QFileInfo::exists(home.home() + "/.config")) << "the start wrote into the home";
+    }
+    {
+        SCOPED_TRACE("the same value again, then another");
+        UserHome home;
+        ASSERT_TRUE(platform::WriteUserSetting(name, "CurrentLanguage", "German"));
+        const ino_t first = Stat(home.At(name)).st_ino;
+        ASSERT_NE(first, 0u);
+        EXPECT_TRUE(platform::WriteUserSetting(name, "CurrentLanguage", "German"));
+        EXPECT_EQ(Stat(home.At(name)).st_ino, first) << "an unchanged value was written again";
+        CLanguageSetting setting;
+        setting.InitLanguage();
+        EXPECT_EQ(Stat(home.At(name)).st_ino, first) << "the start wrote the saved choice again";
+        EXPECT_TRUE(platform::WriteUserSetting(name, "CurrentLanguage", "French"));
+        EXPECT_NE(Stat(home.At(name)).st_ino, first);
+        EXPECT_EQ(home.SavedLanguage(), QStringLiteral("French"));
+    }
+    struct Case {
+        const char* name;
+        const char* readOnly;   // a folder of the user's they cannot write
+    };
+    for (const Case& c : {Case{"a home folder the user cannot write", ""},
+                          Case{".config/Ostrel the user cannot write", ".config/Ostrel"}}) {
+        SCOPED_TRACE(c.name);
+        UserHome home;
+        std::string closed = home.home().toStdString();
+        if (*c.readOnly != '\0') {
+            home.MakeUserFolder(".config");
+            home.MakeUserFolder(".config/Ostrel");
+            closed = home.At(c.readOnly);
+        }
+        ASSERT_EQ(chmod(closed.c_str(), 0555), 0);
+        WarningLog log;
+        EXPECT_FALSE(platform::WriteUserSetting(name, "CurrentLanguage", "German"));
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(home.At(name))));
+        EXPECT_TRUE(log.Has("Permission denied")) << log.Lines().join("\n").toStdString();
+        ASSERT_EQ(chmod(closed.c_str(), 0755), 0);
+    }
 }
 
 // Each hostile home: the preference is not written, nothing appears outside the home,
@@ -131,10 +187,7 @@ TEST(UserFiles, HostileFoldersOnTheWayAreRefused)
         testsupport::TempDir rootOnly;   // mode 0700, root's
         c.prepare(home, rootOnly.path());
         WarningLog log;
-        CLanguageSetting setting;
-        setting.InitLanguage();
-
-        EXPECT_EQ(setting.GetCurLanguage(), QStringLiteral("English"));
+        EXPECT_FALSE(platform::WriteUserSetting(CLanguageSetting::LanguagePreferenceName(), "CurrentLanguage", "German"));
         EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(rootOnly.file("com.Ostrel.Fennick.language.plist"))));
         EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(rootOnly.file("Ostrel/com.Ostrel.Fennick.language.plist"))));
         const QStringList below = QDir(QString::fromStdString(rootOnly.path()))

@@ -115,6 +115,8 @@ TEST_F(LoopBurnTest, ABurnRestoresTheImageAndLaysOutTheStick)
     Write(home + QStringLiteral("/.config/Ostrel/com.Ostrel.Fennick.language.plist"), "[General]\nCurrentLanguage=German\n");
     for (const char* part : {"", "/.config", "/.config/Ostrel", "/.config/Ostrel/com.Ostrel.Fennick.language.plist"})
         ASSERT_EQ(0, chown((home + QLatin1String(part)).toUtf8().constData(), user, user));
+    // The home is read with the user's rights: they reach it, as through /home.
+    ASSERT_EQ(0, chmod(m_dir.path().toUtf8().constData(), 0711));
     platform::SetConsoleUserForTests(user, user);
     platform::SetConsoleHomeForTests(home);
     struct Restore {

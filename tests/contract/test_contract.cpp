@@ -82,10 +82,10 @@ TEST_F(ContractTest, LogHoldsVersionLineWithLevelAndTimeStamp) {
 TEST_F(ContractTest, LogGoesToTheFolderTheProgramNamesWhenItIsPrivate) {
     struct Case {
         const char* name;
-        const char* named;   // relative to the test folder; "" leaves the variable unset
+        const char* named;   // relative to the test folder; "" leaves the variable unset, "-" sets it empty
         mode_t mode;
         bool link;
-        const char* expected;   // where Tarnwell.log is written, relative to the test folder
+        const char* expected;   // where Tarnwell.log is written, relative to the test folder; "" nowhere
     };
     const Case cases[] = {
         {"unset", "", 0, false, "Log"},
@@ -93,13 +93,15 @@ TEST_F(ContractTest, LogGoesToTheFolderTheProgramNamesWhenItIsPrivate) {
         {"folder others may write", "open", 0777, false, "Log"},
         {"link to a private folder", "link", 0700, true, "Log"},
         {"relative name", "relative", 0700, false, "Log"},
+        {"set empty", "-", 0, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         ScopedChdir cwd(dir.path());
         std::string named;
-        if (*c.named != '\0') {
+        const bool empty = std::string(c.named) == "-";
+        if (*c.named != '\0' && !empty) {
             const std::string target = dir.file(c.link ? "target" : c.named);
             ASSERT_EQ(mkdir(target.c_str(), c.mode), 0);
             ASSERT_EQ(chmod(target.c_str(), c.mode), 0);
@@ -111,14 +113,17 @@ TEST_F(ContractTest, LogGoesToTheFolderTheProgramNamesWhenItIsPrivate) {
         // The logger keeps the first file it opens for the life of the process.
         EXPECT_EXIT(
             {
-                if (!named.empty())
+                if (!named.empty() || empty)
                     setenv("TARNWELL_LOG_FOLDER", named.c_str(), 1);
                 else
                     unsetenv("TARNWELL_LOG_FOLDER");
                 IDiskManager* manager = nullptr;
-                const bool ok = m_init(&manager) == 0 &&
-                                ReadFile(dir.file(std::string(c.expected) + "/Tarnwell.log")).find("LibVersion") !=
-                                    std::string::npos;
+                bool ok = m_init(&manager) == 0;
+                if (*c.expected != '\0')
+                    ok = ok && ReadFile(dir.file(std::string(c.expected) + "/Tarnwell.log")).find("LibVersion") !=
+                                   std::string::npos;
+                else   // nothing made in the working directory
+                    ok = ok && rmdir(dir.path().c_str()) == 0 && mkdir(dir.path().c_str(), 0700) == 0;
                 std::_Exit(ok ? 0 : 1);
             },
             testing::ExitedWithCode(0), "");
