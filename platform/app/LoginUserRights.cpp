@@ -154,6 +154,23 @@ bool LoginUserKnown()
     return geteuid() != 0 || ConsoleUserIds(&uid, &gid);
 }
 
+
+namespace {
+
+// What the permission bits of `st` allow the current file-system user and groups.
+bool BitsAllow(const struct stat& st, int mode)
+{
+    const uid_t uid = CurrentFileSystemUid();
+    if (uid == 0)
+        return (mode & X_OK) == 0 || S_ISDIR(st.st_mode) || (st.st_mode & 0111) != 0;
+    std::vector<gid_t> groups;
+    ThreadGroups(&groups);
+    groups.push_back(ThreadFsGid());
+    return ModeAllows(st, uid, groups, mode);
+}
+
+}  // namespace
+
 bool LoginUserCanAccess(const QString& path, int mode)
 {
     LoginUserRights rights;
@@ -177,13 +194,7 @@ bool LoginUserCanAccess(const QString& path, int mode)
         if (statvfs(native.constData(), &volume) == 0 && (volume.f_flag & ST_RDONLY) != 0)
             return false;
     }
-    const uid_t uid = CurrentFileSystemUid();
-    if (uid == 0)
-        return (mode & X_OK) == 0 || S_ISDIR(st.st_mode) || (st.st_mode & 0111) != 0;
-    std::vector<gid_t> groups;
-    ThreadGroups(&groups);
-    groups.push_back(ThreadFsGid());
-    return ModeAllows(st, uid, groups, mode);
+    return BitsAllow(st, mode);
 }
 
 bool LoginUserCanAccessFd(int fd, int mode)
@@ -206,13 +217,7 @@ bool LoginUserCanAccessFd(int fd, int mode)
         if (fstatvfs(fd, &volume) == 0 && (volume.f_flag & ST_RDONLY) != 0)
             return false;
     }
-    const uid_t uid = CurrentFileSystemUid();
-    if (uid == 0)
-        return (mode & X_OK) == 0 || S_ISDIR(st.st_mode) || (st.st_mode & 0111) != 0;
-    std::vector<gid_t> groups;
-    ThreadGroups(&groups);
-    groups.push_back(ThreadFsGid());
-    return ModeAllows(st, uid, groups, mode);
+    return BitsAllow(st, mode);
 }
 
 uid_t CurrentFileSystemUid() { return ThreadFsUid(); }

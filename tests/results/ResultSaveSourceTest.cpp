@@ -78,6 +78,16 @@ std::string Entries(const std::string& node, const char* option = "-p")
     return status == 0 ? listed : "fls failed: " + listed;
 }
 
+// Six pictures on the volume mounted at `point`, every second one deleted: entries and
+// clusters that a new file could take.
+void PlantDeletedPictures(const std::string& point)
+{
+    for (int i = 0; i < 6; ++i)
+        testsupport::WriteFile(point + "/photo" + std::to_string(i) + ".jpg", testsupport::RandomBytes(9000, i));
+    for (int i = 0; i < 6; i += 2)
+        ASSERT_EQ(unlink((point + "/photo" + std::to_string(i) + ".jpg").c_str()), 0);
+}
+
 TEST(ResultSaveSource, CancelAtTheSourceQuestionLeavesTheScannedDiskAsItWas)
 {
     if (geteuid() != 0)
@@ -105,12 +115,8 @@ TEST(ResultSaveSource, CancelAtTheSourceQuestionLeavesTheScannedDiskAsItWas)
     testsupport::ScopedMount neighbourMount({"mount.exfat-fuse", loop.partition(2), neighbour}, neighbour);
     ASSERT_TRUE(scannedMount.ok() && neighbourMount.ok());
     // Deleted files whose entries a new one could take.
-    for (const std::string& volume : {scanned, neighbour}) {
-        for (int i = 0; i < 6; ++i)
-            testsupport::WriteFile(volume + "/photo" + std::to_string(i) + ".jpg", testsupport::RandomBytes(9000, i));
-        for (int i = 0; i < 6; i += 2)
-            ASSERT_EQ(unlink((volume + "/photo" + std::to_string(i) + ".jpg").c_str()), 0);
-    }
+    for (const std::string& volume : {scanned, neighbour})
+        ASSERT_NO_FATAL_FAILURE(PlantDeletedPictures(volume));
 
     const std::string bsd = platform::Disks().BsdNameForPath(scanned);
     ASSERT_EQ(bsd.rfind("disk", 0), 0u) << "the scanned volume's device is not listed: " << bsd;
@@ -292,10 +298,7 @@ TEST(ResultSaveSource, EveryWayOntoTheScannedVolumeGetsTheQuestion)
     testsupport::ScopedMount boundMount({"bindfs", scanned + "/bound", bound}, bound);
     ASSERT_TRUE(boundMount.ok());
     // Deleted files made last, so that no entry made above takes their place.
-    for (int i = 0; i < 6; ++i)
-        testsupport::WriteFile(scanned + "/photo" + std::to_string(i) + ".jpg", testsupport::RandomBytes(9000, i));
-    for (int i = 0; i < 6; i += 2)
-        ASSERT_EQ(unlink((scanned + "/photo" + std::to_string(i) + ".jpg").c_str()), 0);
+    ASSERT_NO_FATAL_FAILURE(PlantDeletedPictures(scanned));
 
     testsupport::ScopedEnv offscreen("QT_QPA_PLATFORM", "offscreen");
     // Root saves only for a login user: here root itself, as pkexec from its own session.
@@ -338,11 +341,7 @@ TEST(ResultSaveSource, TheScannedBytesAreMetUnderEveryName)
     ASSERT_NO_FATAL_FAILURE(volume.Make("40M", "+32M"));
     testsupport::TempDir& dir = volume.dir;
     const testsupport::LoopDevice& loop = *volume.loop;
-    for (int i = 0; i < 6; ++i)
-        testsupport::WriteFile(volume.point + "/photo" + std::to_string(i) + ".jpg",
-                               testsupport::RandomBytes(9000, i));
-    for (int i = 0; i < 6; i += 2)
-        ASSERT_EQ(unlink((volume.point + "/photo" + std::to_string(i) + ".jpg").c_str()), 0);
+    ASSERT_NO_FATAL_FAILURE(PlantDeletedPictures(volume.point));
     sync();
     // A read-only loop device over the whole mounted disk, with the partition table read.
     testsupport::LoopDevice over(loop.node(), 0, true);
