@@ -39,25 +39,6 @@ SaveFolderCheck::Seams& TestSeams()
     return seams;
 }
 
-// The folder a chosen path names, resolved through its links with the login user's
-// rights (a link they planted leads nowhere they could not go themselves), and the
-// device number of the file system it lies on; false when they cannot reach it.
-bool ResolveAsLoginUser(const QString& chosen, QString* folder, dev_t* device)
-{
-    platform::LoginUserRights rights;
-    if (!rights.Ok())
-        return false;
-    char buffer[PATH_MAX];
-    if (realpath(QFile::encodeName(chosen).constData(), buffer) == nullptr)
-        return false;
-    struct stat st;
-    if (stat(buffer, &st) != 0 || !S_ISDIR(st.st_mode))
-        return false;
-    *folder = QFile::decodeName(buffer);
-    *device = st.st_dev;
-    return true;
-}
-
 // The folder a chosen path names, opened through its links with the login user's rights
 // (O_PATH: nothing is read or written), and the path the kernel gives that folder; an
 // invalid descriptor when they cannot reach it.
@@ -77,6 +58,18 @@ SafeOutput::UniqueFd OpenAsLoginUser(const QString& chosen, QString* folder)
     if (length > 0 && length < static_cast<ssize_t>(sizeof buffer) && buffer[0] == '/')
         *folder = QFile::decodeName(QByteArray(buffer, static_cast<int>(length)));
     return fd;
+}
+
+// The same folder's path and the device number of the file system it lies on; false when
+// the login user cannot reach it.
+bool ResolveAsLoginUser(const QString& chosen, QString* folder, dev_t* device)
+{
+    const SafeOutput::UniqueFd fd = OpenAsLoginUser(chosen, folder);
+    struct stat st;
+    if (!fd.Valid() || fstat(fd.Get(), &st) != 0)
+        return false;
+    *device = st.st_dev;
+    return true;
 }
 
 // The bytes the login user may still fill on the open folder's volume.
