@@ -4,6 +4,11 @@
 
 #include "KpStyleSkin.h"
 #include "OwnImages.h"
+#include "ScanEndText.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QVBoxLayout>
 
 #include <QEvent>
 #include <QPixmap>
@@ -57,6 +62,36 @@ void CCommonLocationCheckBox::SetTitle(emTitle title)
         break;
     }
     m_ui->label_title->setText(text);
+    if (m_pNote == nullptr)
+        return;
+    const QString note = ScanEndText::DeepScanOnly(m_unreadFileSystem);
+    const QFontMetrics metrics(m_pNote->font());
+    const int room = m_ui->label_title->maximumWidth();
+    const QString shown = metrics.horizontalAdvance(note) > room ? metrics.elidedText(note, Qt::ElideRight, room) : note;
+    m_pNote->setText(shown);
+    m_pNote->setToolTip(shown == note ? QString() : note);
+    m_pNote->setVisible(!m_unreadFileSystem.isEmpty());
+}
+
+void CCommonLocationCheckBox::SetUnreadFileSystem(const QString& fileSystem)
+{
+    m_unreadFileSystem = fileSystem;
+    if (m_pNote == nullptr && !fileSystem.isEmpty()) {
+        // Under the title, where the card's lower part is free.
+        m_pNote = new QLabel(this);
+        m_pNote->setObjectName(QStringLiteral("label_note"));
+        m_pNote->setTextFormat(Qt::PlainText);
+        if (gSkin != nullptr) {
+            m_pNote->setFont(gSkin->GetFontStyle(15));
+            m_pNote->setStyleSheet(gSkin->GetColorStyle(2));
+        }
+        const int indent = m_ui->radioButton->minimumWidth() + m_ui->label_image->minimumWidth() +
+                           2 * m_ui->horizontalLayout->spacing();
+        m_pNote->setContentsMargins(indent, 0, 0, 0);
+        m_ui->verticalLayout->insertWidget(1, m_pNote);
+        m_ui->horizontalLayout->setContentsMargins(0, 0, 0, 2);
+    }
+    SetTitle(m_title);
 }
 
 void CCommonLocationCheckBox::SetImage(const QString& path)
