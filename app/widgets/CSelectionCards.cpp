@@ -173,11 +173,18 @@ void CDiskInfoWidget::ShowUnreadNote()
         m_pNote = new CClickableLabel(this);
         m_pNote->setObjectName(QStringLiteral("label_note"));
         PlainText({m_pNote});
-        Style(m_pNote, 15, 2);
+        Style(m_pNote, 11, 2);   // a size smaller than the lines above
         connect(m_pNote, SIGNAL(SignalLabelClicked()), this, SLOT(SlotCheckedChange()));
         m_ui->verticalLayout->addWidget(m_pNote);
     }
-    SetFittedText(m_pNote, ScanEndText::DeepScanOnly(QString()));
+    // Cut to the card's text width where a language's words are longer, whole in the tip.
+    const QString note = ScanEndText::DeepScanOnly(QString());
+    const QFontMetrics metrics(m_pNote->font());
+    const QString shown = metrics.horizontalAdvance(note) > kTextWidth
+                              ? metrics.elidedText(note, Qt::ElideRight, kTextWidth)
+                              : note;
+    SetFittedText(m_pNote, shown);
+    m_pNote->setToolTip(shown == note ? QString() : PlainToolTip(note));
     m_pNote->setVisible(unread);
 }
 
