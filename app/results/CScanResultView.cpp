@@ -5,6 +5,7 @@
 #include "CRecoverFileThread.h"
 #include "OwnImages.h"
 #include "SaveFolderCheck.h"
+#include "ScanEndText.h"
 
 #include "CComDialog.h"
 #include "CRecoverFiles.h"
@@ -328,6 +329,8 @@ void CScanResultView::Retranslate()
                                              .arg(finishList.at(1).toString()));
     if (finish == 2)
         ui.label_scanFinishText->setText(QObject::tr("Scan completed, no files have been found."));
+    if (finish == 3 && finishList.size() >= 2)
+        ui.label_scanFinishText->setText(ScanEndText::ScanFailed(finishList.at(0).toInt(), finishList.at(1).toString()));
     // The animation in the new language. A label that shows the cancelling text keeps it.
     if (m_pScanningMovie) {
         const bool running = m_pScanningMovie->state() == QMovie::Running;
@@ -498,6 +501,11 @@ void CScanResultView::SetFindFileSizeAndCount()
 
 QString CScanResultView::FinishSentence(int mode)
 {
+    if (const int failure = FailureOf(mode)) {
+        m_LabelTranslate.InSertMapIdAndVar(Key(kKeyFinish), 3);
+        m_LabelTranslate.InSertMapIdAndVarList(ListOf(kListFinish), {QVariant(failure), m_strFailedFileSystem});
+        return ScanEndText::ScanFailed(failure, m_strFailedFileSystem);
+    }
     const int kind = mode == SCAN_MODE_DEEP ? 1 : 0;
     const qint64 count = gController ? gController->GetScanFileCount(kind) : 0;
     const qint64 size = gController ? gController->GetScanFileSize(kind) : 0;
@@ -528,6 +536,7 @@ void CScanResultView::SetScanFinishText()
     ui.progressBar->hide();
     ui.label_scanFinishText->setText(sentence);
     ui.label_scanFinishText->show();
+    ShowFinishMark(FailureOf(m_eScanMode) != 0);
     ui.label_scanFinishImage->show();
     m_pRemainTimer->stop();
     m_remainEstimate.Reset();
@@ -537,4 +546,12 @@ void CScanResultView::SetScanFinishText()
 void CScanResultView::SetScanFinishSwitchText(int mode)
 {
     ui.label_scanFinishText->setText(FinishSentence(mode));
+    ShowFinishMark(FailureOf(mode) != 0);
+}
+
+void CScanResultView::ShowFinishMark(bool failed)
+{
+    // A scan that read nothing is no success: a warning mark in place of the tick.
+    ui.label_scanFinishImage->setPixmap(OwnImages::Pixmap(Pic(failed ? QStringLiteral("/Application/tips_mark_mini")
+                                                                     : QStringLiteral("/Application/tips_completed_mini"))));
 }

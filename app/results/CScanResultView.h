@@ -221,6 +221,12 @@ private:
     void SetScanFinishText();
     void SetScanFinishSwitchText(int mode);
     QString FinishSentence(int mode);
+    // The engine's result of the scan of that mode when it read nothing and was neither a
+    // success nor a stop; 0 otherwise.
+    int FailureOf(int mode) const { return mode == SCAN_MODE_DEEP ? m_nDeepFailure : m_nNormalFailure; }
+    void NoteScanResult();
+    void ShowFailureMessage(int code);
+    void ShowFinishMark(bool failed);
     int CountKind() const { return m_eScanMode == SCAN_MODE_DEEP ? 1 : 0; }
     void ShowCancelling();
     void FinishScanOnGui();
@@ -251,6 +257,12 @@ private:
     std::atomic<bool> m_bScanDiskRemove{false};
     std::atomic<bool> m_bScanning{false};
     std::atomic<bool> m_bHomeClicked{false};
+    // The result code of the last end notification, and per mode the failure it meant
+    // (FailureOf) with the name of the file system that was not read.
+    std::atomic<int> m_nEndResult{0};
+    int m_nNormalFailure = 0;
+    int m_nDeepFailure = 0;
+    QString m_strFailedFileSystem;
     bool m_bDateGroupHide = false;
     bool m_bRecovering = false;
     bool m_bCustomDate = false;
@@ -306,6 +318,7 @@ private:
     QPointer<KpMessageBox> m_pScanFinishBox;
     QPointer<CComDialog> m_pScanFinishDialog;
     QPointer<KpMessageBox> m_pNoDataBox;
+    QPointer<KpMessageBox> m_pScanFailBox;
     QPointer<KpMessageBox> m_pNotStartedBox;
     QPointer<CSearchWaitView> m_pOrganizeWaitView;
     CLabelTranslate m_LabelTranslate;

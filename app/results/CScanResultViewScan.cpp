@@ -21,6 +21,7 @@
 #include "KpStyleSkin.h"
 #include "MainWindowGlobals.h"
 #include "SaveFolderCheck.h"
+#include "ScanEndText.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -92,6 +93,10 @@ void CScanResultView::InitReScanView()
     m_bScanDiskRemove = false;
     m_bScanning = false;
     m_bHomeClicked = false;
+    m_nEndResult = 0;
+    m_nNormalFailure = 0;
+    m_nDeepFailure = 0;
+    m_strFailedFileSystem.clear();
     m_bDateGroupHide = false;
     m_strCurrentDir.clear();
     m_strRecoverDevId.clear();
@@ -339,6 +344,7 @@ void CScanResultView::SlotScanDataCallBack(int type, qint64 a, qint64 b, void* o
             emit SignalToHome();
         return;
     }
+    m_nEndResult = static_cast<int>(a);
     QString text;
     if (a == 2)
         text = QStringLiteral("scan is Cancel!");
@@ -416,6 +422,7 @@ void CScanResultView::FinishScanOnGui()
     m_pRemainTimer->stop();
     if (m_bAllWindowHidden)
         return;
+    NoteScanResult();
     SetScanFinishText();
     SetFindFileSizeAndCount();
     if (isHidden())
@@ -432,7 +439,9 @@ void CScanResultView::FinishScanOnGui()
         m_pDeepScanTableViewList->SetScanFinishedStatus();
     } else {
         ui.pushButton_previousScanResult->hide();
-        if (trash || folderChosen) {
+        // A volume that could not be read is offered the deep scan whatever was chosen:
+        // it is the one way left to its files.
+        if ((trash || folderChosen) && FailureOf(SCAN_MODE_NORMAL) == 0) {
             ui.label_deepScan->hide();
         } else {
             ui.label_deepScan->setText(
@@ -456,8 +465,60 @@ void CScanResultView::FinishScanOnGui()
     CloseOrganizeWaitView();
 }
 
+void CScanResultView::NoteScanResult()
+{
+    // A scan that found nothing because it could not read the volume is a failure, not
+    // an empty result. One that found files keeps them and ends as a success; a stop
+    // is the user's; the trash scene reads many volumes and tells no single one.
+    const int result = m_nEndResult;
+    const qint64 count = gController ? gController->GetScanFileCount(CountKind()) : 0;
+    const bool failed = result != 0 && result != TW_ERR_STOPPED && !m_bStopScan && count <= 0 &&
+                        m_eRecoverySences != RECOVERY_SCENE_TRASH;
+    const int failure = failed ? result : 0;
+    if (m_eScanMode == SCAN_MODE_DEEP)
+        m_nDeepFailure = failure;
+    else
+        m_nNormalFailure = failure;
+    if (failed)
+        m_strFailedFileSystem =
+            ScanEndText::UnreadFileSystem(m_pPartition != nullptr ? m_pPartition->GetPartitionInfo() : nullptr);
+}
+
+void CScanResultView::ShowFailureMessage(int code)
+{
+    const QString icon = Pic(QStringLiteral("/Application/tips_mark"));
+    if (m_eScanMode == SCAN_MODE_DEEP) {
+        // Nothing further to offer: the deep scan was the last way.
+        const QString text = ScanEndText::ScanFailedBox(code, m_strFailedFileSystem, false);
+        if (!m_pScanFinishBox)
+            m_pScanFinishBox = new KpMessageBox(text, KpMessageBox::Ok, this);
+        else
+            m_pScanFinishBox->SetTitle(text);
+        m_pScanFinishBox->setIcon(icon);
+        m_pScanFinishBox->exec();
+        return;
+    }
+    const QString text = ScanEndText::ScanFailedBox(code, m_strFailedFileSystem, true);
+    if (!m_pScanFailBox)
+        m_pScanFailBox = new KpMessageBox(text, KpMessageBox::Yes | KpMessageBox::Cancel, this);
+    m_pScanFailBox->SetDialogInfomationContent(text);
+    m_pScanFailBox->SetBtnText(KpMessageBox::Yes, QObject::tr("Deep Scan"));
+    m_pScanFailBox->SetBtnText(KpMessageBox::Cancel, QObject::tr("Close"));
+    m_pScanFailBox->setIcon(icon);
+    QPointer<KpMessageBox> box = m_pScanFailBox;
+    box->exec();
+    if (!box || m_bAllWindowHidden || m_bScanDiskRemove)
+        return;
+    if (box->GetClickedBtn() == KpMessageBox::Yes && m_eScanMode == SCAN_MODE_NORMAL)
+        SlotDeepScan(QString());
+}
+
 void CScanResultView::ShowFinalMessage()
 {
+    if (const int failure = FailureOf(m_eScanMode)) {
+        ShowFailureMessage(failure);
+        return;
+    }
     const qint64 count = gController ? gController->GetScanFileCount(CountKind()) : 0;
     const bool plain = m_eScanMode == SCAN_MODE_DEEP || m_eRecoverySences == RECOVERY_SCENE_TRASH ||
                        (m_pSelectLocationView && !m_pSelectLocationView->GetSelectFolder().isEmpty());
@@ -567,6 +628,8 @@ void CScanResultView::HideAllWindow()
         m_pScanFinishDialog->hide();
     if (m_pNoDataBox)
         m_pNoDataBox->hide();
+    if (m_pScanFailBox)
+        m_pScanFailBox->hide();
     if (m_pNotStartedBox)
         m_pNotStartedBox->hide();
     CloseOrganizeWaitView();

@@ -11,6 +11,7 @@
 #include "LLStyle.h"
 #include "LocationChoosers.h"
 #include "LocationPlace.h"
+#include "ScanEndText.h"
 #include "OwnImages.h"
 #include "PlainToolTip.h"
 #include "UserFolders.h"
@@ -376,6 +377,13 @@ void CSelectLocationView::LoadData(ENRecoverySences scene)
     m_ui->lineEdit->setText(path);
     m_ui->lineEdit->setToolTip(PlainToolTip(path));
     SetSelectedPartition(Controller()->GetVolumeDevIDByPath(path));
+    // A desktop on a volume the engine does not read stays on the page, marked, but is not
+    // chosen for the user: its scan would read nothing.
+    const QString unread =
+        ScanEndText::UnreadFileSystem(m_pPartition != nullptr ? m_pPartition->GetPartitionInfo() : nullptr);
+    m_pDesktop->SetUnreadFileSystem(unread);
+    if (!unread.isEmpty())
+        ChooseNothing();
 
     m_ui->widget_SpecifyLocation->show();
     ClearList();
@@ -465,8 +473,9 @@ void CSelectLocationView::RefreshDiskLists()
     const QString imageTip = m_ui->lineEdit_VirtualDisk->toolTip();
     QScrollBar* scrollBar = m_ui->scrollArea->verticalScrollBar();
     const int scroll = scrollBar->value();
+    const bool desktopChosen = m_pDesktop->GetChecked();
 
-    LoadData(m_eScene);   // every section anew, the desktop chosen
+    LoadData(m_eScene);   // every section anew, the desktop chosen where it can be read
 
     // The fields keep what the user browsed to, chosen or not.
     m_strSpecifyFolder = specifyFolder;
@@ -500,7 +509,8 @@ void CSelectLocationView::RefreshDiskLists()
         case SelectPartition:
             if (specifiedChosen && !m_strSpecifyFolder.isEmpty())
                 SlotRadioButtonClicked();
-            // else the desktop was chosen, and LoadData has chosen it again
+            else if (desktopChosen && !m_pDesktop->GetChecked())
+                SlotRadioButtonChange(QStringLiteral("Desktop"), 0);   // the user's own choice stands
             break;
         default:
             ChooseNothing();

@@ -29,6 +29,9 @@ public:
     void SetStringLiteral(const QString& key) { m_strKey = key; }
     QString GetFolderName() const { return m_strKey; }
     void SetImage(const QString& path);
+    // The file system of the place's volume when the engine does not read it ("ext4"): a
+    // short note under the title says that only Deep Scan finds its files. Empty: none.
+    void SetUnreadFileSystem(const QString& fileSystem);
     void SetChecked(bool checked);
     bool GetChecked() const;
     // Connects the indicator and the labels a second time; the constructor already did.
@@ -52,6 +55,8 @@ private:
     QString m_strKey;
     CardClick m_click;
     emTitle m_title = TitleNone;
+    QString m_unreadFileSystem;
+    class QLabel* m_pNote = nullptr;
 };
 
 #endif

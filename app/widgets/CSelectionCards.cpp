@@ -8,6 +8,7 @@
 #include "CResourceMgr.h"
 #include "CardEngine.h"
 #include "EngineWords.h"
+#include "ScanEndText.h"
 #include "KpStyleSkin.h"
 #include "OwnImages.h"
 #include "PlainToolTip.h"
@@ -157,6 +158,34 @@ void CDiskInfoWidget::LoadData(IPartition* partition)
     ShowName(QStringLiteral("%1(%2)").arg(EngineWords::Shown(name), m_strDriveLetter));
     SetFittedText(m_ui->label_size, KpStyleSkin::FormatFileSize(cardengine::RecordSize(*info)));
     ShowFileSystem(FileSystemText(partition));
+    ShowUnreadNote();
+}
+
+void CDiskInfoWidget::ShowUnreadNote()
+{
+    // A volume whose file system the engine does not read: a third line says that only
+    // Deep Scan finds its files (the line above names the file system).
+    const STPartitionInfo* info = m_pPartition != nullptr ? m_pPartition->GetPartitionInfo() : nullptr;
+    const bool unread = !ScanEndText::UnreadFileSystem(info).isEmpty();
+    if (!unread && m_pNote == nullptr)
+        return;
+    if (m_pNote == nullptr) {
+        m_pNote = new CClickableLabel(this);
+        m_pNote->setObjectName(QStringLiteral("label_note"));
+        PlainText({m_pNote});
+        Style(m_pNote, 11, 2);   // a size smaller than the lines above
+        connect(m_pNote, SIGNAL(SignalLabelClicked()), this, SLOT(SlotCheckedChange()));
+        m_ui->verticalLayout->addWidget(m_pNote);
+    }
+    // Cut to the card's text width where a language's words are longer, whole in the tip.
+    const QString note = ScanEndText::DeepScanOnly(QString());
+    const QFontMetrics metrics(m_pNote->font());
+    const QString shown = metrics.horizontalAdvance(note) > kTextWidth
+                              ? metrics.elidedText(note, Qt::ElideRight, kTextWidth)
+                              : note;
+    SetFittedText(m_pNote, shown);
+    m_pNote->setToolTip(shown == note ? QString() : PlainToolTip(note));
+    m_pNote->setVisible(unread);
 }
 
 void CDiskInfoWidget::LoadDisk(IDisk* disk)
@@ -240,6 +269,8 @@ void CDiskInfoWidget::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() != QEvent::LanguageChange || !m_translate.GetVarValue(Var(0)).isValid())
         return;
+    if (m_pNote != nullptr)
+        ShowUnreadNote();
     if (!m_translate.GetVarValue(Var(0)).toBool()) {
         // A volume's own name: only the engine's word for a nameless one changes.
         const STPartitionInfo* info = m_pPartition != nullptr ? m_pPartition->GetPartitionInfo() : nullptr;

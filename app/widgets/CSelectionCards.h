@@ -62,12 +62,14 @@ private:
     static constexpr int kTextWidth = 160;
 
     void ShowName(const QString& text);
+    void ShowUnreadNote();
     void ShowFileSystem(const QString& text);
 
     Ui::CDiskInfoWidget* m_ui;
     CardClick m_click;
     IPartition* m_pPartition = nullptr;
     IDisk* m_pDisk = nullptr;
+    class CClickableLabel* m_pNote = nullptr;
     QString m_strDriveLetter;
     CLabelTranslate m_translate;
 };

@@ -1,5 +1,7 @@
 #include "Partition.h"
 
+#include "ForeignFileSystem.h"
+
 #include <cstring>
 #include <string>
 
@@ -110,6 +112,15 @@ int CPartition::GetScanData(ICallBack* cb)
            m_info.szDeviceName, m_info.szFileSystem, scanType);
     if (scanType & SCAN_TYPE_RAW)
         return GetRawScanData(cb);
+    if (!(scanType & SCAN_TYPE_FORMAT) && IsForeignFileSystemName(m_info.szFileSystem)) {
+        // A file system of another kind that no reader here understands: trying ours on
+        // it would only report an empty volume. Its files are found by their contents.
+        TW_LOG(LOG_LEVEL_ERROR, kUnit, "No filesystem found: the volume holds %s\n", m_info.szFileSystem);
+        if (NotifyAndCheckStop(cb, NOTIFY_SCAN_BEGIN))
+            return TW_ERR_STOPPED;
+        NotifyScanEnd(cb, TW_ERR_NO_FILE_SYSTEM);
+        return TW_ERR_NO_FILE_SYSTEM;
+    }
     if ((scanType & SCAN_TYPE_FORMAT) || m_info.eType == PARTITION_UNKNOWN)
         return GetFormatScanData(cb);
     const int result = GetDeleteScanData(cb, true);

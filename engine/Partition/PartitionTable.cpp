@@ -10,6 +10,7 @@
 
 #include "ComFun.h"
 #include "DBRChecker.h"
+#include "ForeignFileSystem.h"
 #include "FileSystem/APFS/ApfsContainer.h"
 #include "Logger.h"
 #include "Partition.h"
@@ -98,6 +99,16 @@ STPartitionInfo PlainRecord(long long start, long long sectors, ETPartitionType 
     rec.nBytesPerSector = kSector;
     rec.nSize = sectors >= 0 && sectors <= INT64_MAX / kSector ? sectors * kSector : 0;
     return rec;
+}
+
+// The file system that the engine does not read but knows by name, found at `start`
+// of the image; empty when there is none (or the bytes cannot be read).
+std::string ForeignAt(CVirtualDisk* image, long long start) {
+    if (start < 0) return std::string();
+    std::unique_ptr<unsigned char[]> head(new (std::nothrow) unsigned char[kForeignProbeBytes]());
+    if (!head) return std::string();
+    const int got = image->ReadDataEx(start, head.get(), static_cast<unsigned>(kForeignProbeBytes), kSector);
+    return got > 0 ? ForeignFileSystemName(head.get(), static_cast<size_t>(got)) : std::string();
 }
 
 // The file system a GPT entry's type names, where it names exactly one. Basic data may
@@ -488,8 +499,12 @@ int CPartitionTable::MBRDpt2Partition(long long sector, long long base) {
         long long start = 0;
         if (!OffsetOf(base, static_cast<uint64_t>(sector) + entry.startLBA, kSector, 1, &start)) continue;
         std::list<STPartitionInfo> records;
-        if (ParsePartitionInfo(m_pImage, start, entry.sectorCount, records) != 0)
+        if (ParsePartitionInfo(m_pImage, start, entry.sectorCount, records) != 0) {
             records.push_back(PlainRecord(start, entry.sectorCount, static_cast<ETPartitionType>(type)));
+            const std::string foreign = ForeignAt(m_pImage, start);
+            if (!foreign.empty())
+                CopyText(records.back().szFileSystem, sizeof(records.back().szFileSystem), foreign);
+        }
         for (STPartitionInfo& rec : records) AddPartitionToVec(rec);
     }
     return 0;
@@ -527,6 +542,16 @@ int CPartitionTable::LoadRawPartitions() {
     if (length < 0) return TW_ERR_IMAGE_NOT_OPEN;
     std::list<STPartitionInfo> records;
     int result = ParsePartitionInfo(m_pImage, 0, length / kSector, records);
+    if (records.empty()) {
+        // A volume of a file system the engine does not read is still listed, named for
+        // what it is: scanned, it says so; its files are found by their contents.
+        const std::string foreign = ForeignAt(m_pImage, 0);
+        if (!foreign.empty()) {
+            records.push_back(PlainRecord(0, length / kSector, PARTITION_UNKNOWN));
+            CopyText(records.back().szFileSystem, sizeof(records.back().szFileSystem), foreign);
+            result = 0;
+        }
+    }
     for (STPartitionInfo& rec : records) AddPartitionToVec(rec);
     return result;
 }

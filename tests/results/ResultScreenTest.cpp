@@ -11,6 +11,8 @@
 #include "FlowTestSupport.h"
 #include "KpStyleSkin.h"
 #include "MainWindowGlobals.h"
+#include "CResourceMgr.h"
+#include "OwnImages.h"
 #include "TestSupport.h"
 #include "UserFolders.h"
 
@@ -81,10 +83,10 @@ protected:
         return controller.m_pScanDataThread ? controller.m_pScanDataThread->GetScanStatus() : -1;
     }
     // A scan of the volume that finds `files` and then waits for End().
-    void StartHeld(const std::vector<IFileInfo*>& files = {})
+    void StartHeld(const std::vector<IFileInfo*>& files = {}, int result = 0)
     {
         held.reset();
-        held = std::make_unique<flowtest::HeldScan>(&volume, files);
+        held = std::make_unique<flowtest::HeldScan>(&volume, files, result);
         screen->InitScanView();
         screen->InitReScanView();
         screen->StartScanData(&volume, RECOVERY_SCENE_ALL_ROUND);
@@ -303,6 +305,75 @@ TEST_F(ResultScreen, EndMessagesByWhatWasFoundAndTheNoDataBoxMayGoWhileOpen)
     EXPECT_EQ(param.scanType, 64);
     EXPECT_EQ(Widget<QLineEdit>("lineEdit")->placeholderText(), "Enter File Name");
     EXPECT_FALSE(Widget("widget_date")->isVisible());
+}
+
+TEST_F(ResultScreen, AScanThatReadNothingOfItsVolumeIsAFailureThatOffersTheDeepScan)
+{
+    // The engine's result decides, not the count alone: a volume it could not read is
+    // said to be so (a file system of another kind by name), with a warning mark in place
+    // of the tick and the deep scan offered; files found or a stop keep their own ends.
+    const QImage tick =
+        OwnImages::Pixmap(CResourceMgr::GetPicResource(QStringLiteral("/Application/tips_completed_mini"), 0)).toImage();
+    struct Case {
+        int result;
+        ETPartitionType type;
+        const char* fileSystem;
+        bool found;
+        const char* status;   // what the status line holds
+        bool failed;
+    };
+    const Case cases[] = {
+        {TW_ERR_NO_FILE_SYSTEM, PARTITION_UNKNOWN, "ext4", false,
+         "The volume could not be read: it holds ext4, and Fennick reads only FAT, exFAT, NTFS, HFS+ and APFS.", true},
+        {TW_ERR_NO_FILE_SYSTEM, PARTITION_UNKNOWN, "Unformatted", false,
+         "The volume could not be read: it holds no file system that Fennick reads", true},
+        {TW_ERR_DISK_READ, PARTITION_HFSP, "HFS+", false, "The volume could not be read: reading from its device failed.",
+         true},
+        {TW_ERR_NTFS_MFT, PARTITION_NTFS, "NTFS", false, "The volume could not be read: its file system is damaged.", true},
+        {TW_ERR_NO_FILE_SYSTEM, PARTITION_UNKNOWN, "ext4", true, "Scan completed, 1 missing files", false},
+        {TW_ERR_STOPPED, PARTITION_UNKNOWN, "ext4", false, "Scan completed, no files have been found.", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        volume.info.eType = c.type;
+        strcpy(volume.info.szFileSystem, c.fileSystem);
+        StartHeld(c.found ? std::vector<IFileInfo*>{&photo} : std::vector<IFileInfo*>{}, c.result);
+        // "Close" on the failure box and the no-data box, OK on the others.
+        boxes.Answer(c.failed || !c.found ? "cancel" : "ok");
+        ASSERT_TRUE(EndHeld());
+        flowtest::Settle();
+        const QString status = Widget<QLabel>("label_scanFinishText")->text();
+        EXPECT_TRUE(status.startsWith(QLatin1String(c.status))) << status.toStdString();
+        EXPECT_FALSE(c.failed && status.contains(QLatin1String("no files have been found")));
+        auto* mark = Widget<QLabel>("label_scanFinishImage");
+        EXPECT_TRUE(mark->isVisible());
+        EXPECT_EQ(mark->pixmap(Qt::ReturnByValue).toImage() == tick, !c.failed) << "the tick marks a success only";
+        ASSERT_FALSE(boxes.seen.isEmpty());
+        const QString box = boxes.seen.last();
+        if (c.failed) {
+            EXPECT_TRUE(box.startsWith(QLatin1String(c.status))) << box.toStdString();
+            EXPECT_TRUE(box.contains(QLatin1String("Deep Scan can still find files by their contents"))) << box.toStdString();
+            EXPECT_FALSE(box.contains(QLatin1String("No files found")));
+            EXPECT_TRUE(Widget<QLabel>("label_deepScan")->isVisible());
+            EXPECT_TRUE(Widget<QLabel>("label_deepScan")->text().contains(QLatin1String("\"DeepScan\"")));
+        }
+        EXPECT_EQ(screen->GetScanMode(), SCAN_MODE_NORMAL) << "closing the box starts nothing";
+    }
+
+    // The box's Deep Scan button starts the deep scan of the same volume.
+    volume.info.eType = PARTITION_UNKNOWN;
+    strcpy(volume.info.szFileSystem, "btrfs");
+    StartHeld({}, TW_ERR_NO_FILE_SYSTEM);
+    boxes.Answer("yes");
+    ASSERT_TRUE(held->End());
+    EXPECT_TRUE(flowtest::WaitFor([&] { return screen->GetScanMode() == SCAN_MODE_DEEP; }));
+    EXPECT_TRUE(boxes.seen.last().contains(QLatin1String("it holds btrfs"))) << boxes.seen.last().toStdString();
+    EXPECT_EQ(param.scanType, 64);
+    bool labelled = false;
+    for (KpMessageBox* box : screen->findChildren<KpMessageBox*>())
+        if (auto* yes = box->findChild<QPushButton*>(QStringLiteral("pushButton_yes")); yes && yes->text() == "Deep Scan")
+            labelled = true;
+    EXPECT_TRUE(labelled) << "the offer is a button named Deep Scan";
 }
 
 TEST_F(ResultScreen, DeepScanOfAnImageUsesItsDiskAndSaysSoWhenThereIsNone)

@@ -4,7 +4,7 @@
 //             [--show FOLDER] [--tiles]
 //             [--search TEXT [--listed names.tsv]]
 //             [--save DIR [--new-folder NAME [--folder-dialog D.png]] [--answer save|cancel]]
-//             [--libraries FILE]
+//             [--libraries FILE] [--box B.png]
 // Opens the real result screen on a disk image (its P-th partition, or the whole image)
 // or on the engine's disk diskN (its P-th partition, the first by default), runs the scan
 // with the staged engine to its end, and writes the screen as a PNG. BITS: 4 deleted
@@ -30,6 +30,10 @@
 // and what the dialog then shows is chosen; --folder-dialog first writes the folder
 // dialog, shown at DIR, as a PNG. With --libraries the files mapped into the tool's
 // process (its libraries and Qt's plugins) are written at the end, one per line.
+// After every scan (the deep scan of --type 64 on a partition is the second) it prints
+// what the screen says of it, one line each: "status: " and the status line, "box: " and
+// the text of the box that closed it (empty when none came up); --box writes that box,
+// the first one, as a PNG.
 // With --scene trash the trash scene is started instead, as the home page's Trash card
 // starts it: the trash of every volume of the machine's listed disks (no --image, --disk,
 // --partition or --type). The other options work as for a scan.
@@ -237,6 +241,28 @@ QString PlainText(const QString& text)
     return document.toPlainText().trimmed();
 }
 
+// The text a box shows: a message box's message, a dialog's title and text.
+QString BoxText(QWidget& box)
+{
+    if (auto* message = qobject_cast<KpMessageBox*>(&box)) {
+        auto* label = message->findChild<QLabel*>(QStringLiteral("label"));
+        return PlainText(label ? label->text() : QString());
+    }
+    auto* title = box.findChild<QLabel*>(QStringLiteral("label_title"));
+    auto* body = box.findChild<QLabel*>(QStringLiteral("label_text"));
+    if (!title && !body)
+        return QString();
+    return PlainText(title ? title->text() : QString()) + QStringLiteral(" | ") +
+           PlainText(body ? body->text() : QString());
+}
+
+// A text on one line: its line breaks become blanks.
+QString OneLine(QString text)
+{
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text.simplified();
+}
+
 // Answers the boxes of a save as they come up and keeps their texts: a question gets
 // `answer` ("save" or "cancel"), any other box its OK.
 class SaveBoxes : public QObject {
@@ -422,7 +448,7 @@ int main(int argc, char** argv)
 
     const char *image = nullptr, *out = nullptr, *rows = nullptr, *language = nullptr, *paused = nullptr,
                *running = nullptr, *show = nullptr, *search = nullptr, *listed = nullptr, *saveTo = nullptr,
-               *newFolder = nullptr, *folderDialog = nullptr, *libraries = nullptr, *scene = nullptr;
+               *newFolder = nullptr, *folderDialog = nullptr, *libraries = nullptr, *scene = nullptr, *boxShot = nullptr;
     QString answer = QStringLiteral("cancel");
     bool tiles = false;
     int partitionIndex = -1, diskNumber = -1, bits = 0, runningAfter = 20;
@@ -473,6 +499,8 @@ int main(int argc, char** argv)
             libraries = value;
         else if (std::strcmp(argv[i], "--scene") == 0)
             scene = value;
+        else if (std::strcmp(argv[i], "--box") == 0)
+            boxShot = value;
         else
             return Fail(std::string("unknown option ") + argv[i]);
     }
@@ -488,7 +516,7 @@ int main(int argc, char** argv)
                     "[--show FOLDER] [--tiles] "
                     "[--search TEXT [--listed names.tsv]] "
                     "[--save DIR [--new-folder NAME [--folder-dialog D.png]] [--answer save|cancel]] "
-                    "[--libraries FILE]");
+                    "[--libraries FILE] [--box B.png]");
     QTranslator catalogue;
     if (language) {
         const QString path = bundle.MacOS() + QStringLiteral("/Language/%1.qm").arg(QString::fromLocal8Bit(language));
@@ -539,12 +567,22 @@ int main(int argc, char** argv)
     if (!partition && bits != 64 && !trash)
         return Fail("a scan of type 4 or 8 needs a partition");
 
-    // The end-of-scan messages are confirmed as a user would.
+    // The end-of-scan messages are closed as a user closes them, with the text each one
+    // showed kept for the report after the scan.
     QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
+    QString boxText;
+    QObject::connect(&closer, &QTimer::timeout, [&boxText, &boxShot] {
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<KpStyleDialog*>(top); box && box->isVisible())
+            if (auto* box = qobject_cast<KpStyleDialog*>(top); box && box->isVisible()) {
+                boxText = BoxText(*box);
+                // The first closing box, as it stands on the screen.
+                if (boxShot) {
+                    if (!box->grab().save(QString::fromLocal8Bit(boxShot), "PNG"))
+                        std::fprintf(stderr, "result_shot: could not write %s\n", boxShot);
+                    boxShot = nullptr;
+                }
                 box->hide();
+            }
     });
     closer.start(50);
 
@@ -579,14 +617,25 @@ int main(int argc, char** argv)
         if (!screen.grab().save(QString::fromLocal8Bit(running), "PNG"))
             return Fail(std::string("cannot write ") + running);
     }
+    // What the screen says at the end of each scan: its status line and the closing box.
+    const auto report = [&] {
+        WaitFor([&] { return !boxText.isEmpty(); }, 1000);
+        auto* status = screen.findChild<QLabel*>(QStringLiteral("label_scanFinishText"));
+        std::printf("status: %s\nbox: %s\n", OneLine(status ? PlainText(status->text()) : QString()).toUtf8().constData(),
+                    OneLine(boxText).toUtf8().constData());
+        std::fflush(stdout);
+        boxText.clear();
+    };
     const int hour = 3600 * 1000;
     if (!WaitFor([&] { return screen.ScanFinished(); }, hour))
         return Fail("the scan did not end");
+    report();
     if (partition && bits == 64) {
         screen.SlotDeepScan(QString());
         WaitFor([&] { return !screen.ScanFinished(); }, 5000);
         if (!WaitFor([&] { return screen.ScanFinished(); }, hour))
             return Fail("the deep scan did not end");
+        report();
     }
     WaitFor([] { return false; }, 1500);   // the panes finish loading
     if (show && !ClickFolderRow(screen, QString::fromUtf8(show)))

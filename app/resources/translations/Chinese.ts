@@ -2058,6 +2058,54 @@
         <source>Fennick cannot tell which user is signed in, so it cannot save files for you. Start Fennick from your own desktop session.</source>
         <translation>Fennick 无法判断当前登录的是哪位用户，因此无法为您保存文件。请从您自己的桌面会话中启动 Fennick。</translation>
     </message>
+    <message>
+        <source>The volume could not be read: it holds %1, and Fennick reads only FAT, exFAT, NTFS, HFS+ and APFS.</source>
+        <translation>无法读取该卷：它使用 %1 文件系统，而 Fennick 只能读取 FAT、exFAT、NTFS、HFS+ 和 APFS。</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: it holds no file system that Fennick reads (FAT, exFAT, NTFS, HFS+ or APFS).</source>
+        <translation>无法读取该卷：其中没有 Fennick 能读取的文件系统（FAT、exFAT、NTFS、HFS+ 或 APFS）。</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: its device could not be opened.</source>
+        <translation>无法读取该卷：无法打开其所在的设备。</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: reading from its device failed.</source>
+        <translation>无法读取该卷：从设备读取数据失败。</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: its file system is damaged.</source>
+        <translation>无法读取该卷：其文件系统已损坏。</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: it is encrypted.</source>
+        <translation>无法读取该卷：它已加密。</translation>
+    </message>
+    <message>
+        <source>The volume could not be read (error %1).</source>
+        <translation>无法读取该卷（错误 %1）。</translation>
+    </message>
+    <message>
+        <source>Deep Scan can still find files by their contents, on any file system.</source>
+        <translation>深度扫描仍可按文件内容查找文件，适用于任何文件系统。</translation>
+    </message>
+    <message>
+        <source>Deep Scan only</source>
+        <translation>仅限深度扫描</translation>
+    </message>
+    <message>
+        <source>%1 – Deep Scan only</source>
+        <translation>%1 – 仅限深度扫描</translation>
+    </message>
+    <message>
+        <source>Deep Scan</source>
+        <translation>深度扫描</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -2058,6 +2058,54 @@
         <source>Fennick cannot tell which user is signed in, so it cannot save files for you. Start Fennick from your own desktop session.</source>
         <translation>Fennick 無法判斷目前登入的是哪位使用者，因此無法為您儲存檔案。請從您自己的桌面工作階段啟動 Fennick。</translation>
     </message>
+    <message>
+        <source>The volume could not be read: it holds %1, and Fennick reads only FAT, exFAT, NTFS, HFS+ and APFS.</source>
+        <translation>無法讀取該磁碟區：它使用 %1 檔案系統，而 Fennick 只能讀取 FAT、exFAT、NTFS、HFS+ 和 APFS。</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: it holds no file system that Fennick reads (FAT, exFAT, NTFS, HFS+ or APFS).</source>
+        <translation>無法讀取該磁碟區：其中沒有 Fennick 能讀取的檔案系統（FAT、exFAT、NTFS、HFS+ 或 APFS）。</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: its device could not be opened.</source>
+        <translation>無法讀取該磁碟區：無法開啟其所在的裝置。</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: reading from its device failed.</source>
+        <translation>無法讀取該磁碟區：從裝置讀取資料失敗。</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: its file system is damaged.</source>
+        <translation>無法讀取該磁碟區：其檔案系統已損毀。</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: it is encrypted.</source>
+        <translation>無法讀取該磁碟區：它已加密。</translation>
+    </message>
+    <message>
+        <source>The volume could not be read (error %1).</source>
+        <translation>無法讀取該磁碟區（錯誤 %1）。</translation>
+    </message>
+    <message>
+        <source>Deep Scan can still find files by their contents, on any file system.</source>
+        <translation>深度掃描仍可依檔案內容尋找檔案，適用於任何檔案系統。</translation>
+    </message>
+    <message>
+        <source>Deep Scan only</source>
+        <translation>僅限深度掃描</translation>
+    </message>
+    <message>
+        <source>%1 – Deep Scan only</source>
+        <translation>%1 – 僅限深度掃描</translation>
+    </message>
+    <message>
+        <source>Deep Scan</source>
+        <translation>深度掃描</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>關閉</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -2062,6 +2062,54 @@
         <source>Fennick cannot tell which user is signed in, so it cannot save files for you. Start Fennick from your own desktop session.</source>
         <translation>Fennick kan niet vaststellen welke gebruiker is aangemeld en kan daarom geen bestanden voor u opslaan. Start Fennick vanuit uw eigen bureaubladsessie.</translation>
     </message>
+    <message>
+        <source>The volume could not be read: it holds %1, and Fennick reads only FAT, exFAT, NTFS, HFS+ and APFS.</source>
+        <translation>Het volume kon niet worden gelezen: het bevat %1, en Fennick leest alleen FAT, exFAT, NTFS, HFS+ en APFS.</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: it holds no file system that Fennick reads (FAT, exFAT, NTFS, HFS+ or APFS).</source>
+        <translation>Het volume kon niet worden gelezen: het bevat geen bestandssysteem dat Fennick leest (FAT, exFAT, NTFS, HFS+ of APFS).</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: its device could not be opened.</source>
+        <translation>Het volume kon niet worden gelezen: het apparaat kon niet worden geopend.</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: reading from its device failed.</source>
+        <translation>Het volume kon niet worden gelezen: lezen van het apparaat is mislukt.</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: its file system is damaged.</source>
+        <translation>Het volume kon niet worden gelezen: het bestandssysteem is beschadigd.</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: it is encrypted.</source>
+        <translation>Het volume kon niet worden gelezen: het is versleuteld.</translation>
+    </message>
+    <message>
+        <source>The volume could not be read (error %1).</source>
+        <translation>Het volume kon niet worden gelezen (fout %1).</translation>
+    </message>
+    <message>
+        <source>Deep Scan can still find files by their contents, on any file system.</source>
+        <translation>Diepe scan kan bestanden nog steeds aan hun inhoud herkennen, op elk bestandssysteem.</translation>
+    </message>
+    <message>
+        <source>Deep Scan only</source>
+        <translation>Alleen diepe scan</translation>
+    </message>
+    <message>
+        <source>%1 – Deep Scan only</source>
+        <translation>%1 – alleen diepe scan</translation>
+    </message>
+    <message>
+        <source>Deep Scan</source>
+        <translation>Diepe scan</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Sluiten</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

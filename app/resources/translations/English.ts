@@ -2062,6 +2062,54 @@
         <source>Fennick cannot tell which user is signed in, so it cannot save files for you. Start Fennick from your own desktop session.</source>
         <translation>Fennick cannot tell which user is signed in, so it cannot save files for you. Start Fennick from your own desktop session.</translation>
     </message>
+    <message>
+        <source>The volume could not be read: it holds %1, and Fennick reads only FAT, exFAT, NTFS, HFS+ and APFS.</source>
+        <translation>The volume could not be read: it holds %1, and Fennick reads only FAT, exFAT, NTFS, HFS+ and APFS.</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: it holds no file system that Fennick reads (FAT, exFAT, NTFS, HFS+ or APFS).</source>
+        <translation>The volume could not be read: it holds no file system that Fennick reads (FAT, exFAT, NTFS, HFS+ or APFS).</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: its device could not be opened.</source>
+        <translation>The volume could not be read: its device could not be opened.</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: reading from its device failed.</source>
+        <translation>The volume could not be read: reading from its device failed.</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: its file system is damaged.</source>
+        <translation>The volume could not be read: its file system is damaged.</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: it is encrypted.</source>
+        <translation>The volume could not be read: it is encrypted.</translation>
+    </message>
+    <message>
+        <source>The volume could not be read (error %1).</source>
+        <translation>The volume could not be read (error %1).</translation>
+    </message>
+    <message>
+        <source>Deep Scan can still find files by their contents, on any file system.</source>
+        <translation>Deep Scan can still find files by their contents, on any file system.</translation>
+    </message>
+    <message>
+        <source>Deep Scan only</source>
+        <translation>Deep Scan only</translation>
+    </message>
+    <message>
+        <source>%1 – Deep Scan only</source>
+        <translation>%1 – Deep Scan only</translation>
+    </message>
+    <message>
+        <source>Deep Scan</source>
+        <translation>Deep Scan</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

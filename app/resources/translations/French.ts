@@ -2062,6 +2062,54 @@
         <source>Fennick cannot tell which user is signed in, so it cannot save files for you. Start Fennick from your own desktop session.</source>
         <translation>Fennick ne peut pas déterminer quel utilisateur est connecté et ne peut donc pas enregistrer de fichiers pour vous. Lancez Fennick depuis votre propre session de bureau.</translation>
     </message>
+    <message>
+        <source>The volume could not be read: it holds %1, and Fennick reads only FAT, exFAT, NTFS, HFS+ and APFS.</source>
+        <translation>Le volume n&apos;a pas pu être lu : il contient %1, et Fennick ne lit que FAT, exFAT, NTFS, HFS+ et APFS.</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: it holds no file system that Fennick reads (FAT, exFAT, NTFS, HFS+ or APFS).</source>
+        <translation>Le volume n&apos;a pas pu être lu : il ne contient aucun système de fichiers que Fennick lit (FAT, exFAT, NTFS, HFS+ ou APFS).</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: its device could not be opened.</source>
+        <translation>Le volume n&apos;a pas pu être lu : son périphérique n&apos;a pas pu être ouvert.</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: reading from its device failed.</source>
+        <translation>Le volume n&apos;a pas pu être lu : la lecture du périphérique a échoué.</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: its file system is damaged.</source>
+        <translation>Le volume n&apos;a pas pu être lu : son système de fichiers est endommagé.</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: it is encrypted.</source>
+        <translation>Le volume n&apos;a pas pu être lu : il est chiffré.</translation>
+    </message>
+    <message>
+        <source>The volume could not be read (error %1).</source>
+        <translation>Le volume n&apos;a pas pu être lu (erreur %1).</translation>
+    </message>
+    <message>
+        <source>Deep Scan can still find files by their contents, on any file system.</source>
+        <translation>L&apos;analyse approfondie peut encore retrouver des fichiers d&apos;après leur contenu, sur tout système de fichiers.</translation>
+    </message>
+    <message>
+        <source>Deep Scan only</source>
+        <translation>Analyse approfondie seule</translation>
+    </message>
+    <message>
+        <source>%1 – Deep Scan only</source>
+        <translation>%1 – analyse approfondie seule</translation>
+    </message>
+    <message>
+        <source>Deep Scan</source>
+        <translation>Analyse approfondie</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -2062,6 +2062,54 @@
         <source>Fennick cannot tell which user is signed in, so it cannot save files for you. Start Fennick from your own desktop session.</source>
         <translation>Fennick kann nicht feststellen, welcher Benutzer angemeldet ist, und kann deshalb keine Dateien für Sie speichern. Starten Sie Fennick aus Ihrer eigenen Desktop-Sitzung.</translation>
     </message>
+    <message>
+        <source>The volume could not be read: it holds %1, and Fennick reads only FAT, exFAT, NTFS, HFS+ and APFS.</source>
+        <translation>Das Volume konnte nicht gelesen werden: Es enthält %1, Fennick liest nur FAT, exFAT, NTFS, HFS+ und APFS.</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: it holds no file system that Fennick reads (FAT, exFAT, NTFS, HFS+ or APFS).</source>
+        <translation>Das Volume konnte nicht gelesen werden: Es enthält kein Dateisystem, das Fennick liest (FAT, exFAT, NTFS, HFS+ oder APFS).</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: its device could not be opened.</source>
+        <translation>Das Volume konnte nicht gelesen werden: Sein Gerät ließ sich nicht öffnen.</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: reading from its device failed.</source>
+        <translation>Das Volume konnte nicht gelesen werden: Das Lesen vom Gerät ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: its file system is damaged.</source>
+        <translation>Das Volume konnte nicht gelesen werden: Sein Dateisystem ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: it is encrypted.</source>
+        <translation>Das Volume konnte nicht gelesen werden: Es ist verschlüsselt.</translation>
+    </message>
+    <message>
+        <source>The volume could not be read (error %1).</source>
+        <translation>Das Volume konnte nicht gelesen werden (Fehler %1).</translation>
+    </message>
+    <message>
+        <source>Deep Scan can still find files by their contents, on any file system.</source>
+        <translation>Der Tiefenscan kann Dateien dennoch an ihrem Inhalt finden, auf jedem Dateisystem.</translation>
+    </message>
+    <message>
+        <source>Deep Scan only</source>
+        <translation>Nur Tiefenscan</translation>
+    </message>
+    <message>
+        <source>%1 – Deep Scan only</source>
+        <translation>%1 – nur Tiefenscan</translation>
+    </message>
+    <message>
+        <source>Deep Scan</source>
+        <translation>Tiefenscan</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

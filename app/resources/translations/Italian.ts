@@ -2062,6 +2062,54 @@
         <source>Fennick cannot tell which user is signed in, so it cannot save files for you. Start Fennick from your own desktop session.</source>
         <translation>Fennick non può stabilire quale utente ha effettuato l&apos;accesso, quindi non può salvare file per te. Avvia Fennick dalla tua sessione desktop.</translation>
     </message>
+    <message>
+        <source>The volume could not be read: it holds %1, and Fennick reads only FAT, exFAT, NTFS, HFS+ and APFS.</source>
+        <translation>Impossibile leggere il volume: contiene %1 e Fennick legge solo FAT, exFAT, NTFS, HFS+ e APFS.</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: it holds no file system that Fennick reads (FAT, exFAT, NTFS, HFS+ or APFS).</source>
+        <translation>Impossibile leggere il volume: non contiene un file system che Fennick legge (FAT, exFAT, NTFS, HFS+ o APFS).</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: its device could not be opened.</source>
+        <translation>Impossibile leggere il volume: non è stato possibile aprire il suo dispositivo.</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: reading from its device failed.</source>
+        <translation>Impossibile leggere il volume: la lettura dal dispositivo non è riuscita.</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: its file system is damaged.</source>
+        <translation>Impossibile leggere il volume: il suo file system è danneggiato.</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: it is encrypted.</source>
+        <translation>Impossibile leggere il volume: è crittografato.</translation>
+    </message>
+    <message>
+        <source>The volume could not be read (error %1).</source>
+        <translation>Impossibile leggere il volume (errore %1).</translation>
+    </message>
+    <message>
+        <source>Deep Scan can still find files by their contents, on any file system.</source>
+        <translation>La Scansione approfondita può comunque trovare i file dal loro contenuto, su qualsiasi file system.</translation>
+    </message>
+    <message>
+        <source>Deep Scan only</source>
+        <translation>Solo Scansione approfondita</translation>
+    </message>
+    <message>
+        <source>%1 – Deep Scan only</source>
+        <translation>%1 – solo Scansione approfondita</translation>
+    </message>
+    <message>
+        <source>Deep Scan</source>
+        <translation>Scansione approfondita</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -2058,6 +2058,54 @@
         <source>Fennick cannot tell which user is signed in, so it cannot save files for you. Start Fennick from your own desktop session.</source>
         <translation>サインインしているユーザーを Fennick では判別できないため、ファイルを保存できません。ご自身のデスクトップセッションから Fennick を起動してください。</translation>
     </message>
+    <message>
+        <source>The volume could not be read: it holds %1, and Fennick reads only FAT, exFAT, NTFS, HFS+ and APFS.</source>
+        <translation>ボリュームを読み取れませんでした: %1 でフォーマットされていますが、Fennick が読み取れるのは FAT、exFAT、NTFS、HFS+、APFS のみです。</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: it holds no file system that Fennick reads (FAT, exFAT, NTFS, HFS+ or APFS).</source>
+        <translation>ボリュームを読み取れませんでした: Fennick が読み取れるファイルシステム（FAT、exFAT、NTFS、HFS+、APFS）がありません。</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: its device could not be opened.</source>
+        <translation>ボリュームを読み取れませんでした: デバイスを開けませんでした。</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: reading from its device failed.</source>
+        <translation>ボリュームを読み取れませんでした: デバイスからの読み取りに失敗しました。</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: its file system is damaged.</source>
+        <translation>ボリュームを読み取れませんでした: ファイルシステムが破損しています。</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: it is encrypted.</source>
+        <translation>ボリュームを読み取れませんでした: 暗号化されています。</translation>
+    </message>
+    <message>
+        <source>The volume could not be read (error %1).</source>
+        <translation>ボリュームを読み取れませんでした（エラー %1）。</translation>
+    </message>
+    <message>
+        <source>Deep Scan can still find files by their contents, on any file system.</source>
+        <translation>ディープスキャンなら、どのファイルシステムでもファイルの内容から見つけ出せます。</translation>
+    </message>
+    <message>
+        <source>Deep Scan only</source>
+        <translation>ディープスキャンのみ</translation>
+    </message>
+    <message>
+        <source>%1 – Deep Scan only</source>
+        <translation>%1 – ディープスキャンのみ</translation>
+    </message>
+    <message>
+        <source>Deep Scan</source>
+        <translation>ディープスキャン</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -2062,6 +2062,54 @@
         <source>Fennick cannot tell which user is signed in, so it cannot save files for you. Start Fennick from your own desktop session.</source>
         <translation>O Fennick não consegue determinar qual usuário está conectado e, por isso, não pode salvar arquivos para você. Inicie o Fennick na sua própria sessão da área de trabalho.</translation>
     </message>
+    <message>
+        <source>The volume could not be read: it holds %1, and Fennick reads only FAT, exFAT, NTFS, HFS+ and APFS.</source>
+        <translation>Não foi possível ler o volume: ele contém %1, e o Fennick lê apenas FAT, exFAT, NTFS, HFS+ e APFS.</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: it holds no file system that Fennick reads (FAT, exFAT, NTFS, HFS+ or APFS).</source>
+        <translation>Não foi possível ler o volume: ele não contém um sistema de arquivos que o Fennick leia (FAT, exFAT, NTFS, HFS+ ou APFS).</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: its device could not be opened.</source>
+        <translation>Não foi possível ler o volume: não foi possível abrir o dispositivo.</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: reading from its device failed.</source>
+        <translation>Não foi possível ler o volume: a leitura do dispositivo falhou.</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: its file system is damaged.</source>
+        <translation>Não foi possível ler o volume: o sistema de arquivos está danificado.</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: it is encrypted.</source>
+        <translation>Não foi possível ler o volume: ele está criptografado.</translation>
+    </message>
+    <message>
+        <source>The volume could not be read (error %1).</source>
+        <translation>Não foi possível ler o volume (erro %1).</translation>
+    </message>
+    <message>
+        <source>Deep Scan can still find files by their contents, on any file system.</source>
+        <translation>A Verificação profunda ainda pode encontrar arquivos pelo conteúdo, em qualquer sistema de arquivos.</translation>
+    </message>
+    <message>
+        <source>Deep Scan only</source>
+        <translation>Só Verificação profunda</translation>
+    </message>
+    <message>
+        <source>%1 – Deep Scan only</source>
+        <translation>%1 – só Verificação profunda</translation>
+    </message>
+    <message>
+        <source>Deep Scan</source>
+        <translation>Verificação profunda</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fechar</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>

@@ -2062,6 +2062,54 @@
         <source>Fennick cannot tell which user is signed in, so it cannot save files for you. Start Fennick from your own desktop session.</source>
         <translation>Fennick no puede determinar qué usuario ha iniciado sesión, así que no puede guardar archivos por usted. Inicie Fennick desde su propia sesión de escritorio.</translation>
     </message>
+    <message>
+        <source>The volume could not be read: it holds %1, and Fennick reads only FAT, exFAT, NTFS, HFS+ and APFS.</source>
+        <translation>No se pudo leer el volumen: contiene %1, y Fennick solo lee FAT, exFAT, NTFS, HFS+ y APFS.</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: it holds no file system that Fennick reads (FAT, exFAT, NTFS, HFS+ or APFS).</source>
+        <translation>No se pudo leer el volumen: no contiene ningún sistema de archivos que Fennick lea (FAT, exFAT, NTFS, HFS+ o APFS).</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: its device could not be opened.</source>
+        <translation>No se pudo leer el volumen: no se pudo abrir su dispositivo.</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: reading from its device failed.</source>
+        <translation>No se pudo leer el volumen: falló la lectura de su dispositivo.</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: its file system is damaged.</source>
+        <translation>No se pudo leer el volumen: su sistema de archivos está dañado.</translation>
+    </message>
+    <message>
+        <source>The volume could not be read: it is encrypted.</source>
+        <translation>No se pudo leer el volumen: está cifrado.</translation>
+    </message>
+    <message>
+        <source>The volume could not be read (error %1).</source>
+        <translation>No se pudo leer el volumen (error %1).</translation>
+    </message>
+    <message>
+        <source>Deep Scan can still find files by their contents, on any file system.</source>
+        <translation>El Análisis profundo aún puede encontrar archivos por su contenido, en cualquier sistema de archivos.</translation>
+    </message>
+    <message>
+        <source>Deep Scan only</source>
+        <translation>Solo Análisis profundo</translation>
+    </message>
+    <message>
+        <source>%1 – Deep Scan only</source>
+        <translation>%1 – solo Análisis profundo</translation>
+    </message>
+    <message>
+        <source>Deep Scan</source>
+        <translation>Análisis profundo</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
 </context>
 <context>
     <name>SystemErrorText</name>
