@@ -2,6 +2,10 @@
 
 #include <X11/Xlib.h>
 
+#include <dlfcn.h>
+
+#include <cstdio>
+
 namespace xwindow {
 
 namespace {
@@ -38,5 +42,62 @@ int OnScreen(unsigned long window)
     XCloseDisplay(display);
     return state < 0 ? -1 : (state == IsViewable ? 1 : 0);
 }
+
+namespace {
+
+// The XTEST calls, taken from the library at run time (no development headers needed).
+struct Xtest {
+    using Motion = int (*)(Display*, int, int, int, unsigned long);
+    using Button = int (*)(Display*, unsigned int, int, unsigned long);
+    Motion motion = nullptr;
+    Button button = nullptr;
+    Xtest()
+    {
+        void* library = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) {
+            std::fprintf(stderr, "XTEST: %s\n", dlerror());
+            return;
+        }
+        motion = reinterpret_cast<Motion>(dlsym(library, "XTestFakeMotionEvent"));
+        button = reinterpret_cast<Button>(dlsym(library, "XTestFakeButtonEvent"));
+    }
+    bool Ok() const { return motion != nullptr && button != nullptr; }
+};
+
+bool Pointer(unsigned long window, int x, int y, bool click)
+{
+    static const Xtest xtest;
+    if (!xtest.Ok())
+        return false;
+    Display* display = Open();
+    if (display == nullptr)
+        return false;
+    Window child = 0;
+    int rootX = 0;
+    int rootY = 0;
+    const bool placed =
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child) != 0;
+    if (!placed)
+        std::fprintf(stderr, "XTEST: window %lu has no place on the screen\n", window);
+    if (placed) {
+        // From outside the window, in a few steps, as a hand moves it.
+        for (int step = 4; step >= 0; --step) {
+            xtest.motion(display, -1, rootX - step * 30, rootY - step * 10, 0);
+            XSync(display, False);
+        }
+        if (click) {
+            xtest.button(display, 1, True, 0);
+            XSync(display, False);
+            xtest.button(display, 1, False, 0);
+        }
+        XSync(display, False);
+    }
+    XCloseDisplay(display);
+    return placed;
+}
+
+}  // namespace
+
+bool PointerClick(unsigned long window, int x, int y) { return Pointer(window, x, y, true); }
 
 }  // namespace xwindow

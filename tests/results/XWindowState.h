@@ -10,6 +10,9 @@ namespace xwindow {
 bool TakeDown(unsigned long window);
 // 1 when the window is mapped and viewable, 0 when not, -1 when it cannot be asked.
 int OnScreen(unsigned long window);
+// Moves the pointer in steps to (x, y) of the window and clicks the left button there,
+// as the X server's input would (the XTEST extension); false when it cannot.
+bool PointerClick(unsigned long window, int x, int y);
 
 }  // namespace xwindow
 
