@@ -10,6 +10,7 @@
 
 #include "KpStyleShadow.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QPoint>
 #include <QList>
@@ -33,9 +34,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
     // The buttons that answer the keyboard, in their tab order; each takes the focus
-    // by Tab and shows a frame while it has it. `defaultButton` has the focus when the
+    // by Tab and has a frame drawn around it while it has it. `defaultButton` has the focus when the
     // dialog shows and answers Return where no button has it; `escapeButton` (may be
-    // null) answers Escape. Called once the buttons have their style sheets.
+    // null) answers Escape.
     void SetAnswerButtons(const QList<QPushButton*>& buttons, QPushButton* defaultButton, QPushButton* escapeButton);
     // Makes another of the answer buttons the default one.
     void SetDefaultAnswer(QPushButton* button);
@@ -46,9 +47,9 @@ protected:
     static Qt::WindowFlags FramelessFlags();
 
 public:
-    // The style-sheet rule of a focused answer button: a frame that stands out against
+    // The colour of the frame around the focused answer button: it stands out against
     // both the filled and the white buttons of the flat look.
-    static QString FocusFrameRule();
+    static QColor FocusFrameColour();
 
 private:
     KpStyleShadow m_shadow;

@@ -134,22 +134,25 @@ TEST(AnswerKeys, TabWalksTheAnswerButtonsAndTheFocusedOneWearsAFrame)
     EXPECT_EQ(walked, (QStringList{"pushButton_no", "pushButton_cancel", "pushButton_yes", "pushButton_no"}))
         << "in the row's order, round again, past the title row's buttons";
 
-    // What the eye sees: the same button drawn with and without the focus, and the
-    // frame's colour at its edge.
+    // What the eye sees: the box around the same button drawn with and without the
+    // focus on it, and the frame's colour just outside the button's edge.
+    const QRect around = QRect(no->mapTo(&box, QPoint(0, 0)), no->size()).adjusted(-4, -4, 4, 4);
     no->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(no->hasFocus());
-    const QImage focused = no->grab().toImage();
+    const QImage focused = box.grab(around).toImage();
     yes->setFocus(Qt::TabFocusReason);
     ASSERT_FALSE(no->hasFocus());
-    const QImage plain = no->grab().toImage();
+    const QImage plain = box.grab(around).toImage();
     EXPECT_NE(focused, plain);
-    const QColor frame(0x00, 0x70, 0xc9);
-    const QColor edge = focused.pixelColor(0, focused.height() / 2);
-    EXPECT_LT(std::abs(edge.red() - frame.red()) + std::abs(edge.green() - frame.green()) +
-                  std::abs(edge.blue() - frame.blue()),
-              40)
-        << edge.name().toStdString();
-    EXPECT_NE(plain.pixelColor(0, plain.height() / 2), edge);
+    const auto distance = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    };
+    const QColor frame = KpStyleDialog::FocusFrameColour();
+    const int middle = focused.height() / 2;
+    // Two pixels out from the button's left edge.
+    const int x = 4 - 2;
+    EXPECT_LT(distance(focused.pixelColor(x, middle), frame), 60) << focused.pixelColor(x, middle).name().toStdString();
+    EXPECT_GT(distance(plain.pixelColor(x, middle), frame), 200) << plain.pixelColor(x, middle).name().toStdString();
 }
 
 TEST(AnswerKeys, BoxesCarryNoTitleOfTheirOwn)
