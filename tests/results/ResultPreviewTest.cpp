@@ -323,6 +323,7 @@ TEST_F(ResultPreview, RecoverInThePreviewAnswersAfterHomeAndASecondScan)
             }));
             const QMap<QString, QString> shown = previewtest::Shown(bridge->Bus());
             const unsigned long window = shown.value("window").toULong();
+            EXPECT_EQ(xwindow::Name(window), "Glimmet") << "the preview is listed under its own name";
             // A message has Recover left of OK; a preview has it alone in the middle.
             const int x = shown.value("view") == "message" ? 230 : 300;
             ASSERT_TRUE(xwindow::PointerClick(window, x, 486 - 42 + 14)) << "no XTEST on this X server";

@@ -100,4 +100,33 @@ bool Pointer(unsigned long window, int x, int y, bool click)
 
 bool PointerClick(unsigned long window, int x, int y) { return Pointer(window, x, y, true); }
 
+std::string Name(unsigned long window)
+{
+    Display* display = Open();
+    if (display == nullptr)
+        return std::string();
+    std::string name;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    if (XGetWindowProperty(display, window, netName, 0, 1024, False, AnyPropertyType, &type, &format, &count, &after,
+                           &data) == Success &&
+        data != nullptr && format == 8)
+        name.assign(reinterpret_cast<const char*>(data), count);
+    if (data != nullptr)
+        XFree(data);
+    if (name.empty()) {
+        char* plain = nullptr;
+        if (XFetchName(display, window, &plain) != 0 && plain != nullptr) {
+            name = plain;
+            XFree(plain);
+        }
+    }
+    XCloseDisplay(display);
+    return name;
+}
+
 }  // namespace xwindow
