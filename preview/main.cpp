@@ -76,6 +76,8 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     GlimmetApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Glimmet"));
+    // Also the name the window system lists a window under when it has no title.
+    app.setApplicationDisplayName(QStringLiteral("Glimmet"));
     app.setQuitOnLastWindowClosed(false);
     FennickImages::init();
     MapFonts();

@@ -551,6 +551,9 @@ int SaveFolderCheck::RunBox(QPointer<KpMessageBox>& slot, const QString& text, b
     if (question) {
         box->SetBtnText(KpMessageBox::Yes, QObject::tr("Save"));
         box->SetBtnText(KpMessageBox::Cancel, QObject::tr("Cancel"));
+        // Saving there may overwrite the lost files: Return, like Escape, keeps them safe;
+        // Save is a Tab away.
+        box->SetDefaultBtn(KpMessageBox::Cancel);
     } else {
         box->SetBtnText(KpMessageBox::Ok, QObject::tr("OK"));
     }

@@ -1,5 +1,7 @@
 #include "ProgramStart.h"
 
+#include <QGuiApplication>
+
 #include "OwnImages.h"
 #include "SoftwareDrawing.h"
 #include "ThumbnailDecoderProcess.h"
@@ -82,6 +84,9 @@ bool BeforeApplication(const Bundle& bundle, int* argc, char** argv, QString* er
 
 void AfterApplication(const Bundle& bundle)
 {
+    // A window without a title of its own is listed by the window system under the
+    // program's name.
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Fennick"));
     if (bundle.Found())
         ThumbnailDecoderProcess::SetProgram(bundle.Thumbnailer());
 }

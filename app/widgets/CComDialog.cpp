@@ -34,6 +34,8 @@ CComDialog::CComDialog(QString icon, QString title, QString text, bool hideOnClo
     setFocus(Qt::OtherFocusReason);
     InitImage();
     InitConnect();
+    // OK is its only answer: Return and Escape both give it, as a click does.
+    SetAnswerButtons({m_ui->pushButton_OK}, m_ui->pushButton_OK, m_ui->pushButton_OK);
 }
 
 CComDialog::~CComDialog()

@@ -9,6 +9,8 @@
 #include "OwnImages.h"
 
 #include "OpenForLoginUser.h"
+#include <QList>
+#include <QPair>
 #include <QPixmap>
 #include <QUrl>
 
@@ -47,7 +49,31 @@ KpMessageBox::KpMessageBox(const QString& text, int flags, QWidget* parent)
     m_ui->pushButton_no->setVisible((m_flags & No) != 0);
     m_ui->pushButton_ok->setVisible((m_flags & Ok) != 0);
     m_ui->pushButton_cancel->setVisible((m_flags & Cancel) != 0);
+    ChooseAnswerButtons();
     FitMessage();
+}
+
+void KpMessageBox::ChooseAnswerButtons()
+{
+    // In the order they stand in the row.
+    const QList<QPair<int, QPushButton*>> row = {{Cancel, m_ui->pushButton_cancel},
+                                                 {Yes, m_ui->pushButton_yes},
+                                                 {No, m_ui->pushButton_no},
+                                                 {Ok, m_ui->pushButton_ok}};
+    QList<QPushButton*> shown;
+    for (const auto& entry : row) {
+        if ((m_flags & entry.first) != 0)
+            shown << entry.second;
+    }
+    // Return says yes (or OK); Escape says Cancel, else No, else the only button there is.
+    QPushButton* defaultButton = (m_flags & Yes) != 0  ? m_ui->pushButton_yes
+                                 : (m_flags & Ok) != 0 ? m_ui->pushButton_ok
+                                                       : shown.value(0);
+    QPushButton* escapeButton = (m_flags & Cancel) != 0 ? m_ui->pushButton_cancel
+                                : (m_flags & No) != 0   ? m_ui->pushButton_no
+                                : shown.size() == 1     ? shown.first()
+                                                        : nullptr;
+    SetAnswerButtons(shown, defaultButton, escapeButton);
 }
 
 KpMessageBox::~KpMessageBox()
@@ -107,6 +133,26 @@ void KpMessageBox::SetBtnText(const KpMessageBox_Style& code, const QString& tex
         m_ui->pushButton_cancel->setText(text);
         break;
     default:
+        break;
+    }
+}
+
+void KpMessageBox::SetDefaultBtn(KpMessageBox_Style code)
+{
+    if ((m_flags & code) == 0)
+        return;
+    switch (code) {
+    case Yes:
+        SetDefaultAnswer(m_ui->pushButton_yes);
+        break;
+    case No:
+        SetDefaultAnswer(m_ui->pushButton_no);
+        break;
+    case Ok:
+        SetDefaultAnswer(m_ui->pushButton_ok);
+        break;
+    case Cancel:
+        SetDefaultAnswer(m_ui->pushButton_cancel);
         break;
     }
 }

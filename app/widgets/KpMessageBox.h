@@ -1,6 +1,8 @@
 // The program's question-and-notice box: an icon, a word-wrapped message and up to four
 // buttons (Yes, No, OK, Cancel) chosen by code bits. The caller runs it with exec() and
-// then asks which button closed it; the close button of its title row gives 0.
+// then asks which button closed it; the close button of its title row gives 0. Return
+// answers with the focused button (Yes, else OK, when the box opens), Escape with
+// Cancel, else No, else the box's only button: the same code as the click.
 #ifndef FENNICK_WIDGETS_KPMESSAGEBOX_H
 #define FENNICK_WIDGETS_KPMESSAGEBOX_H
 
@@ -29,6 +31,9 @@ public:
 
     int GetClickedBtn() const { return m_clickedCode; }
     void SetBtnText(const KpMessageBox_Style& code, const QString& text);
+    // Makes the button of `code` the one Return gives and the focus starts on (a
+    // question whose yes may cost the user data starts on Cancel).
+    void SetDefaultBtn(KpMessageBox_Style code);
     void SetButtonText(QString yes, QString no, QString ok, QString cancel);
     void setIcon(QString path);
     void hideIcon();
@@ -54,6 +59,7 @@ private slots:
 
 private:
     void InitImage();
+    void ChooseAnswerButtons();
     void FitMessage();
     void CloseWith(int code);
 

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QList>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -49,7 +50,6 @@ KpMessageBox::KpMessageBox(const QString& text, int buttons, QWidget* parent) : 
                                                                                   : QStringLiteral("toolBtnEx"));
         button->setFont(CSkinMgr::GetFontStyle(13, WickmereFontFamily()));
         button->setMinimumSize(100, 32);
-        button->setAutoDefault(false);
         button->setVisible((buttons & code) != 0);
         connect(button, &QPushButton::clicked, this, [this, code]() {
             m_clicked = code;
@@ -63,6 +63,22 @@ KpMessageBox::KpMessageBox(const QString& text, int buttons, QWidget* parent) : 
 
     setIcon(QStringLiteral(":/res/Tip/tips_mark.png"));
     SetDialogInfomationContent(text);
+
+    // Return answers with the focused button (Yes, else OK, when the box opens); Escape
+    // with Cancel, else No, else the only button there is.
+    QList<QPushButton*> shown;
+    for (QPushButton* button : m_buttons) {
+        if (!button->isHidden())
+            shown << button;
+    }
+    QPushButton* defaultButton = (buttons & KpMessageBox_Yes) != 0  ? ButtonOf(KpMessageBox_Yes)
+                                 : (buttons & KpMessageBox_OK) != 0 ? ButtonOf(KpMessageBox_OK)
+                                                                    : shown.value(0);
+    QPushButton* escapeButton = (buttons & KpMessageBox_Cancel) != 0 ? ButtonOf(KpMessageBox_Cancel)
+                                : (buttons & KpMessageBox_No) != 0   ? ButtonOf(KpMessageBox_No)
+                                : shown.size() == 1                  ? shown.first()
+                                                                     : nullptr;
+    SetAnswerButtons(shown, defaultButton, escapeButton);
 }
 
 KpMessageBox::~KpMessageBox() = default;

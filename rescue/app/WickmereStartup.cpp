@@ -25,6 +25,9 @@ void ApplyScale(int screenWidth)
 
 void InitApplication(QApplication& app)
 {
+    // A window without a title of its own (its message and wait boxes) is listed by the
+    // window system under the program's name.
+    app.setApplicationDisplayName(QStringLiteral("Wickmere"));
     InitResources();
     KitFonts::InstallSubstitutions();
     QFile sheet(QStringLiteral(":/res/Wickmere.qss"));

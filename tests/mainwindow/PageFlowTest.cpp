@@ -9,6 +9,10 @@
 #include "FennickImages.h"
 #include "FlowTestSupport.h"
 #include "MainWindowGlobals.h"
+#ifdef GLIMMET_TEST_VARIANT_DIR
+#include "CMacPreviewObj.h"
+#include "PreviewTestSupport.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -24,6 +28,8 @@
 
 #include <algorithm>
 #include <memory>
+
+#include <unistd.h>
 
 using flowtest::BoxAnswerer;
 using flowtest::kNotSaved;
@@ -618,5 +624,60 @@ TEST_F(PageFlow, ProtectedVolumesLeadToTheNoPermissionPageOrAreSkippedInTheTrash
     EXPECT_EQ(window->GetCurrentView(), window->NoPermissionView());
     gController->m_mapDiskPartitions = saved;
 }
+
+#ifdef GLIMMET_TEST_VARIANT_DIR
+// The preview's Recover through the main window as a user goes: a scan, a preview, its
+// Recover; Home; a new scan on the same screen, a preview, its Recover. The preview
+// program started in the first round still runs in the second.
+TEST_F(PageFlow, RecoverInThePreviewAnswersAfterHomeAndANewScan)
+{
+    platform::SetConsoleUserForTests(::geteuid(), ::getegid());
+    struct Restore {
+        ~Restore()
+        {
+            CMacPreviewObj* driver = CMacPreviewObj::getInstance();
+            driver->SetFolderChooserForTests(nullptr);
+            driver->SetInteractiveFinishForTests(true);
+            driver->ReleaseTempData();
+            driver->SetBaseFileInfo(nullptr);
+            driver->SetOriginFilePath(QString());
+            platform::ClearConsoleUserForTests();
+        }
+    } restore;
+    previewtest::Bridge bridge(GLIMMET_TEST_VARIANT_DIR);
+    if (!bridge.Ready())
+        GTEST_SKIP() << "no private bus (dbus-daemon is in the Debian package dbus)";
+    QTemporaryDir target;
+    ASSERT_TRUE(target.isValid());
+    const QString chosen = target.path();
+    CMacPreviewObj* driver = CMacPreviewObj::getInstance();
+    driver->SetFolderChooserForTests([chosen] { return chosen; });
+    driver->SetInteractiveFinishForTests(false);
+    flowtest::TargetAwayFromScan away;
+    volume.param = &param;
+
+    // A deleted picture whose bytes the engine reads back.
+    previewtest::FakeFileInfo found("/DCIM", "holiday.jpg", 2048);
+    for (int round = 1; round <= 2; ++round) {
+        held = std::make_unique<flowtest::HeldScan>(&volume, std::vector<IFileInfo*>{&found});
+        ASSERT_NO_FATAL_FAILURE(Start(0, &volume));
+        ASSERT_TRUE(flowtest::HeldScan::Begun(window->ResultView()));
+        ASSERT_NO_FATAL_FAILURE(EndScan());
+        window->ResultView()->SlotPreviewFileMac(&found);
+        ASSERT_TRUE(previewtest::WaitFor([&] {
+            const QMap<QString, QString> shown = previewtest::Shown(bridge.Bus());
+            return shown.value("visible") == "1" && shown.value("origin") == "/DCIM/holiday.jpg";
+        }, 60000)) << "round " << round;
+        previewtest::Click(bridge.Bus(), "ClickRecover");
+        EXPECT_TRUE(previewtest::WaitFor([&] {
+            return QDir(chosen).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() == round;
+        }, 20000)) << "round " << round << ": Recover in the preview saved nothing; last result "
+                   << static_cast<int>(driver->GetLastRecoverResult()) << " " << driver->GetLastFailure();
+        boxes.Answer("yes");
+        home->click();
+        ASSERT_TRUE(flowtest::WaitFor([&] { return AtHome(); })) << "round " << round;
+    }
+}
+#endif
 
 }  // namespace

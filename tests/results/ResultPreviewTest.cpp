@@ -277,6 +277,100 @@ TEST_F(ResultPreview, RecoverOfACopyThatEndedEarlySavesNothingAndSaysSo)
     driver->SetBaseFileInfo(nullptr);
 }
 
+// Recover in the preview after the way home and a second scan, as a user goes: the
+// screen is the same one, the preview program still runs from the first scan, hidden by
+// Home. The first preview of the second scan saves its file on the first click.
+TEST_F(ResultPreview, RecoverInThePreviewAnswersAfterHomeAndASecondScan)
+{
+    StartBridge();
+    if (!bridge->Ready())
+        GTEST_SKIP() << "no private bus (dbus-daemon is in the Debian package dbus)";
+    testsupport::TempDir target;
+    const QString chosen = QString::fromStdString(target.path());
+    CMacPreviewObj* driver = CMacPreviewObj::getInstance();
+    driver->SetFolderChooserForTests([chosen] { return chosen; });
+    driver->SetInteractiveFinishForTests(false);
+    flowtest::TargetAwayFromScan away;
+    struct Restore {
+        CMacPreviewObj* driver;
+        ~Restore()
+        {
+            driver->SetFolderChooserForTests(nullptr);
+            driver->SetInteractiveFinishForTests(true);
+        }
+    } restore{driver};
+    const auto saved = [&](const char* name) {
+        for (const QString& dated : QDir(chosen).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (QFileInfo::exists(chosen + "/" + dated + "/" + name))
+                return true;
+        }
+        return false;
+    };
+    const auto previewAndRecover = [&](FakeFileInfo* record, const QString& origin, const char* name) {
+        screen->SlotPreviewFileMac(record);
+        ASSERT_TRUE(previewtest::WaitFor([&] {
+            const QMap<QString, QString> shown = previewtest::Shown(bridge->Bus());
+            return shown.value("visible") == "1" &&
+                   (origin.isEmpty() ? shown.value("token") == driver->CurrentFileToken() : shown.value("origin") == origin);
+        }, 60000)) << name;
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            // The user's hand: the pointer moves onto Recover and clicks it, once the
+            // window has been made anew as an ordinary one (it is kept above the others
+            // for a moment first).
+            ASSERT_TRUE(previewtest::WaitFor([&] {
+                const QMap<QString, QString> shown = previewtest::Shown(bridge->Bus());
+                return shown.value("above") == "0" && shown.value("onscreen") == "1";
+            }));
+            const QMap<QString, QString> shown = previewtest::Shown(bridge->Bus());
+            const unsigned long window = shown.value("window").toULong();
+            EXPECT_EQ(xwindow::Name(window), "Glimmet") << "the preview is listed under its own name";
+            // A message has Recover left of OK; a preview has it alone in the middle.
+            const int x = shown.value("view") == "message" ? 230 : 300;
+            ASSERT_TRUE(xwindow::PointerClick(window, x, 486 - 42 + 14)) << "no XTEST on this X server";
+        } else {
+            previewtest::Click(bridge->Bus(), "ClickRecover");
+        }
+        ASSERT_TRUE(previewtest::WaitFor([&] { return saved(name); }, 20000)) << name << " was not saved";
+    };
+
+    ASSERT_NO_FATAL_FAILURE(Scan(true));
+    FakeFileInfo first("/Vol/one", "first.jpg", 1000);
+    ASSERT_NO_FATAL_FAILURE(previewAndRecover(&first, "/Vol/one/first.jpg", "first.jpg"));
+    // A second preview, left open when the user goes home.
+    FakeFileInfo open("/Vol/one", "open.jpg", 1000);
+    screen->SlotPreviewFileMac(&open);
+    ASSERT_TRUE(previewtest::WaitFor([&] { return previewtest::Shown(bridge->Bus()).value("origin") == "/Vol/one/open.jpg"; }));
+
+    // Home, as the main window takes it once the user has said yes.
+    screen->SetHomeClicked(true);
+    screen->HidePreviewWindow();
+    ASSERT_TRUE(previewtest::WaitFor([&] { return previewtest::Shown(bridge->Bus()).value("visible") == "0"; }));
+    screen->StopPaneWorkers();
+    controllertest::Finish(controller.m_pScanDataThread);
+    controller.CleanDeepScanData();
+    controller.CleanScanData();
+    controller.ReleaseScanData();
+    screen->SetLabelGifStatus(false);
+    screen->ReleaseTreeWidgetCheckBox();
+    screen->ReleaseModelData();
+    driver->SetBaseFileInfo(nullptr);
+
+    // The second scan, on the same screen.
+    screen->SetHomeClicked(false);
+    held.reset();
+    ASSERT_NO_FATAL_FAILURE(Scan(true));
+    // Whichever way the file reaches the preview: as bytes, as a copy, or as a type it
+    // cannot show (named by its token).
+    FakeFileInfo second("/Vol/two", "second.jpg", 1000);
+    ASSERT_NO_FATAL_FAILURE(previewAndRecover(&second, "/Vol/two/second.jpg", "second.jpg"));
+    FakeFileInfo copied("/Vol/two", "report.docx", 3000);
+    ASSERT_NO_FATAL_FAILURE(previewAndRecover(&copied, "/Vol/two/report.docx", "report.docx"));
+    ASSERT_TRUE(previewtest::WaitFor([&] { return !screen->PreviewCopyRunning(); }));
+    FakeFileInfo unknown("/Vol/two", "notes.xyz", 500);
+    ASSERT_NO_FATAL_FAILURE(previewAndRecover(&unknown, QString(), "notes.xyz"));
+    driver->SetBaseFileInfo(nullptr);
+}
+
 // A language switch as the user makes it (the setting, which loads the catalogue and
 // tells the preview): a preview on show takes the new language; one the user closed
 // stays closed, over every switch, and takes the language for its next show.

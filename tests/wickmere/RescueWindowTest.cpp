@@ -339,6 +339,29 @@ TEST(RescueWindow, CloseAsksFirst)
     EXPECT_FALSE(window.isVisible());
 }
 
+// The same question from the keyboard: Escape is its Cancel, Return its Yes.
+TEST(RescueWindow, CloseQuestionAnswersTheKeyboard)
+{
+    FakeVolumes volumes;
+    CWickmere window;
+    window.show();
+    const auto typing = [](Qt::Key key) {
+        return [key](KpMessageBox* box) {
+            QWidget* focused = box->focusWidget();
+            QTest::keyClick(focused != nullptr ? focused : box, key);
+        };
+    };
+    {
+        BoxAnswerer answers(typing(Qt::Key_Escape));
+        window.close();
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(answers.texts().size(), 1);
+    }
+    BoxAnswerer answers(typing(Qt::Key_Return));
+    window.close();
+    EXPECT_FALSE(window.isVisible());
+}
+
 // Sizes read the same in the rescue copier as in the main program: one rule, binary
 // units, two decimals, a blank before the unit.
 TEST(RescueSizes, OneRuleForEverySize)

@@ -75,22 +75,29 @@ TEST(Shadow, RenderedDialogIsOpaqueInsideAndFadesOutward)
     EXPECT_LT(qRed(image.pixel(2, 30)), qAlpha(image.pixel(2, 30)));
 }
 
-// Every dialog of the kit ends only through its own buttons.
-TEST(Dialogs, EscapeReturnAndEnterLeaveEveryDialogOpen)
+// Escape, Return and Enter end a dialog of the kit only where it has buttons to answer
+// with; the base and the wait box end only through their owners.
+TEST(Dialogs, EscapeReturnAndEnterEndOnlyDialogsWithAnswers)
 {
-    const std::vector<std::pair<const char*, std::function<QDialog*()>>> makers = {
-        {"KpStyleDialog", [] { return new KpStyleDialog(); }},
-        {"KpMessageBox", [] { return new KpMessageBox(QStringLiteral("Question?"), 15); }},
-        {"CComDialog", [] { return new CComDialog(QString(), QStringLiteral("Title"), QStringLiteral("Body")); }},
-        {"CSearchWaitView", [] { return new CSearchWaitView(); }},
+    struct Maker {
+        const char* name;
+        std::function<QDialog*()> make;
+        bool answers;
     };
-    for (const auto& maker : makers) {
-        std::unique_ptr<QDialog> dialog(maker.second());
-        dialog->show();
-        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter})
+    const std::vector<Maker> makers = {
+        {"KpStyleDialog", [] { return new KpStyleDialog(); }, false},
+        {"CSearchWaitView", [] { return new CSearchWaitView(); }, false},
+        {"KpMessageBox without buttons", [] { return new KpMessageBox(QStringLiteral("Working"), 0); }, false},
+        {"KpMessageBox", [] { return new KpMessageBox(QStringLiteral("Question?"), 15); }, true},
+        {"CComDialog", [] { return new CComDialog(QString(), QStringLiteral("Title"), QStringLiteral("Body")); }, true},
+    };
+    for (const Maker& maker : makers) {
+        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+            std::unique_ptr<QDialog> dialog(maker.make());
+            dialog->show();
             QTest::keyClick(dialog.get(), key);
-        EXPECT_TRUE(dialog->isVisible()) << maker.first;
-        EXPECT_EQ(dialog->result(), 0) << maker.first;
+            EXPECT_EQ(dialog->isVisible(), !maker.answers) << maker.name << " " << key;
+        }
     }
 }
 

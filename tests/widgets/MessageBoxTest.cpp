@@ -86,18 +86,13 @@ TEST(MessageBox, EachWayOfClosingGivesItsCode)
     EXPECT_TRUE(box.isVisible());
 }
 
-TEST(MessageBox, KeptBoxUnderExecIgnoresKeysAndReportsItsLatestClosing)
+TEST(MessageBox, KeptBoxUnderExecReportsItsLatestClosing)
 {
     KpMessageBox box(QStringLiteral("Stop the scan?"), 9);
-    bool stayedOpen = false;
-    QTimer::singleShot(0, &box, [&] {
-        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter})
-            QTest::keyClick(&box, key);
-        stayedOpen = box.isVisible();
-        QTest::mouseClick(Button(box, "pushButton_cancel"), Qt::LeftButton);
-    });
+    // Escape is Cancel's key.
+    QTimer::singleShot(0, &box, [&] { QTest::keyClick(&box, Qt::Key_Escape); });
     box.exec();
-    EXPECT_TRUE(stayedOpen);
+    EXPECT_FALSE(box.isVisible());
     EXPECT_EQ(box.GetClickedBtn(), 8);
 
     QTimer::singleShot(0, &box, [&] { QTest::mouseClick(Button(box, "btnClose"), Qt::LeftButton); });
