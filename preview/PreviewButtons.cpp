@@ -83,12 +83,21 @@ void NSButtonMini::leaveEvent(QEvent*)
     if (m_type == Ok)
         setTextColor(kOrange);
     bIsIn = false;
+    m_clicked = false;
 }
 
 void NSButtonMini::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
-    if (bIsIn && event->button() == Qt::LeftButton)
+    if (event->button() != Qt::LeftButton)
+        return;
+    // A press on the button means the pointer is over it, whether or not its entry was
+    // seen: a window that comes up under a resting pointer gets none, and the reset at
+    // every show and language change forgets one that came before it. Only a click that
+    // has already counted waits for the pointer to leave.
+    if (!bIsIn && !m_clicked && rect().contains(event->pos()))
+        bIsIn = true;
+    if (bIsIn)
         Show(pressIcoPath);
 }
 
@@ -99,6 +108,7 @@ void NSButtonMini::mouseReleaseEvent(QMouseEvent* event)
         return;
     Show(hoverIcoPath);
     bIsIn = false;
+    m_clicked = true;
     emit SignalClick(m_type);
 }
 

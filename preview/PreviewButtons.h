@@ -8,9 +8,9 @@
 #include <QWidget>
 
 // An image button with normal, hover and pressed images (names below ":/res", looked up
-// each time one is shown) and an optional caption. A press counts only while the
-// pointer is inside; a release then reports the click once, and the button reacts again
-// only after the pointer has left it and come back.
+// each time one is shown) and an optional caption. A press counts only with the pointer
+// inside; a release then reports the click once, and the button reacts again only after
+// the pointer has left it and come back, or after a reset.
 class NSButtonMini : public QWidget {
     Q_OBJECT
 public:
@@ -23,7 +23,11 @@ public:
     void setHoverIco(const QString& name) { hoverIcoPath = name; }
     void setType(int type) { m_type = type; }
     int type() const { return m_type; }
-    void initValues() { bIsIn = false; }
+    void initValues()
+    {
+        bIsIn = false;
+        m_clicked = false;
+    }
     void loadDefaultIco() { Show(defaultIcoPath); }
     void loadDefaultTextColor();
     void setTextColor(const QColor& colour);
@@ -54,6 +58,7 @@ private:
     QString hoverIcoPath;
     int m_type = 0;
     bool bIsIn = false;
+    bool m_clicked = false;   // a click counted; cleared when the pointer leaves or on a reset
     QString m_shown;
     QString m_text;
     QColor m_textColour = Qt::white;

@@ -79,22 +79,38 @@ void Leave(QWidget* button)
     QApplication::sendEvent(button, &leave);
 }
 
+void SetUpButton(NSButtonMini* button)
+{
+    button->resize(80, 28);
+    button->setDefaultIco("normal");
+    button->setHoverIco("hover");
+    button->setPressIco("pressed");
+    button->setType(NSButtonMini::Ok);
+    button->loadDefaultIco();
+    button->loadDefaultTextColor();
+}
+
+// The window's reset of its buttons, as at every show and language change.
+void ResetButton(NSButtonMini* button)
+{
+    button->loadDefaultIco();
+    button->loadDefaultTextColor();
+    button->initValues();
+}
+
 TEST(GlimmetButton, AClickCountsOnceUntilThePointerLeavesAndComesBack)
 {
     NSButtonMini button;
-    button.resize(80, 28);
-    button.setDefaultIco("normal");
-    button.setHoverIco("hover");
-    button.setPressIco("pressed");
-    button.setType(NSButtonMini::Ok);
-    button.loadDefaultIco();
-    button.loadDefaultTextColor();
+    SetUpButton(&button);
     QSignalSpy clicks(&button, &NSButtonMini::SignalClick);
     const QColor orange(255, 114, 22);
     EXPECT_EQ(button.textColor(), orange);
 
-    // Outside, a press and release do nothing.
-    QTest::mouseClick(&button, Qt::LeftButton);
+    // A press released beside the button counts nothing.
+    Enter(&button);
+    QTest::mousePress(&button, Qt::LeftButton);
+    Leave(&button);
+    QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(200, 10));
     EXPECT_EQ(clicks.count(), 0);
     EXPECT_EQ(button.shownImage(), "normal");
 
@@ -123,6 +139,46 @@ TEST(GlimmetButton, AClickCountsOnceUntilThePointerLeavesAndComesBack)
     Enter(&button);
     QTest::mouseClick(&button, Qt::RightButton);
     EXPECT_EQ(clicks.count(), 2);
+}
+
+// Recover answers whatever came before: the pointer's entry may never be seen (the window
+// came up under it) or be forgotten by the window's reset at a show or a language change.
+TEST(GlimmetButton, AClickOnTheButtonCountsWhenItsEntryWasNotSeenOrWasForgotten)
+{
+    struct Case {
+        const char* name;
+        bool enterFirst;
+        bool resetAfterEnter;
+        bool clickedBefore;
+    };
+    const Case cases[] = {
+        {"window came up under the pointer", false, false, false},
+        {"entered, then the window was shown again", true, true, false},
+        {"clicked, then the window was shown again for the next file", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NSButtonMini button;
+        SetUpButton(&button);
+        QSignalSpy clicks(&button, &NSButtonMini::SignalClick);
+        if (c.enterFirst)
+            Enter(&button);
+        if (c.clickedBefore) {
+            QTest::mouseClick(&button, Qt::LeftButton);
+            ASSERT_EQ(clicks.count(), 1);
+            clicks.clear();
+        }
+        if (c.resetAfterEnter)
+            ResetButton(&button);
+        QTest::mousePress(&button, Qt::LeftButton);
+        EXPECT_EQ(button.shownImage(), "pressed");
+        QTest::mouseRelease(&button, Qt::LeftButton);
+        ASSERT_EQ(clicks.count(), 1);
+        EXPECT_EQ(clicks.at(0).at(0).toInt(), NSButtonMini::Ok);
+        // ... and once only until the pointer leaves.
+        QTest::mouseClick(&button, Qt::LeftButton);
+        EXPECT_EQ(clicks.count(), 1);
+    }
 }
 
 TEST(GlimmetGenericView, AnAiffFilePlaysAndAZipListsItsEntries)
