@@ -43,21 +43,25 @@ public:
     StartedProgram& operator=(const StartedProgram&) = delete;
     ~StartedProgram() { EndAndClean(); }
 
-    // Starts `program` with the test's environment and `extra` ("NAME=value") added, its
-    // standard output and error into `console` (none when empty). False when it could
-    // not be started.
-    bool Start(const std::string& program, const std::vector<std::string>& extra = {},
+    // Starts `program` with the test's environment changed by `changes` ("NAME=value"
+    // sets, "NAME" alone removes), its standard output and error into `console` (none
+    // when empty). False when it could not be started.
+    bool Start(const std::string& program, const std::vector<std::string>& changes = {},
                const std::string& console = std::string())
     {
         m_program = program;
-        std::vector<std::string> environment = extra;
+        std::vector<std::string> environment;
+        for (const std::string& change : changes) {
+            if (change.find('=') != std::string::npos)
+                environment.push_back(change);
+        }
         for (char** e = environ; *e != nullptr; ++e) {
             const std::string entry = *e;
-            const std::string name = entry.substr(0, entry.find('=') + 1);
-            bool replaced = false;
-            for (const std::string& x : extra)
-                replaced = replaced || x.compare(0, name.size(), name) == 0;
-            if (!replaced)
+            const std::string name = entry.substr(0, entry.find('='));
+            bool changed = false;
+            for (const std::string& change : changes)
+                changed = changed || change.substr(0, change.find('=')) == name;
+            if (!changed)
                 environment.push_back(entry);
         }
         std::vector<char*> envp;
