@@ -86,7 +86,6 @@ TEST(QuietStart, DebugLinesOnlyWhenAskedForAndEngineLinesInItsLog)
     if (geteuid() != 0)
         GTEST_SKIP() << "the program starts itself only as root (else it asks for a re-launch)";
     testsupport::TempDir dir;
-    const std::string tag = std::to_string(getpid());
     struct Case {
         const char* rules;
         bool programLinesShown;
@@ -94,7 +93,7 @@ TEST(QuietStart, DebugLinesOnlyWhenAskedForAndEngineLinesInItsLog)
     const Case cases[] = {{"", false}, {"fennick.debug.debug=true", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rules);
-        const StartOutput out = StartOnce(dir, "FennickQuiet" + tag + (c.programLinesShown ? "v" : "q"), c.rules);
+        const StartOutput out = StartOnce(dir, testsupport::CopyName(std::string("Quiet") + (c.programLinesShown ? "v" : "q")), c.rules);
         const testsupport::RuntimeLogsRemoved removed(out.programFolder);
         ASSERT_TRUE(out.started) << out.console;
         for (const char* line : kProgramLines)

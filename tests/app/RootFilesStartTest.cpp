@@ -129,7 +129,7 @@ TEST(RootFilesStart, LogsInARootOnlyMemoryFolderNothingInTmpdirOrHomeAndTheLogFo
     const std::string bundle = setting.dir.file("Fennick.app");
     ASSERT_TRUE(testsupport::CopyStagedBundle(bundle));
     const std::string programFolder = bundle + "/Contents/MacOS";
-    const std::string name = "FennickRootFiles" + std::to_string(getpid());
+    const std::string name = testsupport::CopyName("RootFiles");
     ASSERT_EQ(rename((programFolder + "/Fennick").c_str(), (programFolder + "/" + name).c_str()), 0);
     const testsupport::RuntimeLogsRemoved removed(programFolder);
 

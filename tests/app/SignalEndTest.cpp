@@ -59,7 +59,7 @@ TEST(SignalEnd, TheProgramEndsAsExitDoesAndLeavesNothingBehind)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // A copy under a name of its own: its single-instance guard meets no other start.
-        const std::string name = "FennickSignal" + std::to_string(getpid()) + c.name;
+        const std::string name = testsupport::CopyName(std::string("Signal") + c.name);
         const std::string bundle = dir.file(name + ".app");
         ASSERT_TRUE(testsupport::CopyStagedBundle(bundle));
         const std::string programFolder = bundle + "/Contents/MacOS";

@@ -151,7 +151,7 @@ TEST(MainStartup, SecondStartEndsAtOnceWhileTheFirstRuns)
     // A copy under a name of its own: no other start of the staged program on the machine
     // answers in its place.
     testsupport::TempDir dir;
-    const std::string name = "FennickSecond" + std::to_string(getpid());
+    const std::string name = testsupport::CopyName("Second");
     const std::string bundle = dir.file(name + ".app");
     ASSERT_TRUE(testsupport::CopyStagedBundle(bundle));
     const std::string programFolder = bundle + "/Contents/MacOS";

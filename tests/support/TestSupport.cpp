@@ -25,9 +25,27 @@ static void RemoveTree(const std::string& path) {
     Run(argv);
 }
 
+std::string TempRoot() {
+    const char* folder = getenv("TMPDIR");
+    struct stat st;
+    if (folder != nullptr && folder[0] == '/' && stat(folder, &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::string root = folder;
+        while (root.size() > 1 && root.back() == '/') root.pop_back();
+        return root;
+    }
+    return "/tmp";
+}
+
+std::string RunTag() {
+    const std::string root = TempRoot();
+    const std::string name = root.substr(root.rfind('/') + 1);
+    const std::string prefix = "fennick-run";
+    return name.compare(0, prefix.size(), prefix) == 0 ? name.substr(prefix.size() - 3) : std::string();
+}
+
 TempDir::TempDir() {
-    char tmpl[] = "/tmp/fennick-test-XXXXXX";
-    if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp failed");
+    std::string tmpl = TempRoot() + "/fennick-test-XXXXXX";
+    if (!mkdtemp(&tmpl[0])) throw std::runtime_error("mkdtemp failed in " + TempRoot());
     m_path = tmpl;
 }
 
