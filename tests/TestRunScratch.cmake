@@ -39,6 +39,11 @@ endif()
 set(left)
 file(GLOB inScratch LIST_DIRECTORIES true "${SCRATCH}/*" "${SCRATCH}/.*")
 list(APPEND left ${inScratch})
+# Qt's runtime folder of the user running the tests, which Qt makes in TMPDIR for every
+# test program started without XDG_RUNTIME_DIR (as root started by sudo has none): the
+# run's, not a test's; it goes with the folder.
+execute_process(COMMAND id -un OUTPUT_VARIABLE user OUTPUT_STRIP_TRAILING_WHITESPACE)
+list(REMOVE_ITEM left "${SCRATCH}/runtime-${user}")
 
 # The program's private folders (root's in memory, another user's in the user's runtime
 # folder or /tmp) and the memory and temporary folders themselves.
