@@ -3,9 +3,9 @@
 #   cmake -DSCRATCH=<folder> -DTAG=<run tag> -DMODE=make  -P TestRunScratch.cmake
 #   cmake -DSCRATCH=<folder> -DTAG=<run tag> -DMODE=check -P TestRunScratch.cmake
 #
-# Every test of the run has TMPDIR set to SCRATCH, "<folder>/fennick-<TAG>" (its temporary
-# folders go there; the copies of the program that tests start carry TAG in their names,
-# and so does what those copies make in the memory folders). "make" empties and
+# Every test of the run has TMPDIR set to SCRATCH, "/tmp/<TAG>" (its temporary folders go
+# there; the copies of the program that tests start carry TAG in their names, and so does
+# what those copies make in the memory folders). "make" empties and
 # makes the folder before the first test; "check", after the last, lists what is still
 # in the folder and what carries the tag in the memory and temporary folders, removes it
 # and fails when there was any. Only names with this build's tag are looked at, so what

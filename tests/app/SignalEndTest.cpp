@@ -2,7 +2,8 @@
 // SIGHUP when the terminal goes) ends the main program as Exit does: its private bus is
 // stopped and the bus folder and its configuration are removed, the single-instance
 // socket goes, no process it started outlives it, the run's logs are copied into the
-// bundle, and the status tells which signal ended it.
+// bundle, and the status tells which signal ended it. A signal ignored by whoever
+// started the program stays ignored.
 #include "StagedBundle.h"
 #include "StartedProgram.h"
 #include "TestSupport.h"
@@ -11,6 +12,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <dirent.h>
 #include <string>
 #include <sys/stat.h>
@@ -52,10 +54,17 @@ TEST(SignalEnd, TheProgramEndsAsExitDoesAndLeavesNothingBehind)
     if (!testsupport::HaveTool("dbus-daemon"))
         GTEST_SKIP() << "no dbus-daemon (Debian package dbus): the program starts no bus";
     testsupport::TempDir dir;
+    // A signal that whoever started the program ignores (nohup) stays ignored: the
+    // program then ends by the one sent after it.
     const struct {
         const char* name;
+        int ignoredAtStart;
         int signal;
-    } cases[] = {{"TERM", SIGTERM}, {"INT", SIGINT}, {"HUP", SIGHUP}};
+        int then;
+    } cases[] = {{"TERM", 0, SIGTERM, 0},
+                 {"INT", 0, SIGINT, 0},
+                 {"HUP", 0, SIGHUP, 0},
+                 {"HUPIgnored", SIGHUP, SIGHUP, SIGTERM}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // A copy under a name of its own: its single-instance guard meets no other start.
@@ -70,7 +79,19 @@ TEST(SignalEnd, TheProgramEndsAsExitDoesAndLeavesNothingBehind)
         testsupport::StartedProgram started;
         const std::string console = dir.file(name + ".console");
         // Root as the login user, as a root session's start gives: the bus is started.
-        ASSERT_TRUE(started.Start(program, {"QT_QPA_PLATFORM=offscreen", "PKEXEC_UID=0"}, console));
+        {
+            // Ignored here for the start only: the program inherits it.
+            struct sigaction ignore, before;
+            std::memset(&ignore, 0, sizeof ignore);
+            ignore.sa_handler = SIG_IGN;
+            if (c.ignoredAtStart != 0) {
+                ASSERT_EQ(sigaction(c.ignoredAtStart, &ignore, &before), 0);
+            }
+            const bool spawned = started.Start(program, {"QT_QPA_PLATFORM=offscreen", "PKEXEC_UID=0"}, console);
+            if (c.ignoredAtStart != 0)
+                sigaction(c.ignoredAtStart, &before, nullptr);
+            ASSERT_TRUE(spawned);
+        }
         std::string busFolder;
         bool up = false;
         for (int i = 0; i < 2400 && !up && started.WaitEnded(0) == -1; ++i) {
@@ -88,13 +109,17 @@ TEST(SignalEnd, TheProgramEndsAsExitDoesAndLeavesNothingBehind)
         ASSERT_FALSE(helpers.empty()) << "no bus daemon runs";
 
         ASSERT_EQ(kill(started.pid(), c.signal), 0);
+        if (c.then != 0) {
+            ASSERT_EQ(kill(started.pid(), c.then), 0);
+        }
+        const int ending = c.then != 0 ? c.then : c.signal;
         const int status = started.WaitEnded(120);
         ASSERT_NE(status, -1) << "the program did not end";
         EXPECT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0)
                                        << "\n"
                                        << testsupport::ReadFile(console);
         if (WIFEXITED(status)) {
-            EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal);
+            EXPECT_EQ(WEXITSTATUS(status), 128 + ending);
         }
         EXPECT_FALSE(Exists(busFolder)) << busFolder;
         EXPECT_FALSE(Exists(busFolder + ".conf")) << busFolder;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <dirent.h>
 #include <cstdlib>
@@ -39,12 +40,16 @@ std::string TempRoot() {
 std::string RunTag() {
     const std::string root = TempRoot();
     const std::string name = root.substr(root.rfind('/') + 1);
-    const std::string prefix = "fennick-run";
-    return name.compare(0, prefix.size(), prefix) == 0 ? name.substr(prefix.size() - 3) : std::string();
+    if (name.size() != 8 || name.compare(0, 2, "fr") != 0) return std::string();
+    for (size_t i = 2; i < name.size(); ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(name[i]))) return std::string();
+    return name;
 }
 
 TempDir::TempDir() {
-    std::string tmpl = TempRoot() + "/fennick-test-XXXXXX";
+    // In a run's scratch folder the path is no longer than one in /tmp was: paths that
+    // tests show on screen are shortened no sooner than they were.
+    std::string tmpl = TempRoot() + (RunTag().empty() ? "/fennick-test-XXXXXX" : "/t-XXXXXX");
     if (!mkdtemp(&tmpl[0])) throw std::runtime_error("mkdtemp failed in " + TempRoot());
     m_path = tmpl;
 }
