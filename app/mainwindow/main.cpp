@@ -146,7 +146,9 @@ int main(int argc, char* argv[])
     // disk a scan of the run read.
     RootFiles::SetLogCopyPermission(&SaveFolderCheck::AwayFromEveryScan);
     window->show();
-    const int result = app.exec();
+    // A request to end that came while the window was being made (in a dialog's event
+    // loop) is not lost to the event loop that starts now.
+    const int result = endSignal != 0 ? 0 : app.exec();
     // Whatever ended the event loop, no scan, search or save may outlive the window
     // and the application object.
     window->StopWorkersAndWait();
