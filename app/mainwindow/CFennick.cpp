@@ -15,6 +15,7 @@
 #include "OwnImages.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QGridLayout>
 #include <QPalette>
@@ -190,6 +191,17 @@ void CFennick::closeEvent(QCloseEvent* event)
     } else {
         event->ignore();
     }
+}
+
+void CFennick::EndWithoutAsking()
+{
+    if (m_exitConfirmed)
+        return;
+    m_exitConfirmed = true;
+    CMacPreviewObj::getInstance()->quitPreviewProcess();
+    StopWorkersAndWait();
+    // Every event loop is left, also that of a box open at the time.
+    QCoreApplication::exit(0);
 }
 
 void CFennick::SetSaveWaitLimitForTests(int milliseconds)

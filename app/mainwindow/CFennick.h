@@ -42,6 +42,11 @@ public:
     static void DiskChanged(STDiskNotication* notification, void* context);
     void OnDiskChange(STDiskNotication* notification);
 
+    // Ends the program as a confirmed Exit does, without the question: the preview is
+    // told to go, the worker threads are ended and the event loop is left. For a request
+    // to end from outside (a signal at logout or shutdown); nothing when an Exit is
+    // already under way.
+    void EndWithoutAsking();
     // Ends the program's worker threads: a running save is cancelled and every scan,
     // search and image opening is asked to stop; returns when they have ended.
     void StopWorkersAndWait();

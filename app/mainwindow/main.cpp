@@ -4,6 +4,7 @@
 #include "CLogFennick.h"
 #include "CMacPreviewObj.h"
 #include "CSingleApplication.h"
+#include "EndOnSignals.h"
 #include "ExecutablePath.h"
 #include "FennickDebug.h"
 #include "FennickImages.h"
@@ -93,6 +94,23 @@ int main(int argc, char* argv[])
     CSingleApplication guard;
     if (guard.IsRunning())
         return 0;
+    // From here on a request to end (logout, shutdown, Ctrl-C, a closed terminal) takes
+    // the way out that Exit takes; the request waits in its pipe until the event loop
+    // runs, and everything below is undone on that way out.
+    static int endSignal = 0;
+    static CFennick* mainWindow = nullptr;
+    QString signalError;
+    if (!platform::app::EndOnSignals(
+            [](int signal) {
+                if (endSignal == 0)
+                    endSignal = signal;
+                if (mainWindow != nullptr)
+                    mainWindow->EndWithoutAsking();
+                else
+                    QCoreApplication::exit(0);
+            },
+            &signalError))
+        qCDebug(fennickDebug) << "Signals not caught:" << signalError;
     // The private bus to the preview application: started by the one running instance.
     CMacPreviewObj::getInstance()->StartBridge();
 
@@ -114,6 +132,7 @@ int main(int argc, char* argv[])
     app.setStyleSheet(FennickStartup::CheckBoxStyleSheet(gSkin->GetImagePath()));
 
     auto window = std::make_unique<CFennick>(nullptr);
+    mainWindow = window.get();
 
     g_FennickLog.InitFolder(logFolder.toUtf8().constData(), 0x500000, "Fennick", ".log");
     g_FennickLog.KeepDays(7, QString());
@@ -127,13 +146,17 @@ int main(int argc, char* argv[])
     // disk a scan of the run read.
     RootFiles::SetLogCopyPermission(&SaveFolderCheck::AwayFromEveryScan);
     window->show();
-    const int result = app.exec();
+    // A request to end that came while the window was being made (in a dialog's event
+    // loop) is not lost to the event loop that starts now.
+    const int result = endSignal != 0 ? 0 : app.exec();
     // Whatever ended the event loop, no scan, search or save may outlive the window
     // and the application object.
     window->StopWorkersAndWait();
+    mainWindow = nullptr;
     window.reset();
     QString copyError;
     if (RootFiles::CopyLogsToBundle(logFolder, appFolder, &copyError) < 0)
         qCDebug(fennickDebug) << "Logs not copied to the bundle:" << copyError;
-    return result;
+    // Ended by a signal, the program says so in its status as a shell would.
+    return endSignal != 0 ? 128 + endSignal : result;
 }

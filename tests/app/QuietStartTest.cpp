@@ -3,6 +3,7 @@
 // and the engine's own start-up lines go to the engine's log (started as root, both logs
 // lie in the program's runtime folder).
 #include "StagedBundle.h"
+#include "StartedProgram.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -49,46 +50,31 @@ struct StartOutput {
 };
 
 // Starts a copy of the staged bundle under a name of its own (its single-instance guard
-// meets no other start), waits until its window is up (its log says so) and ends it. The
-// copy holds no log of an earlier run of the staged program, so the line waited for is
-// this start's.
+// meets no other start), waits until its window is up (its log says so) and ends it as a
+// logout would. The copy holds no log of an earlier run of the staged program, so the
+// line waited for is this start's.
 StartOutput StartOnce(const testsupport::TempDir& dir, const std::string& name, const char* loggingRules)
 {
     StartOutput result;
     const std::string bundle = dir.file(name + ".app");
     EXPECT_TRUE(testsupport::CopyStagedBundle(bundle));
-    int status = -1;
     result.programFolder = bundle + "/Contents/MacOS";
     result.logFolder = testsupport::RuntimeLogFolder(result.programFolder);
     const std::string copy = result.programFolder + "/" + name;
     EXPECT_EQ(rename((result.programFolder + "/Fennick").c_str(), copy.c_str()), 0);
 
-    testsupport::ScopedEnv offscreen("QT_QPA_PLATFORM", "offscreen");
-    testsupport::ScopedEnv rules("QT_LOGGING_RULES", loggingRules);
     const std::string console = dir.file(name + ".console");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = -1;
-    char* argv[] = {const_cast<char*>(copy.c_str()), nullptr};
-    const int spawned = posix_spawn(&pid, copy.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    EXPECT_EQ(spawned, 0);
-    if (spawned != 0)
-        return result;
-
-    bool ended = false;
-    for (int i = 0; i < 2400 && !result.started && !ended; ++i) {
+    // Ended (as a logout ends it) once the start is seen, and killed when the test
+    // fails before: what it made in the memory folders goes with it.
+    testsupport::StartedProgram program;
+    EXPECT_TRUE(program.Start(copy, {"QT_QPA_PLATFORM=offscreen", std::string("QT_LOGGING_RULES=") + loggingRules},
+                              console));
+    for (int i = 0; i < 2400 && !result.started && program.WaitEnded(0) == -1; ++i) {
         result.started = FolderHolds(result.logFolder, "Fennick", "start Fennick");
-        ended = waitpid(pid, &status, WNOHANG) == pid;
-        if (!result.started && !ended)
+        if (!result.started)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    if (!ended) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
+    // What the start said, before the program is asked to end.
     result.console = testsupport::ReadFile(console);
     return result;
 }
@@ -100,7 +86,6 @@ TEST(QuietStart, DebugLinesOnlyWhenAskedForAndEngineLinesInItsLog)
     if (geteuid() != 0)
         GTEST_SKIP() << "the program starts itself only as root (else it asks for a re-launch)";
     testsupport::TempDir dir;
-    const std::string tag = std::to_string(getpid());
     struct Case {
         const char* rules;
         bool programLinesShown;
@@ -108,7 +93,7 @@ TEST(QuietStart, DebugLinesOnlyWhenAskedForAndEngineLinesInItsLog)
     const Case cases[] = {{"", false}, {"fennick.debug.debug=true", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rules);
-        const StartOutput out = StartOnce(dir, "FennickQuiet" + tag + (c.programLinesShown ? "v" : "q"), c.rules);
+        const StartOutput out = StartOnce(dir, testsupport::CopyName(std::string("Quiet") + (c.programLinesShown ? "v" : "q")), c.rules);
         const testsupport::RuntimeLogsRemoved removed(out.programFolder);
         ASSERT_TRUE(out.started) << out.console;
         for (const char* line : kProgramLines)

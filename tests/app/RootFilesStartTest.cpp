@@ -4,6 +4,7 @@
 // version handed to the login user is root's again. Qt's file dialog, after the same
 // start-up, keeps its remembered folders out of HOME.
 #include "StagedBundle.h"
+#include "StartedProgram.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -128,7 +129,7 @@ TEST(RootFilesStart, LogsInARootOnlyMemoryFolderNothingInTmpdirOrHomeAndTheLogFo
     const std::string bundle = setting.dir.file("Fennick.app");
     ASSERT_TRUE(testsupport::CopyStagedBundle(bundle));
     const std::string programFolder = bundle + "/Contents/MacOS";
-    const std::string name = "FennickRootFiles" + std::to_string(getpid());
+    const std::string name = testsupport::CopyName("RootFiles");
     ASSERT_EQ(rename((programFolder + "/Fennick").c_str(), (programFolder + "/" + name).c_str()), 0);
     const testsupport::RuntimeLogsRemoved removed(programFolder);
 
@@ -140,22 +141,21 @@ TEST(RootFilesStart, LogsInARootOnlyMemoryFolderNothingInTmpdirOrHomeAndTheLogFo
     ASSERT_EQ(chmod(bundleLog.c_str(), 0775), 0);
 
     const std::string console = setting.dir.file("console");
-    const pid_t pid = setting.Start({programFolder + "/" + name}, console);
-    ASSERT_GT(pid, 0);
+    // Ended when the test ends, passed or not, and what it made in the memory folders
+    // goes with it.
+    testsupport::StartedProgram program;
+    ASSERT_TRUE(program.Start(programFolder + "/" + name,
+                              {"XDG_RUNTIME_DIR", "HOME=" + setting.home, "TMPDIR=" + setting.temp,
+                               "QT_QPA_PLATFORM=offscreen"},
+                              console));
     const std::string logFolder = removed.folder;
     bool started = false;
-    bool ended = false;
-    for (int i = 0; i < 2400 && !started && !ended; ++i) {
+    for (int i = 0; i < 2400 && !started && program.WaitEnded(0) == -1; ++i) {
         const std::string listing = Listing(logFolder);
         started = listing.find("Fennick_") != std::string::npos &&
-                  listing.find("Tarnwell.log") != std::string::npos;
-        ended = waitpid(pid, nullptr, WNOHANG) == pid;
-        if (!started && !ended)
+                   listing.find("Tarnwell.log") != std::string::npos;
+        if (!started)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (!ended) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
     }
     ASSERT_TRUE(started) << testsupport::ReadFile(console);
 

@@ -5,6 +5,7 @@
 // untouched copy starts.
 #include "PrivateRuntimeFolder.h"
 #include "StagedBundle.h"
+#include "StartedProgram.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -147,29 +148,23 @@ TEST(RootOwnedStart, AnUntouchedCopyStarts)
         GTEST_SKIP() << "the check applies to a start as root";
     BundleCopy copy;
     // Under a name of its own, so that its single-instance guard meets no other test's copy.
-    const std::string program = copy.At("Contents/MacOS/FennickCopy");
+    const std::string program = copy.At("Contents/MacOS/" + testsupport::CopyName("Copy"));
     ASSERT_EQ(rename(copy.At("Contents/MacOS/Fennick").c_str(), program.c_str()), 0);
     const testsupport::RuntimeLogsRemoved logs(copy.At("Contents/MacOS"));
-    testsupport::ScopedEnv offscreen("QT_QPA_PLATFORM", "offscreen");
-    pid_t pid = -1;
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+    // Ended when the test ends, passed or not, and what it made goes with it.
+    testsupport::StartedProgram started;
+    ASSERT_TRUE(started.Start(program, {"QT_QPA_PLATFORM=offscreen"}));
 
-    const QString socket = QString::fromStdString(platform::app::PrivateRuntimeFolder() + "/FennickCopy");
+    const QString socket = QString::fromStdString(started.SocketPath());
     bool listening = false;
-    int status = 0;
-    bool ended = false;
-    for (int i = 0; i < 1200 && !listening && !ended; ++i) {
+    int status = -1;
+    for (int i = 0; i < 1200 && !listening && status == -1; ++i) {
         QLocalSocket probe;
         probe.connectToServer(socket);
         listening = probe.waitForConnected(100);
-        ended = waitpid(pid, &status, WNOHANG) == pid;
-        if (!listening && !ended)
+        status = started.WaitEnded(0);
+        if (!listening && status == -1)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    EXPECT_TRUE(listening) << "exit status " << (ended ? WEXITSTATUS(status) : -1);
-    if (!ended) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
+    EXPECT_TRUE(listening) << "exit status " << (status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1);
 }

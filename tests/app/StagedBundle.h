@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -20,6 +21,13 @@ inline std::string StagedBundle()
 {
     const std::string program = FENNICK_MACOS_DIR "/Fennick";
     return program.substr(0, program.rfind("/Contents/MacOS/"));
+}
+
+// A name for a copy of the program that no other start on the machine uses: its
+// single-instance guard meets no other copy, and the run's check finds what it leaves.
+inline std::string CopyName(const std::string& what)
+{
+    return "Fennick" + what + RunTag() + std::to_string(getpid());
 }
 
 // Copies it to `bundle` without what a run leaves; true when the copy is whole.

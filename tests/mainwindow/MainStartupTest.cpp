@@ -7,6 +7,8 @@
 #include "FennickImages.h"
 #include "PrivateRuntimeFolder.h"
 #include "ProgramStart.h"
+#include "StagedBundle.h"
+#include "StartedProgram.h"
 #include "StartupSteps.h"
 #include "TestSupport.h"
 
@@ -19,12 +21,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <csignal>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -36,27 +35,6 @@ struct Recorder : platform::app::DetachedLauncher {
         return true;
     }
 };
-
-pid_t Spawn(const std::string& program)
-{
-    pid_t pid = -1;
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0)
-        return -1;
-    return pid;
-}
-
-// Waits up to `seconds` for `pid` to end; its exit status, or -1 while it still runs.
-int WaitEnded(pid_t pid, int seconds)
-{
-    for (int i = 0; i < seconds * 20; ++i) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return -1;
-}
 
 }  // namespace
 
@@ -170,13 +148,21 @@ TEST(MainStartup, SecondStartEndsAtOnceWhileTheFirstRuns)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "the program hands over to pkexec unless it runs as root";
-    const std::string program = FENNICK_STAGED_PROGRAM;
-    ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(program))) << program;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    const std::string socket = platform::app::PrivateRuntimeFolder() + "/Fennick";
+    // A copy under a name of its own: no other start of the staged program on the machine
+    // answers in its place.
+    testsupport::TempDir dir;
+    const std::string name = testsupport::CopyName("Second");
+    const std::string bundle = dir.file(name + ".app");
+    ASSERT_TRUE(testsupport::CopyStagedBundle(bundle));
+    const std::string programFolder = bundle + "/Contents/MacOS";
+    const std::string program = programFolder + "/" + name;
+    ASSERT_EQ(rename((programFolder + "/Fennick").c_str(), program.c_str()), 0);
+    const testsupport::RuntimeLogsRemoved logsRemoved(programFolder);
 
-    const pid_t first = Spawn(program);
-    ASSERT_GT(first, 0);
+    // Both are ended when the test ends, passed or not, and what they made goes with them.
+    testsupport::StartedProgram first;
+    ASSERT_TRUE(first.Start(program, {"QT_QPA_PLATFORM=offscreen"}));
+    const std::string socket = first.SocketPath();
     bool listening = false;
     for (int i = 0; i < 400 && !listening; ++i) {
         // A socket file alone may be left by a crashed copy: wait for an answer.
@@ -187,18 +173,11 @@ TEST(MainStartup, SecondStartEndsAtOnceWhileTheFirstRuns)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     EXPECT_TRUE(listening) << socket;
-    EXPECT_EQ(WaitEnded(first, 0), -1) << "the first copy ended on its own";
+    EXPECT_EQ(first.WaitEnded(0), -1) << "the first copy ended on its own";
 
-    const pid_t second = Spawn(program);
-    ASSERT_GT(second, 0);
-    const int secondStatus = WaitEnded(second, 30);
-    if (secondStatus == -1) {
-        kill(second, SIGKILL);
-        waitpid(second, nullptr, 0);
-    }
-    EXPECT_EQ(secondStatus, 0);
-    EXPECT_EQ(WaitEnded(first, 0), -1) << "the first copy did not keep running";
-
-    kill(first, SIGKILL);
-    waitpid(first, nullptr, 0);
+    testsupport::StartedProgram second;
+    ASSERT_TRUE(second.Start(program, {"QT_QPA_PLATFORM=offscreen"}));
+    const int secondStatus = second.WaitEnded(30);
+    EXPECT_TRUE(secondStatus != -1 && WIFEXITED(secondStatus) && WEXITSTATUS(secondStatus) == 0) << secondStatus;
+    EXPECT_EQ(first.WaitEnded(0), -1) << "the first copy did not keep running";
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <dirent.h>
 #include <cstdlib>
@@ -25,9 +26,31 @@ static void RemoveTree(const std::string& path) {
     Run(argv);
 }
 
+std::string TempRoot() {
+    const char* folder = getenv("TMPDIR");
+    struct stat st;
+    if (folder != nullptr && folder[0] == '/' && stat(folder, &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::string root = folder;
+        while (root.size() > 1 && root.back() == '/') root.pop_back();
+        return root;
+    }
+    return "/tmp";
+}
+
+std::string RunTag() {
+    const std::string root = TempRoot();
+    const std::string name = root.substr(root.rfind('/') + 1);
+    if (name.size() != 8 || name.compare(0, 2, "fr") != 0) return std::string();
+    for (size_t i = 2; i < name.size(); ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(name[i]))) return std::string();
+    return name;
+}
+
 TempDir::TempDir() {
-    char tmpl[] = "/tmp/fennick-test-XXXXXX";
-    if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp failed");
+    // In a run's scratch folder the path is no longer than one in /tmp was: paths that
+    // tests show on screen are shortened no sooner than they were.
+    std::string tmpl = TempRoot() + (RunTag().empty() ? "/fennick-test-XXXXXX" : "/t-XXXXXX");
+    if (!mkdtemp(&tmpl[0])) throw std::runtime_error("mkdtemp failed in " + TempRoot());
     m_path = tmpl;
 }
 

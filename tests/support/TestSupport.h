@@ -11,6 +11,17 @@
 namespace testsupport {
 
 // A fresh folder under /tmp, removed with everything in it when the object goes.
+// The folder temporary files go to: TMPDIR when it names a folder, else /tmp. A test run
+// through CTest has a scratch folder of its own there, checked after the last test.
+std::string TempRoot();
+
+// The tag of this build's test run ("" outside one): the scratch folder's own name, "fr"
+// and six hex digits. What a test makes outside the scratch folder carries it in its
+// name (a copy of the program, and so its single-instance socket), so that the run's
+// check finds it.
+std::string RunTag();
+
+// A fresh folder below TempRoot(), removed with what it holds when the object goes.
 class TempDir {
 public:
     TempDir();

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -54,8 +55,22 @@ TestUser::TestUser()
 
 TestUser::~TestUser()
 {
-    if (m_made)
-        RunWithRetries({"/usr/sbin/userdel", "--force", m_name});
+    if (!m_made)
+        return;
+    // What programs run as the user made in the temporary folders: Qt's runtime folder
+    // where the user has none ("runtime-<name>"), the program's private folders
+    // ("fennick-<uid>", "fennick-<uid>-tmp"). Removed only when the user owns it: the
+    // account is ours for as long as it exists, and so is all it owns.
+    const std::string uid = std::to_string(m_uid);
+    for (const std::string& root : {TempRoot(), std::string("/tmp")}) {
+        for (const std::string& name : {"runtime-" + m_name, "fennick-" + uid, "fennick-" + uid + "-tmp"}) {
+            const std::string path = root + "/" + name;
+            struct stat st;
+            if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == m_uid)
+                RunQuiet({"rm", "-rf", "--", path});
+        }
+    }
+    RunWithRetries({"/usr/sbin/userdel", "--force", m_name});
 }
 
 }  // namespace testsupport

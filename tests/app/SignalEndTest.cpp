@@ -1,0 +1,143 @@
+// A request to end from outside (SIGTERM at logout or shutdown, SIGINT from a terminal,
+// SIGHUP when the terminal goes) ends the main program as Exit does: its private bus is
+// stopped and the bus folder and its configuration are removed, the single-instance
+// socket goes, no process it started outlives it, the run's logs are copied into the
+// bundle, and the status tells which signal ended it. A signal ignored by whoever
+// started the program stays ignored.
+#include "StagedBundle.h"
+#include "StartedProgram.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace signalend {
+namespace {
+
+bool Exists(const std::string& path)
+{
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+// Whether a file in the folder whose name starts with the prefix holds the text.
+bool FolderHolds(const std::string& folder, const std::string& prefix, const std::string& text)
+{
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr)
+        return false;
+    bool found = false;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.rfind(prefix, 0) == 0 && testsupport::ReadFile(folder + "/" + name).find(text) != std::string::npos)
+            found = true;
+    }
+    closedir(dir);
+    return found;
+}
+
+}  // namespace
+
+TEST(SignalEnd, TheProgramEndsAsExitDoesAndLeavesNothingBehind)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "the program starts itself only as root (else it asks for a re-launch)";
+    if (!testsupport::HaveTool("dbus-daemon"))
+        GTEST_SKIP() << "no dbus-daemon (Debian package dbus): the program starts no bus";
+    testsupport::TempDir dir;
+    // A signal that whoever started the program ignores (nohup) stays ignored: the
+    // program then ends by the one sent after it.
+    const struct {
+        const char* name;
+        int ignoredAtStart;
+        int signal;
+        int then;
+    } cases[] = {{"TERM", 0, SIGTERM, 0},
+                 {"INT", 0, SIGINT, 0},
+                 {"HUP", 0, SIGHUP, 0},
+                 {"HUPIgnored", SIGHUP, SIGHUP, SIGTERM}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A copy under a name of its own: its single-instance guard meets no other start.
+        const std::string name = testsupport::CopyName(std::string("Signal") + c.name);
+        const std::string bundle = dir.file(name + ".app");
+        ASSERT_TRUE(testsupport::CopyStagedBundle(bundle));
+        const std::string programFolder = bundle + "/Contents/MacOS";
+        const std::string program = programFolder + "/" + name;
+        ASSERT_EQ(rename((programFolder + "/Fennick").c_str(), program.c_str()), 0);
+        const testsupport::RuntimeLogsRemoved logsRemoved(programFolder);
+
+        testsupport::StartedProgram started;
+        const std::string console = dir.file(name + ".console");
+        // Root as the login user, as a root session's start gives: the bus is started.
+        {
+            // Ignored here for the start only: the program inherits it.
+            struct sigaction ignore, before;
+            std::memset(&ignore, 0, sizeof ignore);
+            ignore.sa_handler = SIG_IGN;
+            if (c.ignoredAtStart != 0) {
+                ASSERT_EQ(sigaction(c.ignoredAtStart, &ignore, &before), 0);
+            }
+            const bool spawned = started.Start(program, {"QT_QPA_PLATFORM=offscreen", "PKEXEC_UID=0"}, console);
+            if (c.ignoredAtStart != 0)
+                sigaction(c.ignoredAtStart, &before, nullptr);
+            ASSERT_TRUE(spawned);
+        }
+        std::string busFolder;
+        bool up = false;
+        for (int i = 0; i < 2400 && !up && started.WaitEnded(0) == -1; ++i) {
+            if (busFolder.empty())
+                busFolder = started.BusFolder();
+            up = !busFolder.empty() && Exists(busFolder + "/bus") &&
+                 FolderHolds(logsRemoved.folder, "Fennick", "start Fennick");
+            if (!up)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ASSERT_TRUE(up) << testsupport::ReadFile(console);
+        ASSERT_TRUE(Exists(busFolder + ".conf"));
+        ASSERT_TRUE(Exists(started.SocketPath()));
+        const std::vector<pid_t> helpers = started.Descendants();
+        ASSERT_FALSE(helpers.empty()) << "no bus daemon runs";
+
+        ASSERT_EQ(kill(started.pid(), c.signal), 0);
+        if (c.then != 0) {
+            ASSERT_EQ(kill(started.pid(), c.then), 0);
+        }
+        const int ending = c.then != 0 ? c.then : c.signal;
+        const int status = started.WaitEnded(120);
+        ASSERT_NE(status, -1) << "the program did not end";
+        EXPECT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0)
+                                       << "\n"
+                                       << testsupport::ReadFile(console);
+        if (WIFEXITED(status)) {
+            EXPECT_EQ(WEXITSTATUS(status), 128 + ending);
+        }
+        EXPECT_FALSE(Exists(busFolder)) << busFolder;
+        EXPECT_FALSE(Exists(busFolder + ".conf")) << busFolder;
+        EXPECT_FALSE(Exists(started.SocketPath())) << started.SocketPath();
+        // The bus daemon (and a preview or decoder, had one been started) ends with it.
+        for (const pid_t helper : helpers) {
+            bool ended = false;
+            for (int i = 0; i < 200 && !ended; ++i) {
+                ended = testsupport::StartedProgram::Ended(helper);
+                if (!ended)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            EXPECT_TRUE(ended) << "process " << helper << " outlived the program";
+        }
+        // The run's logs are copied into the bundle, as at Exit (no scan read the disk
+        // that holds it).
+        EXPECT_TRUE(FolderHolds(programFolder + "/Log", "Fennick", "start Fennick"));
+    }
+}
+
+}  // namespace signalend
