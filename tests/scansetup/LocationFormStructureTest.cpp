@@ -353,7 +353,8 @@ TEST(LocationForm, LayoutsNestingSpacingsMarginsAndSpacers)
 TEST(LocationForm, FirstTextsAndTheNameOfAnUnnamedPageOnly)
 {
     FormPage form;
-    EXPECT_EQ(form.page.windowTitle(), "CSelectLocationView");
+    // The form names no window title: an untitled window takes the program's name.
+    EXPECT_EQ(form.page.windowTitle(), QString());
     const char* texts[][2] = {
         {"label_title", "Please select a location to start finding data"},
         {"label_CommonLocationTitle", "Common Location"},
