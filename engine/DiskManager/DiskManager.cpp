@@ -34,17 +34,23 @@ CDiskManager* CDiskManager::GetInstance() {
 
 CDiskManager::~CDiskManager() = default;
 
+// The list may change on the hot-plug listener's thread: every read takes the lock.
 IDisk* CDiskManager::GetDisk(int index) {
+    std::lock_guard<std::mutex> lock(m_mutex);
     if (index < 0 || index >= static_cast<int>(m_vecDisk.size())) return nullptr;
     return m_vecDisk[static_cast<size_t>(index)];
 }
 
-int CDiskManager::GetDiskCount() { return static_cast<int>(m_vecDisk.size()); }
+int CDiskManager::GetDiskCount() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return static_cast<int>(m_vecDisk.size());
+}
 
 IDisk* CDiskManager::GetDiskFromDiskNumber(int unit) {
     // A gone disk keeps its unit while its object stays listed, and the unit may already
     // name another device: the disk made from the device there now answers first.
     IDisk* first = nullptr;
+    std::lock_guard<std::mutex> lock(m_mutex);
     for (IDisk* disk : m_vecDisk) {
         CWinDisk* listed = static_cast<CWinDisk*>(disk);
         if (listed->GetDiskPhysicalNum() != unit) continue;
@@ -118,9 +124,23 @@ int CDiskManager::LoadDisk() {
     ResetGlobalVars();
     {
         // The old disks go under the lock, so a hot-plug arrival never sees a list
-        // that is half freed.
+        // that is half freed. A report the listener has looked up may still be on its
+        // way to the program with one of them: then they are kept until a later load
+        // finds the listener idle.
         std::lock_guard<std::mutex> lock(m_mutex);
-        for (IDisk* disk : m_vecDisk) delete disk;
+        const bool reporting = CDiskListener::GetInstance()->ReportsInFlight();
+        if (!reporting) {
+            for (IDisk* disk : m_vecRetiredDisk) delete disk;
+            m_vecRetiredDisk.clear();
+        }
+        for (IDisk* disk : m_vecDisk) {
+            if (!reporting) {
+                delete disk;
+                continue;
+            }
+            static_cast<CWinDisk*>(disk)->MarkGoneReported();
+            m_vecRetiredDisk.push_back(disk);
+        }
         m_vecDisk.clear();
         RefreshBsdUnits();
         for (int unit : m_vecBsdUnit) {
@@ -190,10 +210,10 @@ void CDiskManager::AddDevice(IDisk* disk) {
 
 void* CDiskManager::GetArrivedDevice(bool, const char* path, ENDiskObjectType& kind) {
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "begin\n");
-    if (m_vecDisk.empty()) return nullptr;
     CWinDisk* disk = nullptr;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_vecDisk.empty()) return nullptr;
         int number = GetDiskNumberFromMountPoint(path);
         if (number <= 0) number = GetDiskNumberFromBsdName(path);
         if (number <= 0) {
@@ -402,8 +422,10 @@ int CDiskManager::Release() {
     std::lock_guard<std::mutex> lock(m_mutex);
     for (IDisk* disk : m_vecDisk) delete disk;
     for (IDisk* disk : m_vecRemovedDisk) delete disk;
+    for (IDisk* disk : m_vecRetiredDisk) delete disk;
     m_vecDisk.clear();
     m_vecRemovedDisk.clear();
+    m_vecRetiredDisk.clear();
     m_mapDriveLabel.clear();
     CVirtualDisk::FreeReleasedImages();
     return 0;

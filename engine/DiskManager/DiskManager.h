@@ -62,6 +62,7 @@ private:
     CScanParam* m_pPCScanParam = nullptr;
     std::vector<IDisk*> m_vecDisk;
     std::vector<IDisk*> m_vecRemovedDisk;
+    std::vector<IDisk*> m_vecRetiredDisk;   // dropped by a load while a report was on its way
     std::vector<int> m_vecBsdUnit;
     std::map<std::pair<long long, int>, int> m_mapDriveLabel;
     std::mutex m_mutex;
