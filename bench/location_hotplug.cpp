@@ -6,7 +6,8 @@
 // and how many volume cards the page lists at the end.
 //
 // Needs root and free loop devices; says why and stops otherwise. Only the devices this
-// bench attached are ever detached, also when it is interrupted.
+// bench attached are ever detached, also when it is interrupted. It works in its own
+// folder in /dev/shm, where the engine's log goes too, and removes it at the end.
 //
 // Usage: location_hotplug [seconds]
 #include "CController.h"
@@ -107,6 +108,9 @@ void RemoveFolder()
         return;
     for (int i = 0; i < kImages; ++i)
         unlink((g_folder + "/disk" + std::to_string(i) + ".img").c_str());
+    // The engine's log, written to the working folder.
+    unlink((g_folder + "/Log/Tarnwell.log").c_str());
+    rmdir((g_folder + "/Log").c_str());
     rmdir(g_folder.c_str());
 }
 
@@ -153,6 +157,11 @@ int main(int argc, char** argv)
     }
     g_folder = folder;
     std::atexit(RemoveFolder);
+    // The engine writes its log below the working folder: a memory file system's.
+    if (chdir(folder) != 0) {
+        std::printf("location_hotplug: skipped, cannot work in %s\n", folder);
+        return 0;
+    }
     std::atexit(DetachAll);
     signal(SIGINT, OnSignal);
     signal(SIGTERM, OnSignal);
