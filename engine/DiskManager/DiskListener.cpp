@@ -113,7 +113,13 @@ void CDiskListener::LookUpLoop() {
         if (!found.empty()) {
             Handover handover;
             handover.call = [this, &found]() { Deliver(found); };
-            g_main_context_invoke(m_context, RunHandover, &handover);
+            // A source of its own, never g_main_context_invoke: that may run the call
+            // here when it finds the context free for a moment.
+            GSource* source = g_idle_source_new();
+            g_source_set_priority(source, G_PRIORITY_DEFAULT);
+            g_source_set_callback(source, RunHandover, &handover, nullptr);
+            g_source_attach(source, m_context);
+            g_source_unref(source);
             std::unique_lock<std::mutex> guard(handover.lock);
             handover.done.wait(guard, [&handover]() { return handover.returned; });
         }
