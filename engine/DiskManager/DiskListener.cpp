@@ -73,7 +73,6 @@ void CDiskListener::QueueDiskChange(int event, const char* path) {
     if (!path) return;
     std::lock_guard<std::mutex> guard(m_queueLock);
     m_queue.emplace_back(event, path);
-    ++m_inFlight;
     if (!m_lookUpStarted) {
         m_lookUpStarted = true;
         std::thread([this]() { LookUpLoop(); }).detach();   // lives as long as the process
@@ -123,7 +122,6 @@ void CDiskListener::LookUpLoop() {
             std::unique_lock<std::mutex> guard(handover.lock);
             handover.done.wait(guard, [&handover]() { return handover.returned; });
         }
-        --m_inFlight;
     }
 }
 
@@ -136,7 +134,14 @@ void CDiskListener::Deliver(const std::vector<Found>& found) {
         user = m_pUser;
     }
     if (!fn) return;
+    CDiskManager* manager = CDiskManager::GetInstance();
     for (const Found& one : found) {
+        // The disk list may have been reloaded since the look-up, freeing the disks it
+        // replaced (a partition object outlives its disk).
+        if (one.kind == DISK_OBJECT_DISK && !manager->HoldsDisk(one.object)) {
+            TW_LOG(LOG_LEVEL_DEBUG, kUnit, "Disk gone with a reload:%p\n", one.object);
+            continue;
+        }
         TW_LOG(LOG_LEVEL_DEBUG, kUnit, "Disk Notify CallBack:%p\n", one.object);
         STDiskNotication message{one.object, one.event, one.kind};
         fn(&message, user);

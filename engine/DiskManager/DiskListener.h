@@ -9,7 +9,8 @@
 // platform's events are queued to a look-up thread of the listener's own, and each
 // finished look-up is handed back to the starting thread's GLib main context, where the
 // function is called. The look-up thread waits until that call has returned before it
-// looks at the next event, so the disk manager's lists do not change under the function.
+// looks at the next event, so the disk manager's lists do not change under the function;
+// a disk freed by a reload of the list meanwhile is not reported.
 #ifndef TARNWELL_DISKLISTENER_H
 #define TARNWELL_DISKLISTENER_H
 
@@ -44,9 +45,6 @@ public:
     // way.
     void QueueDiskChange(int event, const char* path);
 
-    // Events queued or looked up whose function call has not returned yet. While there
-    // are any, the disk manager keeps disks it drops from its list alive.
-    bool ReportsInFlight() const { return m_inFlight.load() > 0; }
 
     // The platform events StartListener subscribes to, each turned into OnDiskChanged:
     // whole USB disks and attached images (interconnect "USB" or "Virtual") arriving by
@@ -76,7 +74,7 @@ private:
     std::condition_variable m_queueChanged;
     std::deque<std::pair<int, std::string>> m_queue;   // under m_queueLock
     bool m_lookUpStarted = false;                        // under m_queueLock
-    std::atomic<int> m_inFlight{0};
+
     bool m_bStarted = false;
     void* m_pUser = nullptr;
     std::mutex m_startLock;   // makes the first StartListener the only one that counts

@@ -124,23 +124,10 @@ int CDiskManager::LoadDisk() {
     ResetGlobalVars();
     {
         // The old disks go under the lock, so a hot-plug arrival never sees a list
-        // that is half freed. A report the listener has looked up may still be on its
-        // way to the program with one of them: then they are kept until a later load
-        // finds the listener idle.
+        // that is half freed. A report of one of them that the listener has looked up
+        // and not yet delivered is dropped at its delivery (HoldsDisk).
         std::lock_guard<std::mutex> lock(m_mutex);
-        const bool reporting = CDiskListener::GetInstance()->ReportsInFlight();
-        if (!reporting) {
-            for (IDisk* disk : m_vecRetiredDisk) delete disk;
-            m_vecRetiredDisk.clear();
-        }
-        for (IDisk* disk : m_vecDisk) {
-            if (!reporting) {
-                delete disk;
-                continue;
-            }
-            static_cast<CWinDisk*>(disk)->MarkGoneReported();
-            m_vecRetiredDisk.push_back(disk);
-        }
+        for (IDisk* disk : m_vecDisk) delete disk;
         m_vecDisk.clear();
         RefreshBsdUnits();
         for (int unit : m_vecBsdUnit) {
@@ -202,6 +189,14 @@ void CDiskManager::RemoveDeviceLocked(void* object, bool isDisk) {
     }
 }
 
+bool CDiskManager::HoldsDisk(const void* object) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const std::vector<IDisk*>* list : {&m_vecDisk, &m_vecRemovedDisk})
+        for (IDisk* disk : *list)
+            if (static_cast<const void*>(disk) == object) return true;
+    return false;
+}
+
 void CDiskManager::AddDevice(IDisk* disk) {
     if (!disk) return;
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -237,11 +232,12 @@ void* CDiskManager::GetArrivedDevice(bool, const char* path, ENDiskObjectType& k
             if (!disk) return nullptr;
             m_vecDisk.push_back(disk);
         }
-    }
-    IPartition* partition = path ? disk->GetPartitionFromMountPoint(path) : nullptr;
-    if (partition) {
-        kind = DISK_OBJECT_PARTITION;
-        return partition;
+        // Still under the lock: a reload on another thread may free the disk.
+        IPartition* partition = path ? disk->GetPartitionFromMountPoint(path) : nullptr;
+        if (partition) {
+            kind = DISK_OBJECT_PARTITION;
+            return partition;
+        }
     }
     kind = DISK_OBJECT_DISK;
     return static_cast<IDisk*>(disk);
@@ -422,10 +418,8 @@ int CDiskManager::Release() {
     std::lock_guard<std::mutex> lock(m_mutex);
     for (IDisk* disk : m_vecDisk) delete disk;
     for (IDisk* disk : m_vecRemovedDisk) delete disk;
-    for (IDisk* disk : m_vecRetiredDisk) delete disk;
     m_vecDisk.clear();
     m_vecRemovedDisk.clear();
-    m_vecRetiredDisk.clear();
     m_mapDriveLabel.clear();
     CVirtualDisk::FreeReleasedImages();
     return 0;

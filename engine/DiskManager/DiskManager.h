@@ -36,6 +36,9 @@ public:
     void* GetRemovedDevice(const char* path, ENDiskObjectType& kind);
     void RemoveDevice(void* object, bool isDisk);
     void AddDevice(IDisk* disk);
+    // Whether a disk object is still the manager's (listed, or set aside as gone): a
+    // reload frees the disks it replaces.
+    bool HoldsDisk(const void* object);
 
     int LoadLogicDriver() { return 0; }
     int QueryDriveLable(long long key, int part);
@@ -62,7 +65,6 @@ private:
     CScanParam* m_pPCScanParam = nullptr;
     std::vector<IDisk*> m_vecDisk;
     std::vector<IDisk*> m_vecRemovedDisk;
-    std::vector<IDisk*> m_vecRetiredDisk;   // dropped by a load while a report was on its way
     std::vector<int> m_vecBsdUnit;
     std::map<std::pair<long long, int>, int> m_mapDriveLabel;
     std::mutex m_mutex;
