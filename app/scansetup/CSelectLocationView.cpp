@@ -1,6 +1,7 @@
 #include "CSelectLocationView.h"
 
 #include "CBubbleWidget.h"
+#include "CardEngine.h"
 #include "CCommonLocationCheckBox.h"
 #include "CResourceMgr.h"
 #include "CSelectionCards.h"
@@ -22,6 +23,7 @@
 #include <QLayout>
 #include <QDebug>
 #include <QEvent>
+#include <QHash>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPointer>
@@ -408,6 +410,20 @@ void CSelectLocationView::LoadDataFrom(ENRecoverySences scene, const CController
                               m_ui->gridLayout_VirtualDisk, m_ui->gridLayout_ExternalDevice})
         grid->setColumnStretch(2, 3);
 
+    // The cards find their disks in this look, not by asking the engine (which probes
+    // the device) once per card.
+    QHash<int, IDisk*> disksByNumber;
+    for (auto it = lists.partitions.constBegin(); it != lists.partitions.constEnd(); ++it) {
+        for (IPartition* partition : it.value()) {
+            const STPartitionInfo* record = partition != nullptr ? partition->GetPartitionInfo() : nullptr;
+            if (record != nullptr && it.key() != nullptr)
+                disksByNumber.insert(record->nDiskNumber, it.key());
+        }
+    }
+    cardengine::SetDiskFinder([&disksByNumber](int number) { return disksByNumber.value(number, nullptr); });
+    struct FinderReset {
+        ~FinderReset() { cardengine::SetDiskFinder(nullptr); }
+    } finderReset;
     for (auto it = lists.partitions.constBegin(); it != lists.partitions.constEnd(); ++it) {
         IDisk* disk = it.key();
         IDiskInfo* info = disk != nullptr ? disk->GetDiskInfo() : nullptr;
@@ -490,12 +506,11 @@ void CSelectLocationView::StartDiskLook()
 void CSelectLocationView::DiskLookDone(const CController::DiskLists& lists)
 {
     m_lookRunning = false;
-    if (m_lookAgain) {
-        // The look may have missed what the later events tell: one more, and this one
-        // is not shown.
+    // The look may have missed what later events tell: one more follows. This one is
+    // shown meanwhile, so that events that never stop do not keep the page stale; the
+    // page is rebuilt at most once per look.
+    if (m_lookAgain)
         StartDiskLook();
-        return;
-    }
     if (HoldingLists()) {
         m_heldLists = lists;
         m_heldListsValid = lists.ok;

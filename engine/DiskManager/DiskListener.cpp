@@ -72,6 +72,10 @@ void CDiskListener::OnDiskChanged(int event, const char* path) {
 void CDiskListener::QueueDiskChange(int event, const char* path) {
     if (!path) return;
     std::lock_guard<std::mutex> guard(m_queueLock);
+    // The same event still waiting answers this one too: its look-up sees the disks as
+    // they are when it runs. Bursts of device events cost one look-up each kind.
+    for (const auto& waiting : m_queue)
+        if (waiting.first == event && waiting.second == path) return;
     m_queue.emplace_back(event, path);
     if (!m_lookUpStarted) {
         m_lookUpStarted = true;
@@ -162,10 +166,8 @@ std::vector<CDiskListener::Found> CDiskListener::LookUp(int event, const char* p
     if (event == DISK_EVENT_REMOVED && std::string(path) == "USB") {
         // "USB" names no volume: every disk that has gone since the last look is reported,
         // each once, since several may leave before the system says so.
-        while (void* object = manager->GetRemovedDevice(nullptr, kind)) {
-            found.push_back({object, DISK_EVENT_REMOVED, kind});
-            kind = DISK_OBJECT_PARTITION;
-        }
+        for (IDisk* disk : manager->GetRemovedDisks())
+            found.push_back({disk, DISK_EVENT_REMOVED, DISK_OBJECT_DISK});
         return found;
     }
     if (event == DISK_EVENT_REMOVED) {

@@ -75,7 +75,7 @@ std::vector<IDisk*> CDiskManager::CopyDiskList() {
     return m_vecDisk;
 }
 
-CWinDisk* CDiskManager::BuildDisk(int unit) {
+CWinDisk* CDiskManager::BuildDisk(int unit, const std::vector<IDisk*>& listed) {
     CWinDisk* disk = new CWinDisk(STD_FormatA("/dev/rdisk%d", unit));
     disk->SetDiskPhysicalNum(unit);
     CDiskInfo* info = static_cast<CDiskInfo*>(disk->GetDiskInfo());
@@ -97,8 +97,8 @@ CWinDisk* CDiskManager::BuildDisk(int unit) {
     // that disk is already listed.
     const std::string& lvg = info->GetCoreStorageLVGUUID();
     if (!lvg.empty()) {
-        for (IDisk* listed : m_vecDisk) {
-            CWinDisk* physical = static_cast<CWinDisk*>(listed);
+        for (IDisk* other : listed) {
+            CWinDisk* physical = static_cast<CWinDisk*>(other);
             if (physical->GetCoreStorageLVGUUID() != lvg) continue;
             IPartition* volume = disk->DetachPartition(0);
             physical->AddCoreStoragePartition(volume);
@@ -109,32 +109,40 @@ CWinDisk* CDiskManager::BuildDisk(int unit) {
     return disk;
 }
 
-CWinDisk* CDiskManager::OpenDisk(int unit) {
+CWinDisk* CDiskManager::OpenDisk(int unit, const std::vector<IDisk*>& listed) {
     std::string path = STD_FormatA("/dev/rdisk%d", unit);
     CDiskIO probe;
     if (probe.Open(path.c_str(), 0) != 0) return nullptr;
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "OpenDisk %s\n", path.c_str());
-    CWinDisk* disk = BuildDisk(unit);
+    CWinDisk* disk = BuildDisk(unit, listed);
     probe.Close();
     return disk;
 }
 
+// Two locks. m_buildMutex is held by whoever makes or frees disks (a load, a refresh, a
+// hot-plug arrival, the release): that is slow (every disk is probed and its partitions
+// read) and they must not run into each other. m_mutex guards the list itself and is
+// held only for moments, so the program's reads of the list never wait on a probe.
+// Order: m_buildMutex, then m_mutex.
 int CDiskManager::LoadDisk() {
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "begin\n");
     ResetGlobalVars();
-    {
-        // The old disks go under the lock, so a hot-plug arrival never sees a list
-        // that is half freed. A report of one of them that the listener has looked up
-        // and not yet delivered is dropped at its delivery (HoldsDisk).
-        std::lock_guard<std::mutex> lock(m_mutex);
-        for (IDisk* disk : m_vecDisk) delete disk;
-        m_vecDisk.clear();
-        RefreshBsdUnits();
-        for (int unit : m_vecBsdUnit) {
-            CWinDisk* disk = BuildDisk(unit);
-            if (disk) m_vecDisk.push_back(disk);
-        }
+    std::lock_guard<std::mutex> build(m_buildMutex);
+    RefreshBsdUnits();
+    std::vector<IDisk*> fresh;
+    for (int unit : m_vecBsdUnit) {
+        CWinDisk* disk = BuildDisk(unit, fresh);
+        if (disk) fresh.push_back(disk);
     }
+    std::vector<IDisk*> old;
+    {
+        // A report of an old disk that the listener has looked up and not yet
+        // delivered is dropped at its delivery (HoldsDisk).
+        std::lock_guard<std::mutex> lock(m_mutex);
+        old.swap(m_vecDisk);
+        m_vecDisk.swap(fresh);
+    }
+    for (IDisk* disk : old) delete disk;
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "end\n");
     return 0;
 }
@@ -142,23 +150,31 @@ int CDiskManager::LoadDisk() {
 int CDiskManager::RefreshDisk() {
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "begin\n");
     ResetGlobalVars();
-    if (m_vecDisk.empty()) return LoadDisk();
+    if (GetDiskCount() == 0) return LoadDisk();
+    std::lock_guard<std::mutex> build(m_buildMutex);
+    RefreshBsdUnits();
+    // Only builders change the list, and this one holds the build lock: the copy stays
+    // true while the new disks are opened.
+    std::vector<IDisk*> listed = CopyDiskList();
+    std::vector<IDisk*> vanished = listed;
+    std::vector<IDisk*> added;
+    for (int unit : m_vecBsdUnit) {
+        auto it = std::find_if(vanished.begin(), vanished.end(), [unit](IDisk* disk) {
+            CWinDisk* known = static_cast<CWinDisk*>(disk);
+            return known->GetDiskPhysicalNum() == unit && known->IsSameDevice();
+        });
+        if (it != vanished.end()) {
+            vanished.erase(it);
+            continue;
+        }
+        CWinDisk* disk = OpenDisk(unit, listed);
+        if (!disk) continue;
+        added.push_back(disk);
+        listed.push_back(disk);
+    }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        RefreshBsdUnits();
-        std::vector<IDisk*> vanished = m_vecDisk;
-        for (int unit : m_vecBsdUnit) {
-            auto it = std::find_if(vanished.begin(), vanished.end(), [unit](IDisk* disk) {
-                CWinDisk* listed = static_cast<CWinDisk*>(disk);
-                return listed->GetDiskPhysicalNum() == unit && listed->IsSameDevice();
-            });
-            if (it != vanished.end()) {
-                vanished.erase(it);
-                continue;
-            }
-            CWinDisk* disk = OpenDisk(unit);
-            if (disk) m_vecDisk.push_back(disk);
-        }
+        m_vecDisk.insert(m_vecDisk.end(), added.begin(), added.end());
         for (IDisk* disk : vanished) RemoveDeviceLocked(disk, false);
     }
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "end\n");
@@ -205,49 +221,57 @@ void CDiskManager::AddDevice(IDisk* disk) {
 
 void* CDiskManager::GetArrivedDevice(bool, const char* path, ENDiskObjectType& kind) {
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "begin\n");
+    // The build lock keeps the disk from being freed by a reload until this is done.
+    std::lock_guard<std::mutex> build(m_buildMutex);
+    const std::vector<IDisk*> listed = CopyDiskList();
+    if (listed.empty()) return nullptr;
+    int number = GetDiskNumberFromMountPoint(path);
+    if (number <= 0) number = GetDiskNumberFromBsdName(path);
+    if (number <= 0) {
+        TW_LOG(LOG_LEVEL_ERROR, kUnit, "GetDiskNumber error:%d!\n", number);
+        return nullptr;
+    }
+    // A disk whose unit now names another device is not that device: the new one gets
+    // a disk of its own, and the old one is reported gone in its turn.
     CWinDisk* disk = nullptr;
-    {
+    for (IDisk* known : listed) {
+        CWinDisk* candidate = static_cast<CWinDisk*>(known);
+        if (candidate->GetDiskPhysicalNum() == number && candidate->IsSameDevice()) {
+            disk = candidate;
+            break;
+        }
+    }
+    if (disk) {
+        // The old partition objects stay allocated: the caller may still hold them.
+        disk->LoadPartition(nullptr, false);
+    } else {
+        disk = OpenDisk(number, listed);
+        if (!disk) return nullptr;
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_vecDisk.empty()) return nullptr;
-        int number = GetDiskNumberFromMountPoint(path);
-        if (number <= 0) number = GetDiskNumberFromBsdName(path);
-        if (number <= 0) {
-            TW_LOG(LOG_LEVEL_ERROR, kUnit, "GetDiskNumber error:%d!\n", number);
-            return nullptr;
-        }
-        // A disk whose unit now names another device is not that device: the new one
-        // gets a disk of its own, and the old one is reported gone in its turn.
-        for (IDisk* listed : m_vecDisk) {
-            CWinDisk* candidate = static_cast<CWinDisk*>(listed);
-            if (candidate->GetDiskPhysicalNum() == number && candidate->IsSameDevice()) {
-                disk = candidate;
-                break;
-            }
-        }
-        if (disk) {
-            // The old partition objects stay allocated: the caller may still hold them.
-            disk->LoadPartition(nullptr, false);
-        } else {
-            disk = OpenDisk(number);
-            if (!disk) return nullptr;
-            m_vecDisk.push_back(disk);
-        }
-        // Still under the lock: a reload on another thread may free the disk.
-        IPartition* partition = path ? disk->GetPartitionFromMountPoint(path) : nullptr;
-        if (partition) {
-            kind = DISK_OBJECT_PARTITION;
-            return partition;
-        }
+        m_vecDisk.push_back(disk);
+    }
+    IPartition* partition = path ? disk->GetPartitionFromMountPoint(path) : nullptr;
+    if (partition) {
+        kind = DISK_OBJECT_PARTITION;
+        return partition;
     }
     kind = DISK_OBJECT_DISK;
     return static_cast<IDisk*>(disk);
 }
 
 void* CDiskManager::GetRemovedDevice(const char* path, ENDiskObjectType& kind) {
-    // Taken so that a list rebuilt on another thread is never walked half freed.
-    std::lock_guard<std::mutex> lock(m_mutex);
-    for (IDisk* listed : m_vecDisk) {
-        CWinDisk* disk = static_cast<CWinDisk*>(listed);
+    // The build lock keeps the disks from being freed while they are looked at (opening
+    // each one to see whether it is still there is slow); the list lock is held only to
+    // copy the lists, so the program's reads of them never wait on that.
+    std::lock_guard<std::mutex> build(m_buildMutex);
+    std::vector<IDisk*> listed, aside;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        listed = m_vecDisk;
+        aside = m_vecRemovedDisk;
+    }
+    for (IDisk* known : listed) {
+        CWinDisk* disk = static_cast<CWinDisk*>(known);
         if (path) {
             IPartition* partition = disk->GetPartitionFromMountPoint(path);
             if (partition) {
@@ -263,15 +287,35 @@ void* CDiskManager::GetRemovedDevice(const char* path, ENDiskObjectType& kind) {
     // A refresh that ran before the system said the disk had gone has already set it
     // aside; it is still reported, once.
     if (!path) {
-        for (IDisk* aside : m_vecRemovedDisk) {
-            CWinDisk* disk = static_cast<CWinDisk*>(aside);
+        for (IDisk* known : aside) {
+            CWinDisk* disk = static_cast<CWinDisk*>(known);
             if (disk->GoneReported() || disk->IsAlive()) continue;
             disk->MarkGoneReported();
             kind = DISK_OBJECT_DISK;
-            return aside;
+            return known;
         }
     }
     return nullptr;
+}
+
+std::vector<IDisk*> CDiskManager::GetRemovedDisks() {
+    // One look at each disk: opening every disk once per gone disk would cost minutes
+    // with many devices leaving at once.
+    std::lock_guard<std::mutex> build(m_buildMutex);
+    std::vector<IDisk*> candidates;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        candidates = m_vecDisk;
+        candidates.insert(candidates.end(), m_vecRemovedDisk.begin(), m_vecRemovedDisk.end());
+    }
+    std::vector<IDisk*> gone;
+    for (IDisk* known : candidates) {
+        CWinDisk* disk = static_cast<CWinDisk*>(known);
+        if (disk->GoneReported() || disk->IsAlive()) continue;
+        disk->MarkGoneReported();
+        gone.push_back(known);
+    }
+    return gone;
 }
 
 // Disks the whole-computer operations leave alone: removable sticks, optical and
@@ -415,6 +459,7 @@ int CDiskManager::Release() {
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "****** DiskManager Release ******!\n");
     delete m_pPCScanParam;
     m_pPCScanParam = nullptr;
+    std::lock_guard<std::mutex> build(m_buildMutex);
     std::lock_guard<std::mutex> lock(m_mutex);
     for (IDisk* disk : m_vecDisk) delete disk;
     for (IDisk* disk : m_vecRemovedDisk) delete disk;
