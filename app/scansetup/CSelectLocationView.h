@@ -56,7 +56,7 @@ public:
     // The same after a device event, without holding the GUI thread: the engine's disks
     // are refreshed and read on a worker, and the page is rebuilt from that one look when
     // it comes back. Requests made while a look runs are served by one more look after
-    // it, so a burst of events costs at most two rebuilds. While a mouse button that was
+    // it, so the page is rebuilt at most once per look, whatever the burst. While a mouse button that was
     // pressed on the page is down, the rebuild waits for its release, so the cards do not
     // move under a click.
     void RequestDiskRefresh();
