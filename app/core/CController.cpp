@@ -113,6 +113,7 @@ CController::DiskLists CController::ReadDiskLists(IDiskManager* manager, bool re
         if (!disk)
             continue;
         lists.disks.append(disk);
+        lists.nodes.insert(disk, GetDeviceNodeForDisk(disk));
         const int partitions = disk->GetPartitionCount();
         if (partitions <= 0)
             continue;

@@ -70,6 +70,9 @@ public:
         bool ok = false;
         QMap<IDisk*, QList<IPartition*>> partitions;
         QList<IDisk*> disks;
+        // The device node of each disk, found with the look (the system's disk table is
+        // read anew for each one); empty when the look did not find them.
+        QHash<IDisk*, QString> nodes;
     };
     // Refreshes (or reloads) the engine's list and reads it, touching nothing of the
     // controller: it may run on a worker thread while the screens read the controller.
@@ -122,7 +125,7 @@ public:
     QString GetDiskNameForDisk(IDisk* disk);
     // The device node a disk is read from ("/dev/disk3" there, "/dev/loop7" here); empty
     // when the system does not know the disk.
-    QString GetDeviceNodeForDisk(IDisk* disk);
+    static QString GetDeviceNodeForDisk(IDisk* disk);
 
     // --- Result trees ---
     TreeReadWriteLock& TreeLock() { return m_treeLock; }

@@ -421,9 +421,20 @@ void CSelectLocationView::LoadDataFrom(ENRecoverySences scene, const CController
         }
     }
     cardengine::SetDiskFinder([&disksByNumber](int number) { return disksByNumber.value(number, nullptr); });
+    // Likewise the device nodes the whole-disk cards name, when the look found them.
+    if (!lists.nodes.isEmpty())
+        cardengine::SetDiskNodeFinder([&lists](IDisk* disk) {
+            return lists.nodes.contains(disk) ? lists.nodes.value(disk) : CController::GetDeviceNodeForDisk(disk);
+        });
     struct FinderReset {
-        ~FinderReset() { cardengine::SetDiskFinder(nullptr); }
-    } finderReset;
+        bool nodes;
+        ~FinderReset()
+        {
+            cardengine::SetDiskFinder(nullptr);
+            if (nodes)
+                cardengine::SetDiskNodeFinder(nullptr);
+        }
+    } finderReset{!lists.nodes.isEmpty()};
     for (auto it = lists.partitions.constBegin(); it != lists.partitions.constEnd(); ++it) {
         IDisk* disk = it.key();
         IDiskInfo* info = disk != nullptr ? disk->GetDiskInfo() : nullptr;
