@@ -128,21 +128,25 @@ int CDiskManager::LoadDisk() {
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "begin\n");
     ResetGlobalVars();
     std::lock_guard<std::mutex> build(m_buildMutex);
+    // The old disks go first, as their devices may be read again by the new ones. A
+    // report of one of them that the listener has looked up and not yet delivered is
+    // dropped at its delivery (HoldsDisk).
+    std::vector<IDisk*> old;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        old.swap(m_vecDisk);
+    }
+    for (IDisk* disk : old) delete disk;
     RefreshBsdUnits();
     std::vector<IDisk*> fresh;
     for (int unit : m_vecBsdUnit) {
         CWinDisk* disk = BuildDisk(unit, fresh);
         if (disk) fresh.push_back(disk);
     }
-    std::vector<IDisk*> old;
     {
-        // A report of an old disk that the listener has looked up and not yet
-        // delivered is dropped at its delivery (HoldsDisk).
         std::lock_guard<std::mutex> lock(m_mutex);
-        old.swap(m_vecDisk);
         m_vecDisk.swap(fresh);
     }
-    for (IDisk* disk : old) delete disk;
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "end\n");
     return 0;
 }
