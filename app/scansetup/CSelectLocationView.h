@@ -60,6 +60,8 @@ public:
     // pressed on the page is down, the rebuild waits for its release, so the cards do not
     // move under a click.
     void RequestDiskRefresh();
+    // A look at the disks asked by RequestDiskRefresh runs or follows.
+    bool DiskLookPending() const { return m_lookRunning || m_lookAgain; }
     void SetDiskWidgetShow(ENRecoverySences scene);
     int GetSelectItem() const { return m_nSelectItem; }
     IPartition* GetPartition() const { return m_pPartition; }

@@ -377,6 +377,8 @@ TEST_F(FirstPage, DeviceEventsKeepTheChoiceAndTheScrollPosition)
             Report(&arriving, DISK_EVENT_ARRIVED, DISK_OBJECT_DISK, window.get());
         }
         flowtest::Settle();
+        EXPECT_TRUE(flowtest::WaitFor([this] { return !page->DiskLookPending(); }));
+        flowtest::Settle();
 
         EXPECT_EQ(ScrollBar()->value(), scrolled) << c.what;
         if (c.volumeLeaves) {
@@ -420,6 +422,9 @@ TEST_F(FirstPage, StartScansTheClickedVolumeAfterDiskEvents)
     };
     const auto report = [this](void* object, ENDiskEventType event) {
         Report(object, event, DISK_OBJECT_DISK, window.get());
+        // The page reads the disks on a worker: its look must have come back.
+        flowtest::Settle();
+        EXPECT_TRUE(flowtest::WaitFor([this] { return !page->DiskLookPending(); }));
         flowtest::Settle();
     };
     // Another device (sorting before the stick) attached and detached.
