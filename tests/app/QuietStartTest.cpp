@@ -26,22 +26,6 @@ namespace {
 const char* const kProgramLines[] = {"strCurrentPath====", "getcwd pwd is====", "CFennick::InitData()====initDll"};
 const char* const kEngineLines[] = {"stopSleep succ"};
 
-// Whether a file in the folder whose name starts with the prefix holds the text.
-bool FolderHolds(const std::string& folder, const std::string& prefix, const std::string& text)
-{
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr)
-        return false;
-    bool found = false;
-    while (const dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name.rfind(prefix, 0) == 0 && testsupport::ReadFile(folder + "/" + name).find(text) != std::string::npos)
-            found = true;
-    }
-    closedir(dir);
-    return found;
-}
-
 struct StartOutput {
     std::string console;   // standard output and standard error together
     std::string programFolder;
@@ -70,7 +54,7 @@ StartOutput StartOnce(const testsupport::TempDir& dir, const std::string& name, 
     EXPECT_TRUE(program.Start(copy, {"QT_QPA_PLATFORM=offscreen", std::string("QT_LOGGING_RULES=") + loggingRules},
                               console));
     for (int i = 0; i < 2400 && !result.started && program.WaitEnded(0) == -1; ++i) {
-        result.started = FolderHolds(result.logFolder, "Fennick", "start Fennick");
+        result.started = testsupport::FolderHolds(result.logFolder, "Fennick", "start Fennick");
         if (!result.started)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -100,7 +84,7 @@ TEST(QuietStart, DebugLinesOnlyWhenAskedForAndEngineLinesInItsLog)
             EXPECT_EQ(out.console.find(line) != std::string::npos, c.programLinesShown) << line << "\n" << out.console;
         for (const char* line : kEngineLines) {
             EXPECT_EQ(out.console.find(line), std::string::npos) << out.console;
-            EXPECT_TRUE(FolderHolds(out.logFolder, "Tarnwell", line)) << line;
+            EXPECT_TRUE(testsupport::FolderHolds(out.logFolder, "Tarnwell", line)) << line;
         }
         EXPECT_EQ(out.console.find("user:"), std::string::npos) << out.console;
     }

@@ -29,22 +29,6 @@ bool Exists(const std::string& path)
     return lstat(path.c_str(), &st) == 0;
 }
 
-// Whether a file in the folder whose name starts with the prefix holds the text.
-bool FolderHolds(const std::string& folder, const std::string& prefix, const std::string& text)
-{
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr)
-        return false;
-    bool found = false;
-    while (const dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name.rfind(prefix, 0) == 0 && testsupport::ReadFile(folder + "/" + name).find(text) != std::string::npos)
-            found = true;
-    }
-    closedir(dir);
-    return found;
-}
-
 }  // namespace
 
 TEST(SignalEnd, TheProgramEndsAsExitDoesAndLeavesNothingBehind)
@@ -70,10 +54,9 @@ TEST(SignalEnd, TheProgramEndsAsExitDoesAndLeavesNothingBehind)
         // A copy under a name of its own: its single-instance guard meets no other start.
         const std::string name = testsupport::CopyName(std::string("Signal") + c.name);
         const std::string bundle = dir.file(name + ".app");
-        ASSERT_TRUE(testsupport::CopyStagedBundle(bundle));
+        const std::string program = testsupport::CopyStagedProgram(bundle, name);
+        ASSERT_FALSE(program.empty());
         const std::string programFolder = bundle + "/Contents/MacOS";
-        const std::string program = programFolder + "/" + name;
-        ASSERT_EQ(rename((programFolder + "/Fennick").c_str(), program.c_str()), 0);
         const testsupport::RuntimeLogsRemoved logsRemoved(programFolder);
 
         testsupport::StartedProgram started;
@@ -98,7 +81,7 @@ TEST(SignalEnd, TheProgramEndsAsExitDoesAndLeavesNothingBehind)
             if (busFolder.empty())
                 busFolder = started.BusFolder();
             up = !busFolder.empty() && Exists(busFolder + "/bus") &&
-                 FolderHolds(logsRemoved.folder, "Fennick", "start Fennick");
+                 testsupport::FolderHolds(logsRemoved.folder, "Fennick", "start Fennick");
             if (!up)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
@@ -136,7 +119,7 @@ TEST(SignalEnd, TheProgramEndsAsExitDoesAndLeavesNothingBehind)
         }
         // The run's logs are copied into the bundle, as at Exit (no scan read the disk
         // that holds it).
-        EXPECT_TRUE(FolderHolds(programFolder + "/Log", "Fennick", "start Fennick"));
+        EXPECT_TRUE(testsupport::FolderHolds(programFolder + "/Log", "Fennick", "start Fennick"));
     }
 }
 

@@ -10,7 +10,9 @@
 #include "TestSupport.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <string>
 #include <unistd.h>
 
@@ -39,6 +41,33 @@ inline bool CopyStagedBundle(const std::string& bundle)
         return false;
     Run({"rm", "-rf", bundle + "/Contents/MacOS/Log"}, &status);
     return status == 0;
+}
+
+// Copies it to `bundle` with its program renamed `name` (a name of CopyName); the renamed
+// program's path, empty when the copy or the renaming failed.
+inline std::string CopyStagedProgram(const std::string& bundle, const std::string& name)
+{
+    if (!CopyStagedBundle(bundle))
+        return std::string();
+    const std::string folder = bundle + "/Contents/MacOS";
+    const std::string program = folder + "/" + name;
+    return std::rename((folder + "/Fennick").c_str(), program.c_str()) == 0 ? program : std::string();
+}
+
+// Whether a file in the folder whose name starts with the prefix holds the text.
+inline bool FolderHolds(const std::string& folder, const std::string& prefix, const std::string& text)
+{
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr)
+        return false;
+    bool found = false;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.rfind(prefix, 0) == 0 && ReadFile(folder + "/" + name).find(text) != std::string::npos)
+            found = true;
+    }
+    closedir(dir);
+    return found;
 }
 
 // The folder the program in `programFolder` (…/Contents/MacOS) logs into while it runs

@@ -153,10 +153,9 @@ TEST(MainStartup, SecondStartEndsAtOnceWhileTheFirstRuns)
     testsupport::TempDir dir;
     const std::string name = testsupport::CopyName("Second");
     const std::string bundle = dir.file(name + ".app");
-    ASSERT_TRUE(testsupport::CopyStagedBundle(bundle));
+    const std::string program = testsupport::CopyStagedProgram(bundle, name);
+    ASSERT_FALSE(program.empty());
     const std::string programFolder = bundle + "/Contents/MacOS";
-    const std::string program = programFolder + "/" + name;
-    ASSERT_EQ(rename((programFolder + "/Fennick").c_str(), program.c_str()), 0);
     const testsupport::RuntimeLogsRemoved logsRemoved(programFolder);
 
     // Both are ended when the test ends, passed or not, and what they made goes with them.

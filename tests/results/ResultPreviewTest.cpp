@@ -153,6 +153,24 @@ protected:
     flowtest::BoxAnswerer boxes;
 };
 
+// For its life the preview's Recover saves into `chosen` without asking for a folder and
+// ends without its closing notice.
+struct PreviewSavesInto {
+    PreviewSavesInto(CMacPreviewObj* previewDriver, const QString& chosen) : driver(previewDriver)
+    {
+        driver->SetFolderChooserForTests([chosen] { return chosen; });
+        driver->SetInteractiveFinishForTests(false);
+    }
+    ~PreviewSavesInto()
+    {
+        driver->SetFolderChooserForTests(nullptr);
+        driver->SetInteractiveFinishForTests(true);
+    }
+    PreviewSavesInto(const PreviewSavesInto&) = delete;
+    PreviewSavesInto& operator=(const PreviewSavesInto&) = delete;
+    CMacPreviewObj* driver;
+};
+
 TEST_F(ResultPreview, EachFoundFileGetsItsCaseInTheRightOrder)
 {
     StartBridge();
@@ -242,17 +260,8 @@ TEST_F(ResultPreview, RecoverOfACopyThatEndedEarlySavesNothingAndSaysSo)
     testsupport::TempDir target;
     const QString chosen = QString::fromStdString(target.path());
     CMacPreviewObj* driver = CMacPreviewObj::getInstance();
-    driver->SetFolderChooserForTests([chosen] { return chosen; });
-    driver->SetInteractiveFinishForTests(false);
+    const PreviewSavesInto savesInto(driver, chosen);
     flowtest::TargetAwayFromScan away;
-    struct Restore {
-        CMacPreviewObj* driver;
-        ~Restore()
-        {
-            driver->SetFolderChooserForTests(nullptr);
-            driver->SetInteractiveFinishForTests(true);
-        }
-    } restore{driver};
 
     FakeFileInfo record("/Vol/docs", "report.docx", 8192);
     record.dryAt = 4096;
@@ -288,17 +297,8 @@ TEST_F(ResultPreview, RecoverInThePreviewAnswersAfterHomeAndASecondScan)
     testsupport::TempDir target;
     const QString chosen = QString::fromStdString(target.path());
     CMacPreviewObj* driver = CMacPreviewObj::getInstance();
-    driver->SetFolderChooserForTests([chosen] { return chosen; });
-    driver->SetInteractiveFinishForTests(false);
+    const PreviewSavesInto savesInto(driver, chosen);
     flowtest::TargetAwayFromScan away;
-    struct Restore {
-        CMacPreviewObj* driver;
-        ~Restore()
-        {
-            driver->SetFolderChooserForTests(nullptr);
-            driver->SetInteractiveFinishForTests(true);
-        }
-    } restore{driver};
     const auto saved = [&](const char* name) {
         for (const QString& dated : QDir(chosen).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             if (QFileInfo::exists(chosen + "/" + dated + "/" + name))
