@@ -102,7 +102,7 @@ TEST(SignalEnd, TheProgramEndsAsExitDoesAndLeavesNothingBehind)
                                        << "\n"
                                        << testsupport::ReadFile(console);
         if (WIFEXITED(status)) {
-            EXPECT_EQ(WEXITSTATUS(status), 128 + ending);
+            EXPECT_EQ(WEXITSTATUS(status), 128 + ending) << testsupport::ReadFile(console);
         }
         EXPECT_FALSE(Exists(busFolder)) << busFolder;
         EXPECT_FALSE(Exists(busFolder + ".conf")) << busFolder;
