@@ -61,6 +61,9 @@ using MountTable = std::set<std::pair<std::string, std::string>>;   // (mount po
 DiskTable ReadDisks(const DiskTable& previous)
 {
     DiskTable table;
+    // One look for the whole table: a look per question would probe every device three
+    // times per disk, and could see a disk leave half-way through.
+    OneDiskLook look;
     DiskProvider& disks = Disks();
     for (int unit : disks.WholeDiskUnits()) {
         std::string bsdName = "disk" + std::to_string(unit);

@@ -103,6 +103,8 @@ CController::DiskLists CController::ReadDiskLists(IDiskManager* manager, bool re
     DiskLists lists;
     if (!manager)
         return lists;
+    // The engine's refresh and the device nodes below come from one look at the disks.
+    platform::OneDiskLook look;
     const int result = refresh ? manager->RefreshDisk() : manager->LoadDisk();
     if (result != 0)
         return lists;

@@ -128,6 +128,7 @@ int CDiskManager::LoadDisk() {
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "begin\n");
     ResetGlobalVars();
     std::lock_guard<std::mutex> build(m_buildMutex);
+    platform::OneDiskLook look;   // every disk as the system shows it at one moment
     // The old disks go first, as their devices may be read again by the new ones. A
     // report of one of them that the listener has looked up and not yet delivered is
     // dropped at its delivery (HoldsDisk).
@@ -156,6 +157,7 @@ int CDiskManager::RefreshDisk() {
     ResetGlobalVars();
     if (GetDiskCount() == 0) return LoadDisk();
     std::lock_guard<std::mutex> build(m_buildMutex);
+    platform::OneDiskLook look;   // every disk as the system shows it at one moment
     RefreshBsdUnits();
     // Only builders change the list, and this one holds the build lock: the copy stays
     // true while the new disks are opened.
@@ -227,6 +229,7 @@ void* CDiskManager::GetArrivedDevice(bool, const char* path, ENDiskObjectType& k
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "begin\n");
     // The build lock keeps the disk from being freed by a reload until this is done.
     std::lock_guard<std::mutex> build(m_buildMutex);
+    platform::OneDiskLook look;   // every disk as the system shows it at one moment
     const std::vector<IDisk*> listed = CopyDiskList();
     if (listed.empty()) return nullptr;
     int number = GetDiskNumberFromMountPoint(path);
@@ -268,6 +271,7 @@ void* CDiskManager::GetRemovedDevice(const char* path, ENDiskObjectType& kind) {
     // each one to see whether it is still there is slow); the list lock is held only to
     // copy the lists, so the program's reads of them never wait on that.
     std::lock_guard<std::mutex> build(m_buildMutex);
+    platform::OneDiskLook look;   // every disk as the system shows it at one moment
     std::vector<IDisk*> listed, aside;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -306,6 +310,7 @@ std::vector<IDisk*> CDiskManager::GetRemovedDisks() {
     // One look at each disk: opening every disk once per gone disk would cost minutes
     // with many devices leaving at once.
     std::lock_guard<std::mutex> build(m_buildMutex);
+    platform::OneDiskLook look;   // every disk as the system shows it at one moment
     std::vector<IDisk*> candidates;
     {
         std::lock_guard<std::mutex> lock(m_mutex);

@@ -636,14 +636,14 @@ TEST_F(FirstPage, SectionTitlesCountTheCardsShownAtEveryRebuild)
         Report(&other, DISK_EVENT_ARRIVED, DISK_OBJECT_DISK, window.get());
         Report(&stick, DISK_EVENT_ARRIVED, DISK_OBJECT_DISK, window.get());
     }
-    ASSERT_TRUE(flowtest::WaitFor([&] { return Shown(page, "gridLayout_ExternalDevice", "label_ExternalDeviceTitle").title == 3; }));
+    ASSERT_TRUE(flowtest::WaitFor([&] { return !page->DiskLookPending() && Shown(page, "gridLayout_ExternalDevice", "label_ExternalDeviceTitle").title == 3; }));
     flowtest::Settle();
     expectAgreement("a burst of arrivals", 16, 3, 3);
 
     engine.disks = {&internal};
     Report(&stick, DISK_EVENT_REMOVED, DISK_OBJECT_DISK, window.get());
     Report(&other, DISK_EVENT_REMOVED, DISK_OBJECT_DISK, window.get());
-    ASSERT_TRUE(flowtest::WaitFor([&] { return Shown(page, "gridLayout_ExternalDevice", "label_ExternalDeviceTitle").title == 0; }));
+    ASSERT_TRUE(flowtest::WaitFor([&] { return !page->DiskLookPending() && Shown(page, "gridLayout_ExternalDevice", "label_ExternalDeviceTitle").title == 0; }));
     flowtest::Settle();
     expectAgreement("removals", 16, 0, 1);
 
@@ -692,11 +692,14 @@ TEST_F(FirstPage, APressedCardIsTheOneChosenThoughADiskArrivesBeforeTheRelease)
     QWidget* under = window->childAt(at);
     ASSERT_NE(under, nullptr);
     QTest::mouseRelease(under, Qt::LeftButton, {}, under->mapFrom(window.get(), at));
+    // The page is rebuilt after the release, from its look at the disks on the worker.
+    EXPECT_TRUE(flowtest::WaitFor([&] {
+        return !page->DiskLookPending() && flowtest::ListedDevices(page).contains(QStringLiteral("disk3s1"));
+    }, 20000));
     flowtest::Settle(300);
 
     EXPECT_EQ(page->GetPartition(), mystick);
     EXPECT_EQ(page->GetSelectItem(), 0);
-    EXPECT_TRUE(flowtest::ListedDevices(page).contains(QStringLiteral("disk3s1")));
     int checked = 0;
     for (CDiskInfoWidget* shown : page->findChildren<CDiskInfoWidget*>())
         if (shown->GetChecked()) {
