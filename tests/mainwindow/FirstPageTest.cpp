@@ -106,6 +106,35 @@ public:
     int Release() override { return 0; }
 };
 
+// For its life, the controller lists the scripted engine's disks (at first `listed`) and
+// the page shows them; the controller's own engine and an empty page come back after.
+class ScriptedDiskList {
+public:
+    ScriptedDiskList(DiskListEngine& engine, std::vector<fake::Disk*> listed, LocationPage* page)
+        : m_saved(gController->m_pDiskManager), m_page(page)
+    {
+        engine.disks = std::move(listed);
+        gController->m_pDiskManager = &engine;
+        m_loaded = gController->LoadDisk();
+        page->LoadData(static_cast<ENRecoverySences>(5));
+        flowtest::Settle();
+    }
+    ~ScriptedDiskList()
+    {
+        gController->m_pDiskManager = m_saved;
+        gController->m_mapDiskPartitions.clear();
+        m_page->ClearList();
+    }
+    ScriptedDiskList(const ScriptedDiskList&) = delete;
+    ScriptedDiskList& operator=(const ScriptedDiskList&) = delete;
+    bool loaded() const { return m_loaded; }
+
+private:
+    IDiskManager* m_saved;
+    LocationPage* m_page;
+    bool m_loaded = false;
+};
+
 // A disk named diskN with volumes (label, first byte) named diskNs1, diskNs2, ...
 void MakeDisk(fake::Disk* disk, int number, ENDiskType type, const std::vector<std::pair<const char*, long long>>& volumes)
 {
@@ -600,12 +629,8 @@ TEST_F(FirstPage, SectionTitlesCountTheCardsShownAtEveryRebuild)
     MakeDisk(&stick, 5, DISK_TYPE_USB_REMOVABLE, {{"MYSTICK", MiB}});
     MakeDisk(&other, 3, DISK_TYPE_USB_REMOVABLE, {{"OTHER", MiB}, {"OTHER2", 20 * MiB}});
     static DiskListEngine engine;
-    engine.disks = {&internal, &stick};
-    IDiskManager* saved = gController->m_pDiskManager;
-    gController->m_pDiskManager = &engine;
-    ASSERT_TRUE(gController->LoadDisk());
-    page->LoadData(static_cast<ENRecoverySences>(5));
-    flowtest::Settle();
+    ScriptedDiskList listing(engine, {&internal, &stick}, page);
+    ASSERT_TRUE(listing.loaded());
 
     const auto expectAgreement = [&](const char* when, int hard, int external, int disksListed) {
         struct Section {
@@ -646,10 +671,6 @@ TEST_F(FirstPage, SectionTitlesCountTheCardsShownAtEveryRebuild)
     ASSERT_TRUE(flowtest::WaitFor([&] { return !page->DiskLookPending() && Shown(page, "gridLayout_ExternalDevice", "label_ExternalDeviceTitle").title == 0; }));
     flowtest::Settle();
     expectAgreement("removals", 16, 0, 1);
-
-    gController->m_pDiskManager = saved;
-    gController->m_mapDiskPartitions.clear();
-    page->ClearList();
 }
 
 // A card pressed, a device event before the button is released: the cards stay where
@@ -667,12 +688,8 @@ TEST_F(FirstPage, APressedCardIsTheOneChosenThoughADiskArrivesBeforeTheRelease)
     // Sorts before the stick: arriving, its cards take the stick's place.
     MakeDisk(&other, 3, DISK_TYPE_USB_REMOVABLE, {{"OTHER", MiB}, {"OTHER2", 20 * MiB}});
     static DiskListEngine engine;
-    engine.disks = {&internal, &stick};
-    IDiskManager* saved = gController->m_pDiskManager;
-    gController->m_pDiskManager = &engine;
-    ASSERT_TRUE(gController->LoadDisk());
-    page->LoadData(static_cast<ENRecoverySences>(5));
-    flowtest::Settle();
+    ScriptedDiskList listing(engine, {&internal, &stick}, page);
+    ASSERT_TRUE(listing.loaded());
     IPartition* mystick = stick.partitions.front().get();
 
     CDiskInfoWidget* card = nullptr;
@@ -707,10 +724,6 @@ TEST_F(FirstPage, APressedCardIsTheOneChosenThoughADiskArrivesBeforeTheRelease)
             EXPECT_EQ(shown->GetPartition(), mystick);
         }
     EXPECT_EQ(checked, 1);
-
-    gController->m_pDiskManager = saved;
-    gController->m_mapDiskPartitions.clear();
-    page->ClearList();
 }
 
 }  // namespace
