@@ -411,6 +411,32 @@ struct Snapshot {
 template <typename FoundList>
 std::vector<ApfsStorePair> FindApfsContainers(const FoundList& found);
 
+// A whole disk with media as sysfs shows it now (partitions listed, no device read), and
+// what tells this attachment from a later one of the same name; false for a hidden disk,
+// one without media and a loop device with nothing attached.
+bool ReadWholeDisk(const std::string& root, const std::string& name, Disk* disk, std::string* identity)
+{
+    const std::string dir = BlockDir(root) + "/" + name;
+    uint64_t hidden = 0;
+    if (ReadNumber(dir + "/hidden", &hidden) && hidden != 0)
+        return false;
+    uint64_t sectors = 0;
+    if (!ReadNumber(dir + "/size", &sectors) || sectors == 0)
+        return false;   // no media (an empty card reader, a loop device on an empty file)
+    disk->name = name;
+    disk->dev = Trim(ReadText(dir + "/dev"));
+    if (IsLoopName(name)) {
+        if (!Exists(dir + "/loop/backing_file"))
+            return false;   // a loop device with nothing attached
+        disk->backing = Trim(ReadText(dir + "/loop/backing_file"));
+    }
+    disk->partitions = ListPartitions(root, name);
+    // (The root is part of it: a device seen below another system root is another
+    // device.)
+    *identity = root + "|" + name + "|" + disk->dev + "|" + Trim(ReadText(dir + "/diskseq")) + "|" + disk->backing;
+    return true;
+}
+
 class UnitTable {
 public:
     Snapshot Refresh()
@@ -419,11 +445,6 @@ public:
         snap.root = SystemRoot();
         const std::string& root = snap.root;
         const std::string blockDir = BlockDir(root);
-        // Held from the listing to the write-back, so no other process's claim for a
-        // device this listing has not seen yet is dropped as gone.
-        std::unique_ptr<SharedUnits> shared;
-        if (root.empty())
-            shared.reset(new SharedUnits());
 
         struct Found {
             Disk disk;
@@ -433,27 +454,9 @@ public:
         for (const std::string& name : ListDir(blockDir)) {
             if (!IsDiskName(name))
                 continue;
-            const std::string dir = blockDir + "/" + name;
-            uint64_t hidden = 0;
-            if (ReadNumber(dir + "/hidden", &hidden) && hidden != 0)
-                continue;
-            uint64_t sectors = 0;
-            if (!ReadNumber(dir + "/size", &sectors) || sectors == 0)
-                continue;   // no media (an empty card reader, a loop device on an empty file)
             Found f;
-            f.disk.name = name;
-            f.disk.dev = Trim(ReadText(dir + "/dev"));
-            if (IsLoopName(name)) {
-                if (!Exists(dir + "/loop/backing_file"))
-                    continue;   // a loop device with nothing attached
-                f.disk.backing = Trim(ReadText(dir + "/loop/backing_file"));
-            }
-            f.disk.partitions = ListPartitions(root, name);
-            // (The root is part of it: a device seen below another system root is
-            // another device.)
-            f.identity = root + "|" + name + "|" + f.disk.dev + "|" +
-                         Trim(ReadText(dir + "/diskseq")) + "|" + f.disk.backing;
-            found.push_back(std::move(f));
+            if (ReadWholeDisk(root, name, &f.disk, &f.identity))
+                found.push_back(std::move(f));
         }
         std::sort(found.begin(), found.end(),
                   [](const Found& a, const Found& b) { return NaturalLess(a.disk.name, b.disk.name); });
@@ -484,19 +487,33 @@ public:
         for (Found& c : containers)
             found.push_back(std::move(c));
 
-        std::lock_guard<std::mutex> lock(m_mutex);
         // On the machine itself a unit is the machine's: the units every process handed
         // out are read first (and this process's own kept where they do not clash), so
         // that a device keeps its number in every program while it stays attached. Below
         // another system root the units are this process's alone.
-        if (shared && shared->ok())
+        //
+        // The file is locked only from here to the write-back, which reads no device: the
+        // listing above opens every partition to look for APFS, and a device that hangs
+        // (a dying stick, an image on a stalled network share) must not hold every other
+        // process's listing. A holder that keeps the lock past the wait (a stopped process)
+        // leaves this look to the process's own units.
+        std::unique_ptr<SharedUnits> shared;
+        if (root.empty())
+            shared.reset(new SharedUnits());
+        const bool machineUnits = shared && shared->ok();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (machineUnits)
             AdoptClaims(shared->Read());
-        // Devices gone (or changed) free their units.
+        // Devices gone (or changed) free their units. Another process may have claimed a
+        // device attached since the listing above: its claim stays while sysfs shows that
+        // device.
         std::vector<Entry> kept;
         for (const Entry& e : m_entries) {
             bool present = std::any_of(found.begin(), found.end(), [&](const Found& f) {
                 return f.disk.name == e.name && f.identity == e.identity;
             });
+            if (!present && machineUnits)
+                present = StillAttached(e);
             if (present)
                 kept.push_back(e);
         }
@@ -514,7 +531,7 @@ public:
             f.disk.unit = unit;
             snap.disks.push_back(std::move(f.disk));
         }
-        if (shared && shared->ok()) {
+        if (machineUnits) {
             std::vector<UnitClaim> claims;
             for (const Entry& e : m_entries)
                 claims.push_back({e.name, e.identity, e.unit});
@@ -526,6 +543,21 @@ public:
     }
 
 private:
+    // Whether the device of a claim is attached now, by sysfs alone (the machine's own
+    // root): the same attachment of a whole disk, or the partition an APFS container was
+    // found on.
+    static bool StillAttached(const Entry& e)
+    {
+        static const std::string kContainer = "apfs:";
+        if (e.name.compare(0, kContainer.size(), kContainer) == 0)
+            return Exists("/sys/class/block/" + e.name.substr(kContainer.size()));
+        if (!IsDiskName(e.name))
+            return false;
+        Disk now;
+        std::string identity;
+        return ReadWholeDisk(std::string(), e.name, &now, &identity) && identity == e.identity;
+    }
+
     void AdoptClaims(const std::vector<UnitClaim>& claims)
     {
         std::vector<Entry> merged;
@@ -595,6 +627,15 @@ UnitTable& Table()
 {
     static UnitTable* table = new UnitTable;   // never destroyed: used at exit
     return *table;
+}
+
+// The look a OneDiskLook holds on this thread, if any.
+thread_local const Snapshot* t_heldLook = nullptr;
+
+// The machine's disks now, or as the thread's held look saw them.
+Snapshot Look()
+{
+    return t_heldLook ? *t_heldLook : Table().Refresh();
 }
 
 // ---- libblkid
@@ -1015,7 +1056,7 @@ class SystemDiskProvider : public DiskProvider {
 public:
     std::vector<int> WholeDiskUnits() override
     {
-        Snapshot snap = Table().Refresh();
+        Snapshot snap = Look();
         std::vector<int> units;
         for (const Disk& d : snap.disks)
             units.push_back(d.unit);
@@ -1027,7 +1068,7 @@ public:
         int unit = 0, number = 0;
         if (!diskinternal::ParseBsdName(bsdName, &unit, &number))
             return false;
-        Snapshot snap = Table().Refresh();
+        Snapshot snap = Look();
         const Disk* disk = snap.FindUnit(unit);
         if (!disk)
             return false;
@@ -1066,7 +1107,7 @@ public:
     std::vector<DiskDescription> Children(int unit) override
     {
         std::vector<DiskDescription> children;
-        Snapshot snap = Table().Refresh();
+        Snapshot snap = Look();
         const Disk* disk = snap.FindUnit(unit);
         if (disk && !disk->apfsMain.empty())
             return ContainerVolumes(snap, *disk);
@@ -1095,7 +1136,7 @@ public:
         int unit = 0, number = 0;
         if (!diskinternal::ParseBsdName(bsdName, &unit, &number))
             return std::string();
-        Snapshot snap = Table().Refresh();
+        Snapshot snap = Look();
         const Disk* disk = snap.FindUnit(unit);
         if (!disk)
             return std::string();
@@ -1114,7 +1155,7 @@ public:
 private:
     static std::vector<MountRef> MountRefs()
     {
-        Snapshot snap = Table().Refresh();
+        Snapshot snap = Look();
         const DeviceNumbers numbers = snap.Numbers();
         std::vector<MountRef> refs;
         for (const MountEntry& m : snap.mounts) {
@@ -1126,6 +1167,22 @@ private:
 };
 
 }  // namespace
+
+OneDiskLook::OneDiskLook()
+{
+    if (t_heldLook)
+        return;   // an outer one holds the look
+    t_heldLook = new Snapshot(Table().Refresh());
+    m_look = t_heldLook;
+}
+
+OneDiskLook::~OneDiskLook()
+{
+    if (!m_look)
+        return;
+    t_heldLook = nullptr;
+    delete static_cast<const Snapshot*>(m_look);
+}
 
 std::unique_ptr<DiskProvider> MakeSystemDiskProvider()
 {

@@ -97,6 +97,21 @@ void SetDiskProvider(std::unique_ptr<DiskProvider> provider);
 // The machine's provider, over /sys/block, libblkid and /proc/self/mountinfo. The
 // system root prefix (SetSystemRoot) applies to the /sys and /proc files it reads.
 std::unique_ptr<DiskProvider> MakeSystemDiskProvider();
+
+// For its life, the machine's provider answers this thread's questions from one look at
+// the disks instead of a new look per question (each probes every device): a caller
+// that asks about every disk in turn sees them all as they were at one moment. Scopes
+// nest; the outermost takes the look.
+class OneDiskLook {
+public:
+    OneDiskLook();
+    ~OneDiskLook();
+    OneDiskLook(const OneDiskLook&) = delete;
+    OneDiskLook& operator=(const OneDiskLook&) = delete;
+
+private:
+    const void* m_look = nullptr;
+};
 // A provider reading the descriptions from a JSON file; null when it cannot be read.
 std::unique_ptr<DiskProvider> MakeJsonDiskProvider(const std::string& path);
 

@@ -1,8 +1,14 @@
-// Disks and volumes arriving and leaving, watched through the calling thread's GLib
-// main context: kernel uevents (or, where the netlink socket is refused, a poll every
-// second) trigger a fresh look at the machine's disks, and the kernel's mount-table
-// signal on /proc/self/mountinfo a fresh look at its mounts. Each look is compared with
-// the previous one and only the differences are reported.
+// Disks and volumes arriving and leaving: kernel uevents (or, where the netlink socket is
+// refused, a poll every second) trigger a fresh look at the machine's disks, and the
+// kernel's mount-table signal on /proc/self/mountinfo a fresh look at its mounts. Each
+// look is compared with the previous one and only the differences are reported.
+//
+// Looking at the disks probes every one of them (sysfs, libblkid), which takes tens of
+// milliseconds on a machine with many devices; it must not hold the thread that
+// registered, usually a GUI thread. The event sources and the looks therefore run on a
+// thread of the monitor's own, with a GLib main context of its own; only the handler
+// calls are handed to the registering thread's context, in the order the looks found
+// the changes.
 #include "HotPlug.h"
 
 #include <fcntl.h>
@@ -14,9 +20,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -52,6 +61,9 @@ using MountTable = std::set<std::pair<std::string, std::string>>;   // (mount po
 DiskTable ReadDisks(const DiskTable& previous)
 {
     DiskTable table;
+    // One look for the whole table: a look per question would probe every device three
+    // times per disk, and could see a disk leave half-way through.
+    OneDiskLook look;
     DiskProvider& disks = Disks();
     for (int unit : disks.WholeDiskUnits()) {
         std::string bsdName = "disk" + std::to_string(unit);
@@ -130,18 +142,57 @@ MountTable ParseMountInfo(const std::string& text)
     return mounts;
 }
 
-// Calls a handler, keeping an exception from unwinding through the main loop.
-template <typename Handler, typename... Args>
-void Call(const Handler& handler, const Args&... args)
-{
-    if (!handler)
-        return;
-    try {
-        handler(args...);
-    } catch (...) {
-        g_warning("hot-plug handler failed with an exception");
+// Hands handler calls to the registering thread's context, in order: the calls wait in a
+// queue, and one idle source there runs all that are waiting.
+class Delivery {
+public:
+    explicit Delivery(GMainContext* context) : m_context(context) {}
+
+    template <typename Handler, typename... Args>
+    void Post(const Handler& handler, const Args&... args)
+    {
+        if (!handler)
+            return;
+        std::function<void()> call = [handler, args...]() {
+            // An exception must not unwind through the main loop.
+            try {
+                handler(args...);
+            } catch (...) {
+                g_warning("hot-plug handler failed with an exception");
+            }
+        };
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_calls.push_back(std::move(call));
+        if (m_scheduled)
+            return;
+        m_scheduled = true;
+        GSource* source = g_idle_source_new();
+        g_source_set_priority(source, G_PRIORITY_DEFAULT);
+        g_source_set_callback(source, RunWaiting, this, nullptr);
+        g_source_attach(source, m_context);
+        g_source_unref(source);
     }
-}
+
+private:
+    static gboolean RunWaiting(gpointer self)
+    {
+        Delivery* delivery = static_cast<Delivery*>(self);
+        std::deque<std::function<void()>> calls;
+        {
+            std::lock_guard<std::mutex> guard(delivery->m_lock);
+            calls.swap(delivery->m_calls);
+            delivery->m_scheduled = false;
+        }
+        for (const std::function<void()>& call : calls)
+            call();
+        return G_SOURCE_REMOVE;
+    }
+
+    GMainContext* m_context;
+    std::mutex m_lock;
+    std::deque<std::function<void()>> m_calls;   // under m_lock
+    bool m_scheduled = false;                    // an idle source is attached, under m_lock
+};
 
 class Monitor {
 public:
@@ -165,7 +216,9 @@ private:
     static gboolean OnMountTable(gint fd, GIOCondition condition, gpointer self);
 
     HotPlugHandlers m_handlers;
-    GMainContext* m_context = nullptr;
+    GMainContext* m_context = nullptr;   // the monitor thread's own
+    Delivery* m_delivery = nullptr;      // to the registering thread's context
+    std::thread m_thread;
     int m_ueventFd = -1;
     GSource* m_ueventSource = nullptr;
     GSource* m_settleSource = nullptr;
@@ -179,11 +232,11 @@ private:
 bool Monitor::Start(const HotPlugHandlers& handlers)
 {
     m_handlers = handlers;
-    m_context = g_main_context_ref_thread_default();
+    m_delivery = new Delivery(g_main_context_ref_thread_default());
+    m_context = g_main_context_new();
     // The socket and the mount table are opened before the first look, so nothing
-    // falls between the two; the sources are attached after it, so no callback (which
-    // may run on another thread when the context belongs to one) sees a half-made
-    // state.
+    // falls between the two; the sources are attached after it, and the monitor's
+    // thread started last, so no callback sees a half-made state.
     const bool uevents = OpenUevents();
     bool mountTable = OpenMountInfo();
     m_disks = ReadDisks(DiskTable());
@@ -205,6 +258,13 @@ bool Monitor::Start(const HotPlugHandlers& handlers)
         g_source_attach(source, m_context);
         g_source_unref(source);
     }
+    m_thread = std::thread([context = m_context]() {
+        g_main_context_push_thread_default(context);
+        GMainLoop* loop = g_main_loop_new(context, FALSE);
+        g_main_loop_run(loop);   // for the life of the process
+        g_main_loop_unref(loop);
+    });
+    m_thread.detach();
     // The fallback poll always works, so disks are always watched.
     return true;
 }
@@ -396,13 +456,13 @@ void Monitor::CompareDisks()
     }
 
     for (const std::string& protocol : detached) {
-        Call(m_handlers.deviceDetached, protocol);
-        Call(m_handlers.diskDisappeared);
+        m_delivery->Post(m_handlers.deviceDetached, protocol);
+        m_delivery->Post(m_handlers.diskDisappeared);
     }
     if (partitionGone)
-        Call(m_handlers.diskDisappeared);
+        m_delivery->Post(m_handlers.diskDisappeared);
     for (const auto& disk : attached)
-        Call(m_handlers.deviceAttached, disk.first, disk.second);
+        m_delivery->Post(m_handlers.deviceAttached, disk.first, disk.second);
 }
 
 void Monitor::CompareMounts()
@@ -415,11 +475,11 @@ void Monitor::CompareMounts()
     m_mounts = now;
     for (const auto& mount : before) {
         if (!now.count(mount))
-            Call(m_handlers.volumeUnmounted, mount.first);
+            m_delivery->Post(m_handlers.volumeUnmounted, mount.first);
     }
     for (const auto& mount : now) {
         if (!before.count(mount))
-            Call(m_handlers.volumeMounted, mount.first);
+            m_delivery->Post(m_handlers.volumeMounted, mount.first);
     }
 }
 

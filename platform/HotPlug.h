@@ -4,7 +4,9 @@
 // the disk list and mount table before it is reported, so only real changes arrive.
 // The handlers run on the thread that started the monitor, through that thread's GLib
 // main context (the thread-default context, or the global default one when the
-// thread has none), so a Qt GUI thread receives them in its own event loop.
+// thread has none), so a Qt GUI thread receives them in its own event loop. The
+// watching and the looks at the disks (which probe every device) run on a thread of the
+// monitor's own and never hold that thread.
 #ifndef FENNICK_PLATFORM_HOTPLUG_H
 #define FENNICK_PLATFORM_HOTPLUG_H
 

@@ -5,7 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace platform {
 
@@ -55,7 +59,27 @@ bool Decode(const std::string& text, std::string* out)
 
 }  // namespace
 
-SharedUnits::SharedUnits(const std::string& path)
+namespace {
+// Waits for the lock until `waitMs` have passed; false then.
+bool LockWithin(int fd, int waitMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    std::chrono::milliseconds pause(1);
+    for (;;) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
+        pause = std::min(pause * 2, std::chrono::milliseconds(20));
+    }
+}
+}  // namespace
+
+SharedUnits::SharedUnits(const std::string& path, int waitMs)
 {
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
@@ -64,7 +88,7 @@ SharedUnits::SharedUnits(const std::string& path)
     // may still write /run) that nobody else may change is believed.
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (st.st_uid != 0 && st.st_uid != geteuid()) ||
-        (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 || flock(fd, LOCK_EX) != 0) {
+        (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 || !LockWithin(fd, waitMs)) {
         close(fd);
         return;
     }

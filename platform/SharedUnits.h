@@ -19,10 +19,14 @@ struct UnitClaim {
     int unit;
 };
 
-// The machine's file of units, locked for the life of the object.
+// The machine's file of units, locked for the life of the object. Every holder keeps the
+// lock for moments; one that keeps it longer than `waitMs` (a process stopped or hung
+// while holding it) leaves this object without the file (ok() false), so that no
+// process's look at its disks waits on another's.
 class SharedUnits {
 public:
-    explicit SharedUnits(const std::string& path = DefaultPath());
+    static constexpr int kLockWaitMs = 1000;
+    explicit SharedUnits(const std::string& path = DefaultPath(), int waitMs = kLockWaitMs);
     ~SharedUnits();
     SharedUnits(const SharedUnits&) = delete;
     SharedUnits& operator=(const SharedUnits&) = delete;

@@ -89,19 +89,33 @@ bool CController::RefreshExternalDevice() { return GetDiskInforData(true, false,
 
 bool CController::GetDiskInforData(bool refresh, bool clearFound, bool externalOnly)
 {
-    if (!m_pDiskManager)
+    const DiskLists lists = ReadDiskLists(m_pDiskManager, refresh, externalOnly);
+    if (!lists.ok)
         return false;
-    const int result = refresh ? m_pDiskManager->RefreshDisk() : m_pDiskManager->LoadDisk();
-    if (result != 0)
-        return false;
-    m_mapDiskPartitions.clear();
+    SetDiskLists(lists);
     if (clearFound)
         m_vecFoundPartitions.clear();
-    const int disks = m_pDiskManager->GetDiskCount();
+    return true;
+}
+
+CController::DiskLists CController::ReadDiskLists(IDiskManager* manager, bool refresh, bool externalOnly)
+{
+    DiskLists lists;
+    if (!manager)
+        return lists;
+    // The engine's refresh and the device nodes below come from one look at the disks.
+    platform::OneDiskLook look;
+    const int result = refresh ? manager->RefreshDisk() : manager->LoadDisk();
+    if (result != 0)
+        return lists;
+    lists.ok = true;
+    const int disks = manager->GetDiskCount();
     for (int i = 0; i < disks; ++i) {
-        IDisk* disk = m_pDiskManager->GetDisk(i);
+        IDisk* disk = manager->GetDisk(i);
         if (!disk)
             continue;
+        lists.disks.append(disk);
+        lists.nodes.insert(disk, GetDeviceNodeForDisk(disk));
         const int partitions = disk->GetPartitionCount();
         if (partitions <= 0)
             continue;
@@ -119,9 +133,22 @@ bool CController::GetDiskInforData(bool refresh, bool clearFound, bool externalO
                 continue;
             kept.append(partition);
         }
-        m_mapDiskPartitions.insert(disk, kept);
+        lists.partitions.insert(disk, kept);
     }
-    return true;
+    return lists;
+}
+
+CController::DiskLists CController::CurrentDiskLists() const
+{
+    DiskLists lists;
+    lists.ok = true;
+    lists.partitions = m_mapDiskPartitions;
+    if (m_pDiskManager) {
+        const int disks = m_pDiskManager->GetDiskCount();
+        for (int i = 0; i < disks; ++i)
+            lists.disks.append(m_pDiskManager->GetDisk(i));
+    }
+    return lists;
 }
 
 namespace {

@@ -62,6 +62,25 @@ public:
     IDiskManager* GetDiskManager() const { return m_pDiskManager; }
 
     // --- Engine binding and disk lists ---
+    // The engine's disks as one look saw them: the listed partitions of each disk that
+    // has any (type 219 and EFI system partitions left out) and every disk, for the
+    // whole-disk cards. A screen that shows both fills them from one such look, so its
+    // counts and its cards always agree.
+    struct DiskLists {
+        bool ok = false;
+        QMap<IDisk*, QList<IPartition*>> partitions;
+        QList<IDisk*> disks;
+        // The device node of each disk, found with the look (the system's disk table is
+        // read anew for each one); empty when the look did not find them.
+        QHash<IDisk*, QString> nodes;
+    };
+    // Refreshes (or reloads) the engine's list and reads it, touching nothing of the
+    // controller: it may run on a worker thread while the screens read the controller.
+    static DiskLists ReadDiskLists(IDiskManager* manager, bool refresh, bool externalOnly);
+    // The lists as the controller holds them now, for a screen filled on the GUI thread.
+    DiskLists CurrentDiskLists() const;
+    // Takes a look's partitions as the controller's map (GUI thread).
+    void SetDiskLists(const DiskLists& lists) { m_mapDiskPartitions = lists.partitions; }
     bool Init();
     bool LoadDisk();
     bool LoadLostPartitionDisk(bool all);
@@ -106,7 +125,7 @@ public:
     QString GetDiskNameForDisk(IDisk* disk);
     // The device node a disk is read from ("/dev/disk3" there, "/dev/loop7" here); empty
     // when the system does not know the disk.
-    QString GetDeviceNodeForDisk(IDisk* disk);
+    static QString GetDeviceNodeForDisk(IDisk* disk);
 
     // --- Result trees ---
     TreeReadWriteLock& TreeLock() { return m_treeLock; }

@@ -1,6 +1,7 @@
 // Disks coming and going while the program runs. The engine calls DiskChanged on the
 // GUI thread's run loop; OnDiskChange only copies and filters the report there, and
-// the handling, with its modal dialogs, runs later from a queued signal. Every report
+// the handling, with its modal dialogs, runs later from a queued signal. On the location
+// page the handling only asks the page for a refresh, which reads the disks on a worker. Every report
 // that is passed on is kept in a queue and handled on its own turn, so a removal
 // followed at once by an arrival is handled as both. The engine reports an unmounted
 // volume as its partition leaving; only a device that went counts as unconnected, so an
@@ -163,8 +164,9 @@ void CFennick::SlotDiskChanged()
             DiskUnconnectedTipDialog();
         }
     } else if (m_currentView && m_currentView == m_locationView) {
-        gController->RefreshExternalDevice();
-        m_locationView->RefreshDiskLists();
+        // The engine's disks are read again off the GUI thread; a burst of reports costs
+        // one or two looks, and the page is rebuilt from the last one.
+        m_locationView->RequestDiskRefresh();
     } else {
         if (removal && m_currentView && m_currentView == m_resultView)
             HandleResultScreenRemoval(report);

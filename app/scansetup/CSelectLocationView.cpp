@@ -1,6 +1,7 @@
 #include "CSelectLocationView.h"
 
 #include "CBubbleWidget.h"
+#include "CardEngine.h"
 #include "CCommonLocationCheckBox.h"
 #include "CResourceMgr.h"
 #include "CSelectionCards.h"
@@ -23,8 +24,11 @@
 #include <QLayout>
 #include <QDebug>
 #include <QEvent>
+#include <QHash>
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -82,10 +86,16 @@ CSelectLocationView::CSelectLocationView(QWidget* parent) : QWidget(parent), m_u
     InitView();
     InitData();
     InitConnect();
+    // Presses on any of the page's widgets, and their releases wherever they land.
+    qApp->installEventFilter(this);
 }
 
 CSelectLocationView::~CSelectLocationView()
 {
+    // A look still running reads the engine, which outlives the page; its answer is
+    // dropped with the page.
+    if (m_lookThread.joinable())
+        m_lookThread.join();
     // The bubble is a window of its own, without a parent: it goes with the page.
     delete m_pBubble;
     m_pBubble = nullptr;
@@ -360,11 +370,21 @@ CDiskInfoWidget* CSelectLocationView::NewCard()
 
 void CSelectLocationView::AddCards(QGridLayout* grid, const QList<CDiskInfoWidget*>& cards)
 {
-    for (int i = 0; i < cards.size(); ++i)
+    // Shown at once: a layout shows the widgets it is given only from the event loop, and
+    // the section's title counts them now. Left to the loop, a rebuild that follows
+    // before it runs (device events come in bursts) would leave a count over no cards.
+    for (int i = 0; i < cards.size(); ++i) {
         grid->addWidget(cards.at(i), i / 3, i % 3, Qt::AlignLeft);
+        cards.at(i)->show();
+    }
 }
 
 void CSelectLocationView::LoadData(ENRecoverySences scene)
+{
+    LoadDataFrom(scene, Controller()->CurrentDiskLists());
+}
+
+void CSelectLocationView::LoadDataFrom(ENRecoverySences scene, const CController::DiskLists& lists)
 {
     m_eScene = scene;
     m_ui->widget_CommonLocation->show();
@@ -398,9 +418,32 @@ void CSelectLocationView::LoadData(ENRecoverySences scene)
                               m_ui->gridLayout_VirtualDisk, m_ui->gridLayout_ExternalDevice})
         grid->setColumnStretch(2, 3);
 
-    CController* controller = Controller();
-    for (auto it = controller->m_mapDiskPartitions.constBegin(); it != controller->m_mapDiskPartitions.constEnd();
-         ++it) {
+    // The cards find their disks in this look, not by asking the engine (which probes
+    // the device) once per card.
+    QHash<int, IDisk*> disksByNumber;
+    for (auto it = lists.partitions.constBegin(); it != lists.partitions.constEnd(); ++it) {
+        for (IPartition* partition : it.value()) {
+            const STPartitionInfo* record = partition != nullptr ? partition->GetPartitionInfo() : nullptr;
+            if (record != nullptr && it.key() != nullptr)
+                disksByNumber.insert(record->nDiskNumber, it.key());
+        }
+    }
+    cardengine::SetDiskFinder([&disksByNumber](int number) { return disksByNumber.value(number, nullptr); });
+    // Likewise the device nodes the whole-disk cards name, when the look found them.
+    if (!lists.nodes.isEmpty())
+        cardengine::SetDiskNodeFinder([&lists](IDisk* disk) {
+            return lists.nodes.contains(disk) ? lists.nodes.value(disk) : CController::GetDeviceNodeForDisk(disk);
+        });
+    struct FinderReset {
+        bool nodes;
+        ~FinderReset()
+        {
+            cardengine::SetDiskFinder(nullptr);
+            if (nodes)
+                cardengine::SetDiskNodeFinder(nullptr);
+        }
+    } finderReset{!lists.nodes.isEmpty()};
+    for (auto it = lists.partitions.constBegin(); it != lists.partitions.constEnd(); ++it) {
         IDisk* disk = it.key();
         IDiskInfo* info = disk != nullptr ? disk->GetDiskInfo() : nullptr;
         const int type = info != nullptr ? static_cast<int>(info->GetDiskType()) : 0;
@@ -420,15 +463,12 @@ void CSelectLocationView::LoadData(ENRecoverySences scene)
         }
     }
 
-    if (IDiskManager* manager = controller->m_pDiskManager) {
-        const int disks = manager->GetDiskCount();
-        for (int i = 0; i < disks; ++i) {
-            CDiskInfoWidget* card = NewCard();
-            card->LoadDisk(manager->GetDisk(i));
-            m_listDisk.append(card);
-            m_ui->gridLayout_FixedDisk->addWidget(card, i / 3, i % 3, Qt::AlignLeft);
-        }
+    for (IDisk* disk : lists.disks) {
+        CDiskInfoWidget* card = NewCard();
+        card->LoadDisk(disk);
+        m_listDisk.append(card);
     }
+    AddCards(m_ui->gridLayout_FixedDisk, m_listDisk);
 
     std::stable_sort(m_listHard.begin(), m_listHard.end(), CompareListData);
     std::stable_sort(m_listVirtual.begin(), m_listVirtual.end(), CompareListData);
@@ -452,9 +492,81 @@ void CSelectLocationView::LoadData(ENRecoverySences scene)
 
 void CSelectLocationView::RefreshDiskLists()
 {
-    // A chooser open over the page sees the page as it was when it opened; the lists are
-    // brought up to date once it has closed.
-    if (m_chooserOpen) {
+    RefreshDiskListsFrom(Controller()->CurrentDiskLists());
+}
+
+void CSelectLocationView::RequestDiskRefresh()
+{
+    if (m_lookRunning) {
+        m_lookAgain = true;
+        return;
+    }
+    StartDiskLook();
+}
+
+void CSelectLocationView::StartDiskLook()
+{
+    m_lookRunning = true;
+    m_lookAgain = false;
+    if (m_lookThread.joinable())
+        m_lookThread.join();   // it has handed its answer over already
+    IDiskManager* manager = Controller()->m_pDiskManager;
+    QPointer<CSelectLocationView> page(this);
+    m_lookThread = std::thread([manager, page]() {
+        const CController::DiskLists lists = CController::ReadDiskLists(manager, true, false);
+        // Queued to the page: dropped when the page has gone meanwhile.
+        QMetaObject::invokeMethod(page.data(), [page, lists]() {
+            if (page)
+                page->DiskLookDone(lists);
+        }, Qt::QueuedConnection);
+    });
+}
+
+void CSelectLocationView::DiskLookDone(const CController::DiskLists& lists)
+{
+    m_lookRunning = false;
+    // The look may have missed what later events tell: one more follows. This one is
+    // shown meanwhile, so that events that never stop do not keep the page stale; the
+    // page is rebuilt at most once per look.
+    if (m_lookAgain)
+        StartDiskLook();
+    if (HoldingLists()) {
+        m_heldLists = lists;
+        m_heldListsValid = lists.ok;
+        m_refreshPending = true;
+        return;
+    }
+    // A look that failed leaves the controller's lists as they were; the page is
+    // rebuilt from them.
+    if (!lists.ok) {
+        RefreshDiskLists();
+        return;
+    }
+    Controller()->SetDiskLists(lists);
+    RefreshDiskListsFrom(lists);
+}
+
+void CSelectLocationView::RunHeldRefresh()
+{
+    if (!m_refreshPending || HoldingLists())
+        return;
+    if (m_heldListsValid) {
+        const CController::DiskLists lists = m_heldLists;
+        m_heldListsValid = false;
+        m_heldLists = CController::DiskLists();
+        Controller()->SetDiskLists(lists);
+        RefreshDiskListsFrom(lists);
+    } else {
+        RefreshDiskLists();
+    }
+}
+
+void CSelectLocationView::RefreshDiskListsFrom(const CController::DiskLists& lists)
+{
+    // A chooser open over the page sees the page as it was when it opened, and a card
+    // being pressed stays where it is until the button is released; the lists are
+    // brought up to date after.
+    if (HoldingLists()) {
         m_refreshPending = true;
         return;
     }
@@ -475,7 +587,7 @@ void CSelectLocationView::RefreshDiskLists()
     const int scroll = scrollBar->value();
     const bool desktopChosen = m_pDesktop->GetChecked();
 
-    LoadData(m_eScene);   // every section anew, the desktop chosen where it can be read
+    LoadDataFrom(m_eScene, lists);   // every section anew, the desktop chosen where it can be read
 
     // The fields keep what the user browsed to, chosen or not.
     m_strSpecifyFolder = specifyFolder;
@@ -631,8 +743,7 @@ QString CSelectLocationView::HoldListsWhile(Chooser chooser)
     m_chooserOpen = true;
     const QString answer = chooser();
     m_chooserOpen = false;
-    if (m_refreshPending)
-        RefreshDiskLists();
+    RunHeldRefresh();
     return answer;
 }
 
@@ -962,6 +1073,25 @@ void CSelectLocationView::SlotCrashComputerChange()
 
 bool CSelectLocationView::eventFilter(QObject* watched, QEvent* event)
 {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (watched->isWidgetType() && isVisible() && isAncestorOf(static_cast<QWidget*>(watched)))
+            m_pointerHeld = true;
+        break;
+    case QEvent::MouseButtonRelease:
+    case QEvent::ApplicationDeactivate:
+        if (m_pointerHeld && (event->type() != QEvent::MouseButtonRelease ||
+                              static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton)) {
+            m_pointerHeld = false;
+            // After the release has reached its widget, which makes the click.
+            if (m_refreshPending)
+                QTimer::singleShot(0, this, &CSelectLocationView::RunHeldRefresh);
+        }
+        break;
+    default:
+        break;
+    }
     if (watched == m_ui->label_Tips) {
         if (m_pBubble == nullptr)
             m_pBubble = new CBubbleWidget;

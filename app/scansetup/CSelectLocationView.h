@@ -15,6 +15,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <thread>
+
 namespace Ui {
 class CSelectLocationView;
 }
@@ -51,6 +53,15 @@ public:
     // its stead. While one of the page's choosers is open the rebuild waits for it to
     // close.
     void RefreshDiskLists();
+    // The same after a device event, without holding the GUI thread: the engine's disks
+    // are refreshed and read on a worker, and the page is rebuilt from that one look when
+    // it comes back. Requests made while a look runs are served by one more look after
+    // it, so the page is rebuilt at most once per look, whatever the burst. While a mouse button that was
+    // pressed on the page is down, the rebuild waits for its release, so the cards do not
+    // move under a click.
+    void RequestDiskRefresh();
+    // A look at the disks asked by RequestDiskRefresh runs or follows.
+    bool DiskLookPending() const { return m_lookRunning || m_lookAgain; }
     void SetDiskWidgetShow(ENRecoverySences scene);
     int GetSelectItem() const { return m_nSelectItem; }
     IPartition* GetPartition() const { return m_pPartition; }
@@ -110,6 +121,15 @@ private:
     // Shows a path from the disks or the user in a line edit: elided on the right to
     // 260 pixels when wider, with the split path as tooltip.
     void ShowPath(class QLineEdit* edit, const QString& path, bool split);
+    // Every section's cards and title count from one look at the disks.
+    void LoadDataFrom(ENRecoverySences scene, const CController::DiskLists& lists);
+    void RefreshDiskListsFrom(const CController::DiskLists& lists);
+    void StartDiskLook();
+    void DiskLookDone(const CController::DiskLists& lists);
+    // Whether a rebuild must wait now (a chooser open, a button pressed on the page), and
+    // the rebuild that waited, once it may run.
+    bool HoldingLists() const { return m_chooserOpen || m_pointerHeld; }
+    void RunHeldRefresh();
     CDiskInfoWidget* NewCard();
     void AddCards(QGridLayout* grid, const QList<CDiskInfoWidget*>& cards);
     CController* Controller() const;
@@ -162,6 +182,12 @@ private:
     ChosenDevice m_chosenDevice;
     bool m_chooserOpen = false;
     bool m_refreshPending = false;
+    bool m_pointerHeld = false;          // a mouse button pressed on the page is down
+    bool m_lookRunning = false;          // a look at the disks runs on the worker
+    bool m_lookAgain = false;            // a device event came while it ran
+    bool m_heldListsValid = false;       // a look came back while the lists were held
+    CController::DiskLists m_heldLists;
+    std::thread m_lookThread;
 };
 
 #endif

@@ -25,6 +25,12 @@ std::function<QString(IDisk*)>& NodeFinder()
     return finder;
 }
 
+std::function<IDisk*(int)>& Finder()
+{
+    static std::function<IDisk*(int)> finder;
+    return finder;
+}
+
 IDiskManager* Manager()
 {
     if (gManager != nullptr)
@@ -53,8 +59,17 @@ void SetDiskNodeFinder(std::function<QString(IDisk*)> finder)
     NodeFinder() = std::move(finder);
 }
 
+void SetDiskFinder(std::function<IDisk*(int)> finder)
+{
+    Finder() = std::move(finder);
+}
+
 IDisk* DiskFromNumber(int number)
 {
+    if (Finder()) {
+        if (IDisk* disk = Finder()(number))
+            return disk;
+    }
     IDiskManager* manager = Manager();
     return manager != nullptr ? manager->GetDiskFromDiskNumber(number) : nullptr;
 }

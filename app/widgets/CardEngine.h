@@ -17,6 +17,10 @@ namespace cardengine {
 void SetDiskManager(IDiskManager* manager);
 void SetDiskNamer(std::function<QString(IDisk*)> namer);
 void SetDiskNodeFinder(std::function<QString(IDisk*)> finder);
+// Asked first for the disk of a number (null: ask the disk manager). A screen that fills
+// its cards from one look at the disks answers from that look, so that the cards do not
+// ask the engine again, each one probing the device.
+void SetDiskFinder(std::function<IDisk*(int)> finder);
 
 // The disk with the number, or null when there is no disk manager or no such disk.
 IDisk* DiskFromNumber(int number);

@@ -79,6 +79,7 @@ IDiskInfo* CWinDisk::GetDiskInfo()
 
 int CWinDisk::GetPartitionCount()
 {
+    std::lock_guard<std::mutex> guard(m_partitionListLock);
     const int count = static_cast<int>(m_vecPartition.size());
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "Partition count [%d]\n", count);
     return count;
@@ -86,6 +87,7 @@ int CWinDisk::GetPartitionCount()
 
 IPartition* CWinDisk::GetPartition(int index)
 {
+    std::lock_guard<std::mutex> guard(m_partitionListLock);
     if (index < 0 || index >= static_cast<int>(m_vecPartition.size()))
         return nullptr;
     return m_vecPartition[static_cast<size_t>(index)];
@@ -217,15 +219,26 @@ void CWinDisk::Release()
 int CWinDisk::LoadPartition(IDiskIO* reader, bool keep)
 {
     CDiskInfo* info = GetDiskInfoObject();
-    if (!keep) {
-        // The old partition objects stay valid for whoever still holds them; they are
-        // kept aside so that releasing the disk also frees what they found.
-        m_vecRemovedPartition.insert(m_vecRemovedPartition.end(), m_vecPartition.begin(),
-                                     m_vecPartition.end());
-        m_vecPartition.clear();
+    // The list is read anew beside the old one and swapped in at once: the hot-plug
+    // listener reloads a listed disk on its own thread while the program may be reading
+    // the disk's partitions.
+    std::vector<IPartition*> fresh;
+    if (keep) {
+        std::lock_guard<std::mutex> guard(m_partitionListLock);
+        fresh = m_vecPartition;
     }
-    IOCtrl(CONTROL_LIST_PARTITIONS, &m_vecPartition, reader);
-    const int count = static_cast<int>(m_vecPartition.size());
+    IOCtrl(CONTROL_LIST_PARTITIONS, &fresh, reader);
+    const int count = static_cast<int>(fresh.size());
+    {
+        std::lock_guard<std::mutex> guard(m_partitionListLock);
+        if (!keep) {
+            // The old partition objects stay valid for whoever still holds them; they are
+            // kept aside so that releasing the disk also frees what they found.
+            m_vecRemovedPartition.insert(m_vecRemovedPartition.end(), m_vecPartition.begin(),
+                                         m_vecPartition.end());
+        }
+        m_vecPartition.swap(fresh);
+    }
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "DiskInfo:%s PartCount:%d\n", info->ToString().c_str(), count);
     return count;
 }

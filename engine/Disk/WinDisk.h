@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <mutex>
 #include <vector>
 
 #include "Disks.h"
@@ -186,7 +187,8 @@ private:
     int m_nDiskNumber = -1;
     CScanParam* m_pScanParam = nullptr;
     CDiskInfo* m_pDiskInfo = nullptr;
-    std::vector<IPartition*> m_vecPartition;
+    std::vector<IPartition*> m_vecPartition;        // swapped whole under m_partitionListLock
+    std::mutex m_partitionListLock;                 // GetPartitionCount, GetPartition, LoadPartition
     std::vector<IPartition*> m_vecRemovedPartition;
     std::vector<IPartition*> m_vecFoundPartition;
     bool m_bInstallDmg = false;

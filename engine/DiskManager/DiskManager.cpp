@@ -34,17 +34,23 @@ CDiskManager* CDiskManager::GetInstance() {
 
 CDiskManager::~CDiskManager() = default;
 
+// The list may change on the hot-plug listener's thread: every read takes the lock.
 IDisk* CDiskManager::GetDisk(int index) {
+    std::lock_guard<std::mutex> lock(m_mutex);
     if (index < 0 || index >= static_cast<int>(m_vecDisk.size())) return nullptr;
     return m_vecDisk[static_cast<size_t>(index)];
 }
 
-int CDiskManager::GetDiskCount() { return static_cast<int>(m_vecDisk.size()); }
+int CDiskManager::GetDiskCount() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return static_cast<int>(m_vecDisk.size());
+}
 
 IDisk* CDiskManager::GetDiskFromDiskNumber(int unit) {
     // A gone disk keeps its unit while its object stays listed, and the unit may already
     // name another device: the disk made from the device there now answers first.
     IDisk* first = nullptr;
+    std::lock_guard<std::mutex> lock(m_mutex);
     for (IDisk* disk : m_vecDisk) {
         CWinDisk* listed = static_cast<CWinDisk*>(disk);
         if (listed->GetDiskPhysicalNum() != unit) continue;
@@ -69,7 +75,7 @@ std::vector<IDisk*> CDiskManager::CopyDiskList() {
     return m_vecDisk;
 }
 
-CWinDisk* CDiskManager::BuildDisk(int unit) {
+CWinDisk* CDiskManager::BuildDisk(int unit, const std::vector<IDisk*>& listed) {
     CWinDisk* disk = new CWinDisk(STD_FormatA("/dev/rdisk%d", unit));
     disk->SetDiskPhysicalNum(unit);
     CDiskInfo* info = static_cast<CDiskInfo*>(disk->GetDiskInfo());
@@ -91,8 +97,8 @@ CWinDisk* CDiskManager::BuildDisk(int unit) {
     // that disk is already listed.
     const std::string& lvg = info->GetCoreStorageLVGUUID();
     if (!lvg.empty()) {
-        for (IDisk* listed : m_vecDisk) {
-            CWinDisk* physical = static_cast<CWinDisk*>(listed);
+        for (IDisk* other : listed) {
+            CWinDisk* physical = static_cast<CWinDisk*>(other);
             if (physical->GetCoreStorageLVGUUID() != lvg) continue;
             IPartition* volume = disk->DetachPartition(0);
             physical->AddCoreStoragePartition(volume);
@@ -103,30 +109,44 @@ CWinDisk* CDiskManager::BuildDisk(int unit) {
     return disk;
 }
 
-CWinDisk* CDiskManager::OpenDisk(int unit) {
+CWinDisk* CDiskManager::OpenDisk(int unit, const std::vector<IDisk*>& listed) {
     std::string path = STD_FormatA("/dev/rdisk%d", unit);
     CDiskIO probe;
     if (probe.Open(path.c_str(), 0) != 0) return nullptr;
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "OpenDisk %s\n", path.c_str());
-    CWinDisk* disk = BuildDisk(unit);
+    CWinDisk* disk = BuildDisk(unit, listed);
     probe.Close();
     return disk;
 }
 
+// Two locks. m_buildMutex is held by whoever makes or frees disks (a load, a refresh, a
+// hot-plug arrival, the release): that is slow (every disk is probed and its partitions
+// read) and they must not run into each other. m_mutex guards the list itself and is
+// held only for moments, so the program's reads of the list never wait on a probe.
+// Order: m_buildMutex, then m_mutex.
 int CDiskManager::LoadDisk() {
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "begin\n");
     ResetGlobalVars();
+    std::lock_guard<std::mutex> build(m_buildMutex);
+    platform::OneDiskLook look;   // every disk as the system shows it at one moment
+    // The old disks go first, as their devices may be read again by the new ones. A
+    // report of one of them that the listener has looked up and not yet delivered is
+    // dropped at its delivery (HoldsDisk).
+    std::vector<IDisk*> old;
     {
-        // The old disks go under the lock, so a hot-plug arrival never sees a list
-        // that is half freed.
         std::lock_guard<std::mutex> lock(m_mutex);
-        for (IDisk* disk : m_vecDisk) delete disk;
-        m_vecDisk.clear();
-        RefreshBsdUnits();
-        for (int unit : m_vecBsdUnit) {
-            CWinDisk* disk = BuildDisk(unit);
-            if (disk) m_vecDisk.push_back(disk);
-        }
+        old.swap(m_vecDisk);
+    }
+    for (IDisk* disk : old) delete disk;
+    RefreshBsdUnits();
+    std::vector<IDisk*> fresh;
+    for (int unit : m_vecBsdUnit) {
+        CWinDisk* disk = BuildDisk(unit, fresh);
+        if (disk) fresh.push_back(disk);
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_vecDisk.swap(fresh);
     }
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "end\n");
     return 0;
@@ -135,23 +155,32 @@ int CDiskManager::LoadDisk() {
 int CDiskManager::RefreshDisk() {
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "begin\n");
     ResetGlobalVars();
-    if (m_vecDisk.empty()) return LoadDisk();
+    if (GetDiskCount() == 0) return LoadDisk();
+    std::lock_guard<std::mutex> build(m_buildMutex);
+    platform::OneDiskLook look;   // every disk as the system shows it at one moment
+    RefreshBsdUnits();
+    // Only builders change the list, and this one holds the build lock: the copy stays
+    // true while the new disks are opened.
+    std::vector<IDisk*> listed = CopyDiskList();
+    std::vector<IDisk*> vanished = listed;
+    std::vector<IDisk*> added;
+    for (int unit : m_vecBsdUnit) {
+        auto it = std::find_if(vanished.begin(), vanished.end(), [unit](IDisk* disk) {
+            CWinDisk* known = static_cast<CWinDisk*>(disk);
+            return known->GetDiskPhysicalNum() == unit && known->IsSameDevice();
+        });
+        if (it != vanished.end()) {
+            vanished.erase(it);
+            continue;
+        }
+        CWinDisk* disk = OpenDisk(unit, listed);
+        if (!disk) continue;
+        added.push_back(disk);
+        listed.push_back(disk);
+    }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        RefreshBsdUnits();
-        std::vector<IDisk*> vanished = m_vecDisk;
-        for (int unit : m_vecBsdUnit) {
-            auto it = std::find_if(vanished.begin(), vanished.end(), [unit](IDisk* disk) {
-                CWinDisk* listed = static_cast<CWinDisk*>(disk);
-                return listed->GetDiskPhysicalNum() == unit && listed->IsSameDevice();
-            });
-            if (it != vanished.end()) {
-                vanished.erase(it);
-                continue;
-            }
-            CWinDisk* disk = OpenDisk(unit);
-            if (disk) m_vecDisk.push_back(disk);
-        }
+        m_vecDisk.insert(m_vecDisk.end(), added.begin(), added.end());
         for (IDisk* disk : vanished) RemoveDeviceLocked(disk, false);
     }
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "end\n");
@@ -182,6 +211,14 @@ void CDiskManager::RemoveDeviceLocked(void* object, bool isDisk) {
     }
 }
 
+bool CDiskManager::HoldsDisk(const void* object) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const std::vector<IDisk*>* list : {&m_vecDisk, &m_vecRemovedDisk})
+        for (IDisk* disk : *list)
+            if (static_cast<const void*>(disk) == object) return true;
+    return false;
+}
+
 void CDiskManager::AddDevice(IDisk* disk) {
     if (!disk) return;
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -190,33 +227,35 @@ void CDiskManager::AddDevice(IDisk* disk) {
 
 void* CDiskManager::GetArrivedDevice(bool, const char* path, ENDiskObjectType& kind) {
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "begin\n");
-    if (m_vecDisk.empty()) return nullptr;
+    // The build lock keeps the disk from being freed by a reload until this is done.
+    std::lock_guard<std::mutex> build(m_buildMutex);
+    platform::OneDiskLook look;   // every disk as the system shows it at one moment
+    const std::vector<IDisk*> listed = CopyDiskList();
+    if (listed.empty()) return nullptr;
+    int number = GetDiskNumberFromMountPoint(path);
+    if (number <= 0) number = GetDiskNumberFromBsdName(path);
+    if (number <= 0) {
+        TW_LOG(LOG_LEVEL_ERROR, kUnit, "GetDiskNumber error:%d!\n", number);
+        return nullptr;
+    }
+    // A disk whose unit now names another device is not that device: the new one gets
+    // a disk of its own, and the old one is reported gone in its turn.
     CWinDisk* disk = nullptr;
-    {
+    for (IDisk* known : listed) {
+        CWinDisk* candidate = static_cast<CWinDisk*>(known);
+        if (candidate->GetDiskPhysicalNum() == number && candidate->IsSameDevice()) {
+            disk = candidate;
+            break;
+        }
+    }
+    if (disk) {
+        // The old partition objects stay allocated: the caller may still hold them.
+        disk->LoadPartition(nullptr, false);
+    } else {
+        disk = OpenDisk(number, listed);
+        if (!disk) return nullptr;
         std::lock_guard<std::mutex> lock(m_mutex);
-        int number = GetDiskNumberFromMountPoint(path);
-        if (number <= 0) number = GetDiskNumberFromBsdName(path);
-        if (number <= 0) {
-            TW_LOG(LOG_LEVEL_ERROR, kUnit, "GetDiskNumber error:%d!\n", number);
-            return nullptr;
-        }
-        // A disk whose unit now names another device is not that device: the new one
-        // gets a disk of its own, and the old one is reported gone in its turn.
-        for (IDisk* listed : m_vecDisk) {
-            CWinDisk* candidate = static_cast<CWinDisk*>(listed);
-            if (candidate->GetDiskPhysicalNum() == number && candidate->IsSameDevice()) {
-                disk = candidate;
-                break;
-            }
-        }
-        if (disk) {
-            // The old partition objects stay allocated: the caller may still hold them.
-            disk->LoadPartition(nullptr, false);
-        } else {
-            disk = OpenDisk(number);
-            if (!disk) return nullptr;
-            m_vecDisk.push_back(disk);
-        }
+        m_vecDisk.push_back(disk);
     }
     IPartition* partition = path ? disk->GetPartitionFromMountPoint(path) : nullptr;
     if (partition) {
@@ -228,10 +267,19 @@ void* CDiskManager::GetArrivedDevice(bool, const char* path, ENDiskObjectType& k
 }
 
 void* CDiskManager::GetRemovedDevice(const char* path, ENDiskObjectType& kind) {
-    // Taken so that a list rebuilt on another thread is never walked half freed.
-    std::lock_guard<std::mutex> lock(m_mutex);
-    for (IDisk* listed : m_vecDisk) {
-        CWinDisk* disk = static_cast<CWinDisk*>(listed);
+    // The build lock keeps the disks from being freed while they are looked at (opening
+    // each one to see whether it is still there is slow); the list lock is held only to
+    // copy the lists, so the program's reads of them never wait on that.
+    std::lock_guard<std::mutex> build(m_buildMutex);
+    platform::OneDiskLook look;   // every disk as the system shows it at one moment
+    std::vector<IDisk*> listed, aside;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        listed = m_vecDisk;
+        aside = m_vecRemovedDisk;
+    }
+    for (IDisk* known : listed) {
+        CWinDisk* disk = static_cast<CWinDisk*>(known);
         if (path) {
             IPartition* partition = disk->GetPartitionFromMountPoint(path);
             if (partition) {
@@ -247,15 +295,36 @@ void* CDiskManager::GetRemovedDevice(const char* path, ENDiskObjectType& kind) {
     // A refresh that ran before the system said the disk had gone has already set it
     // aside; it is still reported, once.
     if (!path) {
-        for (IDisk* aside : m_vecRemovedDisk) {
-            CWinDisk* disk = static_cast<CWinDisk*>(aside);
+        for (IDisk* known : aside) {
+            CWinDisk* disk = static_cast<CWinDisk*>(known);
             if (disk->GoneReported() || disk->IsAlive()) continue;
             disk->MarkGoneReported();
             kind = DISK_OBJECT_DISK;
-            return aside;
+            return known;
         }
     }
     return nullptr;
+}
+
+std::vector<IDisk*> CDiskManager::GetRemovedDisks() {
+    // One look at each disk: opening every disk once per gone disk would cost minutes
+    // with many devices leaving at once.
+    std::lock_guard<std::mutex> build(m_buildMutex);
+    platform::OneDiskLook look;   // every disk as the system shows it at one moment
+    std::vector<IDisk*> candidates;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        candidates = m_vecDisk;
+        candidates.insert(candidates.end(), m_vecRemovedDisk.begin(), m_vecRemovedDisk.end());
+    }
+    std::vector<IDisk*> gone;
+    for (IDisk* known : candidates) {
+        CWinDisk* disk = static_cast<CWinDisk*>(known);
+        if (disk->GoneReported() || disk->IsAlive()) continue;
+        disk->MarkGoneReported();
+        gone.push_back(known);
+    }
+    return gone;
 }
 
 // Disks the whole-computer operations leave alone: removable sticks, optical and
@@ -399,6 +468,7 @@ int CDiskManager::Release() {
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "****** DiskManager Release ******!\n");
     delete m_pPCScanParam;
     m_pPCScanParam = nullptr;
+    std::lock_guard<std::mutex> build(m_buildMutex);
     std::lock_guard<std::mutex> lock(m_mutex);
     for (IDisk* disk : m_vecDisk) delete disk;
     for (IDisk* disk : m_vecRemovedDisk) delete disk;

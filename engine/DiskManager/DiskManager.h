@@ -34,8 +34,14 @@ public:
     // partition) and its kind, or null.
     void* GetArrivedDevice(bool unused, const char* path, ENDiskObjectType& kind);
     void* GetRemovedDevice(const char* path, ENDiskObjectType& kind);
+    // Every listed or set-aside disk that has gone and was not reported yet, in list
+    // order, each marked reported: GetRemovedDevice(null) repeated, in one look.
+    std::vector<IDisk*> GetRemovedDisks();
     void RemoveDevice(void* object, bool isDisk);
     void AddDevice(IDisk* disk);
+    // Whether a disk object is still the manager's (listed, or set aside as gone): a
+    // reload frees the disks it replaces.
+    bool HoldsDisk(const void* object);
 
     int LoadLogicDriver() { return 0; }
     int QueryDriveLable(long long key, int part);
@@ -53,8 +59,9 @@ private:
     static bool BeginWholeComputerOperation(ICallBack* cb);
     // Builds the disk of a BSD unit with its partitions; null when it is not listed
     // (an installer image) or was merged into another disk (a CoreStorage volume).
-    CWinDisk* BuildDisk(int unit);
-    CWinDisk* OpenDisk(int unit);
+    // `listed` are the disks a CoreStorage volume may join.
+    CWinDisk* BuildDisk(int unit, const std::vector<IDisk*>& listed);
+    CWinDisk* OpenDisk(int unit, const std::vector<IDisk*>& listed);
     void RefreshBsdUnits();
     void RemoveDeviceLocked(void* object, bool isDisk);
     std::vector<IDisk*> CopyDiskList();
@@ -64,7 +71,8 @@ private:
     std::vector<IDisk*> m_vecRemovedDisk;
     std::vector<int> m_vecBsdUnit;
     std::map<std::pair<long long, int>, int> m_mapDriveLabel;
-    std::mutex m_mutex;
+    std::mutex m_mutex;        // the lists, held for moments
+    std::mutex m_buildMutex;   // making and freeing disks (DiskManager.cpp)
 };
 
 #endif

@@ -235,6 +235,42 @@ platform::HotPlugHandlers RecordingHandlers(Journal* journal) {
     return h;
 }
 
+// The machine's disks, noting which threads look at them once `watching` is set.
+class ThreadNotingDisks final : public platform::DiskProvider {
+public:
+    ThreadNotingDisks() : m_machine(platform::MakeSystemDiskProvider()) {}
+    std::vector<int> WholeDiskUnits() override {
+        Note();
+        return m_machine->WholeDiskUnits();
+    }
+    bool Describe(const std::string& bsdName, platform::DiskDescription* out) override {
+        Note();
+        return m_machine->Describe(bsdName, out);
+    }
+    std::vector<platform::DiskDescription> Children(int unit) override {
+        Note();
+        return m_machine->Children(unit);
+    }
+    std::string BsdNameForMountPoint(const std::string& path) override { return m_machine->BsdNameForMountPoint(path); }
+    std::string BsdNameForPath(const std::string& path) override { return m_machine->BsdNameForPath(path); }
+    std::string DeviceNode(const std::string& bsdName) override { return m_machine->DeviceNode(bsdName); }
+
+    std::atomic<bool> watching{false};
+    std::atomic<bool> lookedOn{false};   // a look ran on `watched` while watching
+    std::thread::id watched;
+
+private:
+    void Note() {
+        if (watching && std::this_thread::get_id() == watched) lookedOn = true;
+    }
+    std::unique_ptr<platform::DiskProvider> m_machine;
+};
+
+// Puts the machine's own provider back, also when the test fails.
+struct ProviderRestorer {
+    ~ProviderRestorer() { platform::SetDiskProvider(nullptr); }
+};
+
 void RunTool(const std::vector<std::string>& argv) {
     int st = 0;
     std::string out = Run(argv, &st);
@@ -262,10 +298,18 @@ TEST(HotPlug, AttachMountUnmountDetachReachBothLevelsOnTheLoopThread) {
     CDiskManager* manager = CDiskManager::GetInstance();
     ASSERT_EQ(manager->LoadDisk(), 0);
     LoopThread loop;
+    // The loop thread stands for the program's GUI thread: after the start it only
+    // receives the reports; the disks are looked at and opened elsewhere.
+    ProviderRestorer restorer;
+    auto noting = std::make_unique<ThreadNotingDisks>();
+    ThreadNotingDisks* disks = noting.get();
+    disks->watched = loop.id();
+    platform::SetDiskProvider(std::move(noting));
     loop.Invoke([&] {
         EXPECT_TRUE(platform::StartHotPlugMonitor(RecordingHandlers(&journal)));
         EXPECT_EQ(manager->ListeningDisk(DiskChanged, &journal), 0);
     });
+    disks->watching = true;
     // Later registrations change nothing, from any thread.
     EXPECT_EQ(manager->ListeningDisk(OtherDiskChanged, nullptr), 0);
     EXPECT_TRUE(platform::StartHotPlugMonitor(platform::HotPlugHandlers()));
@@ -349,6 +393,7 @@ TEST(HotPlug, AttachMountUnmountDetachReachBothLevelsOnTheLoopThread) {
     EXPECT_EQ(std::string(disk->GetDiskInfo()->GetDiskName()), bsd);
 
     journal.CheckThreads(loop.id());
+    EXPECT_FALSE(disks->lookedOn) << "the disks were looked at on the thread that receives the reports";
     EXPECT_EQ(g_otherCalls, 0);
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -10,9 +12,11 @@
 
 #include "DiskIdentity.h"
 #include "Disks.h"
+#include "SharedUnits.h"
 #include "TestSupport.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,6 +51,7 @@ using testsupport::RunOk;
 // The unit whose node is the given loop device; -1 when none.
 int UnitOfNode(const std::string& node)
 {
+    platform::OneDiskLook look;   // units and nodes as one look saw them
     for (int unit : platform::Disks().WholeDiskUnits()) {
         if (platform::Disks().DeviceNode("disk" + std::to_string(unit)) == node)
             return unit;
@@ -215,6 +220,31 @@ TEST_F(PlatformDisks, DescribesAnAttachedGptImage)
 }
 
 // A 4096-byte-sector image attached read-only, with FAT straight on the disk.
+// Every process that lists disks takes the machine's file of units for a moment. One that
+// keeps it (stopped, or ending under a debugger) must not stop the others from seeing
+// their disks: the listing goes on with its own units.
+TEST_F(PlatformDisks, AListingGoesOnWhileAnotherHolderKeepsTheMachinesUnits)
+{
+    TempDir dir;
+    const std::string image = dir.file("held.img");
+    RunOk({"truncate", "-s", "9M", image});
+    LoopDevice loop(image);
+    ASSERT_TRUE(loop.ok());
+
+    const int held = open(platform::SharedUnits::DefaultPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(held, 0) << "cannot open " << platform::SharedUnits::DefaultPath();
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    std::future<int> listed = std::async(std::launch::async, [&] { return UnitOfNode(loop.node()); });
+    // Far longer than any listing takes; without the bound it waits as long as the holder.
+    const bool answered = listed.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    flock(held, LOCK_UN);
+    close(held);
+    ASSERT_TRUE(answered) << "the listing waited on the held file of units";
+    EXPECT_GE(listed.get(), 0) << loop.node() << " is not listed";
+    // With the file free again the device is listed as before.
+    EXPECT_GE(UnitOfNode(loop.node()), 0);
+}
+
 TEST_F(PlatformDisks, DescribesAReadOnlyLargeSectorImage)
 {
     TempDir dir;

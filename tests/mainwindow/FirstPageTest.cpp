@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QGridLayout>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -103,6 +104,35 @@ public:
     IDisk* GetDiskImage(const char*, ICallBack*) override { return nullptr; }
     bool GetVolumeDevId(const char*, void*, int) override { return false; }
     int Release() override { return 0; }
+};
+
+// For its life, the controller lists the scripted engine's disks (at first `listed`) and
+// the page shows them; the controller's own engine and an empty page come back after.
+class ScriptedDiskList {
+public:
+    ScriptedDiskList(DiskListEngine& engine, std::vector<fake::Disk*> listed, LocationPage* page)
+        : m_saved(gController->m_pDiskManager), m_page(page)
+    {
+        engine.disks = std::move(listed);
+        gController->m_pDiskManager = &engine;
+        m_loaded = gController->LoadDisk();
+        page->LoadData(static_cast<ENRecoverySences>(5));
+        flowtest::Settle();
+    }
+    ~ScriptedDiskList()
+    {
+        gController->m_pDiskManager = m_saved;
+        gController->m_mapDiskPartitions.clear();
+        m_page->ClearList();
+    }
+    ScriptedDiskList(const ScriptedDiskList&) = delete;
+    ScriptedDiskList& operator=(const ScriptedDiskList&) = delete;
+    bool loaded() const { return m_loaded; }
+
+private:
+    IDiskManager* m_saved;
+    LocationPage* m_page;
+    bool m_loaded = false;
 };
 
 // A disk named diskN with volumes (label, first byte) named diskNs1, diskNs2, ...
@@ -376,6 +406,8 @@ TEST_F(FirstPage, DeviceEventsKeepTheChoiceAndTheScrollPosition)
             Report(&arriving, DISK_EVENT_ARRIVED, DISK_OBJECT_DISK, window.get());
         }
         flowtest::Settle();
+        EXPECT_TRUE(flowtest::WaitFor([this] { return !page->DiskLookPending(); }));
+        flowtest::Settle();
 
         EXPECT_EQ(ScrollBar()->value(), scrolled) << c.what;
         if (c.volumeLeaves) {
@@ -419,6 +451,9 @@ TEST_F(FirstPage, StartScansTheClickedVolumeAfterDiskEvents)
     };
     const auto report = [this](void* object, ENDiskEventType event) {
         Report(object, event, DISK_OBJECT_DISK, window.get());
+        // The page reads the disks on a worker: its look must have come back.
+        flowtest::Settle();
+        EXPECT_TRUE(flowtest::WaitFor([this] { return !page->DiskLookPending(); }));
         flowtest::Settle();
     };
     // Another device (sorting before the stick) attached and detached.
@@ -551,6 +586,144 @@ TEST_F(FirstPage, StartScansTheClickedVolumeAfterDiskEvents)
         page = window->LocationView();
         ASSERT_NE(page, nullptr);
     }
+}
+
+
+// The cards of a section as the user sees them: those its layout holds and that are not
+// hidden, and the count its title gives.
+struct SectionShown {
+    int cards = 0;
+    int title = -1;
+};
+
+SectionShown Shown(QWidget* page, const char* grid, const char* title)
+{
+    SectionShown shown;
+    auto* layout = page->findChild<QGridLayout*>(QString::fromLatin1(grid));
+    for (int i = 0; layout != nullptr && i < layout->count(); ++i) {
+        QWidget* widget = layout->itemAt(i)->widget();
+        if (qobject_cast<CDiskInfoWidget*>(widget) != nullptr && !widget->isHidden())
+            ++shown.cards;
+    }
+    const QString text = page->findChild<QLabel*>(QString::fromLatin1(title))->text();
+    const int open = text.lastIndexOf(QLatin1Char('(')), close = text.lastIndexOf(QLatin1Char(')'));
+    if (open >= 0 && close > open)
+        shown.title = text.mid(open + 1, close - open - 1).toInt();
+    return shown;
+}
+
+// Every section's title counts the cards it shows, the moment the page is rebuilt: at a
+// refresh, and after a burst of device reports, whose rebuilds follow each other before
+// the event loop has run in between.
+TEST_F(FirstPage, SectionTitlesCountTheCardsShownAtEveryRebuild)
+{
+    const long long MiB = 1LL << 20;
+    static std::list<fake::Disk> disks;   // the controller may keep pointers past the test
+    fake::Disk& internal = disks.emplace_back();
+    fake::Disk& stick = disks.emplace_back();
+    fake::Disk& other = disks.emplace_back();
+    std::vector<std::pair<const char*, long long>> sixteen;
+    for (int i = 0; i < 16; ++i)
+        sixteen.emplace_back("Data", (i + 1) * MiB);
+    MakeDisk(&internal, 1, DISK_TYPE_SATA, sixteen);
+    MakeDisk(&stick, 5, DISK_TYPE_USB_REMOVABLE, {{"MYSTICK", MiB}});
+    MakeDisk(&other, 3, DISK_TYPE_USB_REMOVABLE, {{"OTHER", MiB}, {"OTHER2", 20 * MiB}});
+    static DiskListEngine engine;
+    ScriptedDiskList listing(engine, {&internal, &stick}, page);
+    ASSERT_TRUE(listing.loaded());
+
+    const auto expectAgreement = [&](const char* when, int hard, int external, int disksListed) {
+        struct Section {
+            const char* grid;
+            const char* title;
+            int expected;
+        };
+        const Section sections[] = {
+            {"gridLayout_HardDisk", "label_HardDiskTitle", hard},
+            {"gridLayout_ExternalDevice", "label_ExternalDeviceTitle", external},
+            {"gridLayout_VirtualDisk", "label_VirtualDiskTitle", 0},
+            {"gridLayout_FixedDisk", "label_FixedDiskTitle", disksListed},
+        };
+        for (const Section& section : sections) {
+            const SectionShown shown = Shown(page, section.grid, section.title);
+            EXPECT_EQ(shown.title, section.expected) << when << ": " << section.title;
+            EXPECT_EQ(shown.cards, shown.title) << when << ": " << section.grid;
+        }
+    };
+
+    // The refresh button's way: the lists anew at once, nothing delivered in between.
+    page->RefreshDiskLists();
+    expectAgreement("a refresh", 16, 1, 2);
+
+    // Devices come and go in a burst; the reports are all queued before any is handled.
+    engine.disks.insert(engine.disks.begin(), &other);
+    for (int i = 0; i < 5; ++i) {
+        Report(&other, DISK_EVENT_ARRIVED, DISK_OBJECT_DISK, window.get());
+        Report(&stick, DISK_EVENT_ARRIVED, DISK_OBJECT_DISK, window.get());
+    }
+    ASSERT_TRUE(flowtest::WaitFor([&] { return !page->DiskLookPending() && Shown(page, "gridLayout_ExternalDevice", "label_ExternalDeviceTitle").title == 3; }));
+    flowtest::Settle();
+    expectAgreement("a burst of arrivals", 16, 3, 3);
+
+    engine.disks = {&internal};
+    Report(&stick, DISK_EVENT_REMOVED, DISK_OBJECT_DISK, window.get());
+    Report(&other, DISK_EVENT_REMOVED, DISK_OBJECT_DISK, window.get());
+    ASSERT_TRUE(flowtest::WaitFor([&] { return !page->DiskLookPending() && Shown(page, "gridLayout_ExternalDevice", "label_ExternalDeviceTitle").title == 0; }));
+    flowtest::Settle();
+    expectAgreement("removals", 16, 0, 1);
+}
+
+// A card pressed, a device event before the button is released: the cards stay where
+// they are until the release, so the release lands on the pressed card and chooses it;
+// the lists catch up after.
+TEST_F(FirstPage, APressedCardIsTheOneChosenThoughADiskArrivesBeforeTheRelease)
+{
+    const long long MiB = 1LL << 20;
+    static std::list<fake::Disk> disks;
+    fake::Disk& internal = disks.emplace_back();
+    fake::Disk& stick = disks.emplace_back();
+    fake::Disk& other = disks.emplace_back();
+    MakeDisk(&internal, 1, DISK_TYPE_SATA, {{"System", MiB}});
+    MakeDisk(&stick, 5, DISK_TYPE_USB_REMOVABLE, {{"MYSTICK", MiB}});
+    // Sorts before the stick: arriving, its cards take the stick's place.
+    MakeDisk(&other, 3, DISK_TYPE_USB_REMOVABLE, {{"OTHER", MiB}, {"OTHER2", 20 * MiB}});
+    static DiskListEngine engine;
+    ScriptedDiskList listing(engine, {&internal, &stick}, page);
+    ASSERT_TRUE(listing.loaded());
+    IPartition* mystick = stick.partitions.front().get();
+
+    CDiskInfoWidget* card = nullptr;
+    for (CDiskInfoWidget* shown : page->findChildren<CDiskInfoWidget*>())
+        if (shown->GetPartition() == mystick)
+            card = shown;
+    ASSERT_NE(card, nullptr);
+    QWidget* pressed = card->findChild<QLabel*>(QStringLiteral("label_size"));
+    const QPoint at = pressed->mapTo(window.get(), pressed->rect().center());
+    QTest::mousePress(pressed, Qt::LeftButton, {}, pressed->rect().center());
+
+    engine.disks.insert(engine.disks.begin(), &other);
+    Report(&other, DISK_EVENT_ARRIVED, DISK_OBJECT_DISK, window.get());
+    flowtest::Settle(300);
+
+    // The release goes to whatever is under the pointer now.
+    QWidget* under = window->childAt(at);
+    ASSERT_NE(under, nullptr);
+    QTest::mouseRelease(under, Qt::LeftButton, {}, under->mapFrom(window.get(), at));
+    // The page is rebuilt after the release, from its look at the disks on the worker.
+    EXPECT_TRUE(flowtest::WaitFor([&] {
+        return !page->DiskLookPending() && flowtest::ListedDevices(page).contains(QStringLiteral("disk3s1"));
+    }, 20000));
+    flowtest::Settle(300);
+
+    EXPECT_EQ(page->GetPartition(), mystick);
+    EXPECT_EQ(page->GetSelectItem(), 0);
+    int checked = 0;
+    for (CDiskInfoWidget* shown : page->findChildren<CDiskInfoWidget*>())
+        if (shown->GetChecked()) {
+            ++checked;
+            EXPECT_EQ(shown->GetPartition(), mystick);
+        }
+    EXPECT_EQ(checked, 1);
 }
 
 }  // namespace

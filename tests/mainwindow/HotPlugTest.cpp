@@ -141,6 +141,9 @@ TEST_F(ScriptedHotPlug, EveryQueuedReportIsHandledOnItsOwnTurn)
         QPointer<CDiskInfoWidget> card = cards.first();
         c.report();
         flowtest::Settle();
+        // The page reads the disks on a worker: its look must have come back.
+        EXPECT_TRUE(flowtest::WaitFor([&] { return !window->LocationView()->DiskLookPending(); })) << c.what;
+        flowtest::Settle();
         EXPECT_EQ(card.isNull(), c.refreshes) << c.what;
         EXPECT_EQ(window->LocationView()->GetSelectItem(), 4) << c.what;
     }
