@@ -157,9 +157,9 @@ int main(int argc, char* argv[])
     // disk a scan of the run read.
     RootFiles::SetLogCopyPermission(&SaveFolderCheck::AwayFromEveryScan);
     window->show();
-    // A request to end that came while the window was being made (caught, but not yet
-    // handed to an event loop, or handed to a dialog's) is not lost to the event loop
-    // that starts now.
+    // A request to end that came while the window was being made (caught already,
+    // whether or not a dialog's event loop has handed it on) ends the program here: no
+    // event loop would be told of it again.
     const int result = platform::app::EndSignalCaught() != 0 ? 0 : app.exec();
     // Whatever ended the event loop, no scan, search or save may outlive the window
     // and the application object.
