@@ -30,6 +30,11 @@
 
 int main(int argc, char* argv[])
 {
+    // A request to end (logout, shutdown, Ctrl-C, a closed terminal) that comes during
+    // the start waits until the program has its way out, instead of killing it with its
+    // single-instance socket or its bus half made. It stays held across the start anew
+    // below.
+    platform::app::HoldEndSignals();
     // Root runs only root-owned code: before anything else is loaded, make sure that
     // nobody else could have changed (or could still change) what this process is
     // about to run.
@@ -76,8 +81,28 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     ProgramStart::AfterApplication(bundle);
 
+    // From here on a request to end takes the way out that Exit takes; it waits in its
+    // pipe until an event loop runs, and everything below is undone on that way out. One
+    // that came during the start is caught now.
+    static CFennick* mainWindow = nullptr;
+    QString signalError;
+    if (!platform::app::EndOnSignals(
+            [](int) {
+                if (mainWindow != nullptr)
+                    mainWindow->EndWithoutAsking();
+                else
+                    QCoreApplication::exit(0);
+            },
+            &signalError))
+        qCDebug(fennickDebug) << "Signals not caught:" << signalError;
+    // Ended by a signal, the program says so in its status as a shell would.
+    const auto status = [](int ordinary) {
+        const int signal = platform::app::EndSignalCaught();
+        return signal != 0 ? 128 + signal : ordinary;
+    };
+
     if (FennickStartup::HandOffUnlessSuperuser(static_cast<unsigned>(geteuid())))
-        return 0;
+        return status(0);
 
     const QString appFolder = QCoreApplication::applicationDirPath();
     if (chdir(appFolder.toUtf8().constData()) != 0)
@@ -93,24 +118,10 @@ int main(int argc, char* argv[])
 
     CSingleApplication guard;
     if (guard.IsRunning())
-        return 0;
-    // From here on a request to end (logout, shutdown, Ctrl-C, a closed terminal) takes
-    // the way out that Exit takes; the request waits in its pipe until the event loop
-    // runs, and everything below is undone on that way out.
-    static int endSignal = 0;
-    static CFennick* mainWindow = nullptr;
-    QString signalError;
-    if (!platform::app::EndOnSignals(
-            [](int signal) {
-                if (endSignal == 0)
-                    endSignal = signal;
-                if (mainWindow != nullptr)
-                    mainWindow->EndWithoutAsking();
-                else
-                    QCoreApplication::exit(0);
-            },
-            &signalError))
-        qCDebug(fennickDebug) << "Signals not caught:" << signalError;
+        return status(0);
+    // Asked to end before anything was made: the socket goes with the guard.
+    if (platform::app::EndSignalCaught() != 0)
+        return status(0);
     // The private bus to the preview application: started by the one running instance.
     CMacPreviewObj::getInstance()->StartBridge();
 
@@ -146,9 +157,10 @@ int main(int argc, char* argv[])
     // disk a scan of the run read.
     RootFiles::SetLogCopyPermission(&SaveFolderCheck::AwayFromEveryScan);
     window->show();
-    // A request to end that came while the window was being made (in a dialog's event
-    // loop) is not lost to the event loop that starts now.
-    const int result = endSignal != 0 ? 0 : app.exec();
+    // A request to end that came while the window was being made (caught already,
+    // whether or not a dialog's event loop has handed it on) ends the program here: no
+    // event loop would be told of it again.
+    const int result = platform::app::EndSignalCaught() != 0 ? 0 : app.exec();
     // Whatever ended the event loop, no scan, search or save may outlive the window
     // and the application object.
     window->StopWorkersAndWait();
@@ -157,6 +169,5 @@ int main(int argc, char* argv[])
     QString copyError;
     if (RootFiles::CopyLogsToBundle(logFolder, appFolder, &copyError) < 0)
         qCDebug(fennickDebug) << "Logs not copied to the bundle:" << copyError;
-    // Ended by a signal, the program says so in its status as a shell would.
-    return endSignal != 0 ? 128 + endSignal : result;
+    return status(result);
 }

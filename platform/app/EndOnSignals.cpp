@@ -4,6 +4,7 @@
 #include <QSocketNotifier>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,12 +19,25 @@ const int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // Written once, before any handler is installed, and never again.
 int g_writeEnd = -1;
+// The first signal caught; written by the handler only.
+volatile sig_atomic_t g_caught = 0;
+
+sigset_t EndSignalSet()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal : kSignals)
+        sigaddset(&set, signal);
+    return set;
+}
 
 void OnSignal(int signal)
 {
-    // Async-signal-safe only: one byte into a non-blocking pipe. A full pipe already
-    // holds a request to end.
+    // Async-signal-safe only: a flag and one byte into a non-blocking pipe. A full pipe
+    // already holds a request to end.
     const int saved = errno;
+    if (g_caught == 0)
+        g_caught = signal;
     const unsigned char number = static_cast<unsigned char>(signal);
     ssize_t written;
     do {
@@ -37,9 +51,14 @@ QString Reason(const char* what)
     return QString::fromLatin1(what) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
 }
 
-}  // namespace
+// Lets the signals through again; one that waited takes its course now.
+void ReleaseEndSignals()
+{
+    const sigset_t set = EndSignalSet();
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
 
-bool EndOnSignals(std::function<void(int signal)> end, QString* error)
+bool Install(std::function<void(int signal)> end, QString* error)
 {
     if (g_writeEnd >= 0) {
         if (error != nullptr)
@@ -94,6 +113,23 @@ bool EndOnSignals(std::function<void(int signal)> end, QString* error)
     }
     return true;
 }
+
+}  // namespace
+
+void HoldEndSignals()
+{
+    const sigset_t set = EndSignalSet();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+bool EndOnSignals(std::function<void(int signal)> end, QString* error)
+{
+    const bool caught = Install(std::move(end), error);
+    ReleaseEndSignals();
+    return caught;
+}
+
+int EndSignalCaught() { return g_caught; }
 
 }  // namespace app
 }  // namespace platform

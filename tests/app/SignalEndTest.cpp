@@ -3,12 +3,17 @@
 // stopped and the bus folder and its configuration are removed, the single-instance
 // socket goes, no process it started outlives it, the run's logs are copied into the
 // bundle, and the status tells which signal ended it. A signal ignored by whoever
-// started the program stays ignored.
+// started the program stays ignored; one sent again while the first is being handled
+// changes nothing; one that is there before the program has its way out (held back by
+// whoever started it, or come in the first moments of main) ends it all the same.
 #include "StagedBundle.h"
 #include "StartedProgram.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <pthread.h>
+#include <set>
 
 #include <chrono>
 #include <csignal>
@@ -29,6 +34,17 @@ bool Exists(const std::string& path)
     return lstat(path.c_str(), &st) == 0;
 }
 
+// Whether a process the program started ends within a while after it.
+bool HelperEnds(pid_t helper)
+{
+    for (int i = 0; i < 200; ++i) {
+        if (testsupport::StartedProgram::Ended(helper))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
 }  // namespace
 
 TEST(SignalEnd, TheProgramEndsAsExitDoesAndLeavesNothingBehind)
@@ -40,15 +56,21 @@ TEST(SignalEnd, TheProgramEndsAsExitDoesAndLeavesNothingBehind)
     testsupport::TempDir dir;
     // A signal that whoever started the program ignores (nohup) stays ignored: the
     // program then ends by the one sent after it.
+    // `then`: a second signal right after the first. `atStart`: the signal is sent as
+    // soon as the program is spawned, held back by the start's mask, so that it is
+    // there from the first line of main on, before any handler is.
     const struct {
         const char* name;
         int ignoredAtStart;
         int signal;
         int then;
-    } cases[] = {{"TERM", 0, SIGTERM, 0},
-                 {"INT", 0, SIGINT, 0},
-                 {"HUP", 0, SIGHUP, 0},
-                 {"HUPIgnored", SIGHUP, SIGHUP, SIGTERM}};
+        bool atStart;
+    } cases[] = {{"TERM", 0, SIGTERM, 0, false},
+                 {"INT", 0, SIGINT, 0, false},
+                 {"HUP", 0, SIGHUP, 0, false},
+                 {"HUPIgnored", SIGHUP, SIGHUP, SIGTERM, false},
+                 {"INTTwice", 0, SIGINT, SIGINT, false},
+                 {"TERMAtStart", 0, SIGTERM, 0, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // A copy under a name of its own: its single-instance guard meets no other start.
@@ -70,10 +92,49 @@ TEST(SignalEnd, TheProgramEndsAsExitDoesAndLeavesNothingBehind)
             if (c.ignoredAtStart != 0) {
                 ASSERT_EQ(sigaction(c.ignoredAtStart, &ignore, &before), 0);
             }
+            // Held here around the start only: the program inherits the mask.
+            sigset_t held, mask;
+            sigemptyset(&held);
+            sigaddset(&held, c.signal);
+            if (c.atStart) {
+                ASSERT_EQ(pthread_sigmask(SIG_BLOCK, &held, &mask), 0);
+            }
             const bool spawned = started.Start(program, {"QT_QPA_PLATFORM=offscreen", "PKEXEC_UID=0"}, console);
+            const bool sent = !c.atStart || !spawned || kill(started.pid(), c.signal) == 0;
+            if (c.atStart)
+                pthread_sigmask(SIG_SETMASK, &mask, nullptr);
             if (c.ignoredAtStart != 0)
                 sigaction(c.ignoredAtStart, &before, nullptr);
             ASSERT_TRUE(spawned);
+            ASSERT_TRUE(sent);
+        }
+        if (c.atStart) {
+            // It ends without a window; whatever it made on its way is looked for while
+            // it runs and must be gone once it has ended.
+            std::string busFolder;
+            std::set<pid_t> helpers;
+            int status = -1;
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (status == -1 && std::chrono::steady_clock::now() < deadline) {
+                if (busFolder.empty())
+                    busFolder = started.BusFolder();
+                for (const pid_t helper : started.Descendants())
+                    helpers.insert(helper);
+                status = started.WaitEnded(0);
+                if (status == -1)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            ASSERT_NE(status, -1) << "the program did not end\n" << testsupport::ReadFile(console);
+            ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+            EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal) << testsupport::ReadFile(console);
+            if (!busFolder.empty()) {
+                EXPECT_FALSE(Exists(busFolder)) << busFolder;
+                EXPECT_FALSE(Exists(busFolder + ".conf")) << busFolder;
+            }
+            EXPECT_FALSE(Exists(started.SocketPath())) << started.SocketPath();
+            for (const pid_t helper : helpers)
+                EXPECT_TRUE(HelperEnds(helper)) << "process " << helper << " outlived the program";
+            continue;
         }
         std::string busFolder;
         bool up = false;
@@ -95,7 +156,8 @@ TEST(SignalEnd, TheProgramEndsAsExitDoesAndLeavesNothingBehind)
         if (c.then != 0) {
             ASSERT_EQ(kill(started.pid(), c.then), 0);
         }
-        const int ending = c.then != 0 ? c.then : c.signal;
+        // The first signal ends it, unless it is ignored.
+        const int ending = c.ignoredAtStart == c.signal ? c.then : c.signal;
         const int status = started.WaitEnded(120);
         ASSERT_NE(status, -1) << "the program did not end";
         EXPECT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0)
@@ -108,15 +170,8 @@ TEST(SignalEnd, TheProgramEndsAsExitDoesAndLeavesNothingBehind)
         EXPECT_FALSE(Exists(busFolder + ".conf")) << busFolder;
         EXPECT_FALSE(Exists(started.SocketPath())) << started.SocketPath();
         // The bus daemon (and a preview or decoder, had one been started) ends with it.
-        for (const pid_t helper : helpers) {
-            bool ended = false;
-            for (int i = 0; i < 200 && !ended; ++i) {
-                ended = testsupport::StartedProgram::Ended(helper);
-                if (!ended)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            EXPECT_TRUE(ended) << "process " << helper << " outlived the program";
-        }
+        for (const pid_t helper : helpers)
+            EXPECT_TRUE(HelperEnds(helper)) << "process " << helper << " outlived the program";
         // The run's logs are copied into the bundle, as at Exit (no scan read the disk
         // that holds it).
         EXPECT_TRUE(testsupport::FolderHolds(programFolder + "/Log", "Fennick", "start Fennick"));
