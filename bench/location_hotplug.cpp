@@ -19,6 +19,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QStandardPaths>
+#include <QString>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -80,7 +82,7 @@ bool Run(const std::vector<std::string>& argv, std::string* out = nullptr)
 
 bool Have(const char* tool)
 {
-    return Run({"sh", "-c", std::string("command -v ") + tool});
+    return !QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty();
 }
 
 // The devices this bench attached; detached at the end, at exit and on a signal.
