@@ -22,12 +22,12 @@ if(MODE STREQUAL "make")
     endif()
     file(REMOVE_RECURSE "${SCRATCH}")
   endif()
-  file(MAKE_DIRECTORY "${SCRATCH}")
-  # Open to every user as /tmp is: tests run programs as other users, which make their
-  # temporary files there too.
-  execute_process(COMMAND chmod 1777 "${SCRATCH}" RESULT_VARIABLE failed)
+  # Open to every user as /tmp is (tests run programs as other users, which make their
+  # temporary files there too), and made in one step that fails on anything already at
+  # the name: a link or a folder put there by someone else is never taken or changed.
+  execute_process(COMMAND mkdir -m 1777 "${SCRATCH}" RESULT_VARIABLE failed)
   if(failed)
-    message(FATAL_ERROR "${SCRATCH} cannot be opened to every user")
+    message(FATAL_ERROR "${SCRATCH} cannot be made: something else is at that name")
   endif()
   return()
 endif()
