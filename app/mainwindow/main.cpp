@@ -38,30 +38,9 @@ int main(int argc, char* argv[])
     // Root runs only root-owned code: before anything else is loaded, make sure that
     // nobody else could have changed (or could still change) what this process is
     // about to run.
-    if (geteuid() == 0) {
-        // No folder named in the environment or on the command line adds code to this
-        // process; the dynamic loader has read its own variables already, so without
-        // them the program starts anew.
-        if (FennickStartup::DropLoadPaths(&argc, argv)) {
-            const std::string self = platform::app::ExecutablePath();
-            execv(self.c_str(), argv);
-            std::fprintf(stderr, "Fennick: cannot start again without the loader's variables: %s\n",
-                         std::strerror(errno));
-            return 1;
-        }
-        const std::string complaint = FennickStartup::UnsafeInstallComplaint(platform::app::ExecutablePath());
-        if (!complaint.empty()) {
-            std::fprintf(stderr, "Fennick: not started as root, its files are not root's alone: %s\n",
-                         complaint.c_str());
-            return 1;
-        }
-        // Qt's runtime folder, temporary files, caches and the file dialog's history stay
-        // in tmpfs: nothing of the program's own goes onto a disk before the user chose
-        // where to save.
-        QString error;
-        if (!RootFiles::KeepProcessFilesOffDisks(&error))
-            std::fprintf(stderr, "Fennick: %s\n", error.toLocal8Bit().constData());
-    }
+    if (geteuid() == 0 && !FennickStartup::StartAsRoot("Fennick", platform::app::ExecutablePath(), std::string(),
+                                                        &argc, argv))
+        return 1;
 
     // The start-up the screen tools share: Qt loads plugins from the bundle's own folder
     // only, whose picture readers are those of the program's own pictures, so no reader

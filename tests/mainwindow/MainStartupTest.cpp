@@ -15,12 +15,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 
 #include <chrono>
 #include <cstdlib>
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -106,6 +108,59 @@ TEST(MainStartup, TheBundleIsFoundAroundTheProgramOrStagedBesideATool)
     for (const auto& c : cases)
         EXPECT_EQ(ProgramStart::FindBundle(c.executable).contents.toStdString(), c.contents) << c.executable;
 }
+
+#ifdef FENNICK_PREVIEW_SHOT
+// A screen tool run as root keeps its own files where the program keeps them: with
+// TMPDIR naming a folder (which may lie on the disk being scanned) and no
+// XDG_RUNTIME_DIR, nothing of Qt's or of the preview's lands in that folder.
+TEST(MainStartup, AScreenToolAsRootLeavesTmpdirUntouched)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "a tool moves its own files to memory only when it runs as root";
+    if (!testsupport::HaveTool("xvfb-run") || !testsupport::HaveTool("dbus-daemon"))
+        GTEST_SKIP() << "needs xvfb-run and dbus-daemon (Debian's xvfb and dbus)";
+    testsupport::TempDir dir;
+    const std::string tmp = dir.file("tmp");
+    ASSERT_EQ(mkdir(tmp.c_str(), 0700), 0);
+    const std::string file = dir.file("note.txt");
+    testsupport::WriteFile(file, "a note\n");
+    int status = -1;
+    std::string errors;
+    const std::vector<std::string> command = {"env", "-u", "XDG_RUNTIME_DIR", "-u", "QT_QPA_PLATFORM",
+                                              "TMPDIR=" + tmp, "xvfb-run", "-a", FENNICK_PREVIEW_SHOT,
+                                              file, "--copy", "--out", dir.file("shot.png")};
+    const std::string copy = testsupport::Run(command, &status, std::string(), &errors);
+    ASSERT_EQ(status, 0) << errors;
+    EXPECT_EQ(copy.find(tmp), std::string::npos) << copy;
+    EXPECT_TRUE(QDir(QString::fromStdString(tmp)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                                            QDir::System)
+                    .isEmpty())
+        << errors;
+}
+
+// Run as root, a screen tool refuses to go on, as the program does, when the code it
+// would run is not root's alone: here its own folder may be written by anyone.
+TEST(MainStartup, AScreenToolAsRootRefusesCodeOthersMayChange)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "the check is made only for a start as root";
+    testsupport::TempDir dir;
+    const std::string tools = dir.file("tree/tools");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(tools)));
+    ASSERT_EQ(chmod(tools.c_str(), 0777), 0);
+    const std::string stage =
+        QFileInfo(QStringLiteral(FENNICK_MACOS_DIR "/../../..")).canonicalFilePath().toStdString();
+    ASSERT_EQ(symlink(stage.c_str(), dir.file("tree/stage").c_str()), 0);
+    const std::string tool = tools + "/preview_shot";
+    ASSERT_TRUE(QFile::copy(QStringLiteral(FENNICK_PREVIEW_SHOT), QString::fromStdString(tool)));
+    int status = -1;
+    std::string errors;
+    testsupport::Run({"env", "-u", "DISPLAY", tool, dir.file("note.txt"), "--out", dir.file("shot.png")}, &status,
+                     std::string(), &errors);
+    EXPECT_EQ(status, 1) << errors;
+    EXPECT_NE(errors.find("preview_shot: not started as root"), std::string::npos) << errors;
+}
+#endif
 
 TEST(MainStartup, NormalUserIsHandedToPkexecAndSuperuserStays)
 {

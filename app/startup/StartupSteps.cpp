@@ -3,14 +3,18 @@
 #include "AdminExecute.h"
 #include "FennickDebug.h"
 #include "ProgramStart.h"
+#include "RootFiles.h"
 #include "RootOwnedCheck.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace FennickStartup {
 
@@ -27,6 +31,12 @@ std::string FolderOf(const std::string& path)
 // names libraries, folders of them, or modules loaded as code.
 const char* const kLoaderVariables[] = {"LD_LIBRARY_PATH", "LD_PRELOAD", "LD_AUDIT", "LD_ORIGIN_PATH",
                                         "LD_PROFILE", "LD_DEBUG_OUTPUT", "GCONV_PATH"};
+
+std::vector<std::string> FoldersCodeIsLoadedFromContents(const std::string& contents)
+{
+    return {contents + "/Frameworks", contents + "/PlugIns", contents + "/PlugIns/platforms",
+            contents + "/PlugIns/imageformats"};
+}
 
 }  // namespace
 
@@ -46,32 +56,61 @@ bool DropLoadPaths(int* argc, char** argv)
 
 std::vector<std::string> FoldersCodeIsLoadedFrom(const std::string& executable)
 {
-    const std::string contents = FolderOf(FolderOf(executable));
-    return {contents + "/Frameworks", contents + "/PlugIns", contents + "/PlugIns/platforms",
-            contents + "/PlugIns/imageformats"};
+    return FoldersCodeIsLoadedFromContents(FolderOf(FolderOf(executable)));
 }
 
-std::string UnsafeInstallComplaint(const std::string& executable)
+std::string UnsafeInstallComplaint(const std::string& executable, const std::string& named)
 {
     std::string complaint = platform::app::RootOwnedComplaint(executable);
     if (!complaint.empty())
         return complaint;
     // The executable path is the kernel's (no link, no ".."), so the bundle's Contents
-    // folder is two steps up.
-    const std::string contents = FolderOf(FolderOf(executable));
+    // folder around it is two steps up.
+    const std::string contents = named.empty() ? FolderOf(FolderOf(executable)) : named;
     if (contents.empty())
         return "cannot tell where the bundle of " + executable + " lies";
-    complaint = platform::app::RootOwnedTreeComplaint(contents, {"MacOS/Log"});
+    // A bundle the executable does not lie in is walked from the top: every folder
+    // above its Contents must be root's alone too.
+    complaint = named.empty() ? std::string() : platform::app::RootOwnedComplaint(contents);
+    if (complaint.empty())
+        complaint = platform::app::RootOwnedTreeComplaint(contents, {"MacOS/Log"});
     if (!complaint.empty())
         return complaint;
     // Walked above when present: one that is not would leave Qt or the engine to look
     // elsewhere.
-    for (const std::string& folder : FoldersCodeIsLoadedFrom(executable)) {
+    for (const std::string& folder : FoldersCodeIsLoadedFromContents(contents)) {
         struct stat st;
         if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
             return folder + " is missing";
     }
     return std::string();
+}
+
+bool StartAsRoot(const char* name, const std::string& executable, const std::string& contents, int* argc,
+                 char** argv)
+{
+    // No folder named in the environment or on the command line adds code to this
+    // process; the dynamic loader has read its own variables already, so without them
+    // the process starts anew.
+    if (DropLoadPaths(argc, argv)) {
+        execv(executable.c_str(), argv);
+        std::fprintf(stderr, "%s: cannot start again without the loader's variables: %s\n", name,
+                     std::strerror(errno));
+        return false;
+    }
+    const std::string complaint = UnsafeInstallComplaint(executable, contents);
+    if (!complaint.empty()) {
+        std::fprintf(stderr, "%s: not started as root, its files are not root's alone: %s\n", name,
+                     complaint.c_str());
+        return false;
+    }
+    // Qt's runtime folder, temporary files, caches and the file dialog's history stay
+    // in tmpfs: nothing of the process's own goes onto a disk before the user chose where
+    // to save.
+    QString error;
+    if (!RootFiles::KeepProcessFilesOffDisks(&error))
+        std::fprintf(stderr, "%s: %s\n", name, error.toLocal8Bit().constData());
+    return true;
 }
 
 ScaleChoice ChooseScale(int width)
