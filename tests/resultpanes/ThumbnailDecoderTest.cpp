@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QtEndian>
 
 #include <atomic>
@@ -297,6 +298,76 @@ TEST(ThumbDecoderConfinement, RefusesFilesSocketsAndProcessesButNotThreads)
     const long landlockAbi = ::syscall(SYS_landlock_create_ruleset, nullptr, 0, 1u);
     EXPECT_EQ((decoder.Confinement() & ThumbnailDecoderProcess::kConfinedByLandlock) != 0, landlockAbi >= 1)
         << "Landlock ABI " << landlockAbi;
+}
+
+// The formats of the photo types are drawn by the confined decoder (HEIF too, whose
+// codec starts threads), each told by its contents whatever the name; a drawing, a page
+// description and the other picture formats the machine could read are not drawn at
+// all, so a reader that fetches other files or runs a program is never asked.
+TEST(ThumbDecoderConfinement, DrawsPhotoFormatsAndNothingElse)
+{
+    if (!testsupport::HaveTool("convert"))
+        GTEST_SKIP() << "ImageMagick's convert is missing";
+    testsupport::TempDir tmp;
+    auto made = [&](const std::string& format) {
+        const std::string path = tmp.file("made." + format);
+        if (testsupport::RunQuiet({"convert", "-size", "200x150", "xc:#2080c0", path}) != 0)
+            return QByteArray();
+        QFile file(QString::fromStdString(path));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    ThumbnailDecoderProcess decoder;
+    for (const char* format : {"jpg", "png", "gif", "bmp", "tif", "psd", "webp", "heic"}) {
+        SCOPED_TRACE(format);
+        const QByteArray bytes = made(format);
+        if (bytes.isEmpty() && std::string(format) == "heic")
+            continue;   // an ImageMagick without a HEIF writer
+        ASSERT_FALSE(bytes.isEmpty());
+        bool cancelled = false;
+        const QImage tile = decoder.Decode(bytes, &cancelled);
+        ASSERT_EQ(tile.size(), QSize(120, 94));
+        const QColor centre = tile.pixelColor(60, 47);
+        EXPECT_NEAR(centre.red(), 0x20, 8);
+        EXPECT_NEAR(centre.green(), 0x80, 8);
+        EXPECT_NEAR(centre.blue(), 0xc0, 8);
+    }
+    const QByteArray drawing = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"150\">"
+                               "<rect width=\"200\" height=\"150\" fill=\"#2080c0\"/></svg>";
+    const QByteArray page = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 20 20\n"
+                            "0 0 1 setrgbcolor 0 0 20 20 rectfill\nshowpage\n";
+    const struct { const char* what; QByteArray bytes; } others[] = {
+        {"svg", drawing}, {"eps", page}, {"tga", made("tga")}, {"pcx", made("pcx")}, {"ico", made("ico")},
+    };
+    for (const auto& other : others) {
+        SCOPED_TRACE(other.what);
+        ASSERT_FALSE(other.bytes.isEmpty());
+        bool cancelled = false;
+        EXPECT_TRUE(decoder.Decode(other.bytes, &cancelled).isNull());
+    }
+}
+
+// A decoder of a sanitized build ends as cleanly as a release one at the end of its
+// input: the checks at its end need nothing its confinement refuses.
+TEST(ThumbDecoderConfinement, EndsCleanlyAtTheEndOfItsInput)
+{
+    QProcess decoder;
+    decoder.setProgram(QStringLiteral(THUMBNAILER_PATH));
+    decoder.setStandardErrorFile(QProcess::nullDevice());
+    decoder.start();
+    ASSERT_TRUE(decoder.waitForStarted());
+    QByteArray greeting;
+    while (greeting.size() < thumbnailframes::kGreetingBytes && decoder.waitForReadyRead(30000))
+        greeting += decoder.readAllStandardOutput();
+    ASSERT_EQ(greeting.left(4), QByteArray("THM1"));
+    const QByteArray picture = Png(30, 20, Qt::blue);
+    decoder.write(thumbnailframes::RequestHeader(static_cast<uint32_t>(picture.size())) + picture);
+    decoder.closeWriteChannel();
+    ASSERT_TRUE(decoder.waitForFinished(60000));
+    EXPECT_EQ(decoder.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(decoder.exitCode(), 0);
+    // The one answer: 30 x 20 pixels.
+    const QByteArray answer = greeting.mid(thumbnailframes::kGreetingBytes) + decoder.readAllStandardOutput();
+    EXPECT_EQ(answer.size(), thumbnailframes::kReplyHeaderBytes + 30 * 20 * 4);
 }
 
 // The ids of the processes whose name (/proc/PID/comm) is `name`.
