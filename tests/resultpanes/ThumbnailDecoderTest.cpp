@@ -325,7 +325,9 @@ TEST(ThumbDecoderConfinement, DrawsPhotoFormatsAndNothingElse)
         ASSERT_FALSE(bytes.isEmpty());
         bool cancelled = false;
         const QImage tile = decoder.Decode(bytes, &cancelled);
-        ASSERT_EQ(tile.size(), QSize(120, 94));
+        EXPECT_EQ(tile.size(), QSize(120, 94));
+        if (tile.size() != QSize(120, 94))
+            continue;
         const QColor centre = tile.pixelColor(60, 47);
         EXPECT_NEAR(centre.red(), 0x20, 8);
         EXPECT_NEAR(centre.green(), 0x80, 8);
