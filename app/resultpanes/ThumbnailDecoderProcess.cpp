@@ -220,9 +220,11 @@ bool ThumbnailDecoderProcess::Start()
     int spawned = 0;
     if (::geteuid() == 0) {
         pid = StartInPidNamespace(pair[1], path.constData(), argv.data(), envp.data());
+        const int error = errno;
         if (pid < 0 && !g_namespaceRefusalNoted.exchange(true))
-            qWarning() << "Thumbnails: no process namespace for the decoder (" << errno
-                       << "); what it starts before it is confined may outlive it";
+            qWarning().noquote() << QStringLiteral("Thumbnails: no process namespace for the decoder (%1); what it "
+                                                   "starts before it is confined may outlive it")
+                                        .arg(QString::fromLocal8Bit(std::strerror(error)));
     }
     if (pid < 0)
         pid = Spawn(pair[1], path.constData(), argv.data(), envp.data(), &spawned);
@@ -248,8 +250,9 @@ void ThumbnailDecoderProcess::End()
     const pid_t pid = m_pid.exchange(0);
     if (pid <= 0)
         return;
-    // The decoder leads a process group of its own: whatever it may have started ends
-    // with it.
+    // The decoder leads a process group of its own, and as root a process namespace of
+    // its own: whatever it may have started ends with it, also a process that left its
+    // group (the kernel ends every process of a namespace whose first process ends).
     ::kill(-pid, SIGKILL);
     ::kill(pid, SIGKILL);
     while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
