@@ -267,6 +267,13 @@ bool ConfineWithSeccomp()
     f.Jump(BPF_JEQ, self, 0, 1);
     f.Return(SECCOMP_RET_ALLOW);
     f.Return(Refuse(EPERM));
+    // It stays not dumpable, and names no process that may trace it.
+    f.Jump(BPF_JEQ, static_cast<uint32_t>(__NR_prctl), 0, 5);
+    f.Load(kArg0Low);
+    f.Jump(BPF_JEQ, PR_SET_DUMPABLE, 2, 0);
+    f.Jump(BPF_JEQ, PR_SET_PTRACER, 1, 0);
+    f.Return(SECCOMP_RET_ALLOW);
+    f.Return(Refuse(EPERM));
     f.Return(SECCOMP_RET_ALLOW);
 
     std::vector<sock_filter>& code = f.Code();

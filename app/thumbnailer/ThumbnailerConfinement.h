@@ -9,7 +9,8 @@
 //   - confines itself: Landlock (where the kernel has it) grants no file-system access
 //     at all, no network port and no signal or abstract socket outside the program; a
 //     seccomp filter refuses opening files, making or changing names on disk, sockets,
-//     starting processes or programs, and reaching into other processes. Threads may
+//     starting processes or programs, reaching into other processes, and becoming
+//     dumpable again. Threads may
 //     still be started (clone with CLONE_THREAD; clone3 answers ENOSYS so that the C
 //     library falls back to clone). A refused call fails with an error, so a reader that
 //     tries fails on that picture, and the tile keeps its placeholder.

@@ -188,6 +188,8 @@ bool ActOnTestFault(const QByteArray& bytes)
         SendError(TryExec());
     } else if (fault == "try-socket") {
         SendError(TrySocket());
+    } else if (fault == "try-dumpable") {
+        SendError(::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0) == 0 ? 0 : errno);
     } else if (fault == "try-thread") {
         SendError(TryThread());
     } else if (fault == "extra-bytes") {

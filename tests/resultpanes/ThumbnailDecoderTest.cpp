@@ -262,7 +262,8 @@ int TriedError(ThumbnailDecoderProcess& decoder, const QByteArray& fault)
 }
 
 // Once it reads found files, the decoder opens no file (not even one anybody may read),
-// makes no name on disk, has no socket, starts no process and executes no program; each
+// makes no name on disk, has no socket, starts no process, executes no program and does
+// not become dumpable again; each
 // refusal is an error the reader sees, not the end of the decoder. It still starts
 // threads, which codecs need. It tells the main program which confinements the kernel
 // had: seccomp on every kernel of ours, Landlock wherever the kernel offers it.
@@ -285,6 +286,7 @@ TEST(ThumbDecoderConfinement, RefusesFilesSocketsAndProcessesButNotThreads)
         {"try-socket", EPERM},
         {"try-fork", EPERM},
         {"try-exec", EPERM},
+        {"try-dumpable", EPERM},
         {"try-thread", 0},
     };
     for (const Case& c : cases)
