@@ -2,7 +2,8 @@
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QImageWriter>
+
+#include <dlfcn.h>
 
 namespace {
 
@@ -43,16 +44,25 @@ QByteArray PhotoFormatOf(QBuffer& device)
     return QByteArray();
 }
 
-// A tiny picture in `format` made by Qt's own writer; empty where it has none.
-QByteArray Sample(const char* format)
+// libheif looks for codec plugins of its own each time its first user starts it, and
+// forgets them when its last user stops it, which the HEIF reader does for every
+// picture. One start that is never stopped keeps what it found, and the reader's
+// starts find it there instead of looking on disk again.
+void KeepHeifStarted()
 {
-    QImage picture(2, 2, QImage::Format_RGB32);
-    picture.fill(Qt::gray);
-    QByteArray bytes;
-    QBuffer device(&bytes);
-    device.open(QIODevice::WriteOnly);
-    QImageWriter writer(&device, format);
-    return writer.canWrite() && writer.write(picture) ? bytes : QByteArray();
+    void* library = ::dlopen("libheif.so.1", RTLD_NOW | RTLD_NOLOAD);
+    if (library == nullptr)
+        return;   // the HEIF reader is not there, or does without libheif
+    struct HeifError {
+        int code;
+        int subcode;
+        const char* message;
+    };
+    using Start = HeifError (*)(void*);
+    if (auto start = reinterpret_cast<Start>(::dlsym(library, "heif_init")))
+        start(nullptr);
+    // The library stays loaded: the reader holds it too.
+    ::dlclose(library);
 }
 
 QImage DecodeWith(QBuffer& device, const QByteArray& format);
@@ -69,20 +79,17 @@ QList<QByteArray> ThumbnailPhotoFormats()
 
 void PrepareThumbnailReaders()
 {
-    // The list of every reader, and each photo reader loaded and asked once; then a
-    // small picture through each reader that has a writer to make one, for what a
-    // reader or its codec first sets up when it decodes.
-    QImageReader::supportedImageFormats();
+    // Each photo reader loaded and asked once (Qt lists the readers it has on the way,
+    // loading none of the others, and never loads a reader before it is asked); then
+    // what a reader's codec would otherwise look for on every picture.
     QBuffer empty;
     empty.open(QIODevice::ReadOnly);
     for (const char* format : kPhotoFormats) {
         QImageReader reader(&empty, format);
         reader.setAutoDetectImageFormat(false);
         reader.canRead();
-        const QByteArray sample = Sample(format);
-        if (!sample.isEmpty())
-            DecodeThumbnail(sample);
     }
+    KeepHeifStarted();
 }
 
 namespace {
