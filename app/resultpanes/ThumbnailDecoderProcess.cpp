@@ -37,6 +37,12 @@ QString Program()
     return g_program.isEmpty() ? platform::ApplicationDir() + QStringLiteral("/Thumbnailer") : g_program;
 }
 
+QStringList TestArguments()
+{
+    std::lock_guard<std::mutex> lock(g_programMutex);
+    return g_testArguments;
+}
+
 // A null-terminated array of C strings that stays valid as long as this object.
 class CStrings {
 public:
@@ -209,7 +215,7 @@ bool ThumbnailDecoderProcess::Start()
     int pair[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
         return false;
-    CStrings argv(QStringList{command.program} + command.arguments + g_testArguments);
+    CStrings argv(QStringList{command.program} + command.arguments + TestArguments());
     CStrings envp(command.environment.toStringList());
     const QByteArray path = command.program.toLocal8Bit();
     // As root, in a process namespace of its own: whatever it starts ends with it. A
@@ -268,7 +274,7 @@ void ThumbnailDecoderProcess::NoteConfinement(int confinement)
     // Once in the program's life: every decoder runs on the same kernel.
     if (!landlock && !seccomp)
         qWarning() << "Thumbnails: the kernel has neither Landlock nor seccomp; the decoder runs unconfined, "
-                      "as nobody and within its limits";
+                      "only without privileges and within its limits";
     else
         qWarning().noquote() << QStringLiteral("Thumbnails: the kernel has no %1; the decoder is confined by %2 alone")
                                     .arg(landlock ? QStringLiteral("seccomp") : QStringLiteral("Landlock"),
