@@ -16,9 +16,11 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,11 +29,18 @@ namespace {
 std::mutex g_programMutex;
 QString g_program;
 std::atomic<int> g_tileBoundMs{0};
+QStringList g_testArguments;   // under g_programMutex
 
 QString Program()
 {
     std::lock_guard<std::mutex> lock(g_programMutex);
     return g_program.isEmpty() ? platform::ApplicationDir() + QStringLiteral("/Thumbnailer") : g_program;
+}
+
+QStringList TestArguments()
+{
+    std::lock_guard<std::mutex> lock(g_programMutex);
+    return g_testArguments;
 }
 
 // A null-terminated array of C strings that stays valid as long as this object.
@@ -52,6 +61,92 @@ private:
     std::vector<char*> m_pointers;
 };
 
+static_assert(ThumbnailDecoderProcess::kConfinedByLandlock == thumbnailframes::kConfinedByLandlock &&
+                  ThumbnailDecoderProcess::kConfinedBySeccomp == thumbnailframes::kConfinedBySeccomp,
+              "the greeting's confinement bits");
+
+std::atomic<bool> g_confinementNoted{false};
+std::atomic<bool> g_namespaceRefusalNoted{false};
+
+// The child's side of StartInPidNamespace, in a copy of this process made by a raw
+// clone: the C library does not know it exists, so only raw system calls are made, and
+// nothing returns. It leads a session of its own with default signals, has the socket
+// as its standard input and output and /dev/null for its errors, closes everything
+// else and executes the program.
+[[noreturn]] void BecomeDecoder(int socket, const char* path, char* const* argv, char* const* envp)
+{
+    // The kernel's struct sigaction: handler, flags, restorer, mask.
+    struct KernelSigaction {
+        unsigned long handler, flags, restorer, mask;
+    } defaults = {0, 0, 0, 0};
+    for (int signal = 1; signal < 65; ++signal)
+        if (signal != SIGKILL && signal != SIGSTOP)
+            ::syscall(SYS_rt_sigaction, signal, &defaults, nullptr, sizeof defaults.mask);
+    const unsigned long none = 0;
+    ::syscall(SYS_rt_sigprocmask, SIG_SETMASK, &none, nullptr, sizeof none);
+    if (::syscall(SYS_setsid) < 0)
+        ::syscall(SYS_exit_group, 127);
+    // Above the standard descriptors first, in case the socket is one of them.
+    const long high = ::syscall(SYS_fcntl, socket, F_DUPFD, 3);
+    const long null = ::syscall(SYS_openat, AT_FDCWD, "/dev/null", O_WRONLY, 0);
+    if (high < 0 || null < 0 || ::syscall(SYS_dup3, high, STDIN_FILENO, 0) < 0 ||
+        ::syscall(SYS_dup3, high, STDOUT_FILENO, 0) < 0 ||
+        (null != STDERR_FILENO && ::syscall(SYS_dup3, null, STDERR_FILENO, 0) < 0))
+        ::syscall(SYS_exit_group, 127);
+    if (::syscall(SYS_close_range, STDERR_FILENO + 1, ~0u, 0) < 0)
+        for (int fd = STDERR_FILENO + 1; fd < 65536; ++fd)
+            ::syscall(SYS_close, fd);
+    ::syscall(SYS_chdir, "/");
+    ::syscall(SYS_execve, path, argv, envp);
+    ::syscall(SYS_exit_group, 127);
+    __builtin_unreachable();
+}
+
+// Starts the decoder as the first process of a new process namespace, so that the
+// kernel ends every process in it, also one that left the decoder's session, when the
+// decoder ends. Needs root; the process id, or -1 (errno set) when it could not.
+pid_t StartInPidNamespace(int socket, const char* path, char* const* argv, char* const* envp)
+{
+    // No signal handler of ours may run in the copy.
+    sigset_t all, before;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &before);
+    const long pid = ::syscall(SYS_clone, CLONE_NEWPID | SIGCHLD, nullptr, nullptr, nullptr, nullptr);
+    if (pid == 0)
+        BecomeDecoder(socket, path, argv, envp);
+    const int error = errno;
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    errno = error;
+    return static_cast<pid_t>(pid);
+}
+
+pid_t Spawn(int socket, const char* path, char* const* argv, char* const* envp, int* error)
+{
+    // The decoder gets the socket as its standard input and output, nothing for its
+    // errors and no other descriptor of this process (raw disks among them); it runs in
+    // a session of its own, away from any terminal of ours, with default signals.
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_adddup2(&actions, socket, STDIN_FILENO);
+    ::posix_spawn_file_actions_adddup2(&actions, socket, STDOUT_FILENO);
+    ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    ::posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    ::posix_spawn_file_actions_addchdir_np(&actions, "/");
+    posix_spawnattr_t attributes;
+    ::posix_spawnattr_init(&attributes);
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    ::posix_spawnattr_setsigmask(&attributes, &none);
+    ::posix_spawnattr_setsigdefault(&attributes, &all);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
+    pid_t pid = 0;
+    *error = ::posix_spawn(&pid, path, &actions, &attributes, argv, envp);
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::posix_spawnattr_destroy(&attributes);
+    return *error == 0 ? pid : -1;
+}
+
 }  // namespace
 
 ThumbnailDecoderProcess::ThumbnailDecoderProcess() : m_wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
@@ -67,6 +162,12 @@ void ThumbnailDecoderProcess::SetProgram(const QString& path)
 {
     std::lock_guard<std::mutex> lock(g_programMutex);
     g_program = path;
+}
+
+void ThumbnailDecoderProcess::SetArgumentsForTests(const QStringList& arguments)
+{
+    std::lock_guard<std::mutex> lock(g_programMutex);
+    g_testArguments = arguments;
 }
 
 void ThumbnailDecoderProcess::SetTileBoundForTests(int milliseconds) { g_tileBoundMs = std::max(0, milliseconds); }
@@ -114,34 +215,27 @@ bool ThumbnailDecoderProcess::Start()
     int pair[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
         return false;
-    // The decoder gets the socket as its standard input and output, nothing for its
-    // errors and no other descriptor of this process (raw disks among them); it runs in
-    // a session of its own, away from any terminal of ours, with default signals.
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_adddup2(&actions, pair[1], STDIN_FILENO);
-    ::posix_spawn_file_actions_adddup2(&actions, pair[1], STDOUT_FILENO);
-    ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    ::posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-    ::posix_spawn_file_actions_addchdir_np(&actions, "/");
-    posix_spawnattr_t attributes;
-    ::posix_spawnattr_init(&attributes);
-    sigset_t none, all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    ::posix_spawnattr_setsigmask(&attributes, &none);
-    ::posix_spawnattr_setsigdefault(&attributes, &all);
-    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
-
-    CStrings argv(QStringList{command.program} + command.arguments);
+    CStrings argv(QStringList{command.program} + command.arguments + TestArguments());
     CStrings envp(command.environment.toStringList());
     const QByteArray path = command.program.toLocal8Bit();
-    pid_t pid = 0;
-    const int spawned = ::posix_spawn(&pid, path.constData(), &actions, &attributes, argv.data(), envp.data());
-    ::posix_spawn_file_actions_destroy(&actions);
-    ::posix_spawnattr_destroy(&attributes);
+    // As root, in a process namespace of its own: whatever it starts ends with it. A
+    // process that is not root, or a kernel that refuses, starts it plainly; there the
+    // decoder's own filter keeps it from starting processes once it runs, and End kills
+    // its process group.
+    pid_t pid = -1;
+    int spawned = 0;
+    if (::geteuid() == 0) {
+        pid = StartInPidNamespace(pair[1], path.constData(), argv.data(), envp.data());
+        const int error = errno;
+        if (pid < 0 && !g_namespaceRefusalNoted.exchange(true))
+            qWarning().noquote() << QStringLiteral("Thumbnails: no process namespace for the decoder (%1); what it "
+                                                   "starts before it is confined may outlive it")
+                                        .arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
+    if (pid < 0)
+        pid = Spawn(pair[1], path.constData(), argv.data(), envp.data(), &spawned);
     ::close(pair[1]);
-    if (spawned != 0) {
+    if (pid < 0) {
         ::close(pair[0]);
         qWarning() << "Thumbnails: the decoder could not be started:" << spawned;
         return false;
@@ -162,12 +256,29 @@ void ThumbnailDecoderProcess::End()
     const pid_t pid = m_pid.exchange(0);
     if (pid <= 0)
         return;
-    // The decoder leads a process group of its own: whatever it may have started ends
-    // with it.
+    // The decoder leads a process group of its own, and as root a process namespace of
+    // its own: whatever it may have started ends with it, also a process that left its
+    // group (the kernel ends every process of a namespace whose first process ends).
     ::kill(-pid, SIGKILL);
     ::kill(pid, SIGKILL);
     while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
     }
+}
+
+void ThumbnailDecoderProcess::NoteConfinement(int confinement)
+{
+    const bool landlock = (confinement & kConfinedByLandlock) != 0;
+    const bool seccomp = (confinement & kConfinedBySeccomp) != 0;
+    if ((landlock && seccomp) || g_confinementNoted.exchange(true))
+        return;
+    // Once in the program's life: every decoder runs on the same kernel.
+    if (!landlock && !seccomp)
+        qWarning() << "Thumbnails: the kernel has neither Landlock nor seccomp; the decoder runs unconfined, "
+                      "only without privileges and within its limits";
+    else
+        qWarning().noquote() << QStringLiteral("Thumbnails: the kernel has no %1; the decoder is confined by %2 alone")
+                                    .arg(landlock ? QStringLiteral("seccomp") : QStringLiteral("Landlock"),
+                                         landlock ? QStringLiteral("Landlock") : QStringLiteral("seccomp"));
 }
 
 ThumbnailDecoderProcess::Io ThumbnailDecoderProcess::Wait(short events, Clock::time_point deadline)
@@ -259,14 +370,15 @@ QImage ThumbnailDecoderProcess::Decode(const QByteArray& bytes, bool* cancelled)
     if (m_fresh) {
         // A decoder that does not come up is no picture's doing: it is not counted
         // against this tile's bound, and after a few in a row none is started again.
-        char greeting[sizeof thumbnailframes::kGreeting];
+        char greeting[thumbnailframes::kGreetingBytes];
         const Io io = Receive(greeting, sizeof greeting, Clock::now() + std::chrono::milliseconds(kStartBoundMs));
         if (io == Io::Cancelled) {
             End();
             *cancelled = true;
             return QImage();
         }
-        if (io != Io::Done || std::memcmp(greeting, thumbnailframes::kGreeting, sizeof greeting) != 0) {
+        unsigned char confinement = 0;
+        if (io != Io::Done || !thumbnailframes::ParseGreeting(greeting, &confinement)) {
             ++m_failedStarts;
             qWarning() << "Thumbnails: the decoder ended before it was ready";
             End();
@@ -274,6 +386,8 @@ QImage ThumbnailDecoderProcess::Decode(const QByteArray& bytes, bool* cancelled)
         }
         m_fresh = false;
         m_failedStarts = 0;
+        m_confinement = confinement;
+        NoteConfinement(confinement);
     }
     const int bound = g_tileBoundMs.load() > 0 ? g_tileBoundMs.load() : kTileBoundMs;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(bound);

@@ -2,8 +2,11 @@
 // main program runs as root and decodes no found file itself. This object starts the
 // decoder without privileges (platform::app::PrepareUnprivileged: as root, "nobody" with
 // no groups; the decoder limits its own descriptors, processes, memory and processor
-// time), keeps it running from tile to tile, hands it one file's bytes at a time
-// over a socket and takes back the scaled picture (ThumbnailFrames.h).
+// time, is not dumpable, and confines itself before it reads a file: no file, socket
+// or process after that), keeps it running from tile to tile, hands it one file's
+// bytes at a time over a socket and takes back the scaled picture (ThumbnailFrames.h).
+// As root, the decoder is the first process of a process namespace of its own, so that
+// anything it might start ends with it.
 //
 // Whatever the decoder does costs at most the tile it was working on: a decoder that
 // dies, takes longer than the tile's bound, or answers anything but a picture that fits
@@ -17,6 +20,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <chrono>
@@ -51,11 +55,18 @@ public:
     void Reset();
     // The decoder's process id; 0 while none runs.
     pid_t ProcessId() const { return m_pid.load(); }
+    // How the last decoder that greeted is confined: kConfinedBy... bits (0 before).
+    static constexpr int kConfinedByLandlock = 1;
+    static constexpr int kConfinedBySeccomp = 2;
+    int Confinement() const { return m_confinement.load(); }
 
     // The decoding program: by default "Thumbnailer" beside the executable. Benchmarks,
     // tools and tests that run elsewhere point it at the staged one (or a test variant);
     // an empty path returns to the default.
     static void SetProgram(const QString& path);
+    // Test seam: arguments for the decoding program (a test variant's; the staged
+    // program takes none). Empty by default.
+    static void SetArgumentsForTests(const QStringList& arguments);
     // Test seam: the tile bound in milliseconds (0 returns to kTileBoundMs).
     static void SetTileBoundForTests(int milliseconds);
 
@@ -71,6 +82,8 @@ private:
     Io Wait(short events, Clock::time_point deadline);
     // What waits on the socket between two messages.
     Pending Peek() const;
+    // Says once in the program's log when the kernel lacks a confinement.
+    static void NoteConfinement(int confinement);
 
     int m_socket = -1;    // our end; the decoder's is its standard input and output
     int m_wake = -1;      // an eventfd that Cancel signals
@@ -79,6 +92,7 @@ private:
     bool m_fresh = false;   // started, not greeted yet
     int m_failedStarts = 0;  // in a row
     bool m_startRefusedNoted = false;
+    std::atomic<int> m_confinement{0};
 };
 
 #endif

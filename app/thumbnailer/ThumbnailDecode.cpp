@@ -3,11 +3,20 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <dlfcn.h>
+
 namespace {
 
-// The formats most found pictures are in, told by their first bytes. Qt finds the
-// reader for other bytes by asking every reader it has, in turn, which means loading
-// them all; these go straight to theirs.
+// The readers a found file may reach: those of the photo types that tiles show, and
+// WebP (a renamed or carved WebP is a photo too). The format of the bytes is told by
+// these alone, in this order, never by every reader the machine has: a drawing (SVG),
+// a page description (EPS, PDF) or anything else that fetches other files or runs
+// programs stays a placeholder. TIFF comes before the camera formats, most of which
+// are TIFF inside.
+const char* const kPhotoFormats[] = {"jpeg", "png", "gif", "bmp", "tiff", "webp", "psd", "xcf", "heif", "raw"};
+
+// The formats most found pictures are in, told by their first bytes; these go
+// straight to their readers, without asking the others.
 QByteArray FormatBySignature(const QByteArray& bytes)
 {
     if (bytes.startsWith("\xFF\xD8\xFF"))
@@ -19,19 +28,78 @@ QByteArray FormatBySignature(const QByteArray& bytes)
     return QByteArray();
 }
 
+// The photo format whose reader takes the bytes; empty when none does.
+QByteArray PhotoFormatOf(QBuffer& device)
+{
+    const QByteArray known = FormatBySignature(device.data());
+    if (!known.isEmpty())
+        return known;
+    for (const char* format : kPhotoFormats) {
+        device.seek(0);
+        QImageReader reader(&device, format);
+        reader.setAutoDetectImageFormat(false);
+        if (reader.canRead())
+            return format;
+    }
+    return QByteArray();
+}
+
+// libheif looks for codec plugins of its own each time its first user starts it, and
+// forgets them when its last user stops it, which the HEIF reader does for every
+// picture. One start that is never stopped keeps what it found, and the reader's
+// starts find it there instead of looking on disk again.
+void KeepHeifStarted()
+{
+    void* library = ::dlopen("libheif.so.1", RTLD_NOW | RTLD_NOLOAD);
+    if (library == nullptr)
+        return;   // the HEIF reader is not there, or does without libheif
+    struct HeifError {
+        int code;
+        int subcode;
+        const char* message;
+    };
+    using Start = HeifError (*)(void*);
+    if (auto start = reinterpret_cast<Start>(::dlsym(library, "heif_init")))
+        start(nullptr);
+    // The library stays loaded: the reader holds it too.
+    ::dlclose(library);
+}
+
+QImage DecodeWith(QBuffer& device, const QByteArray& format);
+
 }  // namespace
 
-QImage DecodeThumbnail(const QByteArray& bytes)
+QList<QByteArray> ThumbnailPhotoFormats()
 {
-    if (bytes.isEmpty())
-        return QImage();
-    QBuffer device;
-    device.setData(bytes);
-    device.open(QIODevice::ReadOnly);
-    const QByteArray known = FormatBySignature(bytes);
-    QImageReader reader(&device, known);
-    // A format told by its signature is read by its own reader alone.
-    reader.setAutoDetectImageFormat(known.isEmpty());
+    QList<QByteArray> formats;
+    for (const char* format : kPhotoFormats)
+        formats << format;
+    return formats;
+}
+
+void PrepareThumbnailReaders()
+{
+    // Each photo reader loaded and asked once (Qt lists the readers it has on the way,
+    // loading none of the others, and never loads a reader before it is asked); then
+    // what a reader's codec would otherwise look for on every picture.
+    QBuffer empty;
+    empty.open(QIODevice::ReadOnly);
+    for (const char* format : kPhotoFormats) {
+        QImageReader reader(&empty, format);
+        reader.setAutoDetectImageFormat(false);
+        reader.canRead();
+    }
+    KeepHeifStarted();
+}
+
+namespace {
+
+QImage DecodeWith(QBuffer& device, const QByteArray& format)
+{
+    device.seek(0);
+    QImageReader reader(&device, format);
+    // The format's own reader alone.
+    reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(false);
     if (!reader.canRead())
         return QImage();
@@ -51,4 +119,17 @@ QImage DecodeThumbnail(const QByteArray& bytes)
     if (larger && image.size() != QSize(kThumbnailWidth, kThumbnailHeight))
         image = image.scaled(kThumbnailWidth, kThumbnailHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     return image;
+}
+
+}  // namespace
+
+QImage DecodeThumbnail(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return QImage();
+    QBuffer device;
+    device.setData(bytes);
+    device.open(QIODevice::ReadOnly);
+    const QByteArray format = PhotoFormatOf(device);
+    return format.isEmpty() ? QImage() : DecodeWith(device, format);
 }

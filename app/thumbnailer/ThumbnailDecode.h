@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
 
 // The largest found file whose picture is decoded, in bytes.
 constexpr long long kThumbnailMaxFileBytes = 10485760;
@@ -19,8 +20,16 @@ constexpr int kThumbnailHeight = 94;
 
 // Decodes the bytes into a picture no larger than the tile's picture area: a larger
 // picture is decoded straight to 120 x 94 (stretched), a smaller one as it is. Null
-// when the format is unknown, the declared size is missing, empty or too large, or the
-// data do not decode.
+// when the format is not one of ThumbnailPhotoFormats, the declared size is missing,
+// empty or too large, or the data do not decode.
 QImage DecodeThumbnail(const QByteArray& bytes);
+
+// The formats whose readers DecodeThumbnail uses, in the order it asks them (Qt's
+// format names); no other reader is ever asked.
+QList<QByteArray> ThumbnailPhotoFormats();
+
+// Loads the readers of ThumbnailPhotoFormats and has each set up what it sets up on
+// its first picture, so that decoding afterwards needs no file.
+void PrepareThumbnailReaders();
 
 #endif

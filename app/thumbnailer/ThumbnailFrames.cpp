@@ -1,8 +1,24 @@
 #include "ThumbnailFrames.h"
 
+#include <cstring>
+
 #include <QtEndian>
 
 namespace thumbnailframes {
+
+QByteArray Greeting(unsigned char confined)
+{
+    return QByteArray(kGreeting, sizeof kGreeting) + char(confined);
+}
+
+bool ParseGreeting(const char* greeting, unsigned char* confined)
+{
+    if (std::memcmp(greeting, kGreeting, sizeof kGreeting) != 0)
+        return false;
+    *confined = static_cast<unsigned char>(greeting[sizeof kGreeting]);
+    return true;
+}
+
 namespace {
 
 void Put(QByteArray& out, uint32_t value)

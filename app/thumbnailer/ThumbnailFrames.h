@@ -1,7 +1,8 @@
 // How the main program and the thumbnail decoding program talk, over the one socket
 // that is the decoder's standard input and output. Once started and ready, the decoder
-// greets with the 4 bytes of kGreeting; then one request at a time, each answered
-// before the next is sent:
+// greets with the 4 bytes of kGreeting and one byte that tells how it is confined
+// (kConfinedByLandlock, kConfinedBySeccomp); then one request at a time, each
+// answered before the next is sent:
 //
 //   request  length (4 bytes), then that many bytes of a found file; the length is
 //            1 .. kThumbnailMaxFileBytes
@@ -25,6 +26,10 @@
 namespace thumbnailframes {
 
 constexpr char kGreeting[4] = {'T', 'H', 'M', '1'};
+constexpr int kGreetingBytes = 5;
+// The bits of the greeting's last byte.
+constexpr unsigned char kConfinedByLandlock = 1;
+constexpr unsigned char kConfinedBySeccomp = 2;
 constexpr int kRequestHeaderBytes = 4;
 constexpr int kReplyHeaderBytes = 12;
 constexpr int kMaxPixelBytes = kThumbnailWidth * kThumbnailHeight * 4;
@@ -34,6 +39,11 @@ struct ReplyHeader {
     uint32_t height = 0;
     uint32_t bytes = 0;
 };
+
+// The greeting of a decoder confined as `confined` tells.
+QByteArray Greeting(unsigned char confined);
+// The confinement byte of a greeting of kGreetingBytes; false when it is none.
+bool ParseGreeting(const char* greeting, unsigned char* confined);
 
 // The header of a request for `length` bytes.
 QByteArray RequestHeader(uint32_t length);

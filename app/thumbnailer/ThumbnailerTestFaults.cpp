@@ -5,8 +5,19 @@
 #include <QImage>
 #include <QtEndian>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <system_error>
+#include <thread>
 
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -46,7 +57,96 @@ void Send(const QByteArray& data)
         ::pause();
 }
 
+// A 1 x 1 picture whose colour is `error` (0: the call succeeded).
+void SendError(int error)
+{
+    QImage picture(1, 1, QImage::Format_ARGB32);
+    picture.setPixel(0, 0, 0xff000000u | (static_cast<unsigned>(error) & 0xffffffu));
+    Send(thumbnailframes::Reply(picture));
+}
+
+int TryOpen(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return 0;
+}
+
+int TryFork()
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return errno;
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return 0;
+}
+
+int TryExec()
+{
+    // Only reached when execve fails; the program would be replaced otherwise.
+    char* const argv[] = {const_cast<char*>("/bin/true"), nullptr};
+    char* const envp[] = {nullptr};
+    ::execve("/bin/true", argv, envp);
+    return errno;
+}
+
+int TrySocket()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return 0;
+}
+
+int TryThread()
+{
+    int ran = 0;
+    try {
+        std::thread thread([&ran] { ran = 1; });
+        thread.join();
+    } catch (const std::system_error& error) {
+        return error.code().value();
+    }
+    return ran == 1 ? 0 : -1;
+}
+
+int TryMkfifo(const QByteArray& path)
+{
+    return ::mkfifo(path.constData(), 0600) == 0 ? 0 : errno;
+}
+
 }  // namespace
+
+void PrepareTestFaults(int argc, char** argv)
+{
+    const char prefix[] = "--escaping-child=";
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], prefix, sizeof prefix - 1) != 0)
+            continue;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // Its own session, and then an orphan: nothing of the decoder's group and no
+            // child of the decoder's.
+            ::setsid();
+            if (::fork() != 0)
+                ::_exit(0);
+            ::prctl(PR_SET_NAME, argv[i] + sizeof prefix - 1, 0, 0, 0);
+            ::close(STDIN_FILENO);
+            ::close(STDOUT_FILENO);
+            // Bounded, so that a failed test leaves nothing behind for long.
+            ::alarm(120);
+            for (;;)
+                ::pause();
+        }
+        if (child > 0)
+            ::waitpid(child, nullptr, 0);
+    }
+}
 
 bool ActOnTestFault(const QByteArray& bytes)
 {
@@ -78,6 +178,20 @@ bool ActOnTestFault(const QByteArray& bytes)
         picture.setPixel(0, 0, 0xff000000u | (::getuid() & 0xffffffu));
         picture.setPixel(1, 0, 0xff000000u | (::getgid() & 0xffffffu));
         Send(thumbnailframes::Reply(picture));
+    } else if (fault.startsWith("try-open ")) {
+        SendError(TryOpen(fault.mid(9)));
+    } else if (fault.startsWith("try-mkfifo ")) {
+        SendError(TryMkfifo(fault.mid(11)));
+    } else if (fault == "try-fork") {
+        SendError(TryFork());
+    } else if (fault == "try-exec") {
+        SendError(TryExec());
+    } else if (fault == "try-socket") {
+        SendError(TrySocket());
+    } else if (fault == "try-dumpable") {
+        SendError(::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0) == 0 ? 0 : errno);
+    } else if (fault == "try-thread") {
+        SendError(TryThread());
     } else if (fault == "extra-bytes") {
         Send(Header(10, 10, 400) + ten + QByteArray(16, '\x01'));
     } else {

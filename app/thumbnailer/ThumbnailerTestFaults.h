@@ -3,6 +3,12 @@
 // that the tests can watch the main program take it; "FAULT:identity" makes it answer
 // with a picture of who it runs as (2 x 1 pixels: its user id, then its group id, each
 // as the colour 0xRRGGBB); "FAULT:spin" burns processor time until something ends it.
+// "FAULT:try-open PATH", "try-mkfifo PATH", "try-fork", "try-exec", "try-socket",
+// "try-dumpable" (becoming dumpable again) and "try-thread" make the call and answer with a 1 x 1 picture whose colour is the error
+// number it gave (0 when it succeeded).
+// Started with "--escaping-child=NAME", the program first starts a process named NAME
+// that leaves its session and its parent, as a reader that starts a program could
+// before the decoder is confined; it sleeps until it is killed (or for two minutes).
 // Never built into the staged program.
 #ifndef FENNICK_THUMBNAILER_THUMBNAILERTESTFAULTS_H
 #define FENNICK_THUMBNAILER_THUMBNAILERTESTFAULTS_H
@@ -12,5 +18,8 @@
 // True when the bytes asked for a fault and it was acted out (the request needs no
 // other answer); the faults that end the program do not return.
 bool ActOnTestFault(const QByteArray& bytes);
+
+// Acts on the program's arguments, before the program confines itself.
+void PrepareTestFaults(int argc, char** argv);
 
 #endif

@@ -3,8 +3,13 @@
 // bytes one at a time on its standard input; it greets when it is ready and answers
 // each request with the scaled picture on its standard output (ThumbnailFrames.h). It takes no argument and no path, writes no
 // file, and ends at the end of its input or at the first request it cannot take.
+//
+// Before it reads a found file's first byte it is not dumpable, has loaded every picture
+// reader it uses, and has confined itself for good (ThumbnailerConfinement.h): from then
+// on it opens no file and starts no process.
 #include "ThumbnailDecode.h"
 #include "ThumbnailFrames.h"
+#include "ThumbnailerConfinement.h"
 
 #ifdef THUMBNAILER_TEST_FAULTS
 #include "ThumbnailerTestFaults.h"
@@ -61,6 +66,25 @@ constexpr rlim_t kLifeCpuSeconds = 60;
 #define THUMBNAILER_SANITIZED 1
 #endif
 #endif
+
+// An ending in a signal the program may be sent by the kernel (its processor time, its
+// own alarm) that the default action would not end: see EndOnLimitSignals.
+[[noreturn]] void EndOnSignal(int signal) { ::_exit(128 + signal); }
+
+// The main program may start the decoder as the first process of a process namespace
+// of its own, so that whatever the decoder starts ends with it. The kernel does not
+// deliver a signal whose action is the default to such a process; the limits' signals
+// get a handler that ends the program as the default action would have.
+void EndOnLimitSignals()
+{
+    if (::getpid() != 1)
+        return;
+    struct sigaction action = {};
+    action.sa_handler = EndOnSignal;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGXCPU, SIGALRM})
+        ::sigaction(signal, &action, nullptr);
+}
 
 // Reads exactly `size` bytes; false at the end of the input or on an error.
 bool ReadFull(char* data, size_t size)
@@ -159,13 +183,30 @@ bool LimitThisProcess()
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// The leak check at the end of a sanitized run stops the program's threads from a
+// process of its own and reads /proc: a confined decoder can do neither. Only this
+// program, and only in a sanitized build, goes without it; everything else is checked.
+extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
+#endif
+
 int main(int argc, char** argv)
 {
+    // First thing: nothing of this process is open to another process of its user.
+    if (!thumbnailconfinement::MakeNotDumpable())
+        return 2;
     if (!LimitThisProcess())
         return 2;
+    EndOnLimitSignals();
     QCoreApplication app(argc, argv);
     QThreadPool::globalInstance()->setMaxThreadCount(kPoolThreads);
-    if (!WriteFull(thumbnailframes::kGreeting, sizeof thumbnailframes::kGreeting))
+    PrepareThumbnailReaders();
+#ifdef THUMBNAILER_TEST_FAULTS
+    PrepareTestFaults(argc, argv);
+#endif
+    const unsigned char confined = thumbnailconfinement::ConfineForGood();
+    const QByteArray greeting = thumbnailframes::Greeting(confined);
+    if (!WriteFull(greeting.constData(), static_cast<size_t>(greeting.size())))
         return 2;
     for (;;) {
         char header[thumbnailframes::kRequestHeaderBytes];

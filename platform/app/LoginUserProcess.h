@@ -62,7 +62,8 @@ bool PrepareAsLoginUser(QProcess& process, const QString& program, const QString
 // --no-new-privs), so that nothing it executes can gain any. A process that is not root
 // cannot change its identity: it runs the program as itself, with no new privileges.
 // Its environment is clean: PATH, HOME, USER, LOGNAME and the locale. (Resource limits
-// are the program's own to set, first thing, before it reads any data.)
+// and any further confinement, such as not being dumpable and opening no file once it
+// reads data, are the program's own to set, first thing, before it reads any data.)
 struct UnprivilegedCommand {
     QString program;        // what to execute: setpriv, with `arguments` ending in the program's
     QStringList arguments;

@@ -1,7 +1,8 @@
 // Found pictures are decoded by the thumbnail decoding program, never by this process,
 // which stands in for the main program (root): what the two say to each other, a
-// decoder that breaks on a hostile picture, whom the decoder runs as, which picture
-// readers this process loads, and the stops of the thumbnail threads, which join them.
+// decoder that breaks on a hostile picture, whom the decoder runs as, what a confined
+// decoder can still reach, which picture readers this process loads, and the stops of
+// the thumbnail threads, which join them.
 #include "CGrpaphicViewTile.h"
 #include "ImageGraphicsItem.h"
 #include "ImageListGraphicsView.h"
@@ -18,14 +19,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QtEndian>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -162,6 +168,270 @@ TEST(ThumbDecoderFaults, ABrokenDecoderCostsOneTile)
         ASSERT_TRUE(tiles[3]->HasThumbnail());
         EXPECT_EQ(Drawn(tiles[3]).pixelColor(50, 40), QColor(Qt::blue));
     }
+}
+
+// A folder every user may enter and read, on a memory file system, made and removed by
+// the test: where files lie that the decoder, running as "nobody", could open were it
+// not confined.
+class OpenFolder {
+public:
+    OpenFolder()
+    {
+        char name[] = "/dev/shm/fennick-test-XXXXXX";
+        if (::mkdtemp(name) != nullptr && ::chmod(name, 0755) == 0)
+            m_path = name;
+    }
+    ~OpenFolder()
+    {
+        if (!m_path.empty())
+            QDir(QString::fromStdString(m_path)).removeRecursively();
+    }
+    bool Made() const { return !m_path.empty(); }
+    std::string File(const std::string& name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
+bool WriteWorldReadable(const std::string& path, const QByteArray& bytes)
+{
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
+           file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                               QFileDevice::ReadOther);
+}
+
+// A drawing whose one picture is the file at `path`, over a green ground.
+QByteArray DrawingOf(const std::string& path)
+{
+    return QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                      "width=\"100\" height=\"80\"><rect width=\"100\" height=\"80\" fill=\"#00ff00\"/>"
+                      "<image x=\"0\" y=\"0\" width=\"100\" height=\"80\" xlink:href=\"") +
+           QByteArray::fromStdString(path) + "\"/></svg>";
+}
+
+// A found drawing that names a picture of this machine gets no tile picture made of it:
+// the decoder opens no file but its input, even one that any user may read. (The named
+// file is, once, a FIFO: opening it for reading would let this test's non-blocking
+// opening for writing succeed; and, once, a red picture, which must not show.)
+TEST(ThumbDecoderConfinement, AFoundDrawingReachesNoFileOfTheMachine)
+{
+    OpenFolder open;
+    ASSERT_TRUE(open.Made());
+    const std::string picture = open.File("host.png");
+    ASSERT_TRUE(WriteWorldReadable(picture, Png(100, 80, Qt::red)));
+    const std::string fifo = open.File("host-fifo.png");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(fifo.c_str(), 0666), 0);
+
+    for (const std::string& named : {fifo, picture}) {
+        SCOPED_TRACE(named);
+        ThumbnailDecoderProcess decoder;
+        std::atomic<bool> done{false};
+        QImage tile;
+        std::thread decoding([&] {
+            bool cancelled = false;
+            tile = decoder.Decode(DrawingOf(named), &cancelled);
+            done = true;
+        });
+        bool fifoOpened = false;
+        while (!done) {
+            const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writer >= 0) {
+                fifoOpened = true;
+                ::close(writer);   // the reader sees the end at once
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        decoding.join();
+        EXPECT_FALSE(fifoOpened) << "the decoder opened the FIFO the drawing names";
+        if (!tile.isNull()) {
+            EXPECT_NE(tile.pixelColor(tile.width() / 2, tile.height() / 2), QColor(Qt::red));
+        }
+    }
+}
+
+// The error number a test variant's "FAULT:try-..." answer carries; -1 without an answer.
+int TriedError(ThumbnailDecoderProcess& decoder, const QByteArray& fault)
+{
+    bool cancelled = false;
+    const QImage answer = decoder.Decode("FAULT:" + fault, &cancelled);
+    if (answer.size() != QSize(1, 1))
+        return -1;
+    return static_cast<int>(answer.pixel(0, 0) & 0xffffffu);
+}
+
+// Once it reads found files, the decoder opens no file (not even one anybody may read),
+// makes no name on disk, has no socket, starts no process, executes no program and does
+// not become dumpable again; each
+// refusal is an error the reader sees, not the end of the decoder. It still starts
+// threads, which codecs need. It tells the main program which confinements the kernel
+// had: seccomp on every kernel of ours, Landlock wherever the kernel offers it.
+TEST(ThumbDecoderConfinement, RefusesFilesSocketsAndProcessesButNotThreads)
+{
+    OpenFolder open;
+    ASSERT_TRUE(open.Made());
+    const std::string readable = open.File("readable");
+    ASSERT_TRUE(WriteWorldReadable(readable, "anybody may read this"));
+    ASSERT_EQ(::chmod(open.File("").c_str(), 0777), 0);   // and anybody may make a name here
+    const std::string made = open.File("made-by-the-decoder");
+
+    TestVariantDecoders variant;
+    ThumbnailDecoderProcess decoder;
+    struct Case { QByteArray fault; int error; };
+    const Case cases[] = {
+        {"try-open " + QByteArray::fromStdString(readable), EACCES},
+        {"try-open /dev/null", EACCES},
+        {"try-mkfifo " + QByteArray::fromStdString(made), EPERM},
+        {"try-socket", EPERM},
+        {"try-fork", EPERM},
+        {"try-exec", EPERM},
+        {"try-dumpable", EPERM},
+        {"try-thread", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TriedError(decoder, c.fault), c.error) << c.fault.toStdString();
+    struct stat st;
+    EXPECT_NE(::lstat(made.c_str(), &st), 0);
+    // The same decoder answered every request.
+    EXPECT_GT(decoder.ProcessId(), 0);
+
+    EXPECT_NE(decoder.Confinement() & ThumbnailDecoderProcess::kConfinedBySeccomp, 0);
+    const long landlockAbi = ::syscall(SYS_landlock_create_ruleset, nullptr, 0, 1u);
+    EXPECT_EQ((decoder.Confinement() & ThumbnailDecoderProcess::kConfinedByLandlock) != 0, landlockAbi >= 1)
+        << "Landlock ABI " << landlockAbi;
+}
+
+// The formats of the photo types are drawn by the confined decoder (HEIF too, whose
+// codec starts threads), each told by its contents whatever the name; a drawing, a page
+// description and the other picture formats the machine could read are not drawn at
+// all, so a reader that fetches other files or runs a program is never asked.
+TEST(ThumbDecoderConfinement, DrawsPhotoFormatsAndNothingElse)
+{
+    if (!testsupport::HaveTool("convert"))
+        GTEST_SKIP() << "ImageMagick's convert is missing";
+    testsupport::TempDir tmp;
+    auto made = [&](const std::string& format) {
+        const std::string path = tmp.file("made." + format);
+        if (testsupport::RunQuiet({"convert", "-size", "200x150", "xc:#2080c0", path}) != 0)
+            return QByteArray();
+        QFile file(QString::fromStdString(path));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    ThumbnailDecoderProcess decoder;
+    for (const char* format : {"jpg", "png", "gif", "bmp", "tif", "psd", "webp", "heic"}) {
+        SCOPED_TRACE(format);
+        const QByteArray bytes = made(format);
+        if (bytes.isEmpty() && std::string(format) == "heic")
+            continue;   // an ImageMagick without a HEIF writer
+        ASSERT_FALSE(bytes.isEmpty());
+        bool cancelled = false;
+        const QImage tile = decoder.Decode(bytes, &cancelled);
+        EXPECT_EQ(tile.size(), QSize(120, 94));
+        if (tile.size() != QSize(120, 94))
+            continue;
+        const QColor centre = tile.pixelColor(60, 47);
+        EXPECT_NEAR(centre.red(), 0x20, 8);
+        EXPECT_NEAR(centre.green(), 0x80, 8);
+        EXPECT_NEAR(centre.blue(), 0xc0, 8);
+    }
+    const QByteArray drawing = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"150\">"
+                               "<rect width=\"200\" height=\"150\" fill=\"#2080c0\"/></svg>";
+    const QByteArray page = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 20 20\n"
+                            "0 0 1 setrgbcolor 0 0 20 20 rectfill\nshowpage\n";
+    const struct { const char* what; QByteArray bytes; } others[] = {
+        {"svg", drawing}, {"eps", page}, {"tga", made("tga")}, {"pcx", made("pcx")}, {"ico", made("ico")},
+    };
+    for (const auto& other : others) {
+        SCOPED_TRACE(other.what);
+        ASSERT_FALSE(other.bytes.isEmpty());
+        bool cancelled = false;
+        EXPECT_TRUE(decoder.Decode(other.bytes, &cancelled).isNull());
+    }
+}
+
+// A decoder of a sanitized build ends as cleanly as a release one at the end of its
+// input: the checks at its end need nothing its confinement refuses.
+TEST(ThumbDecoderConfinement, EndsCleanlyAtTheEndOfItsInput)
+{
+    QProcess decoder;
+    decoder.setProgram(QStringLiteral(THUMBNAILER_PATH));
+    decoder.setStandardErrorFile(QProcess::nullDevice());
+    decoder.start();
+    ASSERT_TRUE(decoder.waitForStarted());
+    QByteArray greeting;
+    while (greeting.size() < thumbnailframes::kGreetingBytes && decoder.waitForReadyRead(30000))
+        greeting += decoder.readAllStandardOutput();
+    ASSERT_EQ(greeting.left(4), QByteArray("THM1"));
+    const QByteArray picture = Png(30, 20, Qt::blue);
+    decoder.write(thumbnailframes::RequestHeader(static_cast<uint32_t>(picture.size())) + picture);
+    decoder.closeWriteChannel();
+    ASSERT_TRUE(decoder.waitForFinished(60000));
+    EXPECT_EQ(decoder.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(decoder.exitCode(), 0);
+    // The one answer: 30 x 20 pixels.
+    const QByteArray answer = greeting.mid(thumbnailframes::kGreetingBytes) + decoder.readAllStandardOutput();
+    EXPECT_EQ(answer.size(), thumbnailframes::kReplyHeaderBytes + 30 * 20 * 4);
+}
+
+// The ids of the processes whose name (/proc/PID/comm) is `name`.
+std::vector<pid_t> ProcessesNamed(const QByteArray& name)
+{
+    std::vector<pid_t> found;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const pid_t pid = entry.toInt(&number);
+        QFile comm(QStringLiteral("/proc/%1/comm").arg(entry));
+        if (number && comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name)
+            found.push_back(pid);
+    }
+    return found;
+}
+
+// The decoder is not dumpable (its /proc entries belong to root while it runs as
+// "nobody"), and a process started by the decoder before it was confined, which then
+// left the decoder's session and parent, ends when the decoder is ended. (The test
+// variant starts such a process, under a name of this test's choosing, when asked.)
+TEST(ThumbDecoderConfinement, NotDumpableAndItsWholeTreeEndsWithIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the decoder runs as another user, in a process namespace, only for root";
+    const struct passwd* nobody = ::getpwnam("nobody");
+    if (nobody == nullptr)
+        GTEST_SKIP() << "the account database has no \"nobody\"";
+    static int round = 0;
+    const QByteArray name = "esc" + QByteArray::number(::getpid()) + "-" + QByteArray::number(++round);
+    ASSERT_LE(name.size(), 15);
+    TestVariantDecoders variant;
+    ThumbnailDecoderProcess::SetArgumentsForTests({QStringLiteral("--escaping-child=") + QString::fromLatin1(name)});
+    // Whatever happens below, the arguments are gone and no process of ours is left.
+    struct Cleanup {
+        QByteArray name;
+        ~Cleanup()
+        {
+            ThumbnailDecoderProcess::SetArgumentsForTests({});
+            for (const pid_t pid : ProcessesNamed(name))
+                ::kill(pid, SIGKILL);
+        }
+    } cleanup{name};
+
+    auto decoder = std::make_unique<ThumbnailDecoderProcess>();
+    bool cancelled = false;
+    ASSERT_EQ(decoder->Decode(Png(30, 20, Qt::blue), &cancelled).size(), QSize(30, 20));
+    const pid_t pid = decoder->ProcessId();
+    ASSERT_GT(pid, 0);
+    const std::string uid = std::to_string(nobody->pw_uid);
+    EXPECT_EQ(StatusLine(pid, "Uid"), uid + " " + uid + " " + uid + " " + uid);
+    struct stat mem;
+    ASSERT_EQ(::stat(QStringLiteral("/proc/%1/mem").arg(pid).toLocal8Bit().constData(), &mem), 0);
+    EXPECT_EQ(mem.st_uid, 0u);
+
+    const std::vector<pid_t> escaped = ProcessesNamed(name);
+    ASSERT_EQ(escaped.size(), 1u) << "the test variant started no process named " << name.toStdString();
+
+    decoder.reset();   // ends the decoder
+    EXPECT_TRUE(WaitFor([&] { return ProcessesNamed(name).empty(); }))
+        << "the process the decoder started outlived it";
 }
 
 // The fields of the "Max ..." line of /proc/PID/limits: soft, hard and unit.
