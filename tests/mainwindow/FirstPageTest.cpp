@@ -7,6 +7,9 @@
 #include "FakeEngine.h"
 #include "FennickImages.h"
 #include "FlowTestSupport.h"
+#include "LocationPlace.h"
+#include "OpenWitness.h"
+#include "TestSupport.h"
 #include "MainWindowGlobals.h"
 #include "UserFolders.h"
 #include "UserPlaces.h"
@@ -26,10 +29,16 @@
 
 #include <QTest>
 
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <iostream>
 #include <list>
 #include <memory>
 #include <vector>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using flowtest::BoxAnswerer;
@@ -290,6 +299,98 @@ TEST_F(FirstPage, StartOnAPlaceThatHasGoneSaysSoAndStays)
         EXPECT_EQ(window->ResultView(), nullptr) << c.what;
         EXPECT_EQ(page->GetSelectItem(), c.kind) << c.what << ": the choice stays for another try";
     }
+}
+
+// A disk image that is a FIFO or a character device, or a link "disk.img" to one, is
+// refused at Start without being opened (opening such a node has effects as root: a
+// waiting writer goes on, a watchdog arms, a tape rewinds); a regular file and a block
+// device still pass the check. Each refused row has its own node whose opening can be
+// told: a FIFO with a writer blocked in its open, or a private character device (with
+// /dev/null's numbers) under an inotify watch.
+TEST_F(FirstPage, StartRefusesAnImageThatIsNotAFileOrABlockDeviceUnopened)
+{
+    testsupport::TempDir dir;
+    enum Kind { kFifo, kCharDevice, kFile, kBlockDevice };
+    const struct {
+        const char* what;
+        Kind kind;
+        bool linked;
+    } cases[] = {
+        {"fifo", kFifo, false},
+        {"link disk.img to a fifo", kFifo, true},
+        {"character device", kCharDevice, false},
+        {"link disk.img to a character device", kCharDevice, true},
+        {"regular file", kFile, false},
+        {"link disk.img to a regular file", kFile, true},
+        {"block device", kBlockDevice, false},
+    };
+    const std::string loopReason = testsupport::LoopDevicesUnusableReason();
+    std::string charReason = geteuid() == 0 ? std::string() : "making a device node needs root";
+    std::unique_ptr<testsupport::LoopDevice> loop;
+    int row = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string stem = dir.file("row" + std::to_string(row++));
+        ASSERT_EQ(mkdir(stem.c_str(), 0700), 0);
+        std::string node = stem + "/node";
+        std::unique_ptr<testsupport::BlockedFifoWriter> writer;
+        std::unique_ptr<testsupport::OpenWatch> watch;
+        switch (c.kind) {
+        case kFifo:
+            writer = std::make_unique<testsupport::BlockedFifoWriter>(node);
+            ASSERT_TRUE(writer->ok()) << "the writer is not waiting in its open";
+            break;
+        case kCharDevice:
+            if (!charReason.empty())
+                continue;
+            ASSERT_EQ(mknod(node.c_str(), S_IFCHR | 0600, makedev(1, 3)), 0) << strerror(errno);
+            charReason = testsupport::OpenWatchUnusableReason(node);
+            if (!charReason.empty())
+                continue;
+            watch = std::make_unique<testsupport::OpenWatch>(node);
+            ASSERT_TRUE(watch->ok());
+            break;
+        case kFile:
+            testsupport::WriteFile(node, std::string(4096, '\0'));
+            break;
+        case kBlockDevice:
+            if (!loopReason.empty())
+                continue;
+            testsupport::WriteFile(stem + "/device.raw", std::string(1 << 20, '\0'));
+            loop = std::make_unique<testsupport::LoopDevice>(stem + "/device.raw", 0, true);
+            ASSERT_TRUE(loop->ok());
+            node = loop->node();
+            break;
+        }
+        std::string named = node;
+        if (c.linked) {
+            named = stem + "/disk.img";
+            ASSERT_EQ(symlink(node.c_str(), named.c_str()), 0);
+        }
+        const QString image = QString::fromStdString(named);
+        if (c.kind == kFile || c.kind == kBlockDevice) {
+            EXPECT_TRUE(locationplace::CanOpen(image, true));
+            continue;
+        }
+        boxes.seen.clear();
+        ASSERT_NO_FATAL_FAILURE(flowtest::Choose(window.get(), 2, nullptr, nullptr, QString(), image));
+        boxes.Answer("ok");
+        ASSERT_NO_FATAL_FAILURE(flowtest::PressStart(window.get()));
+        EXPECT_EQ(boxes.seen, QStringList{CannotOpen(image)});
+        EXPECT_TRUE(AtHome());
+        EXPECT_EQ(page->GetSelectItem(), 2);
+        if (watch) {
+            EXPECT_FALSE(watch->Opened()) << "the device was opened";
+        }
+        // A writer let go by an open wakes at once, though not within the check's call.
+        if (writer) {
+            EXPECT_FALSE(writer->Released(std::chrono::milliseconds(500))) << "the FIFO was opened";
+        }
+    }
+    if (!charReason.empty())
+        std::cout << "[ SKIPPED rows ] character device: " << charReason << "\n";
+    if (!loopReason.empty())
+        std::cout << "[ SKIPPED rows ] block device: " << loopReason << "\n";
 }
 
 // A whole-disk search that cannot read its disk, at once or on the way, or that cannot
