@@ -212,6 +212,59 @@ QByteArray Md5OfFile(const QString& path)
     return file.open(QIODevice::ReadOnly) && hash.addData(&file) ? hash.result().toHex() : QByteArray();
 }
 
+// What a tool did when the device it checked was swapped before it acted.
+struct SwappedRun {
+    bool swapped = false;   // false: another user of loop devices took the node (skip)
+    int code = -1;
+    QByteArray out, err;
+};
+
+// Runs `tool` held after its check (FENNICK_STANDIN_HOLD_AFTER_CHECK); once it prints
+// `marker`, `loop` is detached and `other` attached at the same node, and the tool is let
+// go with `go`. A test failure is added when the tool does not get that far.
+SwappedRun RunSwappedAfterCheck(OwnLoop& loop, const QString& other, const QString& tool, const QStringList& args,
+                                const QString& volumes, const QString& table, const QByteArray& marker,
+                                const QByteArray& go)
+{
+    SwappedRun run;
+    run.swapped = true;
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FENNICK_VOLUMES_ROOT"), volumes);
+    environment.insert(QStringLiteral("FENNICK_DISK_TABLE"), table);
+    environment.insert(QStringLiteral("FENNICK_STANDIN_HOLD_AFTER_CHECK"), QStringLiteral("1"));
+    process.setProcessEnvironment(environment);
+    process.start(tool, args);
+    if (!process.waitForStarted()) {
+        ADD_FAILURE() << tool.toStdString() << " did not start";
+        return run;
+    }
+    while (!run.out.contains(marker) && process.state() == QProcess::Running && process.waitForReadyRead(60000))
+        run.out += process.readAllStandardOutput();
+    if (!run.out.contains(marker)) {
+        ADD_FAILURE() << "no \"" << marker.toStdString() << "\": " << run.out.toStdString()
+                      << process.readAllStandardError().toStdString();
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    loop.Detach();
+    if (!loop.Attach(other)) {
+        run.swapped = false;
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    process.write(go);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000))
+        ADD_FAILURE() << tool.toStdString() << " did not end";
+    run.code = process.exitCode();
+    run.out += process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
 // The check sees one device; before the tool acts, another image is attached at the same
 // node. Both tools must refuse, and the other image keeps every byte.
 TEST_F(DiskutilAsrTest, ADeviceSwappedBetweenCheckAndActIsNotWritten)
@@ -262,35 +315,15 @@ TEST_F(DiskutilAsrTest, ADeviceSwappedBetweenCheckAndActIsNotWritten)
         }
         chmod(table.toUtf8().constData(), 0600);
 
-        QProcess tool;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("FENNICK_VOLUMES_ROOT"), m_volumes);
-        environment.insert(QStringLiteral("FENNICK_DISK_TABLE"), table);
-        environment.insert(QStringLiteral("FENNICK_STANDIN_HOLD_AFTER_CHECK"), QStringLiteral("1"));
-        tool.setProcessEnvironment(environment);
         QStringList args = c.args;
         for (QString& arg : args)
             arg.replace(QStringLiteral("%1"), QStringLiteral("/dev/") + disk);
-        tool.start(c.tool, args);
-        ASSERT_TRUE(tool.waitForStarted());
-        QByteArray out;
-        while (!out.contains(c.marker) && tool.state() == QProcess::Running && tool.waitForReadyRead(60000))
-            out += tool.readAllStandardOutput();
-        ASSERT_TRUE(out.contains(c.marker)) << out.toStdString() << tool.readAllStandardError().toStdString();
-
-        loop.Detach();
-        if (!loop.Attach(second)) {
-            tool.kill();
-            tool.waitForFinished();
+        const SwappedRun run = RunSwappedAfterCheck(loop, second, c.tool, args, m_volumes, table, c.marker, c.go);
+        if (!run.swapped)
             GTEST_SKIP() << "another user of loop devices took " << loop.node().toStdString()
                          << " between the detach and the attach";
-        }
-        tool.write(c.go);
-        tool.closeWriteChannel();
-        ASSERT_TRUE(tool.waitForFinished(120000));
-        out += tool.readAllStandardOutput();
-        const QByteArray err = tool.readAllStandardError();
-        EXPECT_NE(0, tool.exitCode()) << out.toStdString();
+        EXPECT_NE(0, run.code) << run.out.toStdString();
+        const QByteArray& err = run.err;
         EXPECT_TRUE(err.contains("is no longer the device that was checked")) << err.toStdString();
         loop.Detach();
         EXPECT_EQ(secondSum.toStdString(), Md5OfFile(second).toStdString()) << "the image attached after the check was written";
@@ -426,35 +459,16 @@ TEST_F(DiskutilAsrTest, AVolumeSwappedBetweenCheckAndActIsNeitherRenamedNorMount
         const QString disk = loop.Disk();
         ASSERT_FALSE(disk.isEmpty());
 
-        QProcess tool;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("FENNICK_VOLUMES_ROOT"), m_volumes);
-        environment.insert(QStringLiteral("FENNICK_DISK_TABLE"), QString());
-        environment.insert(QStringLiteral("FENNICK_STANDIN_HOLD_AFTER_CHECK"), QStringLiteral("1"));
-        tool.setProcessEnvironment(environment);
         QStringList args = c.args;
         for (QString& arg : args)
             arg.replace(QStringLiteral("%1"), QStringLiteral("/dev/") + disk);
-        tool.start(ToolPath("diskutil"), args);
-        ASSERT_TRUE(tool.waitForStarted());
-        QByteArray out;
-        while (!out.contains("checked") && tool.state() == QProcess::Running && tool.waitForReadyRead(60000))
-            out += tool.readAllStandardOutput();
-        ASSERT_TRUE(out.contains("checked")) << out.toStdString() << tool.readAllStandardError().toStdString();
-
-        loop.Detach();
-        if (!loop.Attach(second)) {
-            tool.kill();
-            tool.waitForFinished();
+        const SwappedRun run =
+            RunSwappedAfterCheck(loop, second, ToolPath("diskutil"), args, m_volumes, QString(), "checked", "\n");
+        if (!run.swapped)
             GTEST_SKIP() << "another user of loop devices took " << loop.node().toStdString()
                          << " between the detach and the attach";
-        }
-        tool.write("\n");
-        tool.closeWriteChannel();
-        ASSERT_TRUE(tool.waitForFinished(120000));
-        out += tool.readAllStandardOutput();
-        const QByteArray err = tool.readAllStandardError();
-        EXPECT_NE(0, tool.exitCode()) << out.toStdString();
+        EXPECT_NE(0, run.code) << run.out.toStdString();
+        const QByteArray& err = run.err;
         EXPECT_TRUE(err.contains("is no longer the device that was checked")) << err.toStdString();
         EXPECT_TRUE(platform::MountPointsOfDevice(loop.node().toStdString(), true).empty())
             << "the image attached after the check was mounted";

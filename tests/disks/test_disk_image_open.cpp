@@ -4,10 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -316,83 +313,24 @@ TEST(DiskImageOpen, OnlyFilesAndBlockDevicesAreEverOpened) {
              return opened;
          }},
     };
-    enum Kind { kFifo, kCharDevice, kFile, kBlockDevice };
-    const struct {
-        const char* name;
-        Kind kind;
-        bool linked;   // named through a link "disk.img" to the node
-    } targets[] = {
-        {"fifo", kFifo, false},
-        {"link disk.img to a fifo", kFifo, true},
-        {"character device", kCharDevice, false},
-        {"link disk.img to a character device", kCharDevice, true},
-        {"regular file", kFile, false},
-        {"link disk.img to a regular file", kFile, true},
-        {"block device", kBlockDevice, false},
-    };
-    const std::string loopReason = LoopDevicesUnusableReason();
-    std::string charReason = geteuid() == 0 ? std::string() : "making a device node needs root";
-    std::vector<std::unique_ptr<BlockedFifoWriter>> writers;
-    std::vector<std::string> writerRows;
-    std::unique_ptr<LoopDevice> loop;
-    int row = 0;
-    for (const auto& target : targets) {
+    std::vector<std::pair<std::string, std::unique_ptr<SourceNode>>> rows;
+    for (const SourceCase& target : SourceCases()) {
         for (const auto& opener : openers) {
-            const std::string what = std::string(target.name) + " through " + opener.name;
+            const std::string what = std::string(target.what) + " through " + opener.name;
             SCOPED_TRACE(what);
-            const std::string stem = dir.file("row" + std::to_string(row++));
-            ASSERT_EQ(mkdir(stem.c_str(), 0700), 0);
-            std::string node = stem + "/node";
-            std::unique_ptr<OpenWatch> watch;
-            switch (target.kind) {
-            case kFifo:
-                writers.push_back(std::make_unique<BlockedFifoWriter>(node));
-                writerRows.push_back(what);
-                ASSERT_TRUE(writers.back()->ok()) << "the writer is not waiting in its open";
-                break;
-            case kCharDevice:
-                if (!charReason.empty()) continue;
-                ASSERT_EQ(mknod(node.c_str(), S_IFCHR | 0600, makedev(1, 3)), 0) << strerror(errno);
-                charReason = OpenWatchUnusableReason(node);
-                if (!charReason.empty()) continue;
-                watch = std::make_unique<OpenWatch>(node);
-                ASSERT_TRUE(watch->ok());
-                break;
-            case kFile:
-                WriteFile(node, std::string(1 << 20, '\0'));
-                break;
-            case kBlockDevice:
-                if (!loopReason.empty()) continue;
-                if (!loop) {
-                    WriteFile(dir.file("device.raw"), std::string(1 << 20, '\0'));
-                    loop = std::make_unique<LoopDevice>(dir.file("device.raw"), 0, true);
-                    ASSERT_TRUE(loop->ok());
-                }
-                node = loop->node();
-                break;
+            auto node = std::make_unique<SourceNode>(dir.file("row" + std::to_string(rows.size())), target.kind,
+                                                     target.linked);
+            ASSERT_EQ(node->error(), "");
+            if (!node->skipped().empty()) {
+                std::cout << "[ SKIPPED row ] " << what << ": " << node->skipped() << "\n";
+                continue;
             }
-            std::string named = node;
-            if (target.linked) {
-                named = stem + "/disk.img";
-                ASSERT_EQ(symlink(node.c_str(), named.c_str()), 0);
-            }
-            const bool opens = target.kind == kFile || target.kind == kBlockDevice;
-            EXPECT_EQ(opener.open(named), opens);
-            if (watch) {
-                EXPECT_FALSE(watch->Opened()) << "the device was opened";
-            }
+            EXPECT_EQ(opener.open(node->path()), node->opens());
+            rows.emplace_back(what, std::move(node));
         }
     }
-    // A writer let go by an open is woken at once, though not within the opener's call:
-    // one grace for all of them.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    for (size_t i = 0; i < writers.size(); ++i) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-        EXPECT_FALSE(writers[i]->Released(std::max(left, std::chrono::milliseconds(0))))
-            << writerRows[i] << ": the FIFO was opened and its writer let go";
-    }
-    if (!charReason.empty()) std::cout << "[ SKIPPED rows ] character device: " << charReason << "\n";
-    if (!loopReason.empty()) std::cout << "[ SKIPPED rows ] block device: " << loopReason << "\n";
+    for (auto& row : rows) EXPECT_FALSE(row.second->Opened(until)) << row.first << ": the node was opened";
 }
 
 // A block device is an image too: its length is the device's capacity.

@@ -29,16 +29,12 @@
 
 #include <QTest>
 
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <iostream>
 #include <list>
 #include <memory>
 #include <vector>
 
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using flowtest::BoxAnswerer;
@@ -310,65 +306,17 @@ TEST_F(FirstPage, StartOnAPlaceThatHasGoneSaysSoAndStays)
 TEST_F(FirstPage, StartRefusesAnImageThatIsNotAFileOrABlockDeviceUnopened)
 {
     testsupport::TempDir dir;
-    enum Kind { kFifo, kCharDevice, kFile, kBlockDevice };
-    const struct {
-        const char* what;
-        Kind kind;
-        bool linked;
-    } cases[] = {
-        {"fifo", kFifo, false},
-        {"link disk.img to a fifo", kFifo, true},
-        {"character device", kCharDevice, false},
-        {"link disk.img to a character device", kCharDevice, true},
-        {"regular file", kFile, false},
-        {"link disk.img to a regular file", kFile, true},
-        {"block device", kBlockDevice, false},
-    };
-    const std::string loopReason = testsupport::LoopDevicesUnusableReason();
-    std::string charReason = geteuid() == 0 ? std::string() : "making a device node needs root";
-    std::unique_ptr<testsupport::LoopDevice> loop;
     int row = 0;
-    for (const auto& c : cases) {
+    for (const testsupport::SourceCase& c : testsupport::SourceCases()) {
         SCOPED_TRACE(c.what);
-        const std::string stem = dir.file("row" + std::to_string(row++));
-        ASSERT_EQ(mkdir(stem.c_str(), 0700), 0);
-        std::string node = stem + "/node";
-        std::unique_ptr<testsupport::BlockedFifoWriter> writer;
-        std::unique_ptr<testsupport::OpenWatch> watch;
-        switch (c.kind) {
-        case kFifo:
-            writer = std::make_unique<testsupport::BlockedFifoWriter>(node);
-            ASSERT_TRUE(writer->ok()) << "the writer is not waiting in its open";
-            break;
-        case kCharDevice:
-            if (!charReason.empty())
-                continue;
-            ASSERT_EQ(mknod(node.c_str(), S_IFCHR | 0600, makedev(1, 3)), 0) << strerror(errno);
-            charReason = testsupport::OpenWatchUnusableReason(node);
-            if (!charReason.empty())
-                continue;
-            watch = std::make_unique<testsupport::OpenWatch>(node);
-            ASSERT_TRUE(watch->ok());
-            break;
-        case kFile:
-            testsupport::WriteFile(node, std::string(4096, '\0'));
-            break;
-        case kBlockDevice:
-            if (!loopReason.empty())
-                continue;
-            testsupport::WriteFile(stem + "/device.raw", std::string(1 << 20, '\0'));
-            loop = std::make_unique<testsupport::LoopDevice>(stem + "/device.raw", 0, true);
-            ASSERT_TRUE(loop->ok());
-            node = loop->node();
-            break;
+        testsupport::SourceNode node(dir.file("row" + std::to_string(row++)), c.kind, c.linked);
+        ASSERT_EQ(node.error(), "");
+        if (!node.skipped().empty()) {
+            std::cout << "[ SKIPPED row ] " << c.what << ": " << node.skipped() << "\n";
+            continue;
         }
-        std::string named = node;
-        if (c.linked) {
-            named = stem + "/disk.img";
-            ASSERT_EQ(symlink(node.c_str(), named.c_str()), 0);
-        }
-        const QString image = QString::fromStdString(named);
-        if (c.kind == kFile || c.kind == kBlockDevice) {
+        const QString image = QString::fromStdString(node.path());
+        if (node.opens()) {
             EXPECT_TRUE(locationplace::CanOpen(image, true));
             continue;
         }
@@ -379,18 +327,11 @@ TEST_F(FirstPage, StartRefusesAnImageThatIsNotAFileOrABlockDeviceUnopened)
         EXPECT_EQ(boxes.seen, QStringList{CannotOpen(image)});
         EXPECT_TRUE(AtHome());
         EXPECT_EQ(page->GetSelectItem(), 2);
-        if (watch) {
-            EXPECT_FALSE(watch->Opened()) << "the device was opened";
-        }
-        // A writer let go by an open wakes at once, though not within the check's call.
-        if (writer) {
-            EXPECT_FALSE(writer->Released(std::chrono::milliseconds(500))) << "the FIFO was opened";
-        }
+        // Asked before the next row: a page that went on from an accepted node has to be
+        // brought back, which stops the test.
+        EXPECT_FALSE(node.Opened(std::chrono::steady_clock::now() + std::chrono::milliseconds(500)))
+            << "the node was opened";
     }
-    if (!charReason.empty())
-        std::cout << "[ SKIPPED rows ] character device: " << charReason << "\n";
-    if (!loopReason.empty())
-        std::cout << "[ SKIPPED rows ] block device: " << loopReason << "\n";
 }
 
 // A whole-disk search that cannot read its disk, at once or on the way, or that cannot

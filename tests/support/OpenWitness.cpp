@@ -1,12 +1,17 @@
 #include "OpenWitness.h"
 
+#include "TestSupport.h"
+
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -118,6 +123,87 @@ std::string OpenWatchUnusableReason(const std::string& node)
     if (!watch.Opened())
         return "inotify does not report the open of " + node;
     return std::string();
+}
+
+SourceNode::SourceNode(const std::string& folder, Kind kind, bool linked) : m_kind(kind)
+{
+    if (mkdir(folder.c_str(), 0700) != 0) {
+        m_error = "cannot make " + folder + ": " + strerror(errno);
+        return;
+    }
+    std::string node = folder + "/node";
+    switch (kind) {
+    case kFifo:
+        m_writer = std::make_unique<BlockedFifoWriter>(node);
+        if (!m_writer->ok())
+            m_error = "the FIFO's writer is not waiting in its open";
+        break;
+    case kCharDevice:
+        if (geteuid() != 0) {
+            m_skipped = "making a device node needs root";
+            return;
+        }
+        // /dev/null's numbers: opening it does nothing, but a node of our own is watched
+        // without the opens of everyone else.
+        if (mknod(node.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) {
+            m_error = std::string("mknod: ") + strerror(errno);
+            return;
+        }
+        m_skipped = OpenWatchUnusableReason(node);
+        if (!m_skipped.empty())
+            return;
+        m_watch = std::make_unique<OpenWatch>(node);
+        if (!m_watch->ok())
+            m_error = "no inotify watch on " + node;
+        break;
+    case kFile:
+        WriteFile(node, std::string(1 << 20, '\0'));
+        break;
+    case kBlockDevice:
+        m_skipped = LoopDevicesUnusableReason();
+        if (!m_skipped.empty())
+            return;
+        WriteFile(folder + "/device.raw", std::string(1 << 20, '\0'));
+        m_loop = std::make_unique<LoopDevice>(folder + "/device.raw", 0, true);
+        if (!m_loop->ok()) {
+            m_error = "no loop device for " + folder + "/device.raw";
+            return;
+        }
+        node = m_loop->node();
+        break;
+    }
+    m_path = node;
+    if (linked) {
+        m_path = folder + "/disk.img";
+        if (symlink(node.c_str(), m_path.c_str()) != 0)
+            m_error = std::string("symlink: ") + strerror(errno);
+    }
+}
+
+SourceNode::~SourceNode() = default;
+
+bool SourceNode::Opened(std::chrono::steady_clock::time_point until)
+{
+    if (m_watch)
+        return m_watch->Opened();
+    if (!m_writer)
+        return false;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    return m_writer->Released(std::max(left, std::chrono::milliseconds(0)));
+}
+
+const std::vector<SourceCase>& SourceCases()
+{
+    static const std::vector<SourceCase> cases = {
+        {"fifo", SourceNode::kFifo, false},
+        {"link disk.img to a fifo", SourceNode::kFifo, true},
+        {"character device", SourceNode::kCharDevice, false},
+        {"link disk.img to a character device", SourceNode::kCharDevice, true},
+        {"regular file", SourceNode::kFile, false},
+        {"link disk.img to a regular file", SourceNode::kFile, true},
+        {"block device", SourceNode::kBlockDevice, false},
+    };
+    return cases;
 }
 
 }  // namespace testsupport

@@ -9,9 +9,11 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace testsupport {
 
@@ -64,6 +66,47 @@ private:
 // open for reading is reported and an O_PATH open (which reaches no driver) is not, as
 // on kernels that keep O_PATH descriptors out of inotify. Otherwise why not, for a skip.
 std::string OpenWatchUnusableReason(const std::string& node);
+
+class LoopDevice;
+
+// One case of a table of sources named as disk images: a node of one kind made in a
+// folder of its own (made here), named directly or through a link "disk.img" to it,
+// with a witness of its opening where the kind has one. Loop devices and device nodes
+// need root: without them skipped() says why and nothing is made.
+class SourceNode {
+public:
+    enum Kind { kFifo, kCharDevice, kFile, kBlockDevice };
+    SourceNode(const std::string& folder, Kind kind, bool linked);
+    ~SourceNode();
+    SourceNode(const SourceNode&) = delete;
+    SourceNode& operator=(const SourceNode&) = delete;
+    const std::string& error() const { return m_error; }       // why it could not be made
+    const std::string& skipped() const { return m_skipped; }   // why this machine cannot make it
+    const std::string& path() const { return m_path; }         // the name to open
+    // Whether opening it for reading is right: a regular file or a block device.
+    bool opens() const { return m_kind == kFile || m_kind == kBlockDevice; }
+    // Whether the node has been opened since it was made. A FIFO's writer let go wakes at
+    // once, though not within the opener's call: a release under way is waited for until
+    // `until` (one moment for a whole table).
+    bool Opened(std::chrono::steady_clock::time_point until);
+
+private:
+    Kind m_kind;
+    std::string m_path, m_error, m_skipped;
+    std::unique_ptr<BlockedFifoWriter> m_writer;
+    std::unique_ptr<OpenWatch> m_watch;
+    std::unique_ptr<LoopDevice> m_loop;
+};
+
+// The sources every opener of disk images is tried on: a FIFO and a character device,
+// each also behind a link "disk.img", which are refused unopened; a regular file (also
+// behind a link) and a block device, which open.
+struct SourceCase {
+    const char* what;
+    SourceNode::Kind kind;
+    bool linked;
+};
+const std::vector<SourceCase>& SourceCases();
 
 }  // namespace testsupport
 
