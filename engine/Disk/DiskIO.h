@@ -36,7 +36,8 @@ class DirectReader;
 // The type is checked before the node is opened (platform::OpenCheckedSource), so a FIFO,
 // socket or character device is refused without being opened at all (logged, errno
 // EINVAL); a folder gives EISDIR, a machine without /proc ENOSYS. Null when refused or
-// not openable. Every source the engine reads by a path is opened through here.
+// not openable. The device reader, and with it every disk-image reader and the disk
+// manager's image probes, opens what it is given through here.
 FILE* OpenSourceStream(const std::string& node);
 // Length in bytes of an open source: a regular file's size, a block device's capacity;
 // -1 when it cannot be told.

@@ -532,7 +532,7 @@ bool CWinDisk::IsAlive()
     const std::string node = platform::DeviceNodeForPath(m_strDevicePath);
     if (node.empty())
         return false;
-    FILE* stream = OpenSourceStream(node);
+    FILE* stream = fopen(node.c_str(), "rbe");
     if (stream == nullptr) {
         // A disk the system refuses to open (a protected internal disk) is still there;
         // only a device that is gone counts as removed.
@@ -549,7 +549,7 @@ bool CWinDisk::IsOpen()
 {
     if (m_pStream == nullptr) {
         const std::string node = platform::DeviceNodeForPath(m_strDevicePath);
-        m_pStream = node.empty() ? nullptr : OpenSourceStream(node);
+        m_pStream = node.empty() ? nullptr : fopen(node.c_str(), "rbe");
         if (m_pStream == nullptr)
             TW_LOG(LOG_LEVEL_ERROR, kUnit, "Open disk:%s error:%s!\n", m_strDevicePath.c_str(),
                    strerror(node.empty() ? ENOENT : errno));

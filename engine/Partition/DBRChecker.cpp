@@ -716,7 +716,7 @@ int CDBRChecker::GetPartitionTypeFromDBR(const std::string& path)
 {
     // A device path reaches its node the way the device reader opens it.
     const std::string node = platform::DeviceNodeForPath(path);
-    FILE* file = node.empty() ? nullptr : OpenSourceStream(node);
+    FILE* file = node.empty() ? nullptr : fopen(node.c_str(), "rbe");
     if (file == nullptr) {
         TW_LOG(LOG_LEVEL_ERROR, kUnit, "Open diskPath failed:%s\n", path.c_str());
         return PARTITION_UNKNOWN;
