@@ -2,6 +2,9 @@
 
 #include <QFile>
 
+#include "CheckedSource.h"
+#include "DebugCategories.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,12 +29,14 @@ bool CanOpen(const QString& path, bool file)
         closedir(dir);
         return true;
     }
-    if (S_ISDIR(st.st_mode))
+    // The type is checked before anything is opened: a FIFO, a watchdog or a tape named
+    // as the image (or behind a link of that name) is refused untouched.
+    std::string why;
+    const int fd = platform::OpenCheckedSource(native.toStdString(), &why);
+    if (fd < 0) {
+        qCDebug(fennickDebug) << "The disk image cannot be opened:" << QString::fromStdString(why);
         return false;
-    // O_NONBLOCK: a pipe or a device that is not ready must not hold the page.
-    const int fd = open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return false;
+    }
     close(fd);
     return true;
 }

@@ -7,9 +7,10 @@
 
 namespace locationplace {
 
-// `file` true: a disk image (anything but a folder that opens for reading); false: a
-// folder that opens for listing. Tried for real, not judged from permission bits, which
-// say little for a program running as root.
+// `file` true: a disk image (a regular file or a block device that opens for reading;
+// anything else is refused before it is opened); false: a folder that opens for
+// listing. Tried for real, not judged from permission bits, which say little for a
+// program running as root.
 bool CanOpen(const QString& path, bool file);
 
 }  // namespace locationplace

@@ -15,6 +15,7 @@
 #include <new>
 
 #include "BadSectors.h"
+#include "CheckedSource.h"
 #include "CarefulRead.h"
 #include "DirectRead.h"
 #include "Disks.h"
@@ -36,27 +37,19 @@ constexpr unsigned long long kMaxCount = INT_MAX;
 }  // namespace
 
 FILE* OpenSourceStream(const std::string& node) {
-    // Non-blocking, so that opening a FIFO does not wait for a writer; the mode is
-    // checked on the descriptor itself, so what is read is what was checked.
-    const int fd = open(node.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    struct stat st;
-    int err = 0;
-    if (fstat(fd, &st) != 0) {
-        err = errno;
-    } else if (S_ISDIR(st.st_mode)) {
-        err = EISDIR;
-    } else if (!S_ISREG(st.st_mode) && !S_ISBLK(st.st_mode)) {
-        TW_LOG(LOG_LEVEL_WARN, kUnit, "%s is not a regular file or a block device (mode 0%o): refused\n",
-               node.c_str(), static_cast<unsigned>(st.st_mode & S_IFMT));
-        err = EINVAL;
-    } else {
-        const int flags = fcntl(fd, F_GETFL);
-        if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) err = errno;
+    // The type is checked before anything is opened for reading (a FIFO, a watchdog or a
+    // tape is refused untouched), and what is read is the node that was checked.
+    std::string why;
+    const int fd = platform::OpenCheckedSource(node, &why);
+    if (fd < 0) {
+        const int err = errno;
+        if (err == EINVAL || err == ENOSYS) TW_LOG(LOG_LEVEL_WARN, kUnit, "%s\n", why.c_str());
+        errno = err;
+        return nullptr;
     }
-    FILE* fp = err == 0 ? fdopen(fd, "rb") : nullptr;
+    FILE* fp = fdopen(fd, "rb");
     if (!fp) {
-        if (err == 0) err = errno;
+        const int err = errno;
         close(fd);
         errno = err;
     }

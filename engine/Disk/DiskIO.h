@@ -33,9 +33,11 @@ class DirectReader;
 }
 
 // Opens a source read-only as a stream: a regular file or a block device, nothing else.
-// A FIFO, socket or character device would block or never end, so it is refused
-// (logged, errno EINVAL) without waiting for a writer; a folder gives EISDIR. Null when
-// refused or not openable.
+// The type is checked before the node is opened (platform::OpenCheckedSource), so a FIFO,
+// socket or character device is refused without being opened at all (logged, errno
+// EINVAL); a folder gives EISDIR, a machine without /proc ENOSYS. Null when refused or
+// not openable. The device reader, and with it every disk-image reader and the disk
+// manager's image probes, opens what it is given through here.
 FILE* OpenSourceStream(const std::string& node);
 // Length in bytes of an open source: a regular file's size, a block device's capacity;
 // -1 when it cannot be told.

@@ -134,6 +134,24 @@ int OpenCheckedDevice(const char* tool, const std::string& node, const platform:
     return fd;
 }
 
+bool NodeStillHeld(const char* tool, const std::string& node, int held, const platform::DiskIdentity& checked,
+                   int partition)
+{
+    std::string why;
+    struct stat named, kept;
+    if (stat(node.c_str(), &named) != 0 || !S_ISBLK(named.st_mode))
+        why = "no block device there now";
+    else if (fstat(held, &kept) != 0 || named.st_rdev != kept.st_rdev)
+        why = "it names device " + NumberText(named.st_rdev) + " now";
+    else
+        IsCheckedDevice(held, checked, partition, &why);
+    if (why.empty())
+        return true;
+    fprintf(stderr, "%s: refused: %s is no longer the device that was checked (%s)\n", tool, node.c_str(),
+            why.c_str());
+    return false;
+}
+
 std::string DescriptorPath(int fd)
 {
     return "/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(fd);

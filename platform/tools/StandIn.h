@@ -28,6 +28,16 @@ bool MayChangeDisk(const char* tool, const std::string& whole, platform::DiskIde
 int OpenCheckedDevice(const char* tool, const std::string& node, const platform::DiskIdentity& checked,
                       int partition, int flags);
 
+// Whether `node` still names the device that the descriptor `held` (opened with
+// OpenCheckedDevice) holds, and that device is still the checked disk's partition
+// `partition` of the same attachment and medium. For a program that must be given the
+// node's name rather than the descriptor's path (a FUSE mounter: the name it is given is
+// the source by which its mount is found again): asked just before and just after the
+// program runs, while the held descriptor keeps a loop device's attachment in place.
+// Prints why not and returns false when the node has changed.
+bool NodeStillHeld(const char* tool, const std::string& node, int held, const platform::DiskIdentity& checked,
+                   int partition);
+
 // A path under which a child process (of the same user) opens what this process's
 // descriptor `fd` has open.
 std::string DescriptorPath(int fd);

@@ -18,7 +18,13 @@
 // systems are made by the system's tools in memory files of the sizes they will have,
 // and what the tools wrote is copied onto the disk through that descriptor. No tool opens
 // the disk by name to write to it.
+//
+// rename and mount hold the volume open from the check on, checked the same way, and act
+// on that device only: the label tools and blkid are given the descriptor's path, a
+// kernel mount too; a FUSE mounter gets the node's name, checked to name the held device
+// just before and after it runs (a mount made meanwhile on another device is undone).
 #include "DiskIdentity.h"
+#include "DiskInternal.h"
 #include "Disks.h"
 #include "StandIn.h"
 #include "Volumes.h"
@@ -166,9 +172,49 @@ bool ValidVolumeName(const std::string& name)
     return true;
 }
 
-// Mounts the node at the volumes folder's `name`. False with a message.
-bool MountAt(const std::string& node, const std::string& name)
+// A descriptor closed when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// A volume (or a whole disk without partitions) checked for a rename or a mount, held
+// open from the check to the end: what the tools act on is the checked device. Tools
+// that take a path are given the descriptor's; a FUSE mounter is given the node's name
+// (its mount is found again by that name), and the node is checked to name the held
+// device just before and just after it runs.
+struct HeldVolume {
+    std::string name, node;
+    platform::DiskIdentity checked;
+    int partition = 0;
+    int held = -1;
+    HeldVolume() = default;
+    HeldVolume(const HeldVolume&) = delete;
+    HeldVolume& operator=(const HeldVolume&) = delete;
+    ~HeldVolume()
+    {
+        if (held >= 0)
+            close(held);
+    }
+    std::string path() const { return standin::DescriptorPath(held); }
+    bool StillHeld() const { return standin::NodeStillHeld(kTool, node, held, checked, partition); }
+};
+
+// Mounts the held volume at the volumes folder's `name`. False with a message.
+bool MountAt(const HeldVolume& volume, const std::string& name)
 {
+    const std::string& node = volume.node;
     const std::string folder = platform::VolumesMountFolder();
     if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
         fprintf(stderr, "%s: cannot make %s: %s\n", kTool, folder.c_str(), strerror(errno));
@@ -184,20 +230,30 @@ bool MountAt(const std::string& node, const std::string& name)
     const bool usable = fstatat(dirfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
     close(dirfd);
     const std::string point = folder + "/" + name;
-    if (!usable || !platform::MountPointsOfDevice(node, false).empty()) {
+    if (!usable || !volume.StillHeld() || !platform::MountPointsOfDevice(node, false).empty()) {
+        if (made)
+            rmdir(point.c_str());
         fprintf(stderr, "%s: cannot mount at %s\n", kTool, point.c_str());
         return false;
     }
-    const std::string type = standin::FileSystemType(node);
+    const std::string type = standin::FileSystemType(volume.path());
     int status;
     if (type == "exfat")
         status = standin::RunTool("mount.exfat-fuse", {node, point});
     else if (type == "ntfs")
         status = standin::RunTool("ntfs-3g", {node, point});
     else if (!type.empty())
-        status = standin::RunTool("mount", {"-t", type, node, point});
+        // The kernel finds the device through the descriptor's path; the mount is found
+        // again by its device number.
+        status = standin::RunTool("mount", {"-t", type, volume.path(), point});
     else
         status = 1;
+    // What was mounted by the node's name must have been the held device: undone if the
+    // node names another one now.
+    if (status == 0 && !volume.StillHeld()) {
+        umount2(point.c_str(), UMOUNT_NOFOLLOW);
+        status = 1;
+    }
     if (status != 0) {
         if (made)
             rmdir(point.c_str());
@@ -233,22 +289,6 @@ int UnmountDisk(const std::vector<std::string>& args)
     return 0;
 }
 
-// A descriptor closed when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // A file in memory of `size` bytes, all holes, for a tool to lay out what goes onto the
 // disk; -1 when none can be made.
@@ -434,27 +474,45 @@ int EraseDisk(const std::vector<std::string>& args)
     return 0;
 }
 
+// Resolves the volume argument, checks it may be changed and holds it open as the
+// device that was checked. False (with the reason printed) when it cannot be held.
+bool HoldVolume(const std::string& path, HeldVolume* volume, bool* resolved)
+{
+    *resolved = Resolve(path, false, &volume->name, &volume->node, &volume->checked);
+    if (!*resolved)
+        return false;
+    platform::diskinternal::ParseBsdName(volume->name, nullptr, &volume->partition);
+    standin::HoldAfterCheckForTests();
+    // Held from here to the end: while it is open the node cannot come to name another
+    // attachment of a loop device.
+    volume->held = standin::OpenCheckedDevice(kTool, volume->node, volume->checked, volume->partition, O_RDONLY);
+    return volume->held >= 0;
+}
+
 int Mount(const std::vector<std::string>& args)
 {
-    std::string name, node;
-    if (args.size() != 1 || !Resolve(args[0], false, &name, &node))
-        return 1;
-    std::string label;
-    standin::RunTool("blkid", {"-p", "-o", "value", "-s", "LABEL", node}, &label);
-    while (!label.empty() && label.back() == '\n')
-        label.pop_back();
-    const std::string volume = platform::SafeVolumeName(label, name);
-    if (!MountAt(node, volume)) {
-        printf("Volume on %s failed to mount\n", name.c_str());
+    HeldVolume volume;
+    bool resolved = false;
+    if (args.size() != 1 || !HoldVolume(args[0], &volume, &resolved)) {
+        if (resolved)
+            printf("Volume on %s failed to mount\n", volume.name.c_str());
         return 1;
     }
-    printf("Volume %s on %s mounted\n", volume.c_str(), name.c_str());
+    std::string label;
+    standin::RunTool("blkid", {"-p", "-o", "value", "-s", "LABEL", volume.path()}, &label);
+    while (!label.empty() && label.back() == '\n')
+        label.pop_back();
+    const std::string mountName = platform::SafeVolumeName(label, volume.name);
+    if (!MountAt(volume, mountName)) {
+        printf("Volume on %s failed to mount\n", volume.name.c_str());
+        return 1;
+    }
+    printf("Volume %s on %s mounted\n", mountName.c_str(), volume.name.c_str());
     return 0;
 }
 
 int Rename(const std::vector<std::string>& args)
 {
-    std::string name, node;
     if (args.size() != 2)
         return 1;
     const std::string& label = args[1];
@@ -462,27 +520,37 @@ int Rename(const std::vector<std::string>& args)
         fprintf(stderr, "%s: %s is not a valid volume name\n", kTool, label.c_str());
         return 1;
     }
-    if (!Resolve(args[0], false, &name, &node))
+    HeldVolume volume;
+    bool resolved = false;
+    if (!HoldVolume(args[0], &volume, &resolved)) {
+        if (resolved)
+            printf("Volume on %s failed to rename\n", volume.name.c_str());
         return 1;
-    bool ok;
-    UnmountAndTidy(node, false, &ok);
+    }
+    const std::string& name = volume.name;
+    // The mounts are found by the node's device, which must be the held one.
+    bool ok = volume.StillHeld();
+    if (ok)
+        UnmountAndTidy(volume.node, false, &ok);
     if (!ok) {
         printf("Volume on %s could not be unmounted to rename it\n", name.c_str());
         return 1;
     }
-    const std::string type = standin::FileSystemType(node);
+    // The label tools open the held device through the descriptor's path.
+    const std::string device = volume.path();
+    const std::string type = standin::FileSystemType(device);
     int status = 1;
     if (type == "exfat")
-        status = standin::RunTool("exfatlabel", {node, label});
+        status = standin::RunTool("exfatlabel", {device, label});
     else if (type == "vfat")
-        status = standin::RunTool("fatlabel", {node, label});
+        status = standin::RunTool("fatlabel", {device, label});
     else if (type == "ntfs")
-        status = standin::RunTool("ntfslabel", {node, label});
+        status = standin::RunTool("ntfslabel", {device, label});
     if (status != 0) {
         printf("Volume on %s failed to rename\n", name.c_str());
         return 1;
     }
-    if (!MountAt(node, label)) {
+    if (!MountAt(volume, label)) {
         printf("Volume on %s was renamed to %s but failed to mount\n", name.c_str(), label.c_str());
         return 1;
     }

@@ -5,10 +5,12 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 using namespace bootmedia_test;
@@ -210,6 +212,59 @@ QByteArray Md5OfFile(const QString& path)
     return file.open(QIODevice::ReadOnly) && hash.addData(&file) ? hash.result().toHex() : QByteArray();
 }
 
+// What a tool did when the device it checked was swapped before it acted.
+struct SwappedRun {
+    bool swapped = false;   // false: another user of loop devices took the node (skip)
+    int code = -1;
+    QByteArray out, err;
+};
+
+// Runs `tool` held after its check (FENNICK_STANDIN_HOLD_AFTER_CHECK); once it prints
+// `marker`, `loop` is detached and `other` attached at the same node, and the tool is let
+// go with `go`. A test failure is added when the tool does not get that far.
+SwappedRun RunSwappedAfterCheck(OwnLoop& loop, const QString& other, const QString& tool, const QStringList& args,
+                                const QString& volumes, const QString& table, const QByteArray& marker,
+                                const QByteArray& go)
+{
+    SwappedRun run;
+    run.swapped = true;
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FENNICK_VOLUMES_ROOT"), volumes);
+    environment.insert(QStringLiteral("FENNICK_DISK_TABLE"), table);
+    environment.insert(QStringLiteral("FENNICK_STANDIN_HOLD_AFTER_CHECK"), QStringLiteral("1"));
+    process.setProcessEnvironment(environment);
+    process.start(tool, args);
+    if (!process.waitForStarted()) {
+        ADD_FAILURE() << tool.toStdString() << " did not start";
+        return run;
+    }
+    while (!run.out.contains(marker) && process.state() == QProcess::Running && process.waitForReadyRead(60000))
+        run.out += process.readAllStandardOutput();
+    if (!run.out.contains(marker)) {
+        ADD_FAILURE() << "no \"" << marker.toStdString() << "\": " << run.out.toStdString()
+                      << process.readAllStandardError().toStdString();
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    loop.Detach();
+    if (!loop.Attach(other)) {
+        run.swapped = false;
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    process.write(go);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000))
+        ADD_FAILURE() << tool.toStdString() << " did not end";
+    run.code = process.exitCode();
+    run.out += process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
 // The check sees one device; before the tool acts, another image is attached at the same
 // node. Both tools must refuse, and the other image keeps every byte.
 TEST_F(DiskutilAsrTest, ADeviceSwappedBetweenCheckAndActIsNotWritten)
@@ -260,36 +315,169 @@ TEST_F(DiskutilAsrTest, ADeviceSwappedBetweenCheckAndActIsNotWritten)
         }
         chmod(table.toUtf8().constData(), 0600);
 
-        QProcess tool;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("FENNICK_VOLUMES_ROOT"), m_volumes);
-        environment.insert(QStringLiteral("FENNICK_DISK_TABLE"), table);
-        environment.insert(QStringLiteral("FENNICK_STANDIN_HOLD_AFTER_CHECK"), QStringLiteral("1"));
-        tool.setProcessEnvironment(environment);
         QStringList args = c.args;
         for (QString& arg : args)
             arg.replace(QStringLiteral("%1"), QStringLiteral("/dev/") + disk);
-        tool.start(c.tool, args);
-        ASSERT_TRUE(tool.waitForStarted());
-        QByteArray out;
-        while (!out.contains(c.marker) && tool.state() == QProcess::Running && tool.waitForReadyRead(60000))
-            out += tool.readAllStandardOutput();
-        ASSERT_TRUE(out.contains(c.marker)) << out.toStdString() << tool.readAllStandardError().toStdString();
-
-        loop.Detach();
-        if (!loop.Attach(second)) {
-            tool.kill();
-            tool.waitForFinished();
+        const SwappedRun run = RunSwappedAfterCheck(loop, second, c.tool, args, m_volumes, table, c.marker, c.go);
+        if (!run.swapped)
             GTEST_SKIP() << "another user of loop devices took " << loop.node().toStdString()
                          << " between the detach and the attach";
-        }
-        tool.write(c.go);
-        tool.closeWriteChannel();
-        ASSERT_TRUE(tool.waitForFinished(120000));
-        out += tool.readAllStandardOutput();
-        const QByteArray err = tool.readAllStandardError();
-        EXPECT_NE(0, tool.exitCode()) << out.toStdString();
+        EXPECT_NE(0, run.code) << run.out.toStdString();
+        const QByteArray& err = run.err;
         EXPECT_TRUE(err.contains("is no longer the device that was checked")) << err.toStdString();
+        loop.Detach();
+        EXPECT_EQ(secondSum.toStdString(), Md5OfFile(second).toStdString()) << "the image attached after the check was written";
+    }
+}
+
+// A stick image with a GPT: partition 1 (from 1 MiB, 8 MiB long) FAT, partition 2 (from
+// 9 MiB, 16 MiB long) exFAT and partition 3 (from 25 MiB, 4 MiB long) ext2, all three
+// labelled `label` with the endings "F", "X" and "E". The file systems are made in files
+// of their own and copied in, so that no device is needed to make it.
+bool MakeThreeVolumeStick(const QString& image, const QString& scratch, const QString& label)
+{
+    const auto run = [](const QString& program, const QStringList& args) { return RunCommand(program, args).code == 0; };
+    if (!MakeSparseFile(image, 32 << 20) ||
+        !run(QStringLiteral("sgdisk"), {QStringLiteral("-n"), QStringLiteral("1:2048:+8M"), QStringLiteral("-n"),
+                                        QStringLiteral("2:18432:+16M"), QStringLiteral("-n"), QStringLiteral("3:51200:+4M"),
+                                        image}))
+        return false;
+    const struct {
+        const char* ending;
+        int at, size;   // MiB
+        QString mkfs;
+        QStringList options;
+    } volumes[] = {
+        {"F", 1, 8, QStringLiteral("mkfs.fat"), {QStringLiteral("-n")}},
+        {"X", 9, 16, QStringLiteral("mkfs.exfat"), {QStringLiteral("-L")}},
+        {"E", 25, 4, QStringLiteral("mkfs.ext2"), {QStringLiteral("-q"), QStringLiteral("-L")}},
+    };
+    for (const auto& v : volumes) {
+        const QString file = scratch + QLatin1Char('.') + QLatin1String(v.ending);
+        if (!MakeSparseFile(file, qint64(v.size) << 20) ||
+            !run(v.mkfs, QStringList(v.options) << label + QLatin1String(v.ending) << file) ||
+            !run(QStringLiteral("dd"), {QStringLiteral("if=") + file, QStringLiteral("of=") + image, QStringLiteral("bs=1M"),
+                                        QStringLiteral("seek=%1").arg(v.at), QStringLiteral("conv=notrunc"),
+                                        QStringLiteral("status=none")}))
+            return false;
+    }
+    return true;
+}
+
+QString LabelOf(const QString& node)
+{
+    return QString::fromLatin1(RunCommand(QStringLiteral("blkid"), {QStringLiteral("-p"), QStringLiteral("-o"),
+                                                                   QStringLiteral("value"), QStringLiteral("-s"),
+                                                                   QStringLiteral("LABEL"), node})
+                                   .out)
+        .trimmed();
+}
+
+// Mounts of this test's volumes folder, taken off when the object goes (also when the
+// test fails), innermost first.
+struct VolumesUnmounter {
+    QString volumes;
+    ~VolumesUnmounter()
+    {
+        QFile table(QStringLiteral("/proc/self/mountinfo"));
+        if (!table.open(QIODevice::ReadOnly))
+            return;
+        QStringList points;
+        for (const QByteArray& line : table.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.split(' ');
+            if (fields.size() > 4 && QString::fromUtf8(fields[4]).startsWith(volumes + QLatin1Char('/')))
+                points.prepend(QString::fromUtf8(fields[4]));
+        }
+        for (const QString& point : points)
+            umount2(point.toUtf8().constData(), MNT_DETACH);
+    }
+};
+
+// mount and rename act on the volume they checked: an exFAT volume is mounted by its FUSE
+// mounter through the node's name, an ext2 one by the kernel through the held
+// descriptor's path; either way the mount is found by its device, and so renamed (where
+// the tools can), remounted under the new name and unmounted again.
+TEST_F(DiskutilAsrTest, MountAndRenameFindTheirMountsAgain)
+{
+    ASSERT_TRUE(MakeThreeVolumeStick(Path("stick.img"), Path("stick"), QStringLiteral("VOL")));
+    LoopStick stick(Path("stick.img"), m_volumes);
+    ASSERT_TRUE(stick.ok());
+    VolumesUnmounter unmounter{m_volumes};
+    const struct {
+        int partition;
+        const char* label;
+        const char* renamed;   // null: no renaming tool for it
+    } cases[] = {{2, "VOLX", "EXNEW"}, {3, "VOLE", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString dev = QStringLiteral("/dev/%1s%2").arg(stick.disk()).arg(c.partition);
+        const std::string node = stick.partition(c.partition).toStdString();
+        const RunResult mounted = RunCommand(ToolPath("diskutil"), {QStringLiteral("mount"), dev}, m_env);
+        ASSERT_EQ(0, mounted.code) << mounted.out.toStdString() << mounted.err.toStdString();
+        EXPECT_EQ(std::vector<std::string>{m_volumes.toStdString() + "/" + c.label}, platform::MountPointsOfDevice(node, false));
+        const char* label = c.label;
+        if (c.renamed) {
+            const RunResult renamed =
+                RunCommand(ToolPath("diskutil"), {QStringLiteral("rename"), dev, QLatin1String(c.renamed)}, m_env);
+            ASSERT_EQ(0, renamed.code) << renamed.out.toStdString() << renamed.err.toStdString();
+            EXPECT_EQ(std::vector<std::string>{m_volumes.toStdString() + "/" + c.renamed},
+                      platform::MountPointsOfDevice(node, false));
+            EXPECT_FALSE(QFileInfo::exists(m_volumes + QLatin1Char('/') + QLatin1String(c.label)))
+                << "the old mount folder stays";
+            label = c.renamed;
+        }
+        const RunResult unmounted = RunCommand(ToolPath("diskutil"), {QStringLiteral("umount"), dev}, m_env);
+        EXPECT_EQ(0, unmounted.code) << unmounted.out.toStdString() << unmounted.err.toStdString();
+        EXPECT_TRUE(platform::MountPointsOfDevice(node, false).empty());
+        EXPECT_EQ(QLatin1String(label), LabelOf(stick.partition(c.partition)));
+    }
+}
+
+// The check sees one stick; before rename or mount acts, another image is attached at the
+// same node. The tool refuses: the other image's volume keeps its label and every byte,
+// and nothing of it is mounted.
+TEST_F(DiskutilAsrTest, AVolumeSwappedBetweenCheckAndActIsNeitherRenamedNorMounted)
+{
+    const QString first = Path("first.img"), second = Path("second.img");
+    ASSERT_TRUE(MakeThreeVolumeStick(first, Path("first"), QStringLiteral("ONE")));
+    ASSERT_TRUE(MakeThreeVolumeStick(second, Path("second"), QStringLiteral("TWO")));
+    const QByteArray secondSum = Md5OfFile(second);
+    VolumesUnmounter unmounter{m_volumes};
+    const struct {
+        const char* what;
+        QStringList args;   // %1: the volume's device path
+    } cases[] = {
+        {"rename an exFAT volume", {QStringLiteral("rename"), QStringLiteral("%1s2"), QStringLiteral("RENAMED")}},
+        {"rename a FAT volume", {QStringLiteral("rename"), QStringLiteral("%1s1"), QStringLiteral("RENAMED")}},
+        {"mount an exFAT volume (FUSE, by the node's name)", {QStringLiteral("mount"), QStringLiteral("%1s2")}},
+        {"mount an ext2 volume (the kernel)", {QStringLiteral("mount"), QStringLiteral("%1s3")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OwnLoop loop({first, second});
+        ASSERT_TRUE(loop.Attach(first));
+        const QString disk = loop.Disk();
+        ASSERT_FALSE(disk.isEmpty());
+
+        QStringList args = c.args;
+        for (QString& arg : args)
+            arg.replace(QStringLiteral("%1"), QStringLiteral("/dev/") + disk);
+        const SwappedRun run =
+            RunSwappedAfterCheck(loop, second, ToolPath("diskutil"), args, m_volumes, QString(), "checked", "\n");
+        if (!run.swapped)
+            GTEST_SKIP() << "another user of loop devices took " << loop.node().toStdString()
+                         << " between the detach and the attach";
+        EXPECT_NE(0, run.code) << run.out.toStdString();
+        const QByteArray& err = run.err;
+        EXPECT_TRUE(err.contains("is no longer the device that was checked")) << err.toStdString();
+        EXPECT_TRUE(platform::MountPointsOfDevice(loop.node().toStdString(), true).empty())
+            << "the image attached after the check was mounted";
+        for (const char* ending : {"F", "X", "E"}) {
+            const int partition = ending[0] == 'F' ? 1 : ending[0] == 'X' ? 2 : 3;
+            EXPECT_EQ(QStringLiteral("TWO") + QLatin1String(ending), LabelOf(loop.node() + QStringLiteral("p%1").arg(partition)));
+        }
+        // Nothing may stay mounted on the node before it is detached.
+        { VolumesUnmounter now{m_volumes}; }
         loop.Detach();
         EXPECT_EQ(secondSum.toStdString(), Md5OfFile(second).toStdString()) << "the image attached after the check was written";
     }

@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <future>
+#include <iostream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,8 +21,10 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "DiskIO.h"
 #include "DiskManager.h"
 #include "FixedDisk.h"
+#include "OpenWitness.h"
 #include "TestSupport.h"
 #include "VirtualDisk.h"
 
@@ -275,6 +280,57 @@ TEST(DiskImageOpen, OnlyRegularFilesAndBlockDevicesOpen) {
         }
     }
     joined.wait();
+}
+
+// A FIFO or a character device named as an image, itself or behind a link named like an
+// image, is refused without being opened: opening such a node has effects (a waiting
+// writer goes on, a watchdog arms, a tape rewinds). Each row has a node of its own whose
+// opening can be told afterwards: a FIFO with a writer blocked in its open, or a private
+// character device (/dev/null's numbers) under an inotify watch. A regular file and a
+// block device still open, through the device reader and through the disk manager.
+TEST(DiskImageOpen, OnlyFilesAndBlockDevicesAreEverOpened) {
+    TempDir dir;
+    using Opener = std::function<bool(const std::string&)>;   // whether the source opened
+    const struct {
+        const char* name;
+        Opener open;
+    } openers[] = {
+        {"CDiskIO::Open",
+         [](const std::string& path) {
+             CDiskIO io;
+             const bool opened = io.Open(path.c_str(), 0) == 0;
+             io.Close();
+             return opened;
+         }},
+        {"CDiskManager::GetDiskImage",
+         [](const std::string& path) {
+             IDisk* disk = CDiskManager::GetInstance()->GetDiskImage(path.c_str(), nullptr);
+             if (!disk) return false;
+             // A refused source still gives an image shell, with nothing in it.
+             const bool opened = static_cast<CVirtualDisk*>(disk)->GetLength() >= 0;
+             disk->Release();
+             delete disk;
+             return opened;
+         }},
+    };
+    std::vector<std::pair<std::string, std::unique_ptr<SourceNode>>> rows;
+    for (const SourceCase& target : SourceCases()) {
+        for (const auto& opener : openers) {
+            const std::string what = std::string(target.what) + " through " + opener.name;
+            SCOPED_TRACE(what);
+            auto node = std::make_unique<SourceNode>(dir.file("row" + std::to_string(rows.size())), target.kind,
+                                                     target.linked);
+            ASSERT_EQ(node->error(), "");
+            if (!node->skipped().empty()) {
+                std::cout << "[ SKIPPED row ] " << what << ": " << node->skipped() << "\n";
+                continue;
+            }
+            EXPECT_EQ(opener.open(node->path()), node->opens());
+            rows.emplace_back(what, std::move(node));
+        }
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    for (auto& row : rows) EXPECT_FALSE(row.second->Opened(until)) << row.first << ": the node was opened";
 }
 
 // A block device is an image too: its length is the device's capacity.

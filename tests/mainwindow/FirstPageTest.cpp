@@ -7,6 +7,9 @@
 #include "FakeEngine.h"
 #include "FennickImages.h"
 #include "FlowTestSupport.h"
+#include "LocationPlace.h"
+#include "OpenWitness.h"
+#include "TestSupport.h"
 #include "MainWindowGlobals.h"
 #include "UserFolders.h"
 #include "UserPlaces.h"
@@ -26,6 +29,8 @@
 
 #include <QTest>
 
+#include <chrono>
+#include <iostream>
 #include <list>
 #include <memory>
 #include <vector>
@@ -289,6 +294,43 @@ TEST_F(FirstPage, StartOnAPlaceThatHasGoneSaysSoAndStays)
         EXPECT_EQ(window->ProgressView(), nullptr) << c.what;
         EXPECT_EQ(window->ResultView(), nullptr) << c.what;
         EXPECT_EQ(page->GetSelectItem(), c.kind) << c.what << ": the choice stays for another try";
+    }
+}
+
+// A disk image that is a FIFO or a character device, or a link "disk.img" to one, is
+// refused at Start without being opened (opening such a node has effects as root: a
+// waiting writer goes on, a watchdog arms, a tape rewinds); a regular file and a block
+// device still pass the check. Each refused row has its own node whose opening can be
+// told: a FIFO with a writer blocked in its open, or a private character device (with
+// /dev/null's numbers) under an inotify watch.
+TEST_F(FirstPage, StartRefusesAnImageThatIsNotAFileOrABlockDeviceUnopened)
+{
+    testsupport::TempDir dir;
+    int row = 0;
+    for (const testsupport::SourceCase& c : testsupport::SourceCases()) {
+        SCOPED_TRACE(c.what);
+        testsupport::SourceNode node(dir.file("row" + std::to_string(row++)), c.kind, c.linked);
+        ASSERT_EQ(node.error(), "");
+        if (!node.skipped().empty()) {
+            std::cout << "[ SKIPPED row ] " << c.what << ": " << node.skipped() << "\n";
+            continue;
+        }
+        const QString image = QString::fromStdString(node.path());
+        if (node.opens()) {
+            EXPECT_TRUE(locationplace::CanOpen(image, true));
+            continue;
+        }
+        boxes.seen.clear();
+        ASSERT_NO_FATAL_FAILURE(flowtest::Choose(window.get(), 2, nullptr, nullptr, QString(), image));
+        boxes.Answer("ok");
+        ASSERT_NO_FATAL_FAILURE(flowtest::PressStart(window.get()));
+        EXPECT_EQ(boxes.seen, QStringList{CannotOpen(image)});
+        EXPECT_TRUE(AtHome());
+        EXPECT_EQ(page->GetSelectItem(), 2);
+        // Asked before the next row: a page that went on from an accepted node has to be
+        // brought back, which stops the test.
+        EXPECT_FALSE(node.Opened(std::chrono::steady_clock::now() + std::chrono::milliseconds(500)))
+            << "the node was opened";
     }
 }
 
