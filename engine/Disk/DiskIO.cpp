@@ -33,13 +33,6 @@ constexpr size_t kProbeSize = 512;
 // Counts are answered as int: anything larger is refused.
 constexpr unsigned long long kMaxCount = INT_MAX;
 
-// The largest sector size Read rounds its edges to; anything else counts as 512.
-constexpr unsigned kMaxEdgeSector = 64 << 10;
-
-long long EdgeSector(unsigned sectorSize) {
-    return sectorSize >= 512 && sectorSize <= kMaxEdgeSector && sectorSize % 512 == 0 ? sectorSize : 512;
-}
-
 // size bytes at the absolute offset from, by positioned reads straight into out until
 // all arrived or the source ends: the bytes read, -1 (errno set) when the source fails.
 // A read cut short (a signal, a partly cached request) is taken up where it stopped.
@@ -304,6 +297,10 @@ int CDiskIO::ReadEx(long long offset, void* buffer, unsigned size, unsigned sect
     }
     if (done == 0 && got < static_cast<long long>(unit)) return -1;
     return static_cast<int>(done + static_cast<size_t>(got));
+}
+
+long long CDiskIO::EdgeSector(unsigned sectorSize) {
+    return sectorSize >= 512 && sectorSize <= kMaxEdgeSector && sectorSize % 512 == 0 ? sectorSize : 512;
 }
 
 unsigned char* CDiskIO::Scratch(size_t bytes) {

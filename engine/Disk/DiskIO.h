@@ -50,6 +50,7 @@ class CDiskIO : public IDiskIO {
 public:
     static constexpr unsigned kDefaultReadUnit = 4096;
     static constexpr int kDefaultBufSize = 512;
+    static constexpr unsigned kMaxEdgeSector = 64u << 10;
 
     CDiskIO() = default;
     virtual ~CDiskIO();
@@ -119,6 +120,9 @@ protected:
     // The bytes delivered (fewer where the source ends), -1 (errno set) when the source
     // refused a read. Under the mutex.
     long long ReadSpan(long long from, unsigned char* out, size_t size, long long sector);
+    // The sector size the edges of a read are rounded to: sectorSize when it is a
+    // multiple of 512 up to kMaxEdgeSector, 512 otherwise.
+    static long long EdgeSector(unsigned sectorSize);
     // The scratch unit, grown to at least bytes and kept; null without memory. Under the
     // mutex.
     unsigned char* Scratch(size_t bytes);
