@@ -34,6 +34,23 @@ constexpr size_t kProbeSize = 512;
 // Counts are answered as int: anything larger is refused.
 constexpr unsigned long long kMaxCount = INT_MAX;
 
+// size bytes at the absolute offset from, by positioned reads straight into out until
+// all arrived or the source ends: the bytes read, -1 (errno set) when the source fails.
+// A read cut short (a signal, a partly cached request) is taken up where it stopped.
+long long PreadAll(int fd, long long from, unsigned char* out, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t got = pread(fd, out + done, size - done, static_cast<off_t>(from + static_cast<long long>(done)));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (got == 0) break;
+        done += static_cast<size_t>(got);
+    }
+    return static_cast<long long>(done);
+}
+
 }  // namespace
 
 FILE* OpenSourceStream(const std::string& node) {
@@ -194,63 +211,33 @@ int CDiskIO::Read(void* buffer, unsigned size, unsigned sectorSize) {
         return driver ? driver->ReadData(m_llDriverPos, buffer, size) : -1;
     }
     if (size == 0) return 0;
-    const size_t sector = sectorSize ? sectorSize : 512;
-    const size_t r = m_nRemainder > 0 ? static_cast<size_t>(m_nRemainder) : 0;
-    size_t want = size + r;
-    // Room for the sectors covering the request, for the rounded read below.
-    size_t room = want;
-    if (r == 0 && size % sector != 0) room = (size / sector + 1) * sector;
-    std::unique_ptr<unsigned char[]> scratch(new (std::nothrow) unsigned char[room]);
-    if (!scratch) {
-        TW_LOG(LOG_LEVEL_ERROR, kUnit, "no memory for %zu bytes\n", room);
-        return -1;
-    }
+    const long long sector = EdgeSector(sectorSize);
+    const long long r = m_nRemainder > 0 ? m_nRemainder : 0;
     unsigned char* out = static_cast<unsigned char*>(buffer);
 
-    // The stream stands r bytes before the sought offset: read from there and hand on
-    // what lies past those r bytes. The remainder afterwards is the distance from the
-    // stream's new position to the next byte wanted, so a following Read continues
-    // where this one stopped. Known-bad sectors and failed reads go the careful way.
+    // The stream stands r bytes before the sought offset. The request is read at that
+    // offset, whole sectors straight into the buffer and the partial sectors at its
+    // edges through the scratch unit; afterwards the stream stands where the next Read
+    // goes on. Known-bad sectors and failed reads go the careful way.
     const long long at = static_cast<long long>(ftello(m_pFile));
-    if (at >= 0 && m_bad && m_bad->NeedsCare(at, at + static_cast<long long>(room)))
-        return ReadCarefully(at, r, out, size);
-    clearerr(m_pFile);
-    size_t got = fread(scratch.get(), 1, want, m_pFile);
-    if (got < want && ferror(m_pFile) && at >= 0 && m_bad) return ReadCarefully(at, r, out, size);
-    if (got == 0 && r > 0) {
-        // Once more into zeroed scratch space.
-        memset(scratch.get(), 0, want);
-        clearerr(m_pFile);
-        got = fread(scratch.get(), 1, want, m_pFile);
-    } else if (got == 0 && room > want) {
-        // A raw device refuses a request that is not a whole number of sectors: read
-        // the covering sectors and hand on the part asked for.
-        clearerr(m_pFile);
-        got = fread(scratch.get(), 1, room, m_pFile);
-        if (got > 0) {
-            size_t delivered = got < size ? got : size;
-            memcpy(out, scratch.get(), delivered);
-            m_nRemainder = 0;
-            if (got > delivered) {
-                // Step back to the sector boundary below the next wanted byte.
-                size_t whole = delivered - delivered % sector;
-                if (fseeko(m_pFile, -static_cast<off_t>(got - whole), SEEK_CUR) == 0)
-                    m_nRemainder = static_cast<int>(delivered % sector);
-            }
-            return static_cast<int>(delivered);
-        }
+    long long start = 0, limit = 0;
+    if (at < 0 || __builtin_add_overflow(at, r, &start) ||
+        __builtin_add_overflow(start, static_cast<long long>(size) + sector, &limit)) {
+        TW_LOG(LOG_LEVEL_ERROR, kUnit, "no position to read %u bytes from\n", size);
+        return -1;
     }
-    if (got == 0) {
-        if (ferror(m_pFile)) {
-            TW_LOG(LOG_LEVEL_ERROR, kUnit, "%s\n", strerror(errno));
-            return -1;
-        }
-        return 0;   // the end of the source
+    // The sectors covering the request.
+    const long long end = start + static_cast<long long>(size);
+    const long long covered = ((end + sector - 1) / sector) * sector;
+    if (m_bad && m_bad->NeedsCare(start - start % sector, covered)) return ReadCarefully(at, static_cast<size_t>(r), out, size);
+    const long long got = ReadSpan(start, out, size, sector);
+    if (got < 0) {
+        if (m_bad) return ReadCarefully(at, static_cast<size_t>(r), out, size);
+        TW_LOG(LOG_LEVEL_ERROR, kUnit, "%s\n", strerror(errno));
+        return -1;
     }
-    size_t delivered = got > r ? got - r : 0;
-    if (delivered) memcpy(out, scratch.get() + r, delivered);
-    m_nRemainder = static_cast<int>(r + delivered - got);
-    return static_cast<int>(delivered);
+    PositionAt(start + got);
+    return static_cast<int>(got);
 }
 
 int CDiskIO::ReadEx(long long offset, void* buffer, unsigned size, unsigned sectorSize) {
@@ -272,34 +259,97 @@ int CDiskIO::ReadEx(long long offset, void* buffer, unsigned size, unsigned sect
     }
 
     const long long e = pos % unit;
-    clearerr(m_pFile);
-    if (fseeko(m_pFile, static_cast<off_t>(pos - e), SEEK_SET) != 0) {
-        TW_LOG(LOG_LEVEL_ERROR, kUnit, "%s:lOffset(%lld) nSize(%u)\n", strerror(errno), pos, size);
-        return -1;
-    }
     unsigned char* out = static_cast<unsigned char*>(buffer);
     if (m_bad && m_bad->NeedsCare(pos - e, pos + static_cast<long long>(size)))
         return ReadExCarefully(pos, e, out, size);
-    // One whole unit first, so the device never sees a request inside a block.
-    m_unitBuffer.resize(unit);
-    if (fread(m_unitBuffer.data(), 1, unit, m_pFile) < unit) {
+    size_t done = 0;
+    if (e != 0 || size < unit) {
+        // The request starts inside a unit or is smaller than one: its whole first unit
+        // through the scratch unit, so the device never sees a request inside a block.
+        unsigned char* scratch = Scratch(unit);
+        if (!scratch) return -1;
+        const long long got = PreadAll(fileno(m_pFile), pos - e, scratch, unit);
+        if (got < 0) {
+            if (m_bad) return ReadExCarefully(pos, e, out, size);
+            TW_LOG(LOG_LEVEL_ERROR, kUnit, "%s:lOffset(%lld) nSize(%u)\n", strerror(errno), pos, size);
+            return -1;
+        }
         // Short of a whole unit at the end of the source: nothing, as ever.
-        if (!ferror(m_pFile) || !m_bad) return -1;
-        return ReadExCarefully(pos, e, out, size);
+        if (got < static_cast<long long>(unit)) return -1;
+        done = size < unit - e ? size : static_cast<size_t>(unit - e);
+        if (done) memcpy(out, scratch + e, done);
+        if (done == size) return static_cast<int>(size);
     }
-    size_t done = size < unit - e ? size : static_cast<size_t>(unit - e);
-    if (done) memcpy(out, m_unitBuffer.data() + e, done);
-    // Then straight on from the unit's end into the caller's buffer.
-    while (done < size) {
-        size_t chunk = size - done < unit ? size - done : unit;
-        size_t got = fread(out + done, 1, chunk, m_pFile);
-        done += got;
-        if (got < chunk) {
-            if (!ferror(m_pFile) || !m_bad) return static_cast<int>(done);
-            return ReadExCarefully(pos, e, out, size);
+    // From a unit boundary on, straight into the caller's buffer; the source may end on
+    // the way, after a whole first unit.
+    const long long got = ReadSpan(pos + static_cast<long long>(done), out + done, size - done, 512);
+    if (got < 0) {
+        if (m_bad) return ReadExCarefully(pos, e, out, size);
+        TW_LOG(LOG_LEVEL_ERROR, kUnit, "%s:lOffset(%lld) nSize(%u)\n", strerror(errno), pos, size);
+        return static_cast<int>(done);
+    }
+    if (done == 0 && got < static_cast<long long>(unit)) return -1;
+    return static_cast<int>(done + static_cast<size_t>(got));
+}
+
+long long CDiskIO::EdgeSector(unsigned sectorSize) {
+    return sectorSize >= 512 && sectorSize <= kMaxEdgeSector && sectorSize % 512 == 0 ? sectorSize : 512;
+}
+
+unsigned char* CDiskIO::Scratch(size_t bytes) {
+    if (m_unitBuffer.size() < bytes) {
+        try {
+            m_unitBuffer.resize(bytes);
+        } catch (const std::bad_alloc&) {
+            TW_LOG(LOG_LEVEL_ERROR, kUnit, "no memory for %zu bytes\n", bytes);
+            return nullptr;
         }
     }
-    return static_cast<int>(size);
+    return m_unitBuffer.data();
+}
+
+long long CDiskIO::ReadSpan(long long from, unsigned char* out, size_t size, long long sector) {
+    const int fd = fileno(m_pFile);
+    size_t done = 0;
+    const long long skip = from % sector;
+    if (skip != 0) {
+        // The partial sector at the start.
+        unsigned char* scratch = Scratch(static_cast<size_t>(sector));
+        if (!scratch) return -1;
+        const long long got = PreadAll(fd, from - skip, scratch, static_cast<size_t>(sector));
+        if (got < 0) return -1;
+        const long long part = sector - skip < static_cast<long long>(size) ? sector - skip : static_cast<long long>(size);
+        const long long arrived = got > skip ? got - skip : 0;
+        done = static_cast<size_t>(arrived < part ? arrived : part);
+        if (done) memcpy(out, scratch + skip, done);
+        if (static_cast<long long>(done) < part || done == size) return static_cast<long long>(done);
+    }
+    const size_t whole = (size - done) - (size - done) % static_cast<size_t>(sector);
+    if (whole) {
+        // The whole sectors, straight into the buffer.
+        const long long got = PreadAll(fd, from + static_cast<long long>(done), out + done, whole);
+        if (got < 0) return -1;
+        done += static_cast<size_t>(got);
+        if (static_cast<size_t>(got) < whole) return static_cast<long long>(done);
+    }
+    if (done < size) {
+        // The partial sector at the end.
+        unsigned char* scratch = Scratch(static_cast<size_t>(sector));
+        if (!scratch) return -1;
+        const long long got = PreadAll(fd, from + static_cast<long long>(done), scratch, static_cast<size_t>(sector));
+        if (got < 0) return -1;
+        const size_t part = size - done < static_cast<size_t>(got) ? size - done : static_cast<size_t>(got);
+        if (part) memcpy(out + done, scratch, part);
+        done += part;
+    }
+    return static_cast<long long>(done);
+}
+
+void CDiskIO::PositionAt(long long next) {
+    // The sector boundary below the next byte wanted, and the distance to it.
+    const long long boundary = next - next % 512;
+    clearerr(m_pFile);
+    m_nRemainder = fseeko(m_pFile, static_cast<off_t>(boundary), SEEK_SET) == 0 ? static_cast<int>(next - boundary) : 0;
 }
 
 int CDiskIO::ReadExCarefully(long long pos, long long unitStart, unsigned char* out, unsigned size) {
@@ -316,10 +366,7 @@ int CDiskIO::ReadCarefully(long long at, size_t skip, unsigned char* out, unsign
     const tw::CarefulResult got = tw::ReadCarefully(*m_direct, *m_bad, from, out, size);
     const unsigned long long delivered = got.delivered < size ? got.delivered : size;
     // On from the next byte wanted, as the plain way leaves it.
-    const long long next = from + static_cast<long long>(delivered);
-    const long long boundary = next - next % 512;
-    clearerr(m_pFile);
-    m_nRemainder = fseeko(m_pFile, static_cast<off_t>(boundary), SEEK_SET) == 0 ? static_cast<int>(next - boundary) : 0;
+    PositionAt(from + static_cast<long long>(delivered));
     if (delivered == 0) return 0;
     return got.good == 0 ? -1 : static_cast<int>(delivered);
 }

@@ -4,13 +4,18 @@
 //
 // ReadEx, the main positioned read, always starts with one whole read unit at a multiple
 // of the unit and continues from its end, so the device never sees a request that
-// starts inside a block; the caller may ask for any offset and size. A read the source
+// starts inside a block; the caller may ask for any offset and size. Reads are
+// positioned reads of the source's descriptor: whole sectors go straight into the
+// caller's buffer in one request, and only the partial unit or sectors at the edges of
+// a request pass through a scratch unit that the reader keeps. A read the source
 // fails (not its end) is done again the careful way (CarefulRead.h): piece by piece down
 // to single sectors, zeros for the sectors that will not read, remembered per source
 // (BadSectors.h) and counted (ReadDamage.h). The request then gives its full size when
 // any sector of it was read, -1 when none was. Seek + Read is the
 // sequential pair of the raw carving: Seek positions the stream at the sector boundary
-// below the sought offset and remembers the distance, which Read then skips.
+// below the sought offset and remembers the distance, which Read then skips; Read
+// leaves the stream at the sector boundary below the next byte wanted, with the
+// distance to it, so a following Read goes on where it stopped.
 //
 // One mutex per reader; ReadEx, Seek, Read, Open and Close each hold it for their whole
 // run, so a ReadEx is never torn by another user's Seek. Seek followed by Read is still
@@ -47,6 +52,7 @@ class CDiskIO : public IDiskIO {
 public:
     static constexpr unsigned kDefaultReadUnit = 4096;
     static constexpr int kDefaultBufSize = 512;
+    static constexpr unsigned kMaxEdgeSector = 64u << 10;
 
     CDiskIO() = default;
     virtual ~CDiskIO();
@@ -111,6 +117,20 @@ protected:
     // The careful Read of size bytes at at + skip, the stream's position being at; leaves
     // the stream and the remainder where the next Read goes on. Under the mutex.
     int ReadCarefully(long long at, size_t skip, unsigned char* out, unsigned size);
+    // Reads size bytes at the absolute offset from: the whole sectors (of sector bytes)
+    // straight into out, the partial sectors at either edge through the scratch unit.
+    // The bytes delivered (fewer where the source ends), -1 (errno set) when the source
+    // refused a read. Under the mutex.
+    long long ReadSpan(long long from, unsigned char* out, size_t size, long long sector);
+    // The sector size the edges of a read are rounded to: sectorSize when it is a
+    // multiple of 512 up to kMaxEdgeSector, 512 otherwise.
+    static long long EdgeSector(unsigned sectorSize);
+    // The scratch unit, grown to at least bytes and kept; null without memory. Under the
+    // mutex.
+    unsigned char* Scratch(size_t bytes);
+    // Positions the stream at the 512-byte boundary below next and keeps the distance as
+    // the remainder, for the next Read. Under the mutex.
+    void PositionAt(long long next);
 
     FILE* m_pFile = nullptr;
     int m_nRemainder = 0;
@@ -121,7 +141,7 @@ protected:
     std::string m_strPath;
     unsigned m_nReadUnit = kDefaultReadUnit;
     std::mutex m_mutex;
-    std::vector<unsigned char> m_unitBuffer;   // one read unit, used under m_mutex
+    std::vector<unsigned char> m_unitBuffer;   // the scratch unit, used under m_mutex
     std::shared_ptr<tw::BadSectors> m_bad;     // of the open stream's source
     std::shared_ptr<tw::DirectReader> m_direct;   // the careful way's reads of the stream
 };

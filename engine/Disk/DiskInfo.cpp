@@ -1,5 +1,7 @@
 #include "DiskInfo.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -15,11 +17,20 @@ static bool Contains(const std::string& text, const char* part)
     return text.find(part) != std::string::npos;
 }
 
+// Whether path names a regular file (followed through links): an image file, even
+// where it lies under /dev/ (the memory file system at /dev/shm).
+static bool IsRegularFile(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 CDiskInfo::CDiskInfo(const std::string& path) : m_strId(path)
 {
     // A device path starts with /dev/; an image file may have "/dev/" further on in its
-    // folder names and is still a file.
-    if (path.compare(0, 5, "/dev/") == 0 || Contains(path, "\\.\\")) {
+    // folder names and is still a file, and so is a file on the memory file system below
+    // /dev/.
+    if ((path.compare(0, 5, "/dev/") == 0 || Contains(path, "\\.\\")) && !IsRegularFile(path)) {
         size_t raw = path.find("/dev/r");
         m_strBsdName = raw == std::string::npos ? path : path.substr(raw + 6);
         SetDiskInfo();

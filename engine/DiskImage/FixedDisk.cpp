@@ -44,10 +44,6 @@ long long CFixedDisk::ReadData(long long sector, void* buffer, long long length,
     }
     const long long fileSize = SourceStreamLength(m_pFile);
     if (fileSize < 0) return 0;
-    if (fseeko(m_pFile, static_cast<off_t>(at), SEEK_SET) != 0) {
-        TW_LOG(LOG_LEVEL_ERROR, kUnit, "fseek:%lld failed\n", sector);
-        return 0;
-    }
     // A span running past the end of the file cannot be delivered whole.
     if (at > fileSize || r + length > fileSize - at) return 0;
     // Unreadable sectors in the span (known, or met now): zeros for them, the rest read.
@@ -55,16 +51,10 @@ long long CFixedDisk::ReadData(long long sector, void* buffer, long long length,
         return ReadFileCarefully(at + r, buffer, static_cast<size_t>(length)) == length;
     };
     if (m_bad && m_bad->NeedsCare(at, at + r + length)) return carefully();
-    clearerr(m_pFile);
-    if (r == 0 && length % size == 0) {
-        if (fread(buffer, 1, static_cast<size_t>(length), m_pFile) == static_cast<size_t>(length)) return 1;
-        return ferror(m_pFile) && m_bad ? carefully() : 0;
-    }
-    const long long span = std::min(((r + length + size - 1) / size) * size, fileSize - at);
-    std::unique_ptr<unsigned char[]> temp(new (std::nothrow) unsigned char[static_cast<size_t>(span)]);
-    if (!temp) return 0;
-    if (fread(temp.get(), 1, static_cast<size_t>(span), m_pFile) != static_cast<size_t>(span))
-        return ferror(m_pFile) && m_bad ? carefully() : 0;
-    memcpy(buffer, temp.get() + r, static_cast<size_t>(length));
-    return 1;
+    // Whole sectors straight into the buffer, a partial one at either edge through the
+    // reader's scratch unit.
+    const long long got =
+        ReadSpan(at + r, static_cast<unsigned char*>(buffer), static_cast<size_t>(length), EdgeSector(static_cast<unsigned>(size)));
+    if (got < 0) return m_bad ? carefully() : 0;
+    return got == length;
 }

@@ -318,48 +318,25 @@ int CVirtualDisk::Read(long long offset, void* buffer, unsigned length, unsigned
     if (!m_bOpen || !m_pFile) return TW_ERR_IMAGE_NOT_OPEN;
     if (length == 0) return 0;
     if (!buffer || length > static_cast<unsigned>(INT_MAX)) return 0;
-    const long long sector = sectorSize ? sectorSize : 512;
+    const long long sector = EdgeSector(sectorSize);
     if (offset < 0) {
         TW_LOG(LOG_LEVEL_ERROR, kUnit, "fseek:%lld failed\n", offset);
         return TW_ERR_IMAGE_SEEK;
     }
     const long long fileSize = SourceStreamLength(m_pFile);
     if (fileSize < 0) return 0;
-    const long long start = offset - offset % sector;
-    if (fseeko(m_pFile, static_cast<off_t>(start), SEEK_SET) != 0) {
-        TW_LOG(LOG_LEVEL_ERROR, kUnit, "fseek:%lld failed\n", offset);
-        return TW_ERR_IMAGE_SEEK;
-    }
     if (offset >= fileSize) return 0;
     // Nothing is asked of the file beyond its end.
     const long long available = fileSize - offset;
     const size_t want = static_cast<size_t>(std::min<long long>(length, available));
     // Sectors of the file known not to read, or a read that fails: the careful way.
-    if (m_bad && m_bad->NeedsCare(start, offset + static_cast<long long>(want)))
+    if (m_bad && m_bad->NeedsCare(offset - offset % sector, offset + static_cast<long long>(want)))
         return ReadFileCarefully(offset, buffer, want);
-    clearerr(m_pFile);
-    if (start == offset && want % sector == 0) {
-        const size_t got = fread(buffer, 1, want, m_pFile);
-        if (got < want && ferror(m_pFile) && m_bad) return ReadFileCarefully(offset, buffer, want);
-        return static_cast<int>(got);
-    }
-
-    // The covering sectors, clamped to the end of the file.
-    const long long skip = offset - start;
-    long long span = skip + static_cast<long long>(want);
-    span = ((span + sector - 1) / sector) * sector;
-    span = std::min(span, fileSize - start);
-    std::unique_ptr<unsigned char[]> temp(new (std::nothrow) unsigned char[static_cast<size_t>(span)]);
-    if (!temp) {
-        TW_LOG(LOG_LEVEL_ERROR, kUnit, "no memory for %lld bytes\n", span);
-        return 0;
-    }
-    const size_t got = fread(temp.get(), 1, static_cast<size_t>(span), m_pFile);
-    if (got < static_cast<size_t>(span) && ferror(m_pFile) && m_bad) return ReadFileCarefully(offset, buffer, want);
-    if (got <= static_cast<size_t>(skip)) return 0;
-    const size_t delivered = std::min(want, got - static_cast<size_t>(skip));
-    memcpy(buffer, temp.get() + skip, delivered);
-    return static_cast<int>(delivered);
+    // Whole sectors straight into the buffer, the partial ones at the edges through the
+    // reader's scratch unit.
+    const long long got = ReadSpan(offset, static_cast<unsigned char*>(buffer), want, sector);
+    if (got < 0) return m_bad ? ReadFileCarefully(offset, buffer, want) : 0;
+    return static_cast<int>(got);
 }
 
 bool CVirtualDisk::ReadRun(long long offset, void* out, unsigned bytes, RunTally* tally) {

@@ -100,7 +100,7 @@ public:
     // Opens path, or the stored path when null, read-only: 0, or 6.
     int Open(const char* path, int mode) override;
     // Reads the image file itself: the bytes delivered (never past the end of the
-    // file), 10 when not open, 11 when the seek fails.
+    // file), 10 when not open, 11 for a negative offset.
     virtual int Read(long long offset, void* buffer, unsigned length, unsigned sectorSize);
     using CDiskIO::Read;
     int ReadEx(long long offset, void* buffer, unsigned length, unsigned sectorSize) override;

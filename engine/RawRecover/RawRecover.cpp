@@ -61,22 +61,20 @@ public:
     }
 
 private:
-    // One fread; -1 when the source refused it or it must go the careful way.
+    // One positioned read, straight into the buffer where it is whole sectors; -1 when
+    // the source refused it or it must go the careful way.
     int PlainAt(long long offset, unsigned char* buffer, unsigned size) {
         std::lock_guard<std::mutex> guard(m_mutex);
         if (!m_bOpen || !m_pFile || !buffer || size > static_cast<unsigned>(INT_MAX)) return -1;
         long long pos = 0;
-        if (offset < 0 || __builtin_add_overflow(offset, m_llBaseOffset, &pos) || pos < 0) return -1;
+        if (offset < 0 || __builtin_add_overflow(offset, m_llBaseOffset, &pos) || pos < 0 ||
+            pos > LLONG_MAX - static_cast<long long>(size) - 512)
+            return -1;
         // Known-bad sectors and a run of failures are the careful way's, unasked.
         if (m_bad && m_bad->NeedsCare(pos, pos + static_cast<long long>(size))) return -1;
-        clearerr(m_pFile);
-        if (fseeko(m_pFile, static_cast<off_t>(pos), SEEK_SET) != 0) {
-            TW_LOG(LOG_LEVEL_ERROR, kUnit, "seek to %lld failed: %s\n", pos, strerror(errno));
-            return -1;
-        }
-        const size_t got = fread(buffer, 1, size, m_pFile);
-        if (got < size && ferror(m_pFile)) {
-            clearerr(m_pFile);
+        const long long got = ReadSpan(pos, buffer, size, 512);
+        if (got < 0) {
+            TW_LOG(LOG_LEVEL_DEBUG, kUnit, "read of %u bytes at %lld refused: %s\n", size, pos, strerror(errno));
             return -1;
         }
         return static_cast<int>(got);

@@ -3,6 +3,9 @@
 // object's record side.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -201,6 +204,25 @@ TEST_F(DescribedMachine, DiskDescriptionSizesNamesAndGeometry)
     CDiskInfo nestedFile(nested);
     EXPECT_EQ(nestedFile.GetDiskType(), DISK_TYPE_IMAGE);
     EXPECT_EQ(nestedFile.GetDiskSize(), 1024);
+
+    // Nor does lying on the memory file system below /dev/: a file there is an image with
+    // its size, not an undescribed device of size 0 (whose carving would read nothing).
+    char memory[] = "/dev/shm/fennick-image-XXXXXX";
+    const int fd = mkstemp(memory);
+    if (fd >= 0) {
+        struct Removed {
+            const char* path;
+            ~Removed() { unlink(path); }
+        } removed{memory};
+        const std::string bytes(2048, 'z');
+        const bool written = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+        close(fd);
+        ASSERT_TRUE(written);
+        CDiskInfo memoryFile(memory);
+        EXPECT_EQ(memoryFile.GetDiskType(), DISK_TYPE_IMAGE);
+        EXPECT_EQ(memoryFile.GetDiskSize(), 2048);
+        EXPECT_EQ(memoryFile.GetDriveGeometry()->nDiskSize, 2048);
+    }
 
     file.SetDiskScheme(DISK_SCHEME_GPT);
     EXPECT_EQ(file.GetDiskScheme(), DISK_SCHEME_GPT);

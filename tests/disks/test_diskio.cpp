@@ -43,7 +43,11 @@ std::vector<Span> SpansFor(long long size) {
     return {{0, 1},           {1, 511},          {511, 2},          {4095, 2},
             {4096, 4096},     {4097, 10},        {0, 10000},        {1000, 10000},
             {12345, 6789},    {size - 4096, 4096}, {size - 5000, 3000}, {size - 2000, 5000},
-            {size - 1, 1},    {size - 1, 100},   {size, 10}};
+            {size - 1, 1},    {size - 1, 100},   {size, 10},
+            // Aligned starts whose last piece is not a whole sector or unit, also where
+            // the source ends inside that piece.
+            {4096, 4796},     {8192, 1537},      {size - size % 4096 - 4096, 5396},
+            {size - size % 4096 - 4096, 9000}};
 }
 
 // What ReadEx answers at off: -1 when the unit holding off is not wholly inside the
@@ -146,6 +150,42 @@ TEST_F(DiskIOFileTest, SeekKeepsTheRemainderAndReadSkipsIt) {
     EXPECT_EQ(m_io.Seek(kFileSize + 300, SEEK_SET, 512), kFileSize + 300);
     EXPECT_EQ(m_io.Read(&buf[0], 100, 512), 0);
     EXPECT_EQ(buf.substr(30), std::string(70, 'x'));
+}
+
+// One Seek, then Read after Read in pieces of one size: each goes on where the last one
+// stopped, whether it ended inside a sector or on a boundary, and the pieces together are
+// the source from the sought offset to its end; at the end Read answers 0.
+TEST_F(DiskIOFileTest, SuccessiveReadsGoOnWhereTheLastStopped) {
+    struct Case {
+        long long offset;
+        unsigned piece;
+        int seekSector;
+        unsigned readSector;
+    } cases[] = {
+        {0, 4096, 512, 512},          // whole units, no remainder ever
+        {1000, 100, 512, 512},        // small pieces inside sectors
+        {1000, 4096, 512, 512},       // whole-unit pieces off a boundary
+        {5000, 1500, 4096, 4096},     // 4 KiB sectors, pieces of no whole sector
+        {512, 3000, 512, 4096},       // rounding to larger sectors than Seek's
+        {4096, 65536, 512, 512},      // one piece past the end
+        {kFileSize - 700, 512, 512, 512},
+        {7, 40000, 4096, 512},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("offset " + std::to_string(c.offset) + " pieces of " + std::to_string(c.piece) + " sectors " +
+                     std::to_string(c.seekSector) + "/" + std::to_string(c.readSector));
+        ASSERT_EQ(m_io.Seek(c.offset, SEEK_SET, c.seekSector), c.offset);
+        std::string all, piece(c.piece, '\0');
+        for (int reads = 0; reads < 1000; ++reads) {
+            const long long left = kFileSize - c.offset - static_cast<long long>(all.size());
+            const int n = m_io.Read(&piece[0], c.piece, c.readSector);
+            ASSERT_EQ(n, left < c.piece ? left : c.piece);
+            if (n == 0) break;
+            all.append(piece, 0, static_cast<size_t>(n));
+        }
+        EXPECT_TRUE(all == m_data.substr(static_cast<size_t>(c.offset)));
+        EXPECT_EQ(m_io.Read(&piece[0], c.piece, c.readSector), 0);
+    }
 }
 
 TEST_F(DiskIOFileTest, BaseOffsetMovesEveryRead) {

@@ -548,6 +548,46 @@ TEST(ImageTable, RawReaderBoundsAndRelease) {
     EXPECT_EQ(disk.ReadSector(0, buf.data(), 1, 512), TW_ERR_IMAGE_NOT_OPEN);
 }
 
+// Reads of a raw image at every kind of edge: inside a sector, across sector and unit
+// borders, whole sectors with a partial one at either end, up to, across and past the
+// end of the file, with and without a base offset. Each gives exactly the file's bytes
+// and counts only what the file holds.
+TEST(ImageTable, RawReaderEdgesGiveTheFilesBytes) {
+    TempDir dir;
+    std::string img = dir.file("edges.img");
+    const long long size = 16 * 4096 + 1000;
+    const std::string data = testsupport::RandomBytes(size, 21);
+    WriteFile(img, data);
+    CFixedDisk disk(img);
+    ASSERT_EQ(disk.Open(nullptr, 0), 0);
+    struct Span {
+        long long offset;
+        unsigned length;
+    } spans[] = {{0, 1},        {1, 511},        {511, 2},         {4095, 2},       {100, 8192},
+                 {512, 3587},   {4096, 4096},    {1024, 20000},    {size - 1, 1},   {size - 700, 1400},
+                 {size - 4096, 4096}, {size, 10}, {size + 5000, 10}};
+    for (long long base : {0ll, 1000ll}) {
+        disk.SetDiskBaseOffset(base);
+        for (const Span& s : spans) {
+            SCOPED_TRACE("base " + std::to_string(base) + " offset " + std::to_string(s.offset) + " length " +
+                         std::to_string(s.length));
+            const long long at = base + s.offset;
+            const long long left = size - at;
+            const int expect = left <= 0 ? 0 : static_cast<int>(left < s.length ? left : s.length);
+            const std::string want = expect > 0 ? data.substr(static_cast<size_t>(at), static_cast<size_t>(expect)) : "";
+            std::vector<char> buf(s.length, 'x');
+            // Read takes file offsets; the base offset is ReadEx's.
+            if (base == 0) {
+                ASSERT_EQ(disk.Read(s.offset, buf.data(), s.length, 512), expect);
+                EXPECT_TRUE(std::string(buf.data(), static_cast<size_t>(expect)) == want);
+            }
+            buf.assign(s.length, 'x');
+            ASSERT_EQ(disk.ReadEx(s.offset, buf.data(), s.length, 512), expect);
+            EXPECT_TRUE(std::string(buf.data(), static_cast<size_t>(expect)) == want);
+        }
+    }
+}
+
 TEST(ImageTable, ImageDiskOperations) {
     TempDir dir;
     std::string img = dir.file("ops.img");
