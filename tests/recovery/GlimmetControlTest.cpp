@@ -184,6 +184,10 @@ TEST(GlimmetButton, AClickOnTheButtonCountsWhenItsEntryWasNotSeenOrWasForgotten)
 TEST(GlimmetGenericView, AnAiffFilePlaysAndAZipListsItsEntries)
 {
     testsupport::TempDir dir;
+    // The sound system's client keeps its per-user folder in this test's own folder.
+    // Left to itself, without XDG_RUNTIME_DIR (root under sudo, CI), it makes one in
+    // TMPDIR and links it from the home folder, and both outlive the run.
+    const testsupport::ScopedEnv soundFolder("PULSE_RUNTIME_PATH", dir.file("pulse").c_str());
     const QString sound = QString::fromStdString(dir.file("tone.aiff"));
     {
         // One second of a 441 Hz square wave, 16-bit mono at 44100 Hz.
