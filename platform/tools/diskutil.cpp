@@ -184,6 +184,13 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return m_fd; }
+    // Closes what it held and holds `fd` instead.
+    void reset(int fd)
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+        m_fd = fd;
+    }
 
 private:
     int m_fd;
@@ -198,17 +205,9 @@ struct HeldVolume {
     std::string name, node;
     platform::DiskIdentity checked;
     int partition = 0;
-    int held = -1;
-    HeldVolume() = default;
-    HeldVolume(const HeldVolume&) = delete;
-    HeldVolume& operator=(const HeldVolume&) = delete;
-    ~HeldVolume()
-    {
-        if (held >= 0)
-            close(held);
-    }
-    std::string path() const { return standin::DescriptorPath(held); }
-    bool StillHeld() const { return standin::NodeStillHeld(kTool, node, held, checked, partition); }
+    Descriptor held;
+    std::string path() const { return standin::DescriptorPath(held.get()); }
+    bool StillHeld() const { return standin::NodeStillHeld(kTool, node, held.get(), checked, partition); }
 };
 
 // Mounts the held volume at the volumes folder's `name`. False with a message.
@@ -288,7 +287,6 @@ int UnmountDisk(const std::vector<std::string>& args)
     printf("Unmount of all volumes on %s was successful\n", name.c_str());
     return 0;
 }
-
 
 // A file in memory of `size` bytes, all holes, for a tool to lay out what goes onto the
 // disk; -1 when none can be made.
@@ -485,8 +483,8 @@ bool HoldVolume(const std::string& path, HeldVolume* volume, bool* resolved)
     standin::HoldAfterCheckForTests();
     // Held from here to the end: while it is open the node cannot come to name another
     // attachment of a loop device.
-    volume->held = standin::OpenCheckedDevice(kTool, volume->node, volume->checked, volume->partition, O_RDONLY);
-    return volume->held >= 0;
+    volume->held.reset(standin::OpenCheckedDevice(kTool, volume->node, volume->checked, volume->partition, O_RDONLY));
+    return volume->held.get() >= 0;
 }
 
 int Mount(const std::vector<std::string>& args)
