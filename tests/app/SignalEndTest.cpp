@@ -19,6 +19,7 @@
 #include <csignal>
 #include <cstring>
 #include <dirent.h>
+#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -46,6 +47,30 @@ bool HelperEnds(pid_t helper)
 }
 
 }  // namespace
+
+// The processes a started program has are read while they may end at any moment: a file
+// of one opened under /proc just before it ends reads as an empty text, not as an error
+// that ends the test.
+TEST(SignalEnd, AProcessEndingWhileItIsLookedAtIsSimplyGone)
+{
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        pause();
+        _exit(0);
+    }
+    std::ifstream stat("/proc/" + std::to_string(child) + "/stat", std::ios::binary);
+    std::ifstream cmdline("/proc/" + std::to_string(child) + "/cmdline", std::ios::binary);
+    ASSERT_TRUE(stat.is_open() && cmdline.is_open());
+    kill(child, SIGKILL);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    std::string text = "x";
+    EXPECT_NO_THROW(text = testsupport::StartedProgram::ReadRest(stat));
+    EXPECT_EQ(text, "");
+    EXPECT_NO_THROW(text = testsupport::StartedProgram::ReadRest(cmdline));
+    EXPECT_EQ(text, "");
+    EXPECT_TRUE(testsupport::StartedProgram::Ended(child));
+}
 
 TEST(SignalEnd, TheProgramEndsAsExitDoesAndLeavesNothingBehind)
 {

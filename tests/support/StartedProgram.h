@@ -125,8 +125,7 @@ public:
     std::string BusFolder()
     {
         for (const pid_t pid : Descendants()) {
-            std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
-            const std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::string line = ProcessFile(pid, "cmdline");
             const std::string option = "--config-file=";
             for (size_t at = 0; at < line.size(); at = line.find('\0', at) + 1) {
                 const std::string argument = line.c_str() + at;
@@ -171,21 +170,40 @@ public:
         }
     }
 
+    // What is left to read of `in`. A process's file under /proc answers a read with an
+    // error once the process has ended, even when it was opened before; the stream's
+    // buffer throws on that. Such a text ends there, as at its end.
+    static std::string ReadRest(std::istream& in)
+    {
+        std::string text;
+        try {
+            for (std::istreambuf_iterator<char> at(in), end; at != end; ++at)
+                text += *at;
+        } catch (const std::ios_base::failure&) {
+        }
+        return text;
+    }
+
     // Whether the process `pid` has ended (gone, or a zombie nobody reaped yet).
     static bool Ended(pid_t pid)
     {
-        std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string text = ProcessFile(pid, "stat");
         const size_t close = text.rfind(')');
         return close == std::string::npos || close + 2 >= text.size() || text[close + 2] == 'Z' ||
                text[close + 2] == 'X';
     }
 
 private:
+    // The file `name` under /proc of process `pid`; "" when it has gone.
+    static std::string ProcessFile(pid_t pid, const char* name)
+    {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/" + name, std::ios::binary);
+        return ReadRest(in);
+    }
+
     static pid_t ParentOf(pid_t pid)
     {
-        std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string text = ProcessFile(pid, "stat");
         const size_t close = text.rfind(')');
         if (close == std::string::npos || close + 4 >= text.size())
             return -1;
@@ -195,8 +213,7 @@ private:
     // The process's start time in clock ticks since boot; "" when it is gone.
     static std::string StartTime(pid_t pid)
     {
-        std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string text = ProcessFile(pid, "stat");
         size_t at = text.rfind(')');
         // The start time is the 22nd field; the 3rd (the state) follows the name.
         for (int field = 2; field < 22 && at != std::string::npos; ++field)
