@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using previewtest::WaitFor;
@@ -326,6 +327,12 @@ TEST(GlimmetOnScreenRun, AllCasesUnderXvfb)
     QProcess inner;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(kInnerRun, "1");
+    // A runtime folder of the run's own, as a session gives: the preview plays a sound,
+    // and without one the sound system's client makes its folder in the temporary folder
+    // and links it from the home folder, where both would stay.
+    testsupport::TempDir runtime;
+    ASSERT_EQ(chmod(runtime.path().c_str(), 0700), 0);
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.path()));
     inner.setProcessEnvironment(env);
     inner.setProcessChannelMode(QProcess::MergedChannels);
     inner.start("xvfb-run", {"-a", "-s", "-screen 0 1280x1024x24", QFileInfo("/proc/self/exe").symLinkTarget(),
