@@ -30,7 +30,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 using previewtest::WaitFor;
@@ -330,8 +329,8 @@ TEST(GlimmetOnScreenRun, AllCasesUnderXvfb)
     // A runtime folder of the run's own, as a session gives: the preview plays a sound,
     // and without one the sound system's client makes its folder in the temporary folder
     // and links it from the home folder, where both would stay.
+    // (A test folder is the caller's alone, as a runtime folder must be.)
     testsupport::TempDir runtime;
-    ASSERT_EQ(chmod(runtime.path().c_str(), 0700), 0);
     env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.path()));
     inner.setProcessEnvironment(env);
     inner.setProcessChannelMode(QProcess::MergedChannels);
