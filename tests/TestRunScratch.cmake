@@ -9,13 +9,63 @@
 # makes the folder before the first test; "check", after the last, lists what is still
 # in the folder and what carries the tag in the memory and temporary folders, removes it
 # and fails when there was any. Only names with this build's tag are looked at, so what
-# other programs and other builds' tests on the machine make is left alone.
+# other programs and other builds' tests on the machine make is left alone. Both first
+# unmount what is still mounted in the folder (a killed test's FUSE mount, say), so that
+# one run's leftovers never stop the next run from starting.
 if(NOT SCRATCH OR NOT TAG OR NOT MODE)
   message(FATAL_ERROR "SCRATCH, TAG and MODE are needed")
 endif()
 
+# The mount points at or below `folder` in the kernel's mount table, deepest first. The
+# table writes a space, tab, newline and backslash in a path as octal escapes.
+function(mounts_below folder out)
+  set(found)
+  file(STRINGS /proc/self/mountinfo lines)
+  foreach(line IN LISTS lines)
+    string(REPLACE " " ";" fields "${line}")
+    list(LENGTH fields count)
+    if(count LESS 5)
+      continue()
+    endif()
+    list(GET fields 4 point)
+    string(REPLACE "\\040" " " point "${point}")
+    string(REPLACE "\\011" "\t" point "${point}")
+    string(REPLACE "\\012" "\n" point "${point}")
+    string(REPLACE "\\134" "\\" point "${point}")
+    string(FIND "${point}/" "${folder}/" at)
+    if(at EQUAL 0)
+      list(APPEND found "${point}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES found)
+  list(SORT found ORDER DESCENDING)
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# A test that was killed, or whose unmount met a busy mount, can leave a file system
+# mounted in its folder (a FUSE mount whose server has gone answers nothing but "not
+# connected"). Such a mount stops the folder's removal, so it is detached first, lazily,
+# as its server may be gone; what is listed is what was mounted. Nothing is removed while
+# anything is still mounted below the folder: the removal would go into that file system.
+function(take_down_mounts folder out)
+  mounts_below("${folder}" mounted)
+  foreach(point IN LISTS mounted)
+    execute_process(COMMAND umount -l "${point}" OUTPUT_QUIET ERROR_QUIET)
+  endforeach()
+  mounts_below("${folder}" still)
+  if(still)
+    string(REPLACE ";" "\n  " listing "${still}")
+    message(FATAL_ERROR "Still mounted in ${folder}, nothing removed:\n  ${listing}")
+  endif()
+  set(${out} "${mounted}" PARENT_SCOPE)
+endfunction()
+
 if(MODE STREQUAL "make")
   if(EXISTS "${SCRATCH}")
+    take_down_mounts("${SCRATCH}" mounted)
+    if(mounted)
+      message(STATUS "Left mounted by an interrupted run, unmounted: ${mounted}")
+    endif()
     file(GLOB earlier LIST_DIRECTORIES true "${SCRATCH}/*" "${SCRATCH}/.*")
     if(earlier)
       message(STATUS "Left by an interrupted run, removed: ${earlier}")
@@ -37,6 +87,10 @@ if(NOT MODE STREQUAL "check")
 endif()
 
 set(left)
+take_down_mounts("${SCRATCH}" mounted)
+foreach(point IN LISTS mounted)
+  list(APPEND left "${point} (mounted)")
+endforeach()
 file(GLOB inScratch LIST_DIRECTORIES true "${SCRATCH}/*" "${SCRATCH}/.*")
 list(APPEND left ${inScratch})
 # Qt's runtime folder of the user running the tests, which Qt makes in TMPDIR for every

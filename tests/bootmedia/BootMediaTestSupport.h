@@ -4,6 +4,7 @@
 
 #include "DiskIdentity.h"
 #include "Disks.h"
+#include "TestSupport.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -104,7 +105,7 @@ public:
             return;
         for (const std::string& point : platform::MountPointsOfDevice(m_node.toStdString(), true))
             if (m_volumes.isEmpty() || QString::fromStdString(point).startsWith(m_volumes))
-                umount2(point.c_str(), 0);
+                testsupport::UnmountNow(point);
     }
     bool ok() const { return !m_node.isEmpty() && !m_disk.isEmpty(); }
     QString node() const { return m_node; }                 // /dev/loopN

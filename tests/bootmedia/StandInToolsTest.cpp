@@ -502,7 +502,7 @@ TEST_F(DiskutilAsrTest, TheOtherDeviceOfAMountedBtrfsIsMounted)
         GTEST_SKIP() << "the kernel does not mount btrfs here";
     struct Unmount {
         QString point;
-        ~Unmount() { umount2(point.toUtf8().constData(), 0); }
+        ~Unmount() { testsupport::UnmountNow(point.toStdString()); }
     } unmount{point};
 
     const std::string expected = point.toStdString();

@@ -478,7 +478,7 @@ TEST(RecoverVolumes, DestinationGoingAwayStopsTheSaveWithTheDisconnectionMessage
     SaveRun run;
     run.Go(writer);
     if (mounted)
-        RunQuiet({"umount", point});
+        testsupport::UnmountNow(point);
     EXPECT_FALSE(mounted) << "the lazy unmount failed";
     EXPECT_EQ(writer.GetOutcome(), RECOVER_OUTCOME_TARGET_GONE);
     EXPECT_EQ(writer.GetResultMessage(), gone);

@@ -700,12 +700,13 @@ TEST(VolumeFileSystemType, AnNtfsVolumeMountedThroughFuseIsSeenAsNtfs)
     ASSERT_TRUE(testsupport::MustRun({"mkfs.ntfs", "-Q", "-F", image}));
     testsupport::LoopDevice loop(image);
     ASSERT_TRUE(loop.ok()) << "no loop device";
-    ASSERT_EQ(mkdir(mountPoint.c_str(), 0700), 0);
-    if (testsupport::RunQuiet({"ntfs-3g", loop.node(), mountPoint}) != 0)
+    // Unmounted again even while another program looks into it for a moment.
+    testsupport::ScopedMount mount({"ntfs-3g", loop.node(), mountPoint}, mountPoint);
+    if (!mount.ok())
         GTEST_SKIP() << "ntfs-3g cannot mount here";
     const std::string type = platform::VolumeFileSystemType(mountPoint);
     const QString checked = SaveFolderCheck::FileSystemType(QString::fromStdString(mountPoint));
-    testsupport::RunQuiet({"umount", mountPoint});
+    mount.Unmount();
     EXPECT_EQ(type, "ntfs");
     EXPECT_TRUE(checked.contains("NTFS", Qt::CaseInsensitive)) << checked.toStdString();
 }

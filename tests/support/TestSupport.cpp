@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -297,17 +298,19 @@ ScopedMount::ScopedMount(const std::vector<std::string>& argv, const std::string
 
 ScopedMount::~ScopedMount() { Unmount(); }
 
+bool UnmountNow(const std::string& point) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (umount2(point.c_str(), 0) == 0) return true;
+        if (errno != EBUSY) return false;
+        usleep(100000);
+    }
+    // Still busy: detached lazily.
+    return umount2(point.c_str(), MNT_DETACH) == 0;
+}
+
 void ScopedMount::Unmount() {
     if (!m_mounted) return;
-    bool done = false;
-    for (int attempt = 0; attempt < 50 && !done; ++attempt) {
-        done = RunQuiet({"umount", m_point}) == 0;
-        if (!done)
-            usleep(100000);
-    }
-    // Still busy: detached lazily, so that nothing of the test stays mounted.
-    if (!done)
-        RunQuiet({"umount", "-l", m_point});
+    UnmountNow(m_point);
     m_mounted = false;
 }
 

@@ -129,6 +129,11 @@ std::string LoopDevicesUnusableReason();
 // Empty when FUSE mounts can be made here (root, /dev/fuse); otherwise the reason.
 std::string FuseUnusableReason();
 
+// Unmounts the file system at `point`, trying again for a while when it is busy (another
+// program may look into it for a moment) and then detaching it lazily, so that nothing
+// stays mounted in a test's folder. False when nothing was mounted there.
+bool UnmountNow(const std::string& point);
+
 // Unmounts a FUSE or kernel mount for the life of the object (lazily when it stays busy).
 class ScopedMount {
 public:

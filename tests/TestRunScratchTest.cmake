@@ -1,0 +1,128 @@
+# The scratch folder's making and checking when an earlier run left file systems mounted
+# in it: a tmpfs with another inside it, one at a path with a space, and a FUSE mount
+# whose server was killed ("Transport endpoint is not connected"). Both modes unmount
+# them and go on; "check" names them among what was left behind.
+#
+#   cmake -DSCRIPT=<TestRunScratch.cmake> -DFUSE_SERVER=<eio_fuse, or empty> -P TestRunScratchTest.cmake
+#
+# Prints "SKIP:" and ends when it cannot mount (not root).
+cmake_minimum_required(VERSION 3.16)
+if(NOT SCRIPT)
+  message(FATAL_ERROR "SCRIPT is needed")
+endif()
+execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT uid STREQUAL "0")
+  message("SKIP: mounting needs root")
+  return()
+endif()
+
+set(base "$ENV{TMPDIR}")
+if(NOT base)
+  set(base /tmp)
+endif()
+string(RANDOM LENGTH 10 ALPHABET abcdefghijklmnopqrstuvwxyz0123456789 tag)
+set(tag "frscratchtest${tag}")
+set(scratch "${base}/${tag}")
+set(failures)
+
+function(mounted_in folder out)
+  file(READ /proc/self/mountinfo table)
+  string(FIND "${table}" " ${folder}/" at)
+  if(at EQUAL -1)
+    set(${out} FALSE PARENT_SCOPE)
+  else()
+    set(${out} TRUE PARENT_SCOPE)
+  endif()
+endfunction()
+
+function(mount_tmpfs point)
+  file(MAKE_DIRECTORY "${point}")
+  execute_process(COMMAND mount -t tmpfs -o size=1m tmpfs "${point}" RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "tmpfs cannot be mounted at ${point}")
+  endif()
+  file(WRITE "${point}/kept" "kept")
+endfunction()
+
+# A FUSE mount at `point` whose server is then killed; FALSE when there is no server to use.
+function(mount_dead_fuse point out)
+  set(${out} FALSE PARENT_SCOPE)
+  if(NOT FUSE_SERVER OR NOT EXISTS "${FUSE_SERVER}" OR NOT EXISTS /dev/fuse)
+    return()
+  endif()
+  file(MAKE_DIRECTORY "${point}")
+  get_filename_component(folder "${point}" DIRECTORY)
+  file(WRITE "${folder}/disk.img" "0123456789abcdef")
+  execute_process(COMMAND "${FUSE_SERVER}" "${folder}/disk.img" "${point}" RESULT_VARIABLE failed
+    OUTPUT_QUIET ERROR_QUIET)
+  if(failed)
+    return()
+  endif()
+  # The server runs in the background: found by its command line, which names the point.
+  file(GLOB lines /proc/[0-9]*/cmdline)
+  foreach(line IN LISTS lines)
+    file(STRINGS "${line}" words)
+    if("${point}" IN_LIST words)
+      get_filename_component(pid "${line}" DIRECTORY)
+      get_filename_component(pid "${pid}" NAME)
+      execute_process(COMMAND sh -c "kill -9 ${pid}")
+    endif()
+  endforeach()
+  # Gone once the mount answers "not connected".
+  foreach(i RANGE 100)
+    if(NOT EXISTS "${point}/disk.img")
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    execute_process(COMMAND sleep 0.05)
+  endforeach()
+endfunction()
+
+function(run_script mode result output)
+  execute_process(COMMAND ${CMAKE_COMMAND} -DSCRATCH=${scratch} -DTAG=${tag} -DMODE=${mode} -P ${SCRIPT}
+    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(${result} "${code}" PARENT_SCOPE)
+  set(${output} "${out}${err}" PARENT_SCOPE)
+endfunction()
+
+# An earlier run left mounts: the next run's folder is made all the same, empty.
+file(MAKE_DIRECTORY "${scratch}")
+mount_tmpfs("${scratch}/t-one/mnt")
+mount_tmpfs("${scratch}/t-one/mnt/inner")
+mount_tmpfs("${scratch}/t-two/a b")
+mount_dead_fuse("${scratch}/t-three/mnt" dead)
+if(dead)
+  message(STATUS "with a FUSE mount whose server is gone")
+else()
+  message(STATUS "without a FUSE mount: no FUSE server here")
+endif()
+run_script(make code out)
+file(GLOB inside LIST_DIRECTORIES true "${scratch}/*")
+mounted_in("${scratch}" stillMounted)
+if(NOT code EQUAL 0 OR NOT IS_DIRECTORY "${scratch}" OR inside OR stillMounted)
+  list(APPEND failures "make: exit ${code}, left ${inside}, mounted ${stillMounted}:\n${out}")
+endif()
+
+# A test of this run left a mount: named, unmounted and removed, and the check fails.
+mount_tmpfs("${scratch}/t-four/mnt")
+run_script(check code out)
+mounted_in("${scratch}" stillMounted)
+if(code EQUAL 0 OR NOT out MATCHES "t-four/mnt \\(mounted\\)" OR EXISTS "${scratch}" OR stillMounted)
+  list(APPEND failures "check: exit ${code}, folder there: ${scratch}, mounted ${stillMounted}:\n${out}")
+endif()
+
+# Whatever happened above, nothing of this test stays.
+file(READ /proc/self/mountinfo table)
+string(REGEX MATCHALL " ${scratch}/[^ ]*" points "${table}")
+list(REVERSE points)
+foreach(point IN LISTS points)
+  string(STRIP "${point}" point)
+  string(REPLACE "\\040" " " point "${point}")
+  execute_process(COMMAND umount -l "${point}" OUTPUT_QUIET ERROR_QUIET)
+endforeach()
+file(REMOVE_RECURSE "${scratch}")
+
+if(failures)
+  string(REPLACE ";" "\n" listing "${failures}")
+  message(FATAL_ERROR "${listing}")
+endif()
