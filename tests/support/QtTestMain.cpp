@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -39,6 +40,14 @@ void NameTheRunnerAsLoginUser()
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Listing the tests (as the build does to learn their names) runs none of them: no
+    // application object, which would make Qt's runtime folder in /tmp during the build.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--gtest_list_tests") == 0) {
+            ::testing::InitGoogleTest(&argc, argv);
+            return RUN_ALL_TESTS();
+        }
+    }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     platform::app::DrawInSoftwareOnly();
     NameTheRunnerAsLoginUser();
