@@ -1,0 +1,27 @@
+# What the test run has mounted where: included by TestRunScratch.cmake and its test.
+
+# The mount points at or below `folder` in the kernel's mount table, deepest first. The
+# table writes a space, tab, newline and backslash in a path as octal escapes.
+function(mounts_below folder out)
+  set(found)
+  file(STRINGS /proc/self/mountinfo lines)
+  foreach(line IN LISTS lines)
+    string(REPLACE " " ";" fields "${line}")
+    list(LENGTH fields count)
+    if(count LESS 5)
+      continue()
+    endif()
+    list(GET fields 4 point)
+    string(REPLACE "\\040" " " point "${point}")
+    string(REPLACE "\\011" "\t" point "${point}")
+    string(REPLACE "\\012" "\n" point "${point}")
+    string(REPLACE "\\134" "\\" point "${point}")
+    string(FIND "${point}/" "${folder}/" at)
+    if(at EQUAL 0)
+      list(APPEND found "${point}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES found)
+  list(SORT found ORDER DESCENDING)
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
