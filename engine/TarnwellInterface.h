@@ -269,6 +269,15 @@ struct STPartitionInfo {
     uint8_t bImageBacked;          // read through its parent reader
 };
 
+// The file or device a disk image is read from, as the engine's open descriptor of it
+// tells: what the image's name may lead to later plays no part.
+struct STImageSource {
+    uint8_t bBlockDevice;          // a block device: nDevice is its own number
+    uint64_t nDevice;              // else the device number of the file system holding the file
+    uint64_t nInode;               // the file's inode (0 for a block device)
+    char szPath[4096];             // the name the system gives the open file; empty when it has none
+};
+
 // Hot-plug message; valid only during the listening function's call.
 struct STDiskNotication {
     void* pObject;                 // IDisk* for kind 1, IPartition* for kind 2
@@ -355,6 +364,13 @@ public:
     virtual void Release() = 0;
     // Engine side only: the disk manager deletes the disks it owns.
     virtual ~IDisk() = default;
+    // For a disk image: what the engine reads it from, while it is open. False for any
+    // other disk, or once the image is closed.
+    virtual bool GetImageSource(STImageSource* out)
+    {
+        (void)out;
+        return false;
+    }
 };
 
 class IDiskInfo {
@@ -390,6 +406,13 @@ public:
     virtual void Release() = 0;
     // The partition table of a disk image deletes its partitions through these.
     virtual ~IPartition() = default;
+    // For a partition read through a disk image: what the engine reads that image from,
+    // while it is open (IDisk::GetImageSource). False for any other partition.
+    virtual bool GetImageSource(STImageSource* out)
+    {
+        (void)out;
+        return false;
+    }
 };
 
 class IScanParam {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <mutex>
 #include <set>
@@ -151,6 +152,7 @@ public:
         StorageExtents result;
         result.extents = m_extents;
         result.files = m_files;
+        result.unseenFiles = m_unseen;
         if (m_unknown)
             result.kind = StorageExtents::CannotTell;
         else if (!m_extents.empty() || !m_files.empty())
@@ -279,30 +281,117 @@ private:
             Block(device, offset, length, depth);
             return;
         }
-        Add(FileExtent{device, inode, offset, length});
+        File(path, device, inode, offset, length, depth);
         if (m_mode == Writing)
             Device(device, path, depth);
     }
 
 public:
-    // What reading a file as a disk image reads.
-    void ImagePath(const std::string& path)
+    // What reading a disk image reads: all of a block device, or the whole file.
+    void Source(const OpenSource& source)
     {
-        uint64_t device = 0, inode = 0;
-        bool block = false, regular = false;
-        // The image reader opens regular files and block devices; anything else (a folder,
-        // a pipe) is not walked.
-        if (!StatPath(m_root, path, &device, &block, &inode, &regular) || (!block && !regular)) {
-            m_unknown = true;
-            return;
-        }
-        if (block)
-            Block(device, 0, kToTheEnd, 0);
+        if (source.block)
+            Block(source.device, 0, kToTheEnd, 0);
         else
-            Add(FileExtent{device, inode, 0, kToTheEnd});
+            File(source.path, source.device, source.inode, 0, kToTheEnd, 0);
     }
 
 private:
+    // A stretch of a file, as the file system it was reached through numbers it, and of
+    // the file that holds its bytes where that file system only shows another's: an
+    // overlay's file in its layer. A file system that holds its own files (on a block
+    // device, in memory, btrfs, root's FUSE mount of a block device) needs no more; on any
+    // other (FUSE of a folder or a remote, a network file system, an overlay file not
+    // found in its layers) the file is unseen. `path` is where the file was reached.
+    void File(const std::string& path, uint64_t device, uint64_t inode, uint64_t offset, uint64_t length,
+              int depth)
+    {
+        Add(FileExtent{device, inode, offset, length});
+        if (major(device) != 0)
+            return;
+        if (depth > kMaxDepth || ++m_steps > kMaxSteps) {
+            m_unseen = true;
+            return;
+        }
+        const diskinternal::MountEntry* m = MountOf(device, path);
+        if (m == nullptr) {
+            m_unseen = true;
+        } else if (m->fsType == "tmpfs" || m->fsType == "ramfs" || m->fsType == "devtmpfs" ||
+                   m->fsType == "btrfs") {
+            return;
+        } else if (m->fsType.compare(0, 4, "fuse") == 0) {
+            uint64_t source = 0;
+            bool block = false;
+            // Only root's FUSE mounts name their source truthfully (see Anonymous).
+            if (!HasOption(m->superOptions, "user_id=0") || m->source.compare(0, 5, "/dev/") != 0 ||
+                !StatPath(m_root, m->source, &source, &block) || !block)
+                m_unseen = true;
+        } else if (m->fsType == "overlay") {
+            OverlayFile(*m, path, inode, offset, length, depth);
+        } else {
+            m_unseen = true;
+        }
+    }
+
+    // The file an overlay shows at `path`: the upper folder's file of that name when there
+    // is one (with metadata-only copies, also the lower one that holds the data), else the
+    // first lower folder's, which the overlay numbers as its own.
+    void OverlayFile(const diskinternal::MountEntry& m, const std::string& path, uint64_t inode, uint64_t offset,
+                     uint64_t length, int depth)
+    {
+        if (path.empty() || path[0] != '/' || !diskinternal::PathIsUnder(path, m.mountPoint)) {
+            m_unseen = true;
+            return;
+        }
+        const std::string point = diskinternal::NormaliseMountPath(m.mountPoint);
+        const std::string inside = (m.root == "/" ? std::string() : diskinternal::NormaliseMountPath(m.root)) +
+                                   path.substr(point == "/" ? 0 : point.size());
+        // A layer's file of that name: false when there is none; an entry that is no
+        // regular file (a whiteout) hides what lies below and shows no file.
+        const auto layerFile = [&](const std::string& layer, uint64_t* device, uint64_t* node, bool* regular) {
+            bool block = false;
+            if (layer.empty() || !StatPath(m_root, layer + inside, device, &block, node, regular))
+                return false;
+            *regular = *regular && !block;
+            return true;
+        };
+        uint64_t device = 0, node = 0;
+        bool regular = false;
+        bool inUpper = false;
+        if (layerFile(Option(m.superOptions, "upperdir="), &device, &node, &regular)) {
+            if (!regular) {
+                m_unseen = true;
+                return;
+            }
+            File(Option(m.superOptions, "upperdir=") + inside, device, node, offset, length, depth + 1);
+            if (!HasOption(m.superOptions, "metacopy=on"))
+                return;
+            inUpper = true;
+        }
+        std::stringstream lowers(Option(m.superOptions, "lowerdir="));
+        std::string lower;
+        while (std::getline(lowers, lower, ':')) {
+            if (lower.empty() || !layerFile(lower, &device, &node, &regular))
+                continue;
+            // A lower file the overlay shows keeps its inode number (in the low bits, where
+            // the overlay puts its layers' numbers above them); another number means the
+            // name led elsewhere.
+            if (!regular || (!inUpper && !SameInode(node, inode))) {
+                m_unseen = true;
+                return;
+            }
+            File(lower + inside, device, node, offset, length, depth + 1);
+            return;
+        }
+        if (!inUpper)
+            m_unseen = true;
+    }
+
+    static bool SameInode(uint64_t layer, uint64_t shown)
+    {
+        return layer == shown || (layer <= 0xFFFFFFFFull && (shown & 0xFFFFFFFFull) == layer);
+    }
+
 
     static bool IsMemoryDisk(const std::string& sys)
     {
@@ -423,6 +512,7 @@ private:
     std::vector<DiskExtent> m_extents;
     std::vector<FileExtent> m_files;
     bool m_unknown = false;
+    bool m_unseen = false;
     bool m_memory = false;
     std::set<uint64_t> m_onPath;
     std::set<std::tuple<uint64_t, uint64_t, uint64_t>> m_stretches;   // walked already
@@ -469,21 +559,38 @@ bool ExtentsOverlap(const FileExtent& a, const FileExtent& b)
            ExtentsOverlap(DiskExtent{0, a.offset, a.length}, DiskExtent{0, b.offset, b.length});
 }
 
-bool MayOverlap(const StorageExtents& a, const StorageExtents& b)
+Meeting Meet(const StorageExtents& a, const StorageExtents& b)
 {
     if (a.kind == StorageExtents::InMemory || b.kind == StorageExtents::InMemory)
-        return false;
+        return Meeting::Apart;
     if (a.kind == StorageExtents::CannotTell || b.kind == StorageExtents::CannotTell)
-        return true;
+        return Meeting::CannotTell;
     for (const DiskExtent& x : a.extents)
         for (const DiskExtent& y : b.extents)
             if (ExtentsOverlap(x, y))
-                return true;
+                return Meeting::Overlap;
     for (const FileExtent& x : a.files)
         for (const FileExtent& y : b.files)
             if (ExtentsOverlap(x, y))
-                return true;
-    return false;
+                return Meeting::Overlap;
+    if ((a.unseenFiles && !b.files.empty()) || (b.unseenFiles && !a.files.empty()))
+        return Meeting::CannotTell;
+    return Meeting::Apart;
+}
+
+bool MayOverlap(const StorageExtents& a, const StorageExtents& b) { return Meet(a, b) != Meeting::Apart; }
+
+void Merge(StorageExtents* into, const StorageExtents& more)
+{
+    if (into->kind == StorageExtents::CannotTell || more.kind == StorageExtents::CannotTell) {
+        into->kind = StorageExtents::CannotTell;
+        return;
+    }
+    if (more.kind == StorageExtents::OnDisks)
+        into->kind = StorageExtents::OnDisks;
+    into->extents.insert(into->extents.end(), more.extents.begin(), more.extents.end());
+    into->files.insert(into->files.end(), more.files.begin(), more.files.end());
+    into->unseenFiles = into->unseenFiles || more.unseenFiles;
 }
 
 StorageExtents ExtentsOfDevice(uint64_t device, const std::string& path)
@@ -501,11 +608,47 @@ StorageExtents ExtentsReadThrough(const std::vector<DiskExtent>& extents)
     return walk.Result();
 }
 
-StorageExtents ExtentsReadFromPath(const std::string& path)
+bool DescribeOpenSource(int fd, OpenSource* source)
+{
+    struct stat st;
+    if (fd < 0 || fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISBLK(st.st_mode)))
+        return false;
+    *source = OpenSource();
+    source->block = S_ISBLK(st.st_mode);
+    source->device = source->block ? st.st_rdev : st.st_dev;
+    source->inode = source->block ? 0 : st.st_ino;
+    char link[64];
+    char name[PATH_MAX];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t length = readlink(link, name, sizeof name);
+    const std::string deleted = " (deleted)";
+    if (length > 0 && length < static_cast<ssize_t>(sizeof name) && name[0] == '/') {
+        source->path.assign(name, static_cast<size_t>(length));
+        if (source->path.size() > deleted.size() &&
+            source->path.compare(source->path.size() - deleted.size(), deleted.size(), deleted) == 0)
+            source->path.clear();
+    }
+    return true;
+}
+
+StorageExtents ExtentsReadFromSource(const OpenSource& source)
 {
     Walk walk(SystemRoot(), Walk::Reading);
-    walk.ImagePath(path);
+    walk.Source(source);
     return walk.Result();
+}
+
+StorageExtents ExtentsReadFromPath(const std::string& path)
+{
+    OpenSource source;
+    bool regular = false;
+    // The image reader opens regular files and block devices; anything else (a folder,
+    // a pipe) is not walked.
+    if (!StatPath(SystemRoot(), path, &source.device, &source.block, &source.inode, &regular) ||
+        (!source.block && !regular))
+        return StorageExtents();
+    source.path = path;
+    return ExtentsReadFromSource(source);
 }
 
 bool ExtentsOfMedia(const std::string& bsdName, std::vector<DiskExtent>* extents)

@@ -24,6 +24,16 @@
 // comes back to itself) makes the whole answer "cannot tell": whoever asks must then
 // assume the worst.
 //
+// A file (an image, a backing file) is known by its file system's device number and its
+// inode, which only the file system that holds its bytes gives: another mount that merely
+// shows it (an overlay, bindfs, sshfs, a network file system) gives it another number. An
+// overlay's file is followed to the layer that holds it (the upper folder's file, else the
+// lower one it shows). A file on a file system the walk cannot see through is marked
+// unseen: whatever meets a file as a layer of its own (a loop device's backing file) may
+// then be that very file, and the answer between the two is "cannot tell". Saving onto the
+// file system that merely holds such a file never overwrites its bytes, so a walk that
+// meets no file is not affected.
+//
 // Every /sys and /proc file is read below the system root (SetSystemRoot), so tests can
 // describe a machine in a folder; paths the walk stats (backing files, upper folders) go
 // through a seam for the same reason.
@@ -71,12 +81,21 @@ struct StorageExtents {
     Kind kind = CannotTell;
     std::vector<DiskExtent> extents;
     std::vector<FileExtent> files;   // the files met as loop devices' backing files
+    // A file met whose bytes could not be followed to the file system that holds them.
+    bool unseenFiles = false;
 };
 
-// Whether two answers may share a byte: false when either lies in memory (nothing there
-// is on a disk), true when either cannot tell, else whether a disk extent or a file extent of one overlaps one of the
-// other.
+// How two answers meet: sharing no byte, sharing some, or that cannot be told (either
+// cannot tell, or one holds an unseen file and the other meets files). Either lying in
+// memory is apart: nothing there is on a disk.
+enum class Meeting { Apart, Overlap, CannotTell };
+Meeting Meet(const StorageExtents& a, const StorageExtents& b);
+
+// Whether two answers may share a byte: Meet is not Apart.
 bool MayOverlap(const StorageExtents& a, const StorageExtents& b);
+
+// `more` added to `into`; either one that cannot be told makes the whole so.
+void Merge(StorageExtents* into, const StorageExtents& more);
 
 // The walk from a file system's device number. `path` is a folder on it (for a btrfs
 // subvolume, whose number the mount table does not list); it may be empty.
@@ -93,14 +112,32 @@ bool ExtentsOfMedia(const std::string& bsdName, std::vector<DiskExtent>* extents
 // CannotTell when a layer cannot be followed.
 StorageExtents ExtentsReadThrough(const std::vector<DiskExtent>& extents);
 
-// What reading the file at `path` as a disk image reads: a block device node is walked as
-// a disk (ExtentsReadThrough of all of it); a regular file is that whole file. CannotTell
-// for anything else, or when `path` cannot be examined. Links are followed: the image
-// reader opens the path as given.
+// What a disk image open for reading is, as its descriptor tells (never as a path names it
+// later): a block device by its own number, or a regular file by its file system's device
+// number and inode, with the name the kernel gives the open file (used only to find the
+// layer of an overlay that holds it; empty when the file has no name any more).
+struct OpenSource {
+    bool block = false;
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    std::string path;
+};
+
+// The open descriptor `fd` described; false for anything but a regular file or a block
+// device.
+bool DescribeOpenSource(int fd, OpenSource* source);
+
+// What reading that source reads: a block device is walked as a disk (ExtentsReadThrough
+// of all of it); a regular file is that whole file, followed to the layer holding it.
+StorageExtents ExtentsReadFromSource(const OpenSource& source);
+
+// The same for the file `path` names now (links followed). CannotTell for anything but a
+// regular file or a block device, or when `path` cannot be examined. Only for a file
+// nobody holds open yet: what a scan reads is told by its descriptor.
 StorageExtents ExtentsReadFromPath(const std::string& path);
 
-// The test seam for the paths the walk stats (loop backing files, overlay upper folders,
-// image files): the device number of the file system holding `path` and the file's inode,
+// The test seam for the paths the walk stats (loop backing files, overlay upper folders
+// and layer files, image files): the device number of the file system holding `path` and the file's inode,
 // or, for a block device node, the device's own number with `block` set. Empty goes back
 // to stat(2).
 using PathDevice = std::function<bool(const std::string& path, uint64_t* device, uint64_t* inode, bool* block)>;

@@ -249,8 +249,6 @@ void CController::SlotScanVirDiskCallBack(int nType, qlonglong, qlonglong, void*
 void CController::SlotScanVirDiskFinished()
 {
     m_pCurrentDisk = m_pScanVirDiskThread ? m_pScanVirDiskThread->GetDisk() : nullptr;
-    if (m_pCurrentDisk != nullptr)
-        m_imagePaths.insert(m_pCurrentDisk, m_pScanVirDiskThread->ScanPath());
     m_bImageOpeningPending = false;
     emit SignalScanLostPartitionFinish();
 }

@@ -89,8 +89,6 @@ public:
     bool GetDiskInforData(bool refresh, bool clearFound, bool externalOnly);
     void SetDisk(IDisk* disk) { m_pCurrentDisk = disk; }
     IDisk* GetDisk() const { return m_pCurrentDisk; }
-    // The path a disk image was opened from (empty for any other disk).
-    QString ImagePathOf(IDisk* disk) const { return disk != nullptr ? m_imagePaths.value(disk) : QString(); }
 
     // --- Worker threads. A start is refused (false) while the same thread still runs ---
     bool ScanDataThread(int eRecoverySences, IPartition* partition, bool option1, bool option2, bool option3,
@@ -169,7 +167,6 @@ public:
     MRT::CAutoMutex m_Mutex;
     IDiskManager* m_pDiskManager = nullptr;
     IDisk* m_pCurrentDisk = nullptr;
-    QHash<IDisk*, QString> m_imagePaths;   // GUI thread
     QMap<IDisk*, QList<IPartition*>> m_mapDiskPartitions;
     TREEVIEWTYPE m_stPathRoot;
     TREEVIEWTYPE m_stFileTypeRoot;

@@ -134,33 +134,23 @@ platform::StorageExtents ReadThrough(const std::vector<platform::DiskExtent>& ex
     return platform::ExtentsReadThrough(extents);
 }
 
-// The path the disk image `disk` was opened from.
-QString ImagePathOf(IDisk* disk)
+// What a scan of a disk image reads, as the engine's open descriptor of the image tells
+// (the partition's own image for a partition read through one, else the disk's): never
+// the image's name looked up again, which may lead elsewhere by now.
+platform::StorageExtents ReadImage(IPartition* partition, IDisk* disk)
 {
-    if (TestSeams().imageOf)
-        return TestSeams().imageOf(disk);
-    return gController != nullptr ? gController->ImagePathOf(disk) : QString();
-}
-
-// What a scan of the disk image at `path` reads.
-platform::StorageExtents ReadImage(const QString& path)
-{
-    if (path.isEmpty())
+    platform::OpenSource source;
+    if (TestSeams().imageSource)
+        return TestSeams().imageSource(&source) ? platform::ExtentsReadFromSource(source) : CannotTell();
+    STImageSource held {};
+    if (!(partition != nullptr && partition->GetImageSource(&held)) &&
+        !(disk != nullptr && disk->GetImageSource(&held)))
         return CannotTell();
-    return platform::ExtentsReadFromPath(QFile::encodeName(path).toStdString());
-}
-
-// `more` added to `into`; either one that cannot be told makes the whole so.
-void Merge(platform::StorageExtents* into, const platform::StorageExtents& more)
-{
-    if (into->kind == platform::StorageExtents::CannotTell || more.kind == platform::StorageExtents::CannotTell) {
-        into->kind = platform::StorageExtents::CannotTell;
-        return;
-    }
-    if (more.kind == platform::StorageExtents::OnDisks)
-        into->kind = platform::StorageExtents::OnDisks;
-    into->extents.insert(into->extents.end(), more.extents.begin(), more.extents.end());
-    into->files.insert(into->files.end(), more.files.begin(), more.files.end());
+    source.block = held.bBlockDevice != 0;
+    source.device = held.nDevice;
+    source.inode = held.nInode;
+    source.path = enginetext::Field(held.szPath).toStdString();
+    return platform::ExtentsReadFromSource(source);
 }
 
 // What the trash scan of this run read, volume by volume, and the volume each of its
@@ -228,6 +218,16 @@ bool SaveFolderCheck::RefusedForNoLoginUser()
 QString SaveFolderCheck::Choose()
 {
     m_aborted = false;
+    // A choice that ends with no folder keeps none open: the user may eject it.
+    struct LetGoUnlessChosen {
+        SaveFolderCheck* check;
+        QString chosen;
+        ~LetGoUnlessChosen()
+        {
+            if (chosen.isEmpty())
+                check->LetGo();
+        }
+    } ending{this, QString()};
     if (RefusedForNoLoginUser())
         return QString();
     for (;;) {
@@ -250,10 +250,12 @@ QString SaveFolderCheck::Choose()
             const QFileInfo pending(folder);
             if (Check(pending.path())) {
                 m_below = QStringList{pending.fileName()};
-                return QDir(m_checkedFolder).filePath(pending.fileName());
+                ending.chosen = QDir(m_checkedFolder).filePath(pending.fileName());
+                return ending.chosen;
             }
         } else if (Check(folder)) {
-            return m_checkedFolder;
+            ending.chosen = m_checkedFolder;
+            return ending.chosen;
         }
         if (m_aborted)
             return QString();
@@ -278,10 +280,24 @@ QString SaveFolderCheck::NameNewFolder(QWidget* dialog, const QString& parent, c
 bool SaveFolderCheck::Check(const QString& chosen)
 {
     m_checkedFolder = chosen;
-    m_checkedFd.Reset();
-    m_below.clear();
+    LetGo();
     if (RefusedForNoLoginUser())
         return false;
+    // A folder turned down is not kept open.
+    const bool stands = CheckOpenFolder(chosen);
+    if (!stands)
+        LetGo();
+    return stands;
+}
+
+void SaveFolderCheck::LetGo()
+{
+    m_checkedFd.Reset();
+    m_below.clear();
+}
+
+bool SaveFolderCheck::CheckOpenFolder(const QString& chosen)
+{
     // Every check below asks the folder kept open here, never the path again; the path
     // text only names it (in the test seams too).
     QString folder = chosen;
@@ -349,9 +365,15 @@ SaveFolderCheck::Where SaveFolderCheck::Locate(const platform::StorageExtents& f
     platform::StorageExtents scanned;
     if (!ScannedExtents(&scanned, everyVolume))
         return Where::Elsewhere;
-    if (scanned.kind == platform::StorageExtents::CannotTell || folder.kind == platform::StorageExtents::CannotTell)
-        return Where::CannotTell;
-    return platform::MayOverlap(folder, scanned) ? Where::OnScanned : Where::Elsewhere;
+    switch (platform::Meet(folder, scanned)) {
+    case platform::Meeting::Apart:
+        return Where::Elsewhere;
+    case platform::Meeting::Overlap:
+        return Where::OnScanned;
+    case platform::Meeting::CannotTell:
+        break;
+    }
+    return Where::CannotTell;
 }
 
 SafeOutput::OutputPlace SaveFolderCheck::Place() const
@@ -372,10 +394,7 @@ bool SaveFolderCheck::ExtentsOfScan(IPartition* source, IDisk* sourceDisk, platf
             return true;
         // A volume inside an image file, listed or found there: the image is read.
         if (info->bImageBacked != 0 || (info->bFoundBySearch != 0 && info->nDiskNumber < 0)) {
-            QString image = QString::fromUtf8(enginetext::Field(info->szMountPath));
-            if (image.isEmpty() && gController != nullptr)
-                image = ImagePathOf(gController->GetDisk());
-            *read = ReadImage(image);
+            *read = ReadImage(source, gController != nullptr ? gController->GetDisk() : nullptr);
             return true;
         }
         std::vector<platform::DiskExtent> extents;
@@ -407,7 +426,7 @@ bool SaveFolderCheck::ExtentsOfScan(IPartition* source, IDisk* sourceDisk, platf
     if (info == nullptr)
         return false;
     if (info->GetDiskType() == DISK_TYPE_IMAGE) {
-        *read = ReadImage(ImagePathOf(disk));
+        *read = ReadImage(nullptr, disk);
         return true;
     }
     const char* name = info->GetDiskName();
@@ -436,7 +455,7 @@ bool SaveFolderCheck::ScannedExtents(platform::StorageExtents* read, bool everyV
     bool any = false;
     for (size_t i = 0; i < wanted.size(); ++i) {
         if (wanted[i]) {
-            Merge(read, trash.volumes[i]);
+            platform::Merge(read, trash.volumes[i]);
             any = true;
         }
     }
@@ -482,7 +501,7 @@ void SaveFolderCheck::RememberScan(IPartition* partition, IDisk* disk)
     ScanLedger& ledger = Ledger();
     QMutexLocker locked(&ledger.lock);
     ledger.any = true;
-    Merge(&ledger.read, read);
+    platform::Merge(&ledger.read, read);
 }
 
 bool SaveFolderCheck::AwayFromEveryScan(const QString& folder)
@@ -521,7 +540,7 @@ void SaveFolderCheck::RememberTrashVolume(IPartition* partition)
     ScanLedger& ledger = Ledger();
     QMutexLocker locked(&ledger.lock);
     ledger.any = true;
-    Merge(&ledger.read, read);
+    platform::Merge(&ledger.read, read);
 }
 
 void SaveFolderCheck::NoteTrashFile(IFileInfo* file)
@@ -570,6 +589,7 @@ int SaveFolderCheck::RunBox(QPointer<KpMessageBox>& slot, const QString& text, b
 void SaveFolderCheck::Abort()
 {
     m_aborted = true;
+    LetGo();
     for (KpMessageBox* box :
          {m_noSpaceBox.data(), m_ntfsBox.data(), m_sourcePartitionBox.data(), m_noLoginUserBox.data()})
         if (box != nullptr)

@@ -20,11 +20,15 @@
 // down the same way: the scanned partition's range on its disk, a partition found by the
 // lost-partition search by its offset and size, the whole of a scanned disk, and below
 // each what its device is made of (a loop device's backing device from its offset, or its
-// backing file). A disk image is the file it names (a block device named as an image is
+// backing file). A disk image is the file the engine holds open for it, told by that
+// descriptor and never by its name looked up again (a block device named as an image is
 // walked as a disk): a folder lies on it only where its own walk meets that very file as a
 // loop device's backing file, as saving elsewhere on the image's volume never changes the
-// image's bytes. When either chain cannot be followed (a FUSE mount of a folder, a network
-// file system, an image that cannot be examined) the question still comes, saying that the
+// image's bytes. An image shown through an overlay is followed to the layer's file that
+// holds it; one on a file system that shows another's files without saying where (bindfs,
+// sshfs, a network file system) cannot be told apart from any backing file a folder's walk
+// meets. When either chain cannot be followed (a FUSE mount of a folder, a network file
+// system, an image that cannot be examined) the question still comes, saying that the
 // program cannot tell. A folder in memory (tmpfs) is on no disk.
 //
 // Before any of that, a program running as root with no login user to save for (no sudo
@@ -41,8 +45,8 @@
 // (the boxes are worded when they open, for the same reason).
 //
 // Test seams replace the folder dialog, the free space, the file-system type, the device
-// name of a folder, where a folder lies, where a disk or partition lies and the path of a
-// disk image, for every check made after they are set.
+// name of a folder, where a folder lies, where a disk or partition lies and what a disk
+// image is read from, for every check made after they are set.
 #ifndef FENNICK_RECOVERY_SAVEFOLDERCHECK_H
 #define FENNICK_RECOVERY_SAVEFOLDERCHECK_H
 
@@ -77,8 +81,9 @@ public:
         // Where "diskN" or "diskNsM" lies; false when it has no device. When set, these
         // stretches are all that a scan of it reads (nothing below them is walked).
         std::function<bool(const QString&, std::vector<platform::DiskExtent>*)> mediaExtents;
-        // The path a disk image was opened from (the controller's answer otherwise).
-        std::function<QString(IDisk*)> imageOf;
+        // What a scanned disk image is read from (the engine's answer otherwise); false
+        // when that cannot be told.
+        std::function<bool(platform::OpenSource*)> imageSource;
     };
     // Empty members leave the real function in place.
     static void SetSeamsForTests(const Seams& seams);
@@ -122,13 +127,18 @@ public:
     QString CheckedFolder() const { return m_checkedFolder; }
     // Where a save is to write after the last check, or the choice that ended with it: that
     // folder, still open as it was checked (a new descriptor for each call; invalid when
-    // the login user could not reach it), and below it the new folder named in the folder
-    // dialog, which the save makes. The text Choose() returns is only for showing.
+    // the login user could not reach it or the check let go of it), and below it the new
+    // folder named in the folder dialog, which the save makes. The text Choose() returns is
+    // only for showing.
     SafeOutput::OutputPlace Place() const;
     // The device name of the volume of the folder checked last.
     QString DeviceId() const { return m_deviceId; }
     // Hides whichever box is open and ends the choice with no folder.
     void Abort();
+    // Closes the folder kept open since the last check (a save that has taken its own
+    // Place() keeps that one). A check that refuses a folder, a choice that ends with none
+    // and Abort let go of it themselves, so that its volume can be unmounted.
+    void LetGo();
 
     // Whether something may be written into `folder` without asking: resolved as the
     // login user, it lies away from where the scan reads (in memory, or on other disks
@@ -184,6 +194,8 @@ private:
     // current disk when that is null too).
     static bool ExtentsOfScan(IPartition* source, IDisk* sourceDisk, platform::StorageExtents* read);
     int RunBox(QPointer<KpMessageBox>& slot, const QString& text, bool question);
+    // The checks of Check() on the folder `chosen` opens to, kept open.
+    bool CheckOpenFolder(const QString& chosen);
     // True after the refusal's box when the program is root and no login user is known.
     bool RefusedForNoLoginUser();
 

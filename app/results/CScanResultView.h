@@ -145,6 +145,8 @@ private:
     void SelectSaveDir(quint64 needed, std::vector<IFileInfo*> givenUp);
     void ShowRecoverDialog(TREEVIEWTYPE* root, QString folder);
     void ShowSearchCheckedFileRecoverDialog(QList<TREEVIEWTYPE*>* list, QString folder, quint64& total);
+    // Gives the writer the checked folder, still open, and closes the check's own.
+    void HandOverPlace(CRecoverFileThread* writer);
     void StartWriter(CRecoverFileThread* writer);
     void ShowRecoverFinish(const QString& folder, bool allSaved, const QString& report);
     QString m_strRecoverDir;

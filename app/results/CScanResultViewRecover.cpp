@@ -126,8 +126,11 @@ void CScanResultView::SlotRecover()
     SelectSaveDir(m_nSelectedSize, m_eRecoverySences == RECOVERY_SCENE_TRASH ? GivenUpAmongTicked(root)
                                                                               : std::vector<IFileInfo*>());
     const QDateTime when = Now();
-    if (root == nullptr || m_strRecoverDir.isEmpty())
+    if (root == nullptr || m_strRecoverDir.isEmpty()) {
+        if (m_pSaveFolderCheck)
+            m_pSaveFolderCheck->LetGo();
         return;
+    }
     m_strRecoverDir = OutputFolderName(m_strRecoverDir, when, &m_listRecoverDirVar);
     ShowRecoverDialog(root, m_strRecoverDir);
 }
@@ -142,8 +145,11 @@ void CScanResultView::SlotSearchViewRecover(quint64 total, QList<STFileInfo*>* f
     SelectSaveDir(total, m_eRecoverySences == RECOVERY_SCENE_TRASH ? GivenUpAmongMarked(files)
                                                                    : std::vector<IFileInfo*>());
     const QDateTime when = Now();
-    if (files == nullptr || m_strRecoverDir.isEmpty())
+    if (files == nullptr || m_strRecoverDir.isEmpty()) {
+        if (m_pSaveFolderCheck)
+            m_pSaveFolderCheck->LetGo();
         return;
+    }
     m_strRecoverDir = OutputFolderName(m_strRecoverDir, when, &m_listRecoverDirVar);
     ShowSearchCheckedFileRecoverDialog(files, m_strRecoverDir, total);
 }
@@ -154,8 +160,7 @@ void CScanResultView::ShowRecoverDialog(TREEVIEWTYPE* root, QString folder)
         return;
     auto* writer = new CRecoverFileThread(static_cast<long long>(m_nSelectedSize), root, folder,
                                           static_cast<ENRecoverStatus>(m_eRecoverStatus), nullptr);
-    if (m_pSaveFolderCheck)
-        writer->SetOutputPlace(m_pSaveFolderCheck->Place());
+    HandOverPlace(writer);
     StartWriter(writer);
 }
 
@@ -170,9 +175,17 @@ void CScanResultView::ShowSearchCheckedFileRecoverDialog(QList<TREEVIEWTYPE*>* l
                                           static_cast<ENRecoverStatus>(m_eRecoverStatus), nullptr);
     connect(writer, &QObject::destroyed, [own] { delete own; });
     writer->SetSelectedFiletotalSize(total);
-    if (m_pSaveFolderCheck)
-        writer->SetOutputPlace(m_pSaveFolderCheck->Place());
+    HandOverPlace(writer);
     StartWriter(writer);
+}
+
+void CScanResultView::HandOverPlace(CRecoverFileThread* writer)
+{
+    // The writer keeps the folder open for as long as it runs; the check lets go of it.
+    if (!m_pSaveFolderCheck)
+        return;
+    writer->SetOutputPlace(m_pSaveFolderCheck->Place());
+    m_pSaveFolderCheck->LetGo();
 }
 
 void CScanResultView::StartWriter(CRecoverFileThread* writer)

@@ -21,6 +21,7 @@
 #include "Disks.h"
 #include "DriverManager.h"
 #include "Logger.h"
+#include "StorageExtents.h"
 
 namespace {
 
@@ -85,6 +86,26 @@ long long SourceStreamLength(FILE* stream) {
         return static_cast<long long>(bytes);
     }
     return -1;
+}
+
+bool CDiskIO::DescribeSource(STImageSource* out) {
+    if (!out) return false;
+    std::lock_guard<std::mutex> guard(m_mutex);
+    platform::OpenSource source;
+    if (!m_pFile || !platform::DescribeOpenSource(fileno(m_pFile), &source)) return false;
+    memset(out, 0, sizeof *out);
+    out->bBlockDevice = source.block ? 1 : 0;
+    out->nDevice = source.device;
+    out->nInode = source.inode;
+    // A name too long for the record is left out rather than cut: it would name another file.
+    if (source.path.size() < sizeof out->szPath) memcpy(out->szPath, source.path.data(), source.path.size());
+    return true;
+}
+
+bool CDiskIO::ReadsSameSourceAs(CDiskIO& other) {
+    STImageSource mine{}, theirs{};
+    return DescribeSource(&mine) && other.DescribeSource(&theirs) && mine.bBlockDevice == theirs.bBlockDevice &&
+           mine.nDevice == theirs.nDevice && mine.nInode == theirs.nInode;
 }
 
 CDiskIO::~CDiskIO() {

@@ -101,6 +101,12 @@ public:
     // past it); -1 when that cannot be told.
     virtual long long GetSourceLength();
     const std::string& GetPath() const { return m_strPath; }
+    // What the open stream reads: a block device by its number, a regular file by its file
+    // system's device number and inode, with the name the system gives it now. False while
+    // closed.
+    bool DescribeSource(STImageSource* out);
+    // Whether both readers are open on the very same file or device.
+    bool ReadsSameSourceAs(CDiskIO& other);
     unsigned GetReadUnit() const { return m_nReadUnit; }
     // How far past the sector boundary it positioned at the last Seek's offset lies.
     int GetSeekRemainder() const { return m_nRemainder; }

@@ -64,6 +64,8 @@ public:
     // them) until the image object itself is destroyed.
     void Release() override;
     ~CVirtualDisk() override;
+    // What the image is read from, from the descriptor the engine holds for it.
+    bool GetImageSource(STImageSource* out) override { return IsOpen() && DescribeSource(out); }
 
     // Images handed out by the disk manager. Their callers give them back with Release
     // and forget them (or delete them right after it); the shells of released images

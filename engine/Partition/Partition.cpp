@@ -41,6 +41,13 @@ void CPartition::SetPartitionInfo(const STPartitionInfo& info)
         strcpy(m_info.szVolumeLabel, "Unknown");
 }
 
+bool CPartition::GetImageSource(STImageSource* out)
+{
+    // The image that encloses it is its parent reader.
+    IDisk* image = m_info.bImageBacked ? dynamic_cast<IDisk*>(m_info.pParentIO) : nullptr;
+    return image != nullptr && image->GetImageSource(out);
+}
+
 bool CPartition::IsPartitionNeedCloseSIP()
 {
     TW_LOG(LOG_LEVEL_DEBUG, kUnit, "begin\n");

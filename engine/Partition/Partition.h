@@ -36,6 +36,8 @@ public:
     // Frees the scan parameters and the scanner with its found files; the partition
     // object itself stays. Safe to call again.
     void Release() override;
+    // For a partition read through a disk image: that image's source.
+    bool GetImageSource(STImageSource* out) override;
 
     // Copies the whole record; an empty volume label becomes "Unknown".
     void SetPartitionInfo(const STPartitionInfo& info);

@@ -196,6 +196,12 @@ int CRawRecover::OpenReader(int type) {
         m_pDiskIO = image;
         m_pImageReader = image;
         result = image->Open(path.c_str(), 0) == 0 ? 0 : -1;
+        // The image is opened again by its name: that name must still lead to the file
+        // the scanned image was read from, or the carving would read another one.
+        if (result == 0 && !image->ReadsSameSourceAs(*source)) {
+            TW_LOG(LOG_LEVEL_ERROR, kUnit, "%s is no longer the image that was opened\n", path.c_str());
+            return failure;
+        }
         m_ullImageSize = image->GetSectorCount() * 512ull;
         if (m_ullImageSize == 0 && result == 0) {
             const long long length = image->GetLength();

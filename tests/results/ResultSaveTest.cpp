@@ -110,8 +110,16 @@ struct Seams {
         }
         if (!seams.mediaExtents)
             seams.mediaExtents = MadeUpMedia;
-        if (!seams.imageOf)
-            seams.imageOf = [](IDisk*) { return MadeUpImage(); };
+        if (!seams.imageSource)
+            seams.imageSource = [](platform::OpenSource* source) {
+                struct stat st;
+                if (stat(QFile::encodeName(MadeUpImage()).constData(), &st) != 0)
+                    return false;
+                source->device = st.st_dev;
+                source->inode = st.st_ino;
+                source->path = QFile::encodeName(MadeUpImage()).toStdString();
+                return true;
+            };
         SaveFolderCheck::SetSeamsForTests(seams);
     }
     ~Seams() { SaveFolderCheck::SetSeamsForTests({}); }
