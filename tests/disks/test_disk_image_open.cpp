@@ -221,6 +221,58 @@ TEST(DiskImageOpen, ForcedSizeVhdReachesPastItsGeometry) {
     delete image;
 }
 
+// An open image is the file it was opened from. Its source names that file, whatever its
+// name leads to later; and the carving, which opens the image again by name, refuses a
+// name that now leads to another file instead of carving that one.
+TEST(DiskImageOpen, AnOpenImageIsTheFileItWasOpenedFrom) {
+    for (const char* tool : {"mkfs.fat", "convert"})
+        if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+    TempDir dir;
+    const std::string first = dir.file("first.raw"), second = dir.file("second.raw"), link = dir.file("image");
+    Must({"mkfs.fat", "-F", "32", "-n", "FIRST", "-C", first, "40960"});
+    Must({"cp", first, second});
+    // A picture in the free space of the second file only.
+    const std::string picture = dir.file("only.png");
+    Must({"convert", "-seed", "7", "-size", "120x90", "plasma:", picture});
+    Must({"dd", "if=" + picture, "of=" + second, "bs=512", "seek=40000", "conv=notrunc", "status=none"});
+    ASSERT_EQ(symlink(first.c_str(), link.c_str()), 0);
+
+    IDisk* disk = CDiskManager::GetInstance()->GetDiskImage(link.c_str(), nullptr);
+    ASSERT_NE(disk, nullptr);
+    ASSERT_EQ(disk->GetPartitionCount(), 1);
+    IPartition* partition = disk->GetPartition(0);
+    // The name now leads to the second file.
+    const std::string next = dir.file("image.next");
+    ASSERT_EQ(symlink(second.c_str(), next.c_str()), 0);
+    ASSERT_EQ(rename(next.c_str(), link.c_str()), 0);
+
+    struct stat held {};
+    ASSERT_EQ(stat(first.c_str(), &held), 0);
+    for (bool ofPartition : {false, true}) {
+        STImageSource source{};
+        ASSERT_TRUE(ofPartition ? partition->GetImageSource(&source) : disk->GetImageSource(&source)) << ofPartition;
+        EXPECT_EQ(source.bBlockDevice, 0) << ofPartition;
+        EXPECT_EQ(source.nDevice, static_cast<uint64_t>(held.st_dev)) << ofPartition;
+        EXPECT_EQ(source.nInode, static_cast<uint64_t>(held.st_ino)) << ofPartition;
+        EXPECT_STREQ(source.szPath, first.c_str()) << ofPartition;
+    }
+
+    IScanParam* param = nullptr;
+    partition->GetScanParam(&param);
+    ASSERT_NE(param, nullptr);
+    param->SetScanType(SCAN_TYPE_RAW);
+    FileRecorder files;
+    EXPECT_NE(partition->GetScanData(&files), 0) << "the carving read another file than the image";
+    const std::string other = ReadFile(picture);
+    for (IFileInfo* file : files.files)
+        EXPECT_FALSE(file->GetSize() == static_cast<long long>(other.size()) && ReadAll(file, 65536) == other)
+            << "a picture of the other file was carved";
+    disk->Release();
+    STImageSource after{};
+    EXPECT_FALSE(disk->GetImageSource(&after)) << "a closed image reads nothing";
+    delete disk;
+}
+
 // Only a regular file or a block device is an image. A FIFO would block the open for
 // ever and a character device never ends: both are refused at once, as is a folder.
 TEST(DiskImageOpen, OnlyRegularFilesAndBlockDevicesOpen) {

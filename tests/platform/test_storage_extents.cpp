@@ -3,6 +3,7 @@
 // walk stats lie on. One real device-mapper mapping where the kernel has one.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -367,6 +368,91 @@ TEST(StorageExtents, OverlapIsByDiskAndByteRange)
         EXPECT_EQ(platform::ExtentsOverlap(c.a, c.b), c.overlap) << Text({c.a, c.b});
         EXPECT_EQ(platform::ExtentsOverlap(c.b, c.a), c.overlap) << Text({c.b, c.a});
     }
+}
+
+// A file reached through another mount. Through an overlay it is followed to the layer
+// file that holds it: the lower file it shows, or the upper file that hides a lower one of
+// the same name. Through bindfs it cannot be told apart from a loop device's backing file,
+// yet saving where no file is met stays free. What is read is told by an open descriptor.
+TEST(StorageExtents, AFileShownThroughAnotherMountIsFollowedToItsLayerOrCannotBeTold)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root for loop devices and mounts";
+    std::string reason = testsupport::LoopDevicesUnusableReason();
+    if (reason.empty())
+        reason = testsupport::FuseUnusableReason();
+    if (!reason.empty())
+        GTEST_SKIP() << reason;
+    if (!testsupport::HaveTool("bindfs"))
+        GTEST_SKIP() << "bindfs is not installed";
+    testsupport::TempDir dir;
+    for (const char* folder : {"lower", "upper", "work"})
+        ASSERT_EQ(mkdir(dir.file(folder).c_str(), 0755), 0);
+    testsupport::WriteFile(dir.file("lower/disk.img"), testsupport::RandomBytes(1 << 20, 1));
+    testsupport::WriteFile(dir.file("lower/shadowed.img"), testsupport::RandomBytes(1 << 20, 2));
+    testsupport::WriteFile(dir.file("upper/shadowed.img"), testsupport::RandomBytes(1 << 20, 3));
+    const std::string merged = dir.file("merged"), bound = dir.file("bound");
+    testsupport::ScopedMount overlay({"mount", "-t", "overlay", "overlay", "-o",
+                                      "lowerdir=" + dir.file("lower") + ",upperdir=" + dir.file("upper") +
+                                          ",workdir=" + dir.file("work"),
+                                      merged},
+                                     merged);
+    if (!overlay.ok())
+        GTEST_SKIP() << "the kernel mounts no overlay here";
+    testsupport::ScopedMount bind({"bindfs", dir.file("lower"), bound}, bound);
+    ASSERT_TRUE(bind.ok());
+    // Folders on volumes of loop devices over the real files.
+    testsupport::LoopDevice overImage(dir.file("lower/disk.img"));
+    testsupport::LoopDevice overHidden(dir.file("lower/shadowed.img"));
+    // A scanned loop device whose backing file is named through the overlay.
+    testsupport::LoopDevice throughOverlay(merged + "/disk.img", 0, true);
+    ASSERT_TRUE(overImage.ok() && overHidden.ok() && throughOverlay.ok());
+    const auto rdev = [](const std::string& node) {
+        struct stat st {};
+        EXPECT_EQ(stat(node.c_str(), &st), 0) << node;
+        return static_cast<uint64_t>(st.st_rdev);
+    };
+    const auto opened = [](const std::string& path) {
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        platform::OpenSource source;
+        const bool described = platform::DescribeOpenSource(fd, &source);
+        if (fd >= 0)
+            close(fd);
+        EXPECT_TRUE(described) << path;
+        return platform::ExtentsReadFromSource(source);
+    };
+    const StorageExtents onImage = platform::ExtentsOfDevice(rdev(overImage.node()), "");
+    const StorageExtents onHidden = platform::ExtentsOfDevice(rdev(overHidden.node()), "");
+    ASSERT_EQ(onImage.files.size(), 1u);
+    StorageExtents noFiles;   // a folder whose walk meets disks only
+    noFiles.kind = StorageExtents::OnDisks;
+    noFiles.extents = {{Dev(8, 0), 0, kEnd}};
+    using platform::Meeting;
+    struct Case {
+        const char* name;
+        const StorageExtents& folder;
+        StorageExtents read;
+        Meeting meeting;
+    };
+    const Case cases[] = {
+        {"the image by its own name", onImage, opened(dir.file("lower/disk.img")), Meeting::Overlap},
+        {"the image through the overlay", onImage, opened(merged + "/disk.img"), Meeting::Overlap},
+        {"a loop device over the overlay's file", onImage,
+         platform::ExtentsReadThrough({{rdev(throughOverlay.node()), 0, kEnd}}), Meeting::Overlap},
+        {"the image through bindfs", onImage, opened(bound + "/disk.img"), Meeting::CannotTell},
+        {"the image through bindfs, a folder that meets no file", noFiles, opened(bound + "/disk.img"),
+         Meeting::Apart},
+        {"the upper file the overlay shows, a folder over the lower one it hides", onHidden,
+         opened(merged + "/shadowed.img"), Meeting::Apart},
+        {"the hidden lower file by its own name", onHidden, opened(dir.file("lower/shadowed.img")),
+         Meeting::Overlap},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::Meet(c.folder, c.read), c.meeting) << c.name;
+        EXPECT_EQ(platform::Meet(c.read, c.folder), c.meeting) << c.name;
+    }
+    EXPECT_FALSE(opened(merged + "/disk.img").unseenFiles);
+    EXPECT_TRUE(opened(bound + "/disk.img").unseenFiles);
 }
 
 // A real dm-linear mapping over a loop device: a file system on the mapping lies on the

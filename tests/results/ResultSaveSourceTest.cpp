@@ -15,6 +15,9 @@
 // over the mounted disk, the disk's own node opened as an image, the image file the disk
 // is attached from. The trash scene asks once a deleted file in a trash is to be saved.
 #include "Disks.h"
+#include "FlowTestSupport.h"
+#include "SaveFolderCheck.h"
+#include "StagedController.h"
 #include "ResultsTestTools.h"
 #include "TestSupport.h"
 
@@ -381,6 +384,131 @@ TEST(ResultSaveSource, TheScannedBytesAreMetUnderEveryName)
         EXPECT_EQ(output.find("Congratulations"), std::string::npos) << c.name << ": " << output;
         EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before) << c.name;
         EXPECT_EQ(PartitionDigest(loop, 1), digest) << c.name << ": the scanned partition was written to";
+    }
+}
+
+// The image file the disk is attached from, named by way of other mounts while the disk is
+// mounted through its real path, and saved into that very mount: through bindfs (the
+// program cannot tell), through an overlay whose lower folder holds the image, and as a
+// loop device whose backing file is named through that overlay. Cancelled at the question,
+// no entry is made in the folder and the partition holds the same bytes.
+TEST(ResultSaveSource, TheImageIsMetThroughOtherMounts)
+{
+    const std::string missing = MissingForOneVolume(
+        {"sgdisk", "truncate", "mkfs.exfat", "mount.exfat-fuse", "bindfs", "losetup", "blockdev"});
+    if (!missing.empty())
+        GTEST_SKIP() << missing;
+    OneScannedVolume volume;
+    ASSERT_NO_FATAL_FAILURE(volume.Make("40M", "+32M"));
+    const testsupport::LoopDevice& loop = *volume.loop;
+    ASSERT_NO_FATAL_FAILURE(PlantDeletedPictures(volume.point));
+    sync();
+    // The overlay's upper and work folders may not lie inside its lower one.
+    testsupport::TempDir layers;
+    ASSERT_EQ(mkdir(layers.file("upper").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(layers.file("work").c_str(), 0755), 0);
+    const std::string merged = layers.file("merged"), bound = layers.file("bound");
+    testsupport::ScopedMount overlay({"mount", "-t", "overlay", "overlay", "-o",
+                                      "lowerdir=" + volume.dir.path() + ",upperdir=" + layers.file("upper") +
+                                          ",workdir=" + layers.file("work"),
+                                      merged},
+                                     merged);
+    if (!overlay.ok())
+        GTEST_SKIP() << "the kernel mounts no overlay here";
+    testsupport::ScopedMount bind({"bindfs", volume.dir.path(), bound}, bound);
+    ASSERT_TRUE(bind.ok());
+    testsupport::LoopDevice throughOverlay(merged + "/disk.img", 0, true);
+    ASSERT_TRUE(throughOverlay.ok());
+    std::string overlayUnit;
+    for (int n = 0; n < 256 && overlayUnit.empty(); ++n)
+        if (platform::Disks().DeviceNode("disk" + std::to_string(n)) == throughOverlay.node())
+            overlayUnit = std::to_string(n);
+    ASSERT_FALSE(overlayUnit.empty()) << throughOverlay.node() << " is not listed";
+
+    testsupport::ScopedEnv offscreen("QT_QPA_PLATFORM", "offscreen");
+    // Root saves only for a login user: here root itself, as pkexec from its own session.
+    testsupport::ScopedEnv rootSession("PKEXEC_UID", "0");
+    struct Case {
+        const char* name;
+        std::vector<std::string> scan;
+        const char* question;
+    };
+    const Case cases[] = {
+        {"the image through bindfs", {"--image", bound + "/disk.img"}, kCannotTell},
+        {"the image through an overlay", {"--image", merged + "/disk.img"}, kSourceQuestion},
+        {"a loop device over the overlay's file", {"--disk", overlayUnit}, kSourceQuestion},
+    };
+    const QDir folder(QString::fromStdString(volume.point));
+    for (const Case& c : cases) {
+        const std::string digest = PartitionDigest(loop, 1);
+        ASSERT_FALSE(digest.empty());
+        const QStringList before = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        std::vector<std::string> argv{RESULT_SHOT_PATH};
+        argv.insert(argv.end(), c.scan.begin(), c.scan.end());
+        for (const std::string& more :
+             {std::string("--partition"), std::string("0"), std::string("--type"), std::string("4"),
+              std::string("--out"), volume.dir.file("shot.png"), std::string("--save"), volume.point,
+              std::string("--answer"), std::string("cancel")})
+            argv.push_back(more);
+        int status = -1;
+        const std::string output = testsupport::Run(argv, &status);
+        EXPECT_EQ(status, 0) << c.name << ": " << output;
+        EXPECT_NE(output.find(c.question), std::string::npos) << c.name << ": " << output;
+        EXPECT_EQ(output.find("Congratulations"), std::string::npos) << c.name << ": " << output;
+        EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before) << c.name;
+        EXPECT_EQ(PartitionDigest(loop, 1), digest) << c.name << ": the scanned partition was written to";
+    }
+}
+
+// The image is opened by a name that is then pointed at a copy of it: what the scan read
+// is still the file the engine holds, so saving into the mount of that file asks, and
+// Cancel makes nothing there. Both for the whole image and for its partition.
+TEST(ResultSaveSource, TheScannedImageIsTheFileTheEngineHoldsWhereverItsNameLeadsLater)
+{
+    // The engine, once loaded, stays for the life of the process.
+    RUN_IN_OWN_PROCESS("FENNICK_RESULT_SAVE_HELD_IMAGE_RUN", "ResultSaveSource.TheScannedImageIsTheFileTheEngineHolds*");
+    const std::string missing =
+        MissingForOneVolume({"sgdisk", "truncate", "mkfs.exfat", "mount.exfat-fuse", "blockdev"});
+    if (!missing.empty())
+        GTEST_SKIP() << missing;
+    OneScannedVolume volume;
+    ASSERT_NO_FATAL_FAILURE(volume.Make("40M", "+32M"));
+    const testsupport::LoopDevice& loop = *volume.loop;
+    ASSERT_NO_FATAL_FAILURE(PlantDeletedPictures(volume.point));
+    sync();
+    const std::string link = volume.dir.file("named.img"), copy = volume.dir.file("copy.img");
+    ASSERT_NO_FATAL_FAILURE(Tool({"cp", volume.dir.file("disk.img"), copy}));
+    ASSERT_EQ(symlink(volume.dir.file("disk.img").c_str(), link.c_str()), 0);
+
+    controllertest::StagedController staged;
+    ASSERT_TRUE(staged.loaded);
+    CController& c = staged.controller;
+    ASSERT_TRUE(c.ScanVirDiskThread(QString::fromStdString(link)));
+    controllertest::Finish(c.m_pScanVirDiskThread);
+    ASSERT_TRUE(testsupport::WaitFor([&]() { return c.GetDisk() != nullptr; }));
+    IDisk* image = c.GetDisk();
+    ASSERT_GE(image->GetPartitionCount(), 1);
+    // The name now leads to the copy.
+    const std::string next = link + ".next";
+    ASSERT_EQ(symlink(copy.c_str(), next.c_str()), 0);
+    ASSERT_EQ(rename(next.c_str(), link.c_str()), 0);
+
+    testsupport::ScopedEnv offscreen("QT_QPA_PLATFORM", "offscreen");
+    testsupport::ScopedEnv rootSession("PKEXEC_UID", "0");
+    const QDir folder(QString::fromStdString(volume.point));
+    for (IPartition* partition : {static_cast<IPartition*>(nullptr), image->GetPartition(0)}) {
+        const std::string what = partition ? "its partition" : "the whole image";
+        const std::string digest = PartitionDigest(loop, 1);
+        const QStringList before = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        flowtest::BoxAnswerer boxes;
+        boxes.Answer("cancel");
+        SaveFolderCheck check(nullptr, QStringLiteral("caption"));
+        check.SetSource(partition, RECOVERY_SCENE_ALL_ROUND);
+        check.SetSourceDisk(partition ? nullptr : image);
+        EXPECT_FALSE(check.Check(QString::fromStdString(volume.point))) << what;
+        EXPECT_EQ(boxes.seen, QStringList{QString::fromLatin1(kSourceQuestion)}) << what;
+        EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before) << what;
+        EXPECT_EQ(PartitionDigest(loop, 1), digest) << what << ": the scanned partition was written to";
     }
 }
 

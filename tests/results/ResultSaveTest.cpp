@@ -358,6 +358,69 @@ TEST(SaveFolderChecks, AFolderThatCannotBeWrittenIsRefusedWithThePermissionTextE
     ::umount2(dir.path().toLocal8Bit().constData(), MNT_DETACH);
 }
 
+// A folder turned down is not kept open, so that the stick it lies on can be ejected: after
+// a refusal, after "cannot tell" answered with Cancel and after the folder dialog is
+// cancelled, its volume unmounts at once. A folder that stands stays open until the save
+// has taken it (LetGo).
+TEST(SaveFolderChecks, AFolderTurnedDownIsLetGoAndItsVolumeUnmounts)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to mount a tmpfs";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray point = QFile::encodeName(dir.filePath(QStringLiteral("stick")));
+    ASSERT_EQ(::mkdir(point.constData(), 0755), 0);
+    struct Case {
+        const char* name;
+        const char* type;
+        platform::StorageExtents::Kind lies;
+        const char* answer;
+        bool throughDialog;   // Choose() with the dialog cancelled after the refusal
+        bool stands;
+    };
+    const Case cases[] = {
+        {"refused as NTFS", "ntfs", platform::StorageExtents::OnDisks, "ok", false, false},
+        {"cannot tell, cancelled", "ext4", platform::StorageExtents::CannotTell, "cancel", false, false},
+        {"refused, then the dialog cancelled", "ntfs", platform::StorageExtents::OnDisks, "ok", true, false},
+        {"standing until the save takes it", "ext4", platform::StorageExtents::OnDisks, nullptr, false, true},
+    };
+    for (const Case& c : cases) {
+        if (::mount("tmpfs", point.constData(), "tmpfs", 0, "size=1m") != 0)
+            GTEST_SKIP() << "a tmpfs cannot be mounted here: " << strerror(errno);
+        Seams seams;
+        QStringList offered{QFile::decodeName(point)};
+        seams.seams.chooser = [&offered] { return offered.isEmpty() ? QString() : offered.takeFirst(); };
+        seams.seams.freeSpace = [](const QString&) { return 5000u; };
+        seams.seams.fileSystemType = [&c](const QString&) { return QString::fromLatin1(c.type); };
+        seams.seams.folderExtents = [&c](const QString&) {
+            platform::StorageExtents lies;
+            lies.kind = c.lies;   // on disks: another disk than the scanned one
+            lies.extents = {{77, 0, UINT64_MAX}};
+            return lies;
+        };
+        seams.Apply();
+        BoxAnswerer boxes;
+        if (c.answer)
+            boxes.Answer(QString::fromLatin1(c.answer));
+        fake::Partition scanned;
+        strcpy(scanned.info.szDeviceName, "disk9s1");
+        SaveFolderCheck check(nullptr, QStringLiteral("caption"));
+        check.SetNeeded(100);
+        check.SetSource(&scanned, RECOVERY_SCENE_ALL_ROUND);
+        const bool stood = c.throughDialog ? !check.Choose().isEmpty() : check.Check(QFile::decodeName(point));
+        EXPECT_EQ(stood, c.stands) << c.name;
+        if (c.stands) {
+            EXPECT_TRUE(check.Place().folder.Valid()) << c.name;
+            EXPECT_NE(::umount2(point.constData(), 0), 0) << c.name << ": a folder that stands is kept open";
+            check.LetGo();
+        }
+        const bool unmounted = ::umount2(point.constData(), 0) == 0;
+        EXPECT_TRUE(unmounted) << c.name << ": " << strerror(errno);
+        if (!unmounted)
+            ::umount2(point.constData(), MNT_DETACH);
+    }
+}
+
 TEST(SaveFolderChecks, OutputFolderIsNamedFromOneClockReadingAndTheChosenFolderLiterally)
 {
     const QDateTime when(QDate(2024, 5, 1), QTime(14, 3, 59));
