@@ -323,6 +323,48 @@ TEST(StorageExtents, LoopStretchesAndBackingFilesOnBothSides)
     }
 }
 
+// Which file systems hold the files they show: on a block device, in memory, btrfs and
+// root's FUSE mount of a block device do; a network file system, a FUSE mount of a folder
+// or one a user made (whatever source it names) show files whose bytes lie elsewhere.
+TEST(StorageExtents, AnImageOnAFileSystemThatShowsAnothersFilesIsUnseen)
+{
+    MadeUpMachine m;
+    const std::string sda = m.Disk("sda", Dev(8, 0), "pci0000:00/ata1");
+    m.Partition(sda, "sda1", Dev(8, 1), 2048, 100000);
+    m.Path("/dev/sdb", Dev(8, 16), true);
+    const std::string loop2 = m.Disk("loop2", Dev(7, 2), "virtual");
+    m.Write(loop2 + "/loop/backing_file", "/home/u/base.img");
+    m.Path("/home/u/base.img", Dev(8, 1), false);
+    m.Write("proc/self/mountinfo", "20 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
+                                   "21 20 0:40 / /run rw - tmpfs tmpfs rw\n"
+                                   "22 20 0:41 / /net rw - nfs4 server:/export rw,vers=4.2\n"
+                                   "23 20 0:42 / /bound rw - fuse /home/u rw,user_id=0,group_id=0\n"
+                                   "24 20 0:43 / /stick rw - fuse /dev/sdb rw,user_id=1000,group_id=1000\n"
+                                   "25 20 0:44 / /ntfs rw - fuse /dev/sdb rw,user_id=0,group_id=0\n");
+    const StorageExtents onLoop2 = platform::ExtentsOfDevice(Dev(7, 2), "");
+    ASSERT_FALSE(onLoop2.files.empty());
+    struct Case {
+        const char* path;
+        unsigned minor;   // of the anonymous device holding it
+        bool unseen;
+    };
+    const Case cases[] = {
+        {"/run/disk.img", 40, false},
+        {"/net/disk.img", 41, true},
+        {"/bound/base.img", 42, true},
+        {"/stick/disk.img", 43, true},
+        {"/ntfs/disk.img", 44, false},
+        {"/nowhere/disk.img", 45, true},
+    };
+    for (const Case& c : cases) {
+        m.Path(c.path, Dev(0, c.minor), false);
+        const StorageExtents read = platform::ExtentsReadFromPath(c.path);
+        EXPECT_EQ(read.unseenFiles, c.unseen) << c.path;
+        EXPECT_EQ(platform::Meet(onLoop2, read), c.unseen ? platform::Meeting::CannotTell : platform::Meeting::Apart)
+            << c.path;
+    }
+}
+
 TEST(StorageExtents, ABtrfsSubvolumeIsFoundByTheMountHoldingIt)
 {
     MadeUpMachine m;
