@@ -211,6 +211,39 @@ struct OneScannedVolume {
     }
 };
 
+// The engine's unit of a whole device node; empty when it is not listed.
+std::string UnitOf(const std::string& node)
+{
+    for (int n = 0; n < 256; ++n)
+        if (platform::Disks().DeviceNode("disk" + std::to_string(n)) == node)
+            return std::to_string(n);
+    return std::string();
+}
+
+// result_shot scans what `scan` names and saves into the volume's own mount point, answering
+// Cancel: `question` comes, nothing is saved, no entry is made there and the scanned
+// partition holds the same bytes.
+void ExpectCancelledSaveIntoTheVolume(const OneScannedVolume& volume, const std::vector<std::string>& scan,
+                                      const char* question, const char* name)
+{
+    const std::string digest = PartitionDigest(*volume.loop, 1);
+    ASSERT_FALSE(digest.empty()) << name;
+    const QDir folder(QString::fromStdString(volume.point));
+    const QStringList before = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    std::vector<std::string> argv{RESULT_SHOT_PATH};
+    argv.insert(argv.end(), scan.begin(), scan.end());
+    for (const std::string& more : {std::string("--out"), volume.dir.file("shot.png"), std::string("--save"),
+                                    volume.point, std::string("--answer"), std::string("cancel")})
+        argv.push_back(more);
+    int status = -1;
+    const std::string output = testsupport::Run(argv, &status);
+    EXPECT_EQ(status, 0) << name << ": " << output;
+    EXPECT_NE(output.find(question), std::string::npos) << name << ": " << output;
+    EXPECT_EQ(output.find("Congratulations"), std::string::npos) << name << ": " << output;
+    EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before) << name;
+    EXPECT_EQ(PartitionDigest(*volume.loop, 1), digest) << name << ": the scanned partition was written to";
+}
+
 // New Folder in the save dialog, on the volume being scanned: the folder is only named until
 // the user says "Save" to saving there. Cancelled at that question, the partition holds
 // the same bytes and fls lists the same entries, the deleted file among them; said yes
@@ -349,10 +382,7 @@ TEST(ResultSaveSource, TheScannedBytesAreMetUnderEveryName)
     // A read-only loop device over the whole mounted disk, with the partition table read.
     testsupport::LoopDevice over(loop.node(), 0, true);
     ASSERT_TRUE(over.ok());
-    std::string overUnit;
-    for (int n = 0; n < 256 && overUnit.empty(); ++n)
-        if (platform::Disks().DeviceNode("disk" + std::to_string(n)) == over.node())
-            overUnit = std::to_string(n);
+    const std::string overUnit = UnitOf(over.node());
     ASSERT_FALSE(overUnit.empty()) << over.node() << " is not listed";
 
     testsupport::ScopedEnv offscreen("QT_QPA_PLATFORM", "offscreen");
@@ -367,24 +397,8 @@ TEST(ResultSaveSource, TheScannedBytesAreMetUnderEveryName)
         {"the disk's node opened as an image", {"--image", loop.node(), "--partition", "0", "--type", "4"}},
         {"the image file the disk is attached from", {"--image", dir.file("disk.img"), "--partition", "0", "--type", "4"}},
     };
-    const QDir folder(QString::fromStdString(volume.point));
-    for (const Case& c : cases) {
-        const std::string digest = PartitionDigest(loop, 1);
-        ASSERT_FALSE(digest.empty());
-        const QStringList before = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-        std::vector<std::string> argv{RESULT_SHOT_PATH};
-        argv.insert(argv.end(), c.scan.begin(), c.scan.end());
-        for (const std::string& more : {std::string("--out"), dir.file("shot.png"), std::string("--save"), volume.point,
-                                        std::string("--answer"), std::string("cancel")})
-            argv.push_back(more);
-        int status = -1;
-        const std::string output = testsupport::Run(argv, &status);
-        EXPECT_EQ(status, 0) << c.name << ": " << output;
-        EXPECT_NE(output.find(kSourceQuestion), std::string::npos) << c.name << ": " << output;
-        EXPECT_EQ(output.find("Congratulations"), std::string::npos) << c.name << ": " << output;
-        EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before) << c.name;
-        EXPECT_EQ(PartitionDigest(loop, 1), digest) << c.name << ": the scanned partition was written to";
-    }
+    for (const Case& c : cases)
+        ExpectCancelledSaveIntoTheVolume(volume, c.scan, kSourceQuestion, c.name);
 }
 
 // The image file the disk is attached from, named by way of other mounts while the disk is
@@ -400,7 +414,6 @@ TEST(ResultSaveSource, TheImageIsMetThroughOtherMounts)
         GTEST_SKIP() << missing;
     OneScannedVolume volume;
     ASSERT_NO_FATAL_FAILURE(volume.Make("40M", "+32M"));
-    const testsupport::LoopDevice& loop = *volume.loop;
     ASSERT_NO_FATAL_FAILURE(PlantDeletedPictures(volume.point));
     sync();
     // The overlay's upper and work folders may not lie inside its lower one.
@@ -419,10 +432,7 @@ TEST(ResultSaveSource, TheImageIsMetThroughOtherMounts)
     ASSERT_TRUE(bind.ok());
     testsupport::LoopDevice throughOverlay(merged + "/disk.img", 0, true);
     ASSERT_TRUE(throughOverlay.ok());
-    std::string overlayUnit;
-    for (int n = 0; n < 256 && overlayUnit.empty(); ++n)
-        if (platform::Disks().DeviceNode("disk" + std::to_string(n)) == throughOverlay.node())
-            overlayUnit = std::to_string(n);
+    const std::string overlayUnit = UnitOf(throughOverlay.node());
     ASSERT_FALSE(overlayUnit.empty()) << throughOverlay.node() << " is not listed";
 
     testsupport::ScopedEnv offscreen("QT_QPA_PLATFORM", "offscreen");
@@ -438,25 +448,10 @@ TEST(ResultSaveSource, TheImageIsMetThroughOtherMounts)
         {"the image through an overlay", {"--image", merged + "/disk.img"}, kSourceQuestion},
         {"a loop device over the overlay's file", {"--disk", overlayUnit}, kSourceQuestion},
     };
-    const QDir folder(QString::fromStdString(volume.point));
     for (const Case& c : cases) {
-        const std::string digest = PartitionDigest(loop, 1);
-        ASSERT_FALSE(digest.empty());
-        const QStringList before = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-        std::vector<std::string> argv{RESULT_SHOT_PATH};
-        argv.insert(argv.end(), c.scan.begin(), c.scan.end());
-        for (const std::string& more :
-             {std::string("--partition"), std::string("0"), std::string("--type"), std::string("4"),
-              std::string("--out"), volume.dir.file("shot.png"), std::string("--save"), volume.point,
-              std::string("--answer"), std::string("cancel")})
-            argv.push_back(more);
-        int status = -1;
-        const std::string output = testsupport::Run(argv, &status);
-        EXPECT_EQ(status, 0) << c.name << ": " << output;
-        EXPECT_NE(output.find(c.question), std::string::npos) << c.name << ": " << output;
-        EXPECT_EQ(output.find("Congratulations"), std::string::npos) << c.name << ": " << output;
-        EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before) << c.name;
-        EXPECT_EQ(PartitionDigest(loop, 1), digest) << c.name << ": the scanned partition was written to";
+        std::vector<std::string> scan = c.scan;
+        scan.insert(scan.end(), {"--partition", "0", "--type", "4"});
+        ExpectCancelledSaveIntoTheVolume(volume, scan, c.question, c.name);
     }
 }
 
