@@ -5,6 +5,8 @@
 //   app_probe screen
 //   app_probe dialog <folder>   (the root program's start-up, then a file dialog that
 //                                visits the folder, a temporary file and Qt's runtime folder)
+//   app_probe qt-exit-thread bus|pool   (starts a thread that Qt itself ends at exit: its
+//                                D-Bus connection thread, or a thread of its global pool)
 #include "CGetScreenPixel.h"
 #include "CLogFennick.h"
 #include "CSingleApplication.h"
@@ -15,10 +17,13 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QFileDialog>
+#include <QSemaphore>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdio>
@@ -84,6 +89,24 @@ int main(int argc, char** argv) {
                     QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).toLocal8Bit().constData());
         return 0;
     }
-    std::fprintf(stderr, "usage: app_probe log|guard|screen|dialog ...\n");
+    if (command == "qt-exit-thread" && argc >= 3) {
+        QCoreApplication app(argc, argv);
+        const std::string kind = argv[2];
+        if (kind == "bus") {
+            // Qt's connection thread starts with the first connection, made or not.
+            QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/fennick-probe-bus"),
+                                          QStringLiteral("probe"));
+            QDBusConnection::disconnectFromBus(QStringLiteral("probe"));
+            return 0;
+        }
+        if (kind == "pool") {
+            // The pool's thread has run its task and waits for another until the exit.
+            QSemaphore ran;
+            QThreadPool::globalInstance()->start([&ran] { ran.release(); });
+            ran.acquire();
+            return 0;
+        }
+    }
+    std::fprintf(stderr, "usage: app_probe log|guard|screen|dialog|qt-exit-thread ...\n");
     return 2;
 }

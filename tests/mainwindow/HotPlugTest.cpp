@@ -30,9 +30,7 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 
-#include <fstream>
 #include <memory>
-#include <dirent.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -450,26 +448,6 @@ TEST(RealHotPlug, AttachedStickIsListedScannedAndAnotherLeavingChangesNothing)
     window.reset();
 }
 
-// The first process whose command line holds `mark` (a path of this test's own), or 0.
-pid_t ProcessWith(const std::string& mark)
-{
-    pid_t found = 0;
-    DIR* proc = opendir("/proc");
-    while (dirent* entry = proc ? readdir(proc) : nullptr) {
-        const pid_t pid = static_cast<pid_t>(atoi(entry->d_name));
-        if (pid <= 0 || pid == getpid())
-            continue;
-        std::string line;
-        std::ifstream in(std::string("/proc/") + entry->d_name + "/cmdline");
-        std::getline(in, line, '\xff');
-        if (line.find(mark) != std::string::npos)
-            found = pid;
-    }
-    if (proc)
-        closedir(proc);
-    return found;
-}
-
 TEST(RealUnmount, AnUnmountedVolumeKeepsItsResultsAndSavesAndOnlyPullingItsDeviceIsUnconnected)
 {
     RUN_IN_OWN_PROCESS("FENNICK_REAL_UNMOUNT_RUN", "RealUnmount.*");
@@ -601,7 +579,7 @@ TEST(RealUnmount, AnUnmountedVolumeKeepsItsResultsAndSavesAndOnlyPullingItsDevic
     // kept in the cache), and its partitions and the loop device are taken away as far as
     // the kernel lets an open device go. Now the disk is unconnected, and the program
     // goes home.
-    const pid_t server = ProcessWith(served->path().substr(0, served->path().rfind('/')));
+    const pid_t server = served->ServerPid();
     ASSERT_GT(server, 0);
     ASSERT_EQ(kill(server, SIGKILL), 0);
     testsupport::RunQuiet({"blockdev", "--flushbufs", stick->node()});

@@ -23,15 +23,19 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <set>
+#include <vector>
 
 using namespace recovertest;
 using testsupport::HaveTool;
@@ -400,7 +404,8 @@ TEST(RecoverVolumes, FullTargetStopsTheSaveAndRemovesThePartialFile)
     mount.Unmount();
 }
 
-// Whether a process of that program still serves the device.
+// Whether a process of that program (its name as started) still serves the device (one
+// of its arguments, whole: /dev/loop3 is not /dev/loop30 of another test's server).
 bool ServerRuns(const std::string& program, const std::string& device)
 {
     DIR* proc = opendir("/proc");
@@ -416,8 +421,11 @@ bool ServerRuns(const std::string& program, const std::string& device)
         close(fd);
         if (got <= 0)
             continue;
-        const std::string line(buffer, static_cast<size_t>(got));
-        if (line.find(program) != std::string::npos && line.find(device) != std::string::npos)
+        std::vector<std::string> words;
+        for (const char* at = buffer; at < buffer + got; at += words.back().size() + 1)
+            words.emplace_back(at, strnlen(at, static_cast<size_t>(buffer + got - at)));
+        const std::string name = words.front().substr(words.front().rfind('/') + 1);
+        if (name == program && std::find(words.begin() + 1, words.end(), device) != words.end())
             found = true;
     }
     if (proc)
@@ -485,8 +493,16 @@ TEST(RecoverVolumes, DestinationGoingAwayStopsTheSaveWithTheDisconnectionMessage
     EXPECT_EQ(files.after.reads.load(), 0);
 
     // Once the volume's server has let go, the volume shows the file that was saved
-    // and no trace of the abandoned one.
+    // and no trace of the abandoned one. Another process that merely names the program
+    // and a device whose name begins with this one's (as another test's server may) is
+    // not waited for.
+    QProcess other;
+    other.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while read line; do :; done"),
+                                       QStringLiteral("mount.exfat-fuse"), QString::fromStdString(loop.node() + "0")});
+    ASSERT_TRUE(other.waitForStarted());
     ASSERT_TRUE(controllertest::WaitFor([&]() { return !ServerRuns("mount.exfat-fuse", loop.node()); }));
+    other.closeWriteChannel();
+    other.waitForFinished();
     ScopedMount again({"mount.exfat-fuse", loop.node(), point}, point);
     ASSERT_TRUE(again.ok());
     const std::string folder = point + "/" + QFileInfo(out).fileName().toStdString();

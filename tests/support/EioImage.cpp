@@ -30,6 +30,8 @@ std::unique_ptr<EioImage> EioImage::Serve(
     if (allBad) argv.push_back("--all-bad");
     argv.push_back("--log");
     argv.push_back(served->m_dir.file("requests"));
+    argv.push_back("--pid");
+    argv.push_back(served->m_dir.file("server.pid"));
     served->m_mount.reset(new ScopedMount(argv, point));
     served->m_path = point + "/disk.img";
     struct stat st;
@@ -42,6 +44,13 @@ std::unique_ptr<EioImage> EioImage::Serve(
 
 EioImage::~EioImage() {
     if (m_mount) m_mount->Unmount();
+}
+
+pid_t EioImage::ServerPid() const {
+    std::ifstream in(m_dir.file("server.pid"));
+    long pid = 0;
+    in >> pid;
+    return pid > 0 ? static_cast<pid_t>(pid) : 0;
 }
 
 EioImage::Counts EioImage::Reads() const {

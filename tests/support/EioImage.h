@@ -3,6 +3,8 @@
 #ifndef FENNICK_EIO_IMAGE_H
 #define FENNICK_EIO_IMAGE_H
 
+#include <sys/types.h>
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -34,6 +36,9 @@ public:
 
     // The served file (read-only).
     const std::string& path() const { return m_path; }
+    // The process that serves it (as the server wrote it), to be signalled as a pulled
+    // disk's reader would die; 0 when unknown.
+    pid_t ServerPid() const;
     Counts Reads() const;
     // Every read request of the image served so far, in order.
     std::vector<Request> Requests() const;
