@@ -14,22 +14,6 @@
 namespace platform {
 namespace {
 
-class Fd {
-public:
-    explicit Fd(int fd) : m_fd(fd) {}
-    ~Fd()
-    {
-        if (m_fd >= 0)
-            close(m_fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 std::string Reason(const std::string& what, int code) { return what + ": " + std::strerror(code); }
 
 void Tell(std::string* to, const std::string& text)
@@ -38,25 +22,45 @@ void Tell(std::string* to, const std::string& text)
         *to = text;
 }
 
-// The folder `path` (not a link) when it is root's, in memory, and nobody else can take
-// away or replace what root makes in it: not writable by others, or sticky.
+// Why the open folder `fd` (of `path`, open as `error` tells) may not take root's files in
+// memory; "" when it may: root's, in memory, and nobody else can take away or replace what
+// root makes in it (not writable by others, or sticky).
+std::string RootMemoryBaseProblem(const std::string& path, int fd, int error)
+{
+    struct stat st;
+    if (fd < 0 || fstat(fd, &st) != 0)
+        return Reason(path, fd < 0 ? error : errno);
+    if (st.st_uid != 0 || ((st.st_mode & 022) != 0 && (st.st_mode & S_ISVTX) == 0))
+        return path + ": not a folder of root's alone";
+    if (!InMemory(fd))
+        return path + ": not a memory file system";
+    return std::string();
+}
+
 bool IsRootMemoryBase(const std::string& path, std::string* why)
 {
-    const Fd fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    *why = RootMemoryBaseProblem(path, fd, errno);
+    if (fd >= 0)
+        close(fd);
+    return why->empty();
+}
+
+// Why the open folder `fd` (of `folder`, open as `error` tells) is not what OwnFolder
+// returns; "" when it is.
+std::string OwnFolderProblem(const std::string& folder, int fd, int error, mode_t forbidden, uid_t uid,
+                             bool memoryOnly)
+{
     struct stat st;
-    if (fd.get() < 0 || fstat(fd.get(), &st) != 0) {
-        *why = Reason(path, errno);
-        return false;
-    }
-    if (st.st_uid != 0 || ((st.st_mode & 022) != 0 && (st.st_mode & S_ISVTX) == 0)) {
-        *why = path + ": not a folder of root's alone";
-        return false;
-    }
-    if (!InMemory(fd.get())) {
-        *why = path + ": not a memory file system";
-        return false;
-    }
-    return true;
+    if (fd < 0 && (error == ELOOP || error == ENOTDIR))
+        return folder + ": not a private folder of this user";
+    if (fd < 0 || fstat(fd, &st) != 0)
+        return Reason(folder, fd < 0 ? error : errno);
+    if (!S_ISDIR(st.st_mode) || st.st_uid != uid || (st.st_mode & forbidden) != 0)
+        return folder + ": not a private folder of this user";
+    if (memoryOnly && !InMemory(fd))
+        return folder + ": not a memory file system";
+    return std::string();
 }
 
 }  // namespace
@@ -92,22 +96,12 @@ std::string OwnFolder(const std::string& folder, mode_t mode, mode_t forbidden, 
     }
     // Opened without following a link, so that a planted link to some other folder is
     // refused rather than followed.
-    const Fd fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat st;
-    if (fd.get() < 0 && (errno == ELOOP || errno == ENOTDIR)) {
-        Tell(error, folder + ": not a private folder of this user");
-        return std::string();
-    }
-    if (fd.get() < 0 || fstat(fd.get(), &st) != 0) {
-        Tell(error, Reason(folder, errno));
-        return std::string();
-    }
-    if (!S_ISDIR(st.st_mode) || st.st_uid != uid || (st.st_mode & forbidden) != 0) {
-        Tell(error, folder + ": not a private folder of this user");
-        return std::string();
-    }
-    if (memoryOnly && !InMemory(fd.get())) {
-        Tell(error, folder + ": not a memory file system");
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const std::string problem = OwnFolderProblem(folder, fd, errno, forbidden, uid, memoryOnly);
+    if (fd >= 0)
+        close(fd);
+    if (!problem.empty()) {
+        Tell(error, problem);
         return std::string();
     }
     return folder;

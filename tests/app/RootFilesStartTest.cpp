@@ -247,9 +247,7 @@ TEST(RootFilesStart, ATakenNameInTheSharedMemoryFolderLeadsToTheProcesssOwnMemor
         std::vector<std::string> plantedLeft;
         const std::string skipped = testsupport::InOwnMounts(
             [&] {
-                std::string why = testsupport::BindOver(run, "/run");
-                if (why.empty())
-                    why = testsupport::MountTmpfs("/dev/shm", "1777");
+                std::string why = testsupport::RunOnADisk(run);
                 for (const std::string& name : c.taken) {
                     const std::string planted = "/dev/shm/" + name;
                     if (why.empty() && (mkdir(planted.c_str(), 0700) != 0 || chown(planted.c_str(), 65534, 65534) != 0))

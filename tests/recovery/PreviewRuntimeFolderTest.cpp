@@ -68,10 +68,7 @@ TEST(PreviewRuntimeFolder, APreviewForTheLoginUserLeavesNoRuntimeFolderBehind)
         QString output;
         QStringList shared;
         const std::string skipped = testsupport::InOwnMounts(
-            [&] {
-                const std::string why = testsupport::BindOver(run, "/run");
-                return why.empty() ? testsupport::MountTmpfs("/dev/shm", "1777") : why;
-            },
+            [&] { return testsupport::RunOnADisk(run); },
             [&] {
                 QProcess preview;
                 platform::app::LaunchOptions options;

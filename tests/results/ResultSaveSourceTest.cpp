@@ -287,10 +287,7 @@ TEST(ResultSaveSource, ListingScanningAndSavingLeaveNothingInARunOnADisk)
     // Root saves only for a login user: here root itself, as pkexec from its own session.
     testsupport::ScopedEnv rootSession("PKEXEC_UID", "0");
     const std::string skipped = testsupport::InOwnMounts(
-        [&] {
-            std::string why = testsupport::BindOver(run, "/run");
-            return why.empty() ? testsupport::MountTmpfs("/dev/shm", "1777") : why;
-        },
+        [&] { return testsupport::RunOnADisk(run); },
         [&] {
             const std::string bsd = platform::Disks().BsdNameForPath(volume.point);
             ASSERT_EQ(bsd.rfind("disk", 0), 0u) << "the scanned volume's device is not listed: " << bsd;

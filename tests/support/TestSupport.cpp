@@ -334,6 +334,11 @@ std::string BindOver(const std::string& from, const std::string& onto) {
     return std::string();
 }
 
+std::string RunOnADisk(const std::string& run) {
+    const std::string why = BindOver(run, "/run");
+    return why.empty() ? MountTmpfs("/dev/shm", "1777") : why;
+}
+
 bool UnmountNow(const std::string& point) {
     for (int attempt = 0; attempt < 50; ++attempt) {
         if (umount2(point.c_str(), 0) == 0) return true;

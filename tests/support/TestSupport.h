@@ -161,6 +161,9 @@ std::string InOwnMounts(const std::function<std::string()>& setUp, const std::fu
 // `onto`. "" when done, else why not.
 std::string MountTmpfs(const std::string& point, const char* mode);
 std::string BindOver(const std::string& from, const std::string& onto);
+// For `setUp`: a machine whose /run lies on a disk: `run` (an empty folder on a disk)
+// bound over /run, and a fresh tmpfs over /dev/shm (open to all, as it is).
+std::string RunOnADisk(const std::string& run);
 
 // A partition as The Sleuth Kit's mmls lists it (not its meta and unallocated rows):
 // start and length in sectors.

@@ -114,10 +114,7 @@ TEST(RescueOwnFiles, NoRuntimeFolderOnADiskAndNoneLeftWhenASignalEndsTheCopier)
         int status = -1;
         QStringList shared;
         const std::string skipped = testsupport::InOwnMounts(
-            [&] {
-                const std::string why = testsupport::BindOver(run, "/run");
-                return why.empty() ? testsupport::MountTmpfs("/dev/shm", "1777") : why;
-            },
+            [&] { return testsupport::RunOnADisk(run); },
             [&] {
                 Started copier(argv, console);
                 ASSERT_GT(copier.pid(), 0);
