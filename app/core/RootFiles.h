@@ -5,8 +5,8 @@
 // of the program's lands on a disk (the one being scanned may be among them) before the
 // user has said where to save. Where the machine has neither, or a name there was taken
 // first by someone else, they go to a memory file system of the process's own, mounted
-// nowhere and gone at exit. The logs are copied to
-// the bundle's Log folder only at exit, and only when that folder may be written to.
+// nowhere and gone at exit. The logs are copied to the bundle's Log folder only at exit,
+// and only when that folder may be written to.
 #ifndef FENNICK_APP_CORE_ROOTFILES_H
 #define FENNICK_APP_CORE_ROOTFILES_H
 

@@ -35,8 +35,9 @@ std::string PrivateRuntimeSubfolder(const std::string& name, std::string* error 
 std::string PrivateTempFolder(std::string* error = nullptr);
 
 // For the superuser when there is no memory folder to be had, or the private folder's
-// name is taken: a tmpfs of the process's own, mounted nowhere (only this process reaches it, through "/proc/self/fd/<n>/."),
-// mode 0700, made once and kept for the life of the process. What lies in it is gone at
+// name is taken: a tmpfs of the process's own, mounted nowhere (only this process reaches
+// it, through "/proc/self/fd/<n>/."), mode 0700, made once and kept for the life of the
+// process. What lies in it is gone at
 // exit unless copied out. "" (and the reason) when it cannot be made or the process is
 // not the superuser.
 std::string DetachedMemoryFolder(std::string* error = nullptr);

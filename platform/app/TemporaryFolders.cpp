@@ -17,8 +17,12 @@ namespace platform {
 namespace app {
 namespace {
 
-// A folder that nobody can make (only the kernel makes names in /proc).
-const char kNoFolder[] = "/proc/fennick-no-memory-folder";
+// Where there is no folder in memory: a runtime folder that nobody can make (only the
+// kernel makes names in /proc), and a temporary folder that is there but takes nothing
+// (one that is not there would leave Qt, which resolves the temporary folder's path, at
+// the root folder, and so would its fallback for the runtime folder).
+const char kNoRuntimeFolder[] = "/proc/fennick-no-memory-folder";
+const char kNoTempFolder[] = "/proc";
 
 // The superuser's temporary folder: the private one, else (its name taken) one under a
 // fresh name beside it, else (no memory folder on the machine) one in the process's own
@@ -35,11 +39,12 @@ std::string RootTempFolder(std::string* why)
     return folder;
 }
 
-// Points `variable` at `folder`, or where there is none at a folder nobody can make; false
-// (and the reason added to *error) then.
-bool Point(const char* variable, const std::string& folder, const std::string& why, std::string* error)
+// Points `variable` at `folder`, or where there is none at `none`; false (and the reason
+// added to *error) then.
+bool Point(const char* variable, const std::string& folder, const char* none, const std::string& why,
+           std::string* error)
 {
-    ::setenv(variable, folder.empty() ? kNoFolder : folder.c_str(), 1);
+    ::setenv(variable, folder.empty() ? none : folder.c_str(), 1);
     if (folder.empty() && error != nullptr)
         *error += (error->empty() ? "" : "; ") + std::string(variable) + " in memory: " + why;
     return !folder.empty();
@@ -78,7 +83,7 @@ bool KeepTemporaryFoldersInMemory(std::string* error)
             folder = base;   // the user's own session folder
         else if (!base.empty())
             folder = MakeFolderRemovedAtEnd(base, "fennick-" + std::to_string(uid) + "-run-", &why);
-        ok = Point("XDG_RUNTIME_DIR", folder, why, error) && ok;
+        ok = Point("XDG_RUNTIME_DIR", folder, kNoRuntimeFolder, why, error) && ok;
     }
     if (!kept("TMPDIR")) {
         std::string why = noBase;
@@ -87,7 +92,7 @@ bool KeepTemporaryFoldersInMemory(std::string* error)
             folder = RootTempFolder(&why);
         else if (!base.empty())
             folder = MakeFolderRemovedAtEnd(base, "fennick-" + std::to_string(uid) + "-tmp-", &why);
-        ok = Point("TMPDIR", folder, why, error) && ok;
+        ok = Point("TMPDIR", folder, kNoTempFolder, why, error) && ok;
     }
     return ok;
 }

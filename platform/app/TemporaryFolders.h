@@ -29,9 +29,10 @@ bool IsPrivateMemoryFolder(const std::string& path, uid_t uid);
 // folder; otherwise, and for the temporary folder, folders made for this process under
 // fresh names in the user's memory folder (MemoryFolder.h: /run/user/<uid> when it is
 // theirs in memory, else the shared memory folder), removed at its end (RemovedAtEnd.h).
-// Where there is no memory folder at all, both name a folder that nobody can make, so
-// that Qt (whose fallback for the runtime folder is the temporary folder) and everything
-// else goes without one rather than make it on a disk; false (and the reason) then.
+// Where there is no memory folder at all, XDG_RUNTIME_DIR names a folder that nobody can
+// make and TMPDIR /proc, where nothing can be made, so that Qt (whose fallback for the
+// runtime folder is the temporary folder) and everything else goes without rather than
+// make them on a disk; false (and the reason) then.
 bool KeepTemporaryFoldersInMemory(std::string* error = nullptr);
 
 }  // namespace app

@@ -1,9 +1,10 @@
 // The preview, started for the login user as the main program starts it, makes no
 // runtime folder of Qt's in the temporary folder (on a disk): the user's session folder
 // is handed on only when it lies in memory, and without one the preview makes a folder of
-// its own in the shared memory folder and removes it at its end. A mount name space of
-// the test's own stands in for a machine whose /run (and so /run/user) lies on a disk,
-// with a tmpfs of its own over /dev/shm.
+// its own in the shared memory folder and removes it at its end; with no memory folder at
+// all it goes without. A mount name space of the test's own stands in for a machine whose
+// /run (and so /run/user) lies on a disk, with a tmpfs of its own over /dev/shm or a
+// folder on a disk there too.
 #include "LoginUserProcess.h"
 #include "TestSupport.h"
 #include "UserFolders.h"
@@ -46,8 +47,10 @@ TEST(PreviewRuntimeFolder, APreviewForTheLoginUserLeavesNoRuntimeFolderBehind)
     struct Case {
         const char* name;
         uid_t user;
+        bool sharedOnDisk;   // /dev/shm a folder on a disk too: no memory folder at all
     };
-    for (const Case& c : {Case{"another login user", 65534}, Case{"root as the login user", 0}}) {
+    for (const Case& c : {Case{"another login user", 65534, false}, Case{"root as the login user", 0, false},
+                          Case{"another login user, no memory folder at all", 65534, true}}) {
         SCOPED_TRACE(c.name);
         platform::SetConsoleUserForTests(c.user, c.user);
         testsupport::TempDir dir;
@@ -55,11 +58,13 @@ TEST(PreviewRuntimeFolder, APreviewForTheLoginUserLeavesNoRuntimeFolderBehind)
         // The temporary folder Qt would make the runtime folder in: the preview is handed
         // none of the program's, so its own default would be /tmp; one of the test's
         // stands in for it.
-        const std::string temp = dir.file("tmp"), run = dir.file("run");
+        const std::string temp = dir.file("tmp"), run = dir.file("run"), shm = dir.file("shm");
         ASSERT_EQ(mkdir(temp.c_str(), 01777), 0);
         ASSERT_EQ(chmod(temp.c_str(), 01777), 0);
         ASSERT_EQ(mkdir(run.c_str(), 0755), 0);
         ASSERT_EQ(mkdir((run + "/user").c_str(), 0755), 0);
+        ASSERT_EQ(mkdir(shm.c_str(), 01777), 0);
+        ASSERT_EQ(chmod(shm.c_str(), 01777), 0);
         // The user's session folder, but on a disk.
         const std::string session = run + "/user/" + std::to_string(c.user);
         ASSERT_EQ(mkdir(session.c_str(), 0700), 0);
@@ -68,7 +73,10 @@ TEST(PreviewRuntimeFolder, APreviewForTheLoginUserLeavesNoRuntimeFolderBehind)
         QString output;
         QStringList shared;
         const std::string skipped = testsupport::InOwnMounts(
-            [&] { return testsupport::RunOnADisk(run); },
+            [&] {
+                const std::string why = testsupport::RunOnADisk(run);
+                return why.empty() && c.sharedOnDisk ? testsupport::BindOver(shm, "/dev/shm") : why;
+            },
             [&] {
                 QProcess preview;
                 platform::app::LaunchOptions options;
@@ -91,6 +99,7 @@ TEST(PreviewRuntimeFolder, APreviewForTheLoginUserLeavesNoRuntimeFolderBehind)
             GTEST_SKIP() << skipped;
         EXPECT_EQ(Names(temp), "") << output.toStdString();
         EXPECT_EQ(Names(session), "") << output.toStdString();
+        EXPECT_EQ(Names(shm), "") << output.toStdString();
         // Root's own folders stay in memory for root's next program; nothing of the
         // preview's own is left.
         for (const QString& name : shared)
