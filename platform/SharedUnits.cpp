@@ -1,5 +1,8 @@
 #include "SharedUnits.h"
 
+#include "RootMemory.h"
+#include "SystemFacts.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -77,18 +80,66 @@ bool LockWithin(int fd, int waitMs)
         pause = std::min(pause * 2, std::chrono::milliseconds(20));
     }
 }
+
+// The whole file; false when it is larger than any we write.
+bool ReadAll(int fd, std::string* text)
+{
+    text->clear();
+    char buffer[8192];
+    off_t at = 0;
+    for (;;) {
+        const ssize_t got = pread(fd, buffer, sizeof buffer, at);
+        if (got <= 0)
+            return true;
+        text->append(buffer, static_cast<size_t>(got));
+        at += got;
+        if (at > kMostBytes)
+            return false;
+    }
+}
+
 }  // namespace
+
+std::string SharedUnits::MachinePath(std::string* why)
+{
+    if (geteuid() != 0) {
+        if (why != nullptr)
+            *why = "only the superuser keeps the machine's units";
+        return std::string();
+    }
+    const std::string base = RootMemoryBase(why);
+    if (base.empty())
+        return std::string();
+    // Only root may make names in /run: the file needs no folder of its own there.
+    if (base == SystemRoot() + "/run")
+        return base + "/fennick-disk-units";
+    const std::string folder = OwnFolder(base + "/fennick-0", 0700, 077, 0, true, why);
+    return folder.empty() ? std::string() : folder + "/disk-units";
+}
+
+SharedUnits::SharedUnits() : SharedUnits(MachinePath(), kLockWaitMs) {}
 
 SharedUnits::SharedUnits(const std::string& path, int waitMs)
 {
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const size_t cut = path.rfind('/');
+    if (path.empty() || cut == std::string::npos)
+        return;
+    // The folder is asked before anything is made in it: never a file on a disk.
+    const std::string parent = cut == 0 ? std::string("/") : path.substr(0, cut);
+    const int folder = open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return;
+    const int fd = InMemory(folder) ? openat(folder, path.c_str() + cut + 1,
+                                             O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600)
+                                    : -1;
+    close(folder);
     if (fd < 0)
         return;
-    // Only a file of root's (or of this very user, for a process that is not root but
-    // may still write /run) that nobody else may change is believed.
+    // Only a file of this user's (root's) in memory that nobody else may change is
+    // believed: not one someone bound over the name from a disk.
     struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (st.st_uid != 0 && st.st_uid != geteuid()) ||
-        (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 || !LockWithin(fd, waitMs)) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() ||
+        (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 || !InMemory(fd) || !LockWithin(fd, waitMs)) {
         close(fd);
         return;
     }
@@ -104,20 +155,9 @@ SharedUnits::~SharedUnits()
 std::vector<UnitClaim> SharedUnits::Read() const
 {
     std::vector<UnitClaim> claims;
-    if (m_fd < 0)
-        return claims;
     std::string text;
-    char buffer[8192];
-    off_t at = 0;
-    for (;;) {
-        const ssize_t got = pread(m_fd, buffer, sizeof buffer, at);
-        if (got <= 0)
-            break;
-        text.append(buffer, static_cast<size_t>(got));
-        at += got;
-        if (at > kMostBytes)
-            return claims;
-    }
+    if (m_fd < 0 || !ReadAll(m_fd, &text))
+        return claims;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
@@ -151,9 +191,11 @@ void SharedUnits::Write(const std::vector<UnitClaim>& claims)
     std::string text;
     for (const UnitClaim& c : claims)
         text += std::to_string(c.unit) + "\t" + Encode(c.name) + "\t" + Encode(c.identity) + "\n";
-    // Readers hold the same lock, so rewriting in place is safe.
-    if (ftruncate(m_fd, 0) != 0)
+    std::string held;
+    if (ReadAll(m_fd, &held) && held == text)
         return;
+    // Readers hold the same lock, so rewriting in place is safe, and the lock, taken on
+    // this very file, keeps working for every process.
     size_t done = 0;
     while (done < text.size()) {
         const ssize_t put = pwrite(m_fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
@@ -161,6 +203,8 @@ void SharedUnits::Write(const std::vector<UnitClaim>& claims)
             return;
         done += static_cast<size_t>(put);
     }
+    // A failure leaves claims that the next look writes again.
+    (void)!ftruncate(m_fd, static_cast<off_t>(text.size()));
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #endif
 
 #include "FennickImages.h"
+#include "TemporaryFolders.h"
 #include "SoftwareDrawing.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <string>
 #include <typeinfo>
 
 #include "QtLeakSuppressions.h"
@@ -71,6 +73,11 @@ void MapFonts()
 int main(int argc, char** argv)
 {
     std::set_terminate(&OnTerminate);
+    // Started for the login user, who may have no session folder (or none in memory):
+    // Qt would make its runtime folder in the temporary folder, on a disk.
+    std::string runtimeError;
+    if (!platform::app::KeepTemporaryFoldersInMemory(&runtimeError))
+        std::fprintf(stderr, "Glimmet: %s\n", runtimeError.c_str());
     platform::app::DrawInSoftwareOnly();
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
         setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -1,6 +1,7 @@
 #include "RootFiles.h"
 
 #include "PrivateRuntimeFolder.h"
+#include "TemporaryFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,9 +14,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
-#include <linux/magic.h>
 #include <sys/stat.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace RootFiles {
@@ -27,39 +26,6 @@ LogCopyPermission g_permission;
 QString Reason(const QString& what, int error)
 {
     return what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
-}
-
-// A folder that Qt accepts as the runtime folder, that nobody else can reach, and that
-// lies in memory.
-bool IsOwnPrivateMemoryFolder(const QByteArray& path)
-{
-    struct stat st;
-    struct statfs fs;
-    if (!path.startsWith('/') || ::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) ||
-        st.st_uid != ::geteuid() || (st.st_mode & 077) != 0 || ::statfs(path.constData(), &fs) != 0)
-        return false;
-    const unsigned long type = static_cast<unsigned long>(fs.f_type);
-    return type == TMPFS_MAGIC || type == RAMFS_MAGIC;
-}
-
-// The folder `name` for root's own files: a folder of the private runtime folder, which
-// lies in memory; where the machine offers no memory folder, a folder of the process's
-// own memory file system, gone at exit.
-std::string MemorySubfolder(const std::string& name, std::string* reason)
-{
-    const std::string folder = platform::app::PrivateRuntimeSubfolder(name, reason);
-    if (!folder.empty() || !platform::app::PrivateRuntimeBase().empty())
-        return folder;
-    const std::string own = platform::app::DetachedMemoryFolder(reason);
-    if (own.empty())
-        return std::string();
-    const std::string path = own + "/" + name;
-    struct stat st;
-    if ((::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) || ::lstat(path.c_str(), &st) != 0) {
-        *reason = path + ": " + std::strerror(errno);
-        return std::string();
-    }
-    return path;
 }
 
 class Fd {
@@ -137,29 +103,20 @@ bool KeepProcessFilesOffDisks(QString* error)
         return QByteArray::fromStdString(made);
     };
     std::string reason;
-    if (!IsOwnPrivateMemoryFolder(qgetenv("XDG_RUNTIME_DIR"))) {
-        const QByteArray runtime = folder(MemorySubfolder("runtime", &reason), reason);
-        if (!runtime.isEmpty())
-            qputenv("XDG_RUNTIME_DIR", runtime);
-    }
-    // Without a memory folder on the machine the temporary files go to a folder of the
-    // process's own memory file system, which a child process cannot reach: its
-    // temporary files then fail rather than land on a disk.
-    std::string temp = platform::app::PrivateTempFolder(&reason);
-    if (temp.empty() && platform::app::PrivateRuntimeBase().empty())
-        temp = MemorySubfolder("tmp", &reason);
-    if (!folder(temp, reason).isEmpty())
-        qputenv("TMPDIR", QByteArray::fromStdString(temp));
-    const QByteArray cache = folder(MemorySubfolder("cache", &reason), reason);
-    if (!cache.isEmpty())
-        qputenv("XDG_CACHE_HOME", cache);
-    // Qt's own settings ("QtProject": the file dialog's visited folders and sidebar).
-    // The program's preferences are files of the login user's, named in full
-    // (UserSettings.h), and are not affected.
-    const QByteArray settings = folder(MemorySubfolder("settings", &reason), reason);
-    if (!settings.isEmpty()) {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QFile::decodeName(settings));
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QFile::decodeName(settings));
+    if (!platform::app::KeepTemporaryFoldersInMemory(&reason))
+        folder(std::string(), reason);
+    if (::geteuid() == 0) {
+        const QByteArray cache = folder(platform::app::PrivateOrDetachedSubfolder("cache", &reason), reason);
+        if (!cache.isEmpty())
+            qputenv("XDG_CACHE_HOME", cache);
+        // Qt's own settings ("QtProject": the file dialog's visited folders and sidebar).
+        // The program's preferences are files of the login user's, named in full
+        // (UserSettings.h), and are not affected.
+        const QByteArray settings = folder(platform::app::PrivateOrDetachedSubfolder("settings", &reason), reason);
+        if (!settings.isEmpty()) {
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QFile::decodeName(settings));
+            QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QFile::decodeName(settings));
+        }
     }
     if (error != nullptr)
         *error = failures;
@@ -174,7 +131,7 @@ QString LogFolderForRun(const QString& appFolder)
     }
     const std::string name = platform::app::RuntimeLogFolderName(QFile::encodeName(appFolder).toStdString());
     std::string reason;
-    const QByteArray folder = QByteArray::fromStdString(MemorySubfolder(name, &reason));
+    const QByteArray folder = QByteArray::fromStdString(platform::app::PrivateOrDetachedSubfolder(name, &reason));
     // Without a folder in memory the engine keeps no log file either: its own default
     // is the working directory, the bundle, which may lie on a disk being scanned.
     qputenv("TARNWELL_LOG_FOLDER", folder);

@@ -3,9 +3,10 @@
 // folders of the private runtime folder, which for root lies only on a memory file
 // system (/run when it is tmpfs, else /dev/shm; PrivateRuntimeFolder.h), so that nothing
 // of the program's lands on a disk (the one being scanned may be among them) before the
-// user has said where to save. Where the machine has neither, they go to a memory file
-// system of the process's own, mounted nowhere and gone at exit. The logs are copied to
-// the bundle's Log folder only at exit, and only when that folder may be written to.
+// user has said where to save. Where the machine has neither, or a name there was taken
+// first by someone else, they go to a memory file system of the process's own, mounted
+// nowhere and gone at exit. The logs are copied to the bundle's Log folder only at exit,
+// and only when that folder may be written to.
 #ifndef FENNICK_APP_CORE_ROOTFILES_H
 #define FENNICK_APP_CORE_ROOTFILES_H
 
@@ -15,13 +16,16 @@
 
 namespace RootFiles {
 
-// For a process running as root, before the application object exists: points
-// XDG_RUNTIME_DIR (when it is unset or not a private folder of this user), TMPDIR and
-// XDG_CACHE_HOME at folders of the private runtime folder, and Qt's user-scope settings
-// (where its file dialog keeps its history) at another. Programs started for the login
-// user get an environment of their own (LoginUserProcess.h) and see none of these.
-// An XDG_RUNTIME_DIR that is not in memory is replaced too. False (and the reason) when
-// a folder could not be had; what it would have replaced then stays as it was.
+// Before the application object exists: Qt's runtime folder and the temporary folder
+// (XDG_RUNTIME_DIR, TMPDIR) in memory, whoever runs the process (TemporaryFolders.h). For
+// a process running as root also XDG_CACHE_HOME and Qt's user-scope settings (where its
+// file dialog keeps its history), at folders of the private runtime folder, or where
+// that cannot be had (no memory folder on the machine, or its name there taken first by
+// someone else) of the process's own memory file system; never at the disk defaults.
+// Programs started for the login user get an environment of their own
+// (LoginUserProcess.h) and see none of these. False (and the reason) when a folder could
+// not be had; what it would have replaced then stays as it was, but for the runtime and
+// temporary folders, which then name a folder nobody can make.
 bool KeepProcessFilesOffDisks(QString* error = nullptr);
 
 // The folder that the program's and the engine's logs go to in this run, created when

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include "OwnImages.h"
+#include "TemporaryFolders.h"
 #include "SoftwareDrawing.h"
 #include "ThumbnailDecoderProcess.h"
 
@@ -71,15 +72,17 @@ bool BeforeApplication(const Bundle& bundle, int* argc, char** argv, QString* er
 {
     platform::app::DrawInSoftwareOnly();
     DropQtPluginPaths(argc, argv);
+    error->clear();
     if (!bundle.Found()) {
         *error = QStringLiteral("the program's bundle is not found; Qt's plugins are loaded from where Qt keeps them");
-        return false;
-    }
-    if (!OwnImages::KeepToPluginFolder(bundle.PlugIns())) {
+    } else if (!OwnImages::KeepToPluginFolder(bundle.PlugIns())) {
         *error = bundle.PlugIns() + QStringLiteral(" is missing; Qt's plugins are loaded from where Qt keeps them");
-        return false;
     }
-    return true;
+    // Root's is there already (RootFiles.h); anyone else's is made now.
+    std::string runtimeError;
+    if (!platform::app::KeepTemporaryFoldersInMemory(&runtimeError))
+        *error += (error->isEmpty() ? QString() : QStringLiteral("; ")) + QString::fromStdString(runtimeError);
+    return error->isEmpty();
 }
 
 void AfterApplication(const Bundle& bundle)

@@ -40,9 +40,11 @@ Bundle FindBundle(const std::string& executable);
 // Before the application object is made: Qt's plugin-path variables (QT_PLUGIN_PATH,
 // QT_QPA_PLATFORM_PLUGIN_PATH, ...) leave the environment and -platformpluginpath with
 // its folder leaves `argv`; Qt then loads plugins from the bundle's PlugIns folder alone,
-// and no GL driver (SoftwareDrawing.h).
-// False, with the reason in *error, when there is no bundle or it has no PlugIns folder;
-// Qt then loads its plugins from where it keeps them.
+// and no GL driver (SoftwareDrawing.h); and Qt's runtime folder and the temporary folder
+// lie in memory, whoever runs the program (TemporaryFolders.h).
+// False, with the reason in *error, when there is no memory folder for those to be had
+// (the program then goes without), or no bundle or it has no PlugIns folder (Qt then
+// loads its plugins from where it keeps them).
 bool BeforeApplication(const Bundle& bundle, int* argc, char** argv, QString* error);
 
 // After the application object is made: thumbnails are decoded by the bundle's

@@ -1,5 +1,6 @@
 #include "LoginUserProcess.h"
 
+#include "TemporaryFolders.h"
 #include "SystemFacts.h"
 #include "UserFolders.h"
 
@@ -27,14 +28,6 @@ bool IsFolderOf(const QString& path, uid_t uid)
 {
     struct stat st;
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == uid;
-}
-
-// A folder of `uid` that nobody else may enter: what the program made for itself.
-bool IsPrivateFolderOf(const QString& path, uid_t uid)
-{
-    struct stat st;
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == uid &&
-           (st.st_mode & 077) == 0;
 }
 
 }  // namespace
@@ -73,25 +66,27 @@ QProcessEnvironment LoginUserEnvironment(const LoginIdentity& identity)
     }
     // The program's own tmpfs folders (RootFiles.h) are of use only to a program that
     // runs as this process's user: root, when root is the login user. Only folders of the
-    // program's own making pass (private to it); any other, which may lie on a disk being
-    // scanned, is left for the child's defaults.
-    if (identity.uid == ::geteuid()) {
-        for (const char* name : {"TMPDIR", "XDG_CACHE_HOME"}) {
-            const QString key = QString::fromLatin1(name);
-            if (mine.contains(key) && IsPrivateFolderOf(mine.value(key), identity.uid))
-                env.insert(key, mine.value(key));
-        }
+    // program's own making pass (private to it, in memory, and reached by their path, not
+    // through this process's own memory file system); any other, which may lie on a disk
+    // being scanned, is left for the child's own start (TemporaryFolders.h).
+    const auto ownMemoryFolder = [&](const QString& path) {
+        return identity.uid == ::geteuid() && IsPrivateMemoryFolder(QFile::encodeName(path).toStdString(), identity.uid);
+    };
+    for (const char* name : {"TMPDIR", "XDG_CACHE_HOME"}) {
+        const QString key = QString::fromLatin1(name);
+        if (ownMemoryFolder(mine.value(key)))
+            env.insert(key, mine.value(key));
     }
+    // The user's session folder only when it lies in memory; without it, the program
+    // makes a runtime folder of its own in memory (TemporaryFolders.h).
     const QString runtime = QStringLiteral("/run/user/%1").arg(identity.uid);
     const QString ownRuntime = mine.value(QStringLiteral("XDG_RUNTIME_DIR"));
-    if (identity.uid == ::geteuid() && !IsFolderOf(runtime, identity.uid) && !ownRuntime.isEmpty() &&
-        IsPrivateFolderOf(ownRuntime, identity.uid)) {
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), ownRuntime);
-    } else if (IsFolderOf(runtime, identity.uid)) {
+    if (IsPrivateMemoryFolder(QFile::encodeName(runtime).toStdString(), identity.uid))
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        if (IsSocketOf(runtime + QStringLiteral("/bus"), identity.uid))
-            env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=%1/bus").arg(runtime));
-    }
+    else if (ownMemoryFolder(ownRuntime))
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), ownRuntime);
+    if (IsFolderOf(runtime, identity.uid) && IsSocketOf(runtime + QStringLiteral("/bus"), identity.uid))
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=%1/bus").arg(runtime));
     return env;
 }
 

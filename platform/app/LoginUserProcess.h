@@ -36,9 +36,12 @@ bool LoginUser(LoginIdentity* identity);
 
 // HOME, USER, LOGNAME, a fixed PATH, the display variables (DISPLAY, XAUTHORITY,
 // WAYLAND_DISPLAY) and the locale variables where this process has them,
-// XDG_RUNTIME_DIR=/run/user/UID and the user's session bus when those exist. When the
-// login user is this process's own user, also this process's TMPDIR, XDG_CACHE_HOME and
-// (without /run/user/UID) XDG_RUNTIME_DIR; another user never gets those.
+// XDG_RUNTIME_DIR=/run/user/UID when that is the user's private folder in memory, and the
+// user's session bus when it exists. When the login user is this process's own user,
+// also this process's TMPDIR, XDG_CACHE_HOME and (without such a /run/user/UID)
+// XDG_RUNTIME_DIR where each is a private folder in memory that the child reaches by its
+// path; another user never gets those. A program of the suite started without a runtime
+// folder makes its own in memory (TemporaryFolders.h).
 QProcessEnvironment LoginUserEnvironment(const LoginIdentity& identity);
 
 struct LaunchOptions {

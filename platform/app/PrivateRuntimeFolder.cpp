@@ -1,13 +1,11 @@
 #include "PrivateRuntimeFolder.h"
 
-#include "SystemFacts.h"
+#include "RootMemory.h"
 
 #include <fcntl.h>
-#include <linux/magic.h>
 #include <linux/mount.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -46,34 +44,6 @@ bool IsPrivateFolderOf(const std::string& path, uid_t uid) {
     return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == uid && (st.st_mode & 077) == 0;
 }
 
-// Whether the open file or folder keeps its files in memory.
-bool InMemory(int fd) {
-    struct statfs fs;
-    if (fstatfs(fd, &fs) != 0) return false;
-    const unsigned long type = static_cast<unsigned long>(fs.f_type);
-    return type == TMPFS_MAGIC || type == RAMFS_MAGIC;
-}
-
-// The folder `path` (not a link) when it is root's, in memory, and nobody else can take
-// away or replace what root makes in it: not writable by others, or sticky.
-bool IsRootMemoryBase(const std::string& path, std::string* why) {
-    const Fd fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat st;
-    if (fd.get() < 0 || fstat(fd.get(), &st) != 0) {
-        *why = Reason(path, errno);
-        return false;
-    }
-    if (st.st_uid != 0 || ((st.st_mode & 022) != 0 && (st.st_mode & S_ISVTX) == 0)) {
-        *why = path + ": not a folder of root's alone";
-        return false;
-    }
-    if (!InMemory(fd.get())) {
-        *why = path + ": not a memory file system";
-        return false;
-    }
-    return true;
-}
-
 // Where nobody else can make our folder first: for the superuser a memory folder only
 // (/run when it is tmpfs, where only root may create, else the shared memory folder,
 // where a folder planted by someone else is then refused); for anyone else the user's
@@ -88,49 +58,10 @@ Base FindBase(uid_t uid, std::string* error) {
         std::lock_guard<std::mutex> guard(g_lock);
         if (!g_base.empty()) return Base{g_base, false};
     }
-    if (uid == 0) {
-        const std::string root = SystemRoot();
-        std::string run;
-        std::string shared;
-        if (IsRootMemoryBase(root + "/run", &run)) return Base{root + "/run", true};
-        if (IsRootMemoryBase(root + "/dev/shm", &shared)) return Base{root + "/dev/shm", true};
-        if (error) *error = "no memory folder for root's files (" + run + "; " + shared + ")";
-        return Base{std::string(), true};
-    }
+    if (uid == 0) return Base{RootMemoryBase(error), true};
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime && *runtime == '/' && IsPrivateFolderOf(runtime, uid)) return Base{runtime, false};
     return Base{"/tmp", false};
-}
-
-// Makes `folder` with `mode` when missing and returns it when it is a real folder of
-// `uid` that grants nothing of `forbidden` to group and others (and, with `memoryOnly`,
-// lies in memory). Opened without following a link, so a planted link to some other
-// folder is refused rather than followed.
-std::string OwnFolder(const std::string& folder, mode_t mode, mode_t forbidden, uid_t uid, bool memoryOnly,
-                      std::string* error) {
-    if (mkdir(folder.c_str(), mode) != 0 && errno != EEXIST) {
-        if (error) *error = Reason(folder, errno);
-        return std::string();
-    }
-    const Fd fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat st;
-    if (fd.get() < 0 && (errno == ELOOP || errno == ENOTDIR)) {
-        if (error) *error = folder + ": not a private folder of this user";
-        return std::string();
-    }
-    if (fd.get() < 0 || fstat(fd.get(), &st) != 0) {
-        if (error) *error = Reason(folder, errno);
-        return std::string();
-    }
-    if (!S_ISDIR(st.st_mode) || st.st_uid != uid || (st.st_mode & forbidden) != 0) {
-        if (error) *error = folder + ": not a private folder of this user";
-        return std::string();
-    }
-    if (memoryOnly && !InMemory(fd.get())) {
-        if (error) *error = folder + ": not a memory file system";
-        return std::string();
-    }
-    return folder;
 }
 
 }  // namespace
@@ -201,6 +132,37 @@ std::string DetachedMemoryFolder(std::string* error) {
     }
     if (made.empty() && error) *error = failure;
     return made;
+}
+
+std::string PrivateOrDetachedFolder(std::string* error) {
+    const std::string folder = PrivateRuntimeFolder(error);
+    if (!folder.empty() || geteuid() != 0) return folder;
+    // No memory folder on the machine, or our name in it taken first: the process's own
+    // memory file system, never the disk defaults of whoever asked.
+    std::string detachedError;
+    const std::string own = DetachedMemoryFolder(&detachedError);
+    if (own.empty() && error) *error += "; " + detachedError;
+    return own;
+}
+
+std::string PrivateOrDetachedSubfolder(const std::string& name, std::string* error) {
+    const std::string folder = PrivateRuntimeSubfolder(name, error);
+    if (!folder.empty() || geteuid() != 0 || name.empty() || name == "." || name == ".." ||
+        name.find('/') != std::string::npos)
+        return folder;
+    std::string detachedError;
+    const std::string own = DetachedMemoryFolder(&detachedError);
+    if (own.empty()) {
+        if (error) *error += "; " + detachedError;
+        return std::string();
+    }
+    // The tmpfs is the process's alone (mode 0700, reached only through its descriptor).
+    const std::string path = own + "/" + name;
+    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+        if (error) *error = Reason(path, errno);
+        return std::string();
+    }
+    return path;
 }
 
 std::string RuntimeLogFolderName(const std::string& programFolder) {

@@ -34,12 +34,24 @@ std::string PrivateRuntimeSubfolder(const std::string& name, std::string* error 
 // superuser: in memory).
 std::string PrivateTempFolder(std::string* error = nullptr);
 
-// For the superuser when there is no memory folder to be had: a tmpfs of the process's
-// own, mounted nowhere (only this process reaches it, through "/proc/self/fd/<n>/."),
-// mode 0700, made once and kept for the life of the process. What lies in it is gone at
+// For the superuser when there is no memory folder to be had, or the private folder's
+// name is taken: a tmpfs of the process's own, mounted nowhere (only this process reaches
+// it, through "/proc/self/fd/<n>/."), mode 0700, made once and kept for the life of the
+// process. What lies in it is gone at
 // exit unless copied out. "" (and the reason) when it cannot be made or the process is
 // not the superuser.
 std::string DetachedMemoryFolder(std::string* error = nullptr);
+
+// The private runtime folder, and for the superuser, where that cannot be had (no memory
+// folder on the machine, or its name there taken first by someone else), the process's
+// own memory file system (DetachedMemoryFolder) instead: for root in memory either way,
+// never on a disk. "" (and the reason) when neither can be had.
+std::string PrivateOrDetachedFolder(std::string* error = nullptr);
+
+// "<PrivateOrDetachedFolder()>/<name>" (one component) likewise: the private runtime
+// folder's subfolder, else for the superuser a folder of the process's own memory file
+// system, created with mode 0700 when missing.
+std::string PrivateOrDetachedSubfolder(const std::string& name, std::string* error = nullptr);
 
 // The name of the folder below the private folder that stands in for the Log folder of
 // the program in `programFolder` while it runs: "Log-" and 16 hex digits of a hash of

@@ -32,14 +32,13 @@ struct Scratch {
             file = dir->path() + QStringLiteral("/settings");
     }
 
-    // The private runtime folder (for the superuser in memory), else, for the superuser on
-    // a machine without a memory folder, the process's own memory file system.
+    // The private runtime folder (for the superuser in memory), else, for the superuser
+    // without one (no memory folder on the machine, or its name taken), the process's own
+    // memory file system.
     static QString Base()
     {
         std::string error;
-        std::string folder = app::PrivateRuntimeFolder(&error);
-        if (folder.empty() && app::PrivateRuntimeBase().empty())
-            folder = app::DetachedMemoryFolder(&error);
+        const std::string folder = app::PrivateOrDetachedFolder(&error);
         if (folder.empty())
             qWarning().noquote() << "Settings scratch folder unavailable:" << QString::fromStdString(error);
         return QString::fromStdString(folder);

@@ -1,9 +1,12 @@
 #include "WickmereStartup.h"
 
 #include "KitFonts.h"
+#include "RootFiles.h"
 
 #include <QApplication>
 #include <QFile>
+
+#include <cstdio>
 
 static void InitResources()
 {
@@ -12,6 +15,13 @@ static void InitResources()
 }
 
 namespace WickmereStartup {
+
+void KeepOwnFilesInMemory()
+{
+    QString error;
+    if (!RootFiles::KeepProcessFilesOffDisks(&error))
+        std::fprintf(stderr, "Wickmere: %s\n", error.toLocal8Bit().constData());
+}
 
 void ApplyScale(int screenWidth)
 {

@@ -13,6 +13,7 @@
 
 int main(int argc, char** argv)
 {
+    WickmereStartup::KeepOwnFilesInMemory();
     // Made once and kept for the life of the program.
     static CGetScreenPixel* screen = new CGetScreenPixel();
     platform::app::DrawInSoftwareOnly();

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -207,4 +209,73 @@ TEST(RootFilesStart, TheFileDialogKeepsNoHistoryInHome)
     EXPECT_NE(testsupport::ReadFile(settings).find("visited folder"), std::string::npos) << output;
     EXPECT_NE(output.find("\ntemporary: " + base + "/fennick-0"), std::string::npos) << output;
     EXPECT_NE(output.find("\nruntime: " + base + "/fennick-0/"), std::string::npos) << output;
+}
+
+// Anyone may make root's names in the shared memory folder first. Where /run is no memory
+// folder, the start-up then keeps the files the name would have held in a memory file
+// system of the process's own (reached through its descriptor, /proc/self/fd/N), and its
+// temporary files in a folder under a fresh name beside the taken one, removed at exit;
+// never in HOME, TMPDIR or Qt's runtime folder in TMPDIR. The folders planted get
+// nothing. A mount name space of the test's own stands in for such a machine.
+TEST(RootFilesStart, ATakenNameInTheSharedMemoryFolderLeadsToTheProcesssOwnMemory)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "the start-up keeps the files off the disks for root";
+    struct Case {
+        const char* name;
+        std::vector<std::string> taken;   // below /dev/shm, made by another user first
+        const char* settings;             // where each lies: its start
+        const char* temporary;
+        const char* runtime;
+    };
+    const Case cases[] = {
+        {"the private folder's name", {"fennick-0"}, "/proc/self/fd/", "/dev/shm/fennick-0-tmp/",
+         "/proc/self/fd/"},
+        {"the temporary folder's name", {"fennick-0-tmp"}, "/dev/shm/fennick-0/settings/",
+         "/dev/shm/fennick-0-tmp-", "/dev/shm/fennick-0/runtime"},
+        {"both names", {"fennick-0", "fennick-0-tmp"}, "/proc/self/fd/", "/dev/shm/fennick-0-tmp-", "/proc/self/fd/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Setting setting;
+        const std::string run = setting.dir.file("run");
+        const std::string visited = setting.dir.file("visited folder");
+        const std::string console = setting.dir.file("console");
+        ASSERT_EQ(mkdir(run.c_str(), 0755), 0);
+        ASSERT_EQ(mkdir(visited.c_str(), 0755), 0);
+        std::string output;
+        std::vector<std::string> plantedLeft;
+        const std::string skipped = testsupport::InOwnMounts(
+            [&] {
+                std::string why = testsupport::RunOnADisk(run);
+                for (const std::string& name : c.taken) {
+                    const std::string planted = "/dev/shm/" + name;
+                    if (why.empty() && (mkdir(planted.c_str(), 0700) != 0 || chown(planted.c_str(), 65534, 65534) != 0))
+                        why = planted + ": " + std::strerror(errno);
+                }
+                return why;
+            },
+            [&] {
+                const pid_t pid = setting.Start({APP_PROBE_PATH, "dialog", visited}, console);
+                ASSERT_GT(pid, 0);
+                int status = -1;
+                ASSERT_EQ(waitpid(pid, &status, 0), pid);
+                output = testsupport::ReadFile(console);
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+                for (const std::string& name : c.taken)
+                    plantedLeft.push_back(Listing("/dev/shm/" + name));
+                const std::string shared = Listing("/dev/shm");
+                EXPECT_EQ(shared.find("fennick-0-tmp-"), std::string::npos) << shared;
+            });
+        if (!skipped.empty())
+            GTEST_SKIP() << skipped;
+        EXPECT_EQ(LineEndingWith(output, "/QtProject.conf").rfind(c.settings, 0), 0u) << output;
+        EXPECT_NE(output.find(std::string("\ntemporary: ") + c.temporary), std::string::npos) << output;
+        EXPECT_NE(output.find(std::string("\nruntime: ") + c.runtime), std::string::npos) << output;
+        for (const std::string& left : plantedLeft)
+            EXPECT_EQ(left, "");
+        EXPECT_EQ(Listing(setting.home), "") << output;
+        EXPECT_EQ(Listing(setting.temp), "") << output;
+        EXPECT_EQ(Listing(run), "") << output;
+    }
 }

@@ -231,8 +231,12 @@ TEST_F(PlatformDisks, AListingGoesOnWhileAnotherHolderKeepsTheMachinesUnits)
     LoopDevice loop(image);
     ASSERT_TRUE(loop.ok());
 
-    const int held = open(platform::SharedUnits::DefaultPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    ASSERT_GE(held, 0) << "cannot open " << platform::SharedUnits::DefaultPath();
+    std::string why;
+    const std::string units = platform::SharedUnits::MachinePath(&why);
+    if (units.empty())
+        GTEST_SKIP() << "this machine keeps no file of units: " << why;
+    const int held = open(units.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(held, 0) << "cannot open " << units;
     ASSERT_EQ(flock(held, LOCK_EX), 0);
     std::future<int> listed = std::async(std::launch::async, [&] { return UnitOfNode(loop.node()); });
     // Far longer than any listing takes; without the bound it waits as long as the holder.

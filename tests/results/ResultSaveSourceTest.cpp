@@ -301,6 +301,53 @@ TEST(ResultSaveSource, NewFolderOnTheScannedVolumeIsMadeOnlyAfterTheYes)
         << "the deleted file was saved into the new folder";
 }
 
+// Where /run lies on a disk (the disk a scan reads may be that one), listing the disks,
+// scanning one and saving its files leave nothing of the program's there: the machine's
+// file of units lies in root's folder of the shared memory folder instead. The program's
+// own mount name space stands in for such a machine: a folder on a disk over /run, a
+// tmpfs of its own over /dev/shm.
+TEST(ResultSaveSource, ListingScanningAndSavingLeaveNothingInARunOnADisk)
+{
+    const std::string missing = MissingForOneVolume({"sgdisk", "truncate", "mkfs.exfat", "mount.exfat-fuse"});
+    if (!missing.empty())
+        GTEST_SKIP() << missing;
+    OneScannedVolume volume;
+    ASSERT_NO_FATAL_FAILURE(volume.Make("40M", "+32M"));
+    testsupport::TempDir& dir = volume.dir;
+    ASSERT_NO_FATAL_FAILURE(PlantDeletedPictures(volume.point));
+    const std::string run = dir.file("run"), saved = dir.file("saved");
+    ASSERT_EQ(mkdir(run.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(saved.c_str(), 0755), 0);
+
+    testsupport::ScopedEnv offscreen("QT_QPA_PLATFORM", "offscreen");
+    // Root saves only for a login user: here root itself, as pkexec from its own session.
+    testsupport::ScopedEnv rootSession("PKEXEC_UID", "0");
+    const std::string skipped = testsupport::InOwnMounts(
+        [&] { return testsupport::RunOnADisk(run); },
+        [&] {
+            const std::string bsd = platform::Disks().BsdNameForPath(volume.point);
+            ASSERT_EQ(bsd.rfind("disk", 0), 0u) << "the scanned volume's device is not listed: " << bsd;
+            const std::string unit = bsd.substr(4, bsd.find('s', 4) - 4);
+            int status = -1;
+            const std::string output =
+                testsupport::Run({RESULT_SHOT_PATH, "--disk", unit, "--partition", "0", "--type", "4", "--out",
+                                  dir.file("shot.png"), "--save", saved, "--answer", "save"},
+                                 &status);
+            EXPECT_EQ(status, 0) << output;
+            EXPECT_NE(output.find(kDone), std::string::npos) << output;
+            struct stat st {};
+            EXPECT_EQ(lstat("/dev/shm/fennick-0/disk-units", &st), 0) << "the units are not the machine's";
+        });
+    if (!skipped.empty())
+        GTEST_SKIP() << skipped;
+    EXPECT_EQ(QDir(QString::fromStdString(run)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                                          QDir::System),
+              QStringList());
+    EXPECT_TRUE(QDirIterator(QString::fromStdString(saved), {"*.jpg"}, QDir::Files, QDirIterator::Subdirectories)
+                    .hasNext())
+        << "nothing was saved";
+}
+
 // A folder on the scanned volume reached through a loop device over an image on it, a link,
 // and a bindfs mount of a folder on it.
 TEST(ResultSaveSource, EveryWayOntoTheScannedVolumeGetsTheQuestion)

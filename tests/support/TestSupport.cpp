@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -17,6 +18,7 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -297,6 +299,45 @@ ScopedMount::ScopedMount(const std::vector<std::string>& argv, const std::string
 }
 
 ScopedMount::~ScopedMount() { Unmount(); }
+
+std::string InOwnMounts(const std::function<std::string()>& setUp, const std::function<void()>& body) {
+    if (geteuid() != 0) return "a mount name space of its own needs root";
+    std::string why;
+    // A thread's own mount name space (and working folder) is its alone; the processes it
+    // starts take it with them.
+    std::thread runner([&] {
+        if (unshare(CLONE_NEWNS) != 0) {
+            why = std::string("no mount name space of its own: ") + std::strerror(errno);
+            return;
+        }
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            why = std::string("mounts cannot be made private: ") + std::strerror(errno);
+            return;
+        }
+        why = setUp();
+        if (why.empty()) body();
+    });
+    runner.join();
+    return why;
+}
+
+std::string MountTmpfs(const std::string& point, const char* mode) {
+    const std::string options = std::string("size=16m,mode=") + mode;
+    if (mount("fennick-test", point.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0)
+        return "a tmpfs on " + point + ": " + std::strerror(errno);
+    return std::string();
+}
+
+std::string BindOver(const std::string& from, const std::string& onto) {
+    if (mount(from.c_str(), onto.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        return from + " bound over " + onto + ": " + std::strerror(errno);
+    return std::string();
+}
+
+std::string RunOnADisk(const std::string& run) {
+    const std::string why = BindOver(run, "/run");
+    return why.empty() ? MountTmpfs("/dev/shm", "1777") : why;
+}
 
 bool UnmountNow(const std::string& point) {
     for (int attempt = 0; attempt < 50; ++attempt) {

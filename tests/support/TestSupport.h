@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,20 @@ private:
     std::string m_point;
     bool m_mounted = false;
 };
+
+// Runs `body` on a thread of its own in a mount name space of its own, made private:
+// what `setUp` mounts there first (a tmpfs over /dev/shm, a folder on a disk bound over
+// /run) is seen by that thread and by the programs it starts, by nothing else on the
+// machine, and it all goes with the thread. `setUp` returns "" or why it could not mount.
+// Returns "" when the body ran, else why not (for GTEST_SKIP). Needs root.
+std::string InOwnMounts(const std::function<std::string()>& setUp, const std::function<void()>& body);
+// For `setUp`: a fresh tmpfs on `point` with the mode given ("1777"), or `from` bound over
+// `onto`. "" when done, else why not.
+std::string MountTmpfs(const std::string& point, const char* mode);
+std::string BindOver(const std::string& from, const std::string& onto);
+// For `setUp`: a machine whose /run lies on a disk: `run` (an empty folder on a disk)
+// bound over /run, and a fresh tmpfs over /dev/shm (open to all, as it is).
+std::string RunOnADisk(const std::string& run);
 
 // A partition as The Sleuth Kit's mmls lists it (not its meta and unallocated rows):
 // start and length in sectors.

@@ -31,6 +31,7 @@
 
 int main(int argc, char** argv)
 {
+    WickmereStartup::KeepOwnFilesInMemory();
     platform::app::DrawInSoftwareOnly();
     QApplication app(argc, argv);
     WickmereStartup::InitApplication(app);
