@@ -92,15 +92,10 @@ std::map<std::string, std::string> Materialize(const std::string& image, const s
     return files;
 }
 
-// A scratch folder that stands in for the volume's mount point.
+// A scratch folder of the test's own that stands in for the volume's mount point.
 struct StandInMount {
-    std::string path;
-    StandInMount() {
-        path = "/tmp/fennick-hfsp-" + std::to_string(getpid());
-        testsupport::Run({"rm", "-rf", path});
-        mkdir(path.c_str(), 0755);
-    }
-    ~StandInMount() { testsupport::Run({"rm", "-rf", path}); }
+    testsupport::TempDir dir;
+    std::string path = dir.path();
 };
 
 class HfsCollector : public ICallBack {
