@@ -383,15 +383,14 @@ private:
             File(lower + inside, device, node, offset, length, depth + 1);
             return;
         }
-        if (!inUpper)
-            m_unseen = true;
+        // Shown from nowhere the names lead to (a renamed folder, data copied elsewhere).
+        m_unseen = true;
     }
 
     static bool SameInode(uint64_t layer, uint64_t shown)
     {
         return layer == shown || (layer <= 0xFFFFFFFFull && (shown & 0xFFFFFFFFull) == layer);
     }
-
 
     static bool IsMemoryDisk(const std::string& sys)
     {
