@@ -112,7 +112,7 @@ TEST(ProtectedPartitionEngine, OnlyANewSystemTriesTheDeviceAndOnlyARefusedOneNee
         SCOPED_TRACE(c.version != nullptr ? c.version : "no version");
         if (!c.nodeThere && !removed) {
             // The partition stays listed by the engine; its node goes.
-            ASSERT_TRUE(MustRun({"partx", "-d", loop.node()}));
+            ASSERT_TRUE(loop.RemovePartitions());
             ASSERT_FALSE(std::filesystem::exists(loop.partition(1)));
             removed = true;
         }

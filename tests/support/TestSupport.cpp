@@ -255,17 +255,24 @@ static bool HasPartitions(const std::string& node) {
     return found;
 }
 
-void LoopDevice::Detach() {
-    if (m_node.empty()) return;
+// A partition that another program (udev's probe, another test's engine listing every
+// disk) holds open for a moment cannot be deleted yet, so the deletion is tried again for a
+// while; left behind, a partition would show up on the next device given this node.
+bool LoopDevice::RemovePartitions() {
+    if (m_node.empty()) return false;
     int st = 0;
-    // A partition that another program (udev's probe, another test's engine listing every
-    // disk) holds open for a moment cannot be deleted yet; left behind, it would show up on
-    // the next device given this node.
-    for (int attempt = 0; attempt < 20; ++attempt) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
         Run({"partx", "-d", m_node}, &st);
-        if (!HasPartitions(m_node)) break;
+        if (!HasPartitions(m_node)) return true;
         usleep(100000);
     }
+    return false;
+}
+
+void LoopDevice::Detach() {
+    if (m_node.empty()) return;
+    RemovePartitions();
+    int st = 0;
     for (int attempt = 0; attempt < 20; ++attempt) {
         Run({"losetup", "-d", m_node}, &st);
         if (st == 0) break;

@@ -117,6 +117,9 @@ public:
     bool ok() const { return !m_node.empty(); }
     const std::string& node() const { return m_node; }          // e.g. /dev/loop3
     std::string partition(int n) const;                          // e.g. /dev/loop3p2
+    // Takes the partitions' nodes away, waiting out a program that holds one open for a
+    // moment; false when one is still there after that.
+    bool RemovePartitions();
     void Detach();
 
 private:
