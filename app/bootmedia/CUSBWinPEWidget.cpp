@@ -365,6 +365,8 @@ int CUSBWinPEWidget::ShowBox(const QString& text, int buttons, const QString& ye
     if (eraseBox) {
         box.setBoxSize(490, 320, 490, 320);
         box.setBoxSize(490, EraseBoxHeight(), 490, EraseBoxHeight());
+        // Return never erases: only a click on Format does.
+        box.SetDefaultBtn(KpMessageBox::Cancel);
     }
     box.exec();
     return box.GetClickedBtn();
@@ -451,6 +453,7 @@ bool CUSBWinPEWidget::SlotStartBurnCD()
     KpMessageBox box(erase, KpMessageBox::Yes | KpMessageBox::Cancel, parentWidget());
     box.setIcon(Image("/Application/tips"));
     box.SetBtnText(KpMessageBox::Yes, QObject::tr("Format"));
+    box.SetDefaultBtn(KpMessageBox::Cancel);
     box.exec();
     if (box.GetClickedBtn() != KpMessageBox::Yes)
         return false;

@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -127,6 +128,34 @@ TEST_F(BootMediaWizard, TheEraseIsAskedBeforeAnythingStarts)
     EXPECT_EQ(Next()->text(), "Cancel");
     EXPECT_EQ(Text("m_pProgressLab"), "Downloading bootable media files...");
     EXPECT_EQ(Text("m_pPercenLab"), "0%");
+}
+
+TEST_F(BootMediaWizard, ReturnOnTheEraseQuestionErasesNothing)
+{
+    // The question starts on Cancel, for a stick and for a disc alike: only a click on
+    // Format erases.
+    manager.Offer({{"disk4", "KINGSTON"}});
+    manager.discs = {{0, QStringLiteral("DVD-RW")}};
+    Next()->click();
+    ASSERT_EQ(Page(), 1);
+    struct Row {
+        const char* radio;
+        const char* started;
+    };
+    for (const Row& row : {Row{"m_pUSBRad", "LoadIso(1)"}, Row{"m_pCDRad", "LoadIso(2)"}}) {
+        SCOPED_TRACE(row.radio);
+        Get<QRadioButton>(row.radio)->click();
+        ASSERT_TRUE(Next()->isEnabled());
+        const int asked = boxes.seen.size();
+        const int stage = page->GetCreateStage();
+        boxes.Answer("return");
+        Next()->click();
+        ASSERT_EQ(boxes.seen.size(), asked + 1);
+        EXPECT_TRUE(boxes.seen.back().startsWith("This operation will format and erase")) << boxes.seen.back();
+        EXPECT_EQ(Page(), 1);
+        EXPECT_FALSE(manager.calls.contains(row.started)) << manager.calls.join(", ").toStdString();
+        EXPECT_EQ(page->GetCreateStage(), stage);
+    }
 }
 
 TEST_F(BootMediaWizard, ProgressStepsCancelAndSuccess)

@@ -14,6 +14,7 @@ public:
     ~FakeBurnManager() override { CUSBWinPEWidget::SetBurnManagerForTests(nullptr); }
 
     QList<BrunDeviceInfo> sticks;
+    QList<BurnDeviceCDInfo> discs;
     QStringList calls;
     // Disks that are no longer the ones listed (another device took their place).
     QStringList changed;
@@ -48,7 +49,7 @@ public:
     }
     bool IsSupportBurn() override { return true; }
     QList<BrunDeviceInfo> GetDeviceInfo() override { return sticks; }
-    QList<BurnDeviceCDInfo> GetCDDeviceInfo() override { return {}; }
+    QList<BurnDeviceCDInfo> GetCDDeviceInfo() override { return discs; }
     void StopBuild(bool downloading) override { calls << QStringLiteral("StopBuild(%1)").arg(downloading); }
     void FinishBuild() override { calls << "FinishBuild"; }
 

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QQueue>
+#include <QTest>
 #include <QTextDocument>
 #include <QThread>
 #include <QTimer>
@@ -92,6 +93,17 @@ private:
             if (qobject_cast<CComDialog*>(top) && answer == QLatin1String("ok"))
                 answer = QStringLiteral("dialog-ok");
             seen.append(qobject_cast<KpMessageBox*>(top) ? Plain(text) : text);
+            // Return as a user types it: the box answers with the button it starts on.
+            if (answer == QLatin1String("return")) {
+                QPointer<QWidget> box = top;
+                m_pressing = top;
+                QTimer::singleShot(0, this, [this, box] {
+                    m_pressing = nullptr;
+                    if (box)
+                        QTest::keyClick(box, Qt::Key_Return);
+                });
+                return;
+            }
             // Pressed from an event of its own: a box that the press opens runs its loop
             // there, and this timer, no longer busy, can answer it too.
             if (QPointer<QPushButton> press = top->findChild<QPushButton*>(kNames.value(answer))) {
