@@ -23,7 +23,7 @@
 //             "mediaContent": "C12A7328-F81F-11D2-BA4B-00A0C93EC93B",
 //             "volumeKind": "msdos",            mediaRemovableKnown true),
 //             "volumeName": "EFI",              mediaRemovableKnown, coreStorage,
-//             "volumePath": "/mnt/efi",         coreStorageEncrypted
+//             "volumePath": "/mnt/efi",         coreStorageEncrypted, mediaWritable
 //             "volumeUuid": "ABCD-1234"       numbers: mediaSize, mediaBlockSize
 //           }                                 volumeUuid: UUID text or hex digits
 //         ]                                     (up to 16 bytes; "" = none)
@@ -33,7 +33,7 @@
 //
 // mediaBsdName, mediaBsdUnit and mediaWhole come from "unit" and "number" (diskN,
 // diskNsM; given values are overridden). A partition takes deviceModel, deviceVendor,
-// deviceProtocol, mediaPath, mediaRemovable and mediaBlockSize from its disk unless
+// deviceProtocol, mediaPath, mediaRemovable, mediaWritable and mediaBlockSize from its disk unless
 // it gives them. Keys beginning with "_" are comments. Anything else - an unknown key,
 // a value of the wrong type, a repeated unit or partition number, malformed JSON -
 // makes the whole file unreadable (MakeJsonDiskProvider answers null), so a typing
@@ -70,7 +70,7 @@ struct JsonDisk {
 // Fields a partition inherits from its disk unless it names them.
 struct Given {
     bool deviceModel = false, deviceVendor = false, deviceProtocol = false;
-    bool mediaPath = false, mediaRemovable = false, mediaBlockSize = false;
+    bool mediaPath = false, mediaRemovable = false, mediaBlockSize = false, mediaWritable = false;
 };
 
 bool ReadString(const JsonValue& v, std::string* out)
@@ -139,6 +139,10 @@ bool ReadField(const std::string& key, const JsonValue& v, DiskDescription* d, G
     for (const BoolField& f : bools) {
         if (key == f.key)
             return ReadBool(v, &(d->*f.member));
+    }
+    if (key == "mediaWritable") {
+        given->mediaWritable = true;
+        return ReadBool(v, &d->mediaWritable);
     }
     if (key == "mediaRemovable") {
         given->mediaRemovable = true;
@@ -237,6 +241,8 @@ bool ReadPartition(const JsonValue& object, const std::string& folder, const Jso
         d.mediaRemovableKnown = parent.mediaRemovableKnown;
         d.mediaRemovable = parent.mediaRemovable;
     }
+    if (!given.mediaWritable)
+        d.mediaWritable = parent.mediaWritable;
     if (!given.mediaBlockSize)
         d.mediaBlockSize = parent.mediaBlockSize;
     d.mediaBsdName = BsdName(disk.unit, p->number);

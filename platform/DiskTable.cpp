@@ -902,6 +902,9 @@ DiskDescription DescribeDevice(const Snapshot& snap, const Disk& disk)
         d.mediaSize = sectors * 512;
     if (ReadNumber(dir + "/queue/logical_block_size", &blockSize) && blockSize <= UINT32_MAX)
         d.mediaBlockSize = static_cast<uint32_t>(blockSize);
+    uint64_t readOnly = 0;
+    if (ReadNumber(dir + "/ro", &readOnly))
+        d.mediaWritable = readOnly == 0;
     d.mediaBsdUnit = disk.unit;
     uint64_t sequence = 0;
     if (ReadNumber(dir + "/diskseq", &sequence))
@@ -939,6 +942,7 @@ DiskDescription DescribePartition(const Snapshot& snap, const Disk& disk, const 
     d.deviceProtocol = device.deviceProtocol;
     d.mediaRemovableKnown = device.mediaRemovableKnown;
     d.mediaRemovable = device.mediaRemovable;
+    d.mediaWritable = device.mediaWritable;
     d.mediaBlockSize = device.mediaBlockSize;
     d.mediaBsdUnit = disk.unit;
     d.mediaBsdName = BsdName(disk.unit, part.number);

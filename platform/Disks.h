@@ -48,6 +48,7 @@ struct DiskDescription {
     bool mediaRemovableKnown = false; // DAMediaRemovable present
     bool mediaRemovable = false;      // DAMediaRemovable
     bool mediaWhole = false;          // DAMediaWhole
+    bool mediaWritable = true;        // DAMediaWritable: false for a device attached read-only
     uint64_t mediaSize = 0;           // DAMediaSize, bytes
     uint32_t mediaBlockSize = 0;      // DAMediaBlockSize (0: absent)
     // Volume (empty when the media holds no recognised file system)

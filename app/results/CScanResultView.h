@@ -265,6 +265,8 @@ private:
     int m_nNormalFailure = 0;
     int m_nDeepFailure = 0;
     QString m_strFailedFileSystem;
+    // The scan went straight to the deep scan (a volume whose file system is not read).
+    bool m_bDeepScanOnly = false;
     bool m_bDateGroupHide = false;
     bool m_bRecovering = false;
     bool m_bCustomDate = false;

@@ -87,6 +87,7 @@ void CScanResultView::InitReScanView()
     m_bStopScan = false;
     m_bPauseScan = false;
     m_bDeepScanStarted = false;
+    m_bDeepScanOnly = false;
     m_bAllRoundScanStarted = false;
     m_bScanFinish = false;
     m_bAllWindowHidden = false;
@@ -161,6 +162,7 @@ void CScanResultView::StartScanData(IPartition* partition, ENRecoverySences scen
     m_pPartition = partition;
     m_eRecoverySences = scene;
     m_pScanParam = nullptr;
+    m_bDeepScanOnly = false;
     // The trash scene notes each volume as its scan begins.
     if (scene != RECOVERY_SCENE_TRASH)
         SaveFolderCheck::RememberScan(partition, nullptr);
@@ -227,6 +229,15 @@ void CScanResultView::StartScanData(IPartition* partition, ENRecoverySences scen
     }
     m_nSelectedCount = 0;
     m_nSelectedSize = 0;
+    // A whole volume of a file system the engine does not read: its files are found by
+    // their contents only, so its scan is the deep scan, and there is no other result to
+    // go back to. (A folder chosen on it is still tried, and its failure offers Deep Scan.)
+    const bool folderChosen = m_pSelectLocationView && !m_pSelectLocationView->GetSelectFolder().isEmpty();
+    m_bDeepScanOnly = !folderChosen && !ScanEndText::UnreadFileSystem(partition->GetPartitionInfo()).isEmpty();
+    if (m_bDeepScanOnly) {
+        SlotDeepScan(QString());
+        return;
+    }
     gController->ScanDataThread(scene, partition, m_bStopScan, m_bPauseScan, m_bDeepScanStarted, m_eScanMode);
 }
 
@@ -435,7 +446,8 @@ void CScanResultView::FinishScanOnGui()
     ui.label_allRoundScan->hide();
     if (m_eScanMode == SCAN_MODE_DEEP) {
         ui.label_deepScan->hide();
-        ui.pushButton_previousScanResult->setVisible(!(!m_strImgPath.isEmpty() && m_pPartition == nullptr));
+        ui.pushButton_previousScanResult->setVisible(!(!m_strImgPath.isEmpty() && m_pPartition == nullptr) &&
+                                                     !m_bDeepScanOnly);
         m_pDeepScanTableViewList->SetScanFinishedStatus();
     } else {
         ui.pushButton_previousScanResult->hide();

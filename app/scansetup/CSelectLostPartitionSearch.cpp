@@ -75,6 +75,7 @@ void CSelectLostPartitionView::SlotOverall(QString link)
             m_ui->widget_Scanning->show();
             m_ui->widget->hide();
             m_ui->pushButton_next->setEnabled(false);
+            ShowNothingNotes();
             if (gController != nullptr)
                 gController->LoadLostPartitionDisk(true);
             // No search under way (no disk, or the engine's search thread still busy):
@@ -132,6 +133,7 @@ void CSelectLostPartitionView::EndOverallSearch(qint64 result)
     qCDebug(fennickDebug) << EndLine(result);
     SetPreviousLink();
     SetCurrentPartion(m_listSlowDiskView);
+    ShowNothingNotes();
     if (IsSearchFailure(result) && !m_bHomeClicked && !m_bStopFinal) {
         KpMessageBox box(QObject::tr("The overall scan could not be finished because the disk could not be read. "
                                      "Only the partitions found until then are listed."),

@@ -13,7 +13,9 @@
 #include "MainWindowGlobals.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -39,6 +41,8 @@ CSelectLostPartitionView::CSelectLostPartitionView(QWidget* parent)
     : QWidget(parent), m_ui(new Ui::CSelectLostPartitionView), m_labelTranslate(this)
 {
     m_ui->setupUi(this);
+    m_pQuickNothing = MakeNothingNote(m_ui->QuickScan, "label_nothingQuick");
+    m_pSlowNothing = MakeNothingNote(m_ui->SlowScan, "label_nothingSlow");
     InitView();
     InitData();
     InitConnect();
@@ -64,6 +68,34 @@ void CSelectLostPartitionView::InitView()
     m_ui->scrollArea_Quick->show();
     m_ui->scrollArea_Slow->hide();
     SetWidgetStyle();
+}
+
+QLabel* CSelectLostPartitionView::MakeNothingNote(QWidget* area, const char* name)
+{
+    auto* label = new QLabel(NothingText(), area);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setContentsMargins(0, 20, 0, 0);
+    if (gSkin != nullptr) {
+        label->setFont(gSkin->GetFontStyle(15));
+        label->setStyleSheet(gSkin->GetColorStyle(13));
+    }
+    if (auto* layout = qobject_cast<QVBoxLayout*>(area->layout()))
+        layout->insertWidget(0, label);
+    label->hide();
+    return label;
+}
+
+QString CSelectLostPartitionView::NothingText()
+{
+    return QObject::tr("No partition was found on this disk.");
+}
+
+void CSelectLostPartitionView::ShowNothingNotes()
+{
+    m_pQuickNothing->setVisible(m_bQuickFilled && m_listQuickDiskView.isEmpty());
+    m_pSlowNothing->setVisible(!m_bScanStatus && m_nSearchRun > 0 && m_listSlowDiskView.isEmpty());
 }
 
 void CSelectLostPartitionView::SetWidgetStyle()
@@ -136,6 +168,9 @@ void CSelectLostPartitionView::InitData()
     ClearGroups(m_listSlowDiskView);
     m_pCurrentPartion = nullptr;
     m_pCurrentDisk = nullptr;
+    m_bQuickFilled = false;
+    m_pQuickNothing->hide();
+    m_pSlowNothing->hide();
     // An earlier box stays a hidden child of the page; the next stop request makes a new one.
     m_pStopTipDlg = nullptr;
 }
@@ -292,6 +327,8 @@ void CSelectLostPartitionView::LoadData()
     }
     ShowGroups(m_listQuickDiskView, m_ui->verticalLayout_Quick);
     m_ui->pushButton_next->setEnabled(!m_listQuickDiskView.isEmpty());
+    m_bQuickFilled = true;
+    ShowNothingNotes();
 }
 
 // --- A disk image ---
@@ -350,6 +387,8 @@ void CSelectLostPartitionView::LoadImgPartition()
         }
     }
     ShowGroups(m_listQuickDiskView, m_ui->verticalLayout_Quick);
+    m_bQuickFilled = true;
+    ShowNothingNotes();
 }
 
 // --- Choosing ---
@@ -407,4 +446,6 @@ void CSelectLostPartitionView::changeEvent(QEvent* event)
     else if (link == kPreviousLink)
         SetPreviousLink();
     m_ui->label_title->setText(QObject::tr("Please select a partition"));
+    for (QLabel* note : {m_pQuickNothing, m_pSlowNothing})
+        note->setText(NothingText());
 }

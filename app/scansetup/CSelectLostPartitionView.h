@@ -17,6 +17,7 @@
 
 class CDiskView;
 class KpMessageBox;
+class QLabel;
 class QVBoxLayout;
 class CPartitionDetailedInfo;
 namespace Ui {
@@ -86,6 +87,11 @@ private:
     bool Admitted(IDisk* disk) const;
     // A find that is a volume the disk's table still lists, shown with the listed ones.
     bool IsListedOnItsDisk(IPartition* found, IDisk* disk) const;
+    // The line that says a list has nothing to choose, shown in place of its cards: the
+    // quick list once filled, the overall search's once the search has ended.
+    QLabel* MakeNothingNote(QWidget* area, const char* name);
+    void ShowNothingNotes();
+    static QString NothingText();
 
     bool m_bScanStatus = false;
     bool m_bOverallResultKept = false;
@@ -100,6 +106,9 @@ private:
     IDisk* m_pCurrentDisk = nullptr;
     CLabelTranslate m_labelTranslate;
     KpMessageBox* m_pStopTipDlg = nullptr;
+    QLabel* m_pQuickNothing = nullptr;
+    QLabel* m_pSlowNothing = nullptr;
+    bool m_bQuickFilled = false;
     // Which overall search the page follows (counts the searches it started), and
     // whether that search was stopped for good: by the user's Stop or by the window.
     int m_nSearchRun = 0;

@@ -333,8 +333,24 @@ void CPartitionDetailedInfo::LoadData(IPartition* partition)
     name = EngineWords::Shown(name);
     m_ui->label_partitionName->setText(
         m_strDriveLetter.isEmpty() ? name : QStringLiteral("%1(%2)").arg(name, EngineWords::Shown(m_strDriveLetter)));
-    m_ui->label_fileSystem->setText(FileSystemText(partition));
+    ShowFileSystem();
     m_ui->label_size->setText(KpStyleSkin::FormatFileSize(cardengine::RecordSize(*info)));
+}
+
+void CPartitionDetailedInfo::ShowFileSystem()
+{
+    // A volume whose file system the engine does not read says that only Deep Scan finds
+    // its files, after the file system's name; cut to the column where a language's words
+    // are longer, whole in the tip.
+    const QString fileSystem = FileSystemText(m_pPartition);
+    const bool unread = !ScanEndText::UnreadFileSystem(m_pPartition->GetPartitionInfo()).isEmpty();
+    const QString text = unread ? ScanEndText::DeepScanOnly(fileSystem) : fileSystem;
+    QLabel* label = m_ui->label_fileSystem;
+    const int room = label->maximumWidth();   // the form fixes the column's width
+    const QFontMetrics metrics(label->font());
+    const QString shown = metrics.horizontalAdvance(text) > room ? metrics.elidedText(text, Qt::ElideRight, room) : text;
+    label->setText(shown);
+    label->setToolTip(shown == text ? QString() : PlainToolTip(text));
 }
 
 void CPartitionDetailedInfo::RecommendShow()
@@ -379,8 +395,8 @@ void CPartitionDetailedInfo::changeEvent(QEvent* event)
     QString name = EngineWords::Shown(m_translate.GetVarValue(Var(1)).toString());
     if (m_translate.GetVarValue(Var(0)).toBool())
         name = tr("Local Disk").trimmed();
-    if (m_pPartition != nullptr)
-        m_ui->label_fileSystem->setText(FileSystemText(m_pPartition));
+    if (m_pPartition != nullptr && m_pPartition->GetPartitionInfo() != nullptr)
+        ShowFileSystem();
     const QString device = m_translate.GetVarValue(Var(2)).toString();
     m_ui->label_partitionName->setText(device.isEmpty() ? name.trimmed()
                                                         : QStringLiteral("%1(%2)").arg(name, EngineWords::Shown(device)));

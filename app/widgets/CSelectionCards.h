@@ -99,6 +99,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void ShowFileSystem();
+
     Ui::CPartitionDetailedInfo* m_ui;
     IPartition* m_pPartition = nullptr;
     CardClick m_click;

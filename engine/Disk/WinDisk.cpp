@@ -380,7 +380,12 @@ bool CWinDisk::ConvertStruct(const platform::DiskDescription& desc, STPartitionI
     const ETPartitionType type = GetDiskPartitionType(info->GetDiskScheme(), desc);
     const bool diskImage = Contains(info->GetDiskModel(), "Disk Image");
 
-    if (type == PARTITION_UNRECOGNISED && diskImage)
+    // A disk image or loop device without a partition table is one volume of whatever
+    // file system it holds, read by Deep Scan when it is not one of ours. Not offered:
+    // one that holds no file system at all (there is nothing to choose; the whole disk is
+    // still there), and an installer image the system mounted read-only.
+    if (type == PARTITION_UNRECOGNISED && diskImage &&
+        (desc.volumeKind.empty() || (!desc.mediaWritable && !desc.volumePath.empty())))
         return false;
     if (type == PARTITION_APFS_CONTAINER) {
         record->eType = PARTITION_APFS_CONTAINER;

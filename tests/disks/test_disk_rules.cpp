@@ -281,7 +281,13 @@ const char* const kMachine = R"json({"disks":[
      {"number":2,"mediaContent":"DOS_FAT_32","volumeKind":"msdos","volumeType":"MS-DOS (FAT16)"},
      {"number":3,"mediaContent":"Linux","volumeKind":"msdos","volumeType":"MS-DOS (FAT16)"},
      {"number":4,"mediaContent":"Windows_NTFS","volumeKind":"ntfs"},
-     {"number":5,"mediaContent":"Linux"}]}
+     {"number":5,"mediaContent":"Linux"}]},
+  {"unit":12,"deviceModel":"Disk Image","deviceProtocol":"Virtual","mediaContent":"","mediaSize":8192,
+   "volumeKind":"ext4","volumeName":"LINUX"},
+  {"unit":13,"deviceModel":"Disk Image","deviceProtocol":"Virtual","mediaContent":"","mediaSize":8192,
+   "mediaWritable":false,"volumeKind":"udf","volumePath":"/Volumes/Installer"},
+  {"unit":14,"deviceModel":"Disk Image","deviceProtocol":"Virtual","mediaContent":"","mediaSize":8192,
+   "mediaWritable":false,"volumeKind":"ext4"}
 ]})json";
 
 class PhysicalDisk : public DescribedMachine {
@@ -411,6 +417,19 @@ TEST_F(PhysicalDisk, WholeDiskVolumesImagesAndCoreStorage)
     EXPECT_EQ(rawImage->GetPartitionCount(), 0);
     std::vector<IPartition*> list;
     EXPECT_EQ(rawImage->IOCtrl(CONTROL_LIST_PARTITIONS, &list, nullptr), TW_ERR_WHOLE_DISK_PARTITION);
+
+    // An image without a table that holds a file system the engine does not read is one
+    // volume of it, read only or not; not an installer image the system mounted read-only.
+    for (int unit : {12, 14}) {
+        auto linux = Load(unit);
+        ASSERT_EQ(linux->GetPartitionCount(), 1) << unit;
+        const STPartitionInfo* info = linux->GetPartition(0)->GetPartitionInfo();
+        EXPECT_EQ(info->eType, PARTITION_UNRECOGNISED) << unit;
+        EXPECT_STREQ(info->szFileSystem, "ext4") << unit;
+        EXPECT_EQ(info->nSize, 8192) << unit;
+    }
+    EXPECT_STREQ(Load(12)->GetPartition(0)->GetPartitionInfo()->szVolumeLabel, "LINUX");
+    EXPECT_EQ(Load(13)->GetPartitionCount(), 0);
 
     // A partitioned disk without partitions.
     auto empty = Load(10);
@@ -662,17 +681,17 @@ TEST(PartitionObject, ScanWithoutScannerEndsWithNoFileSystem)
 TEST_F(PhysicalDisk, QueriesGoThroughTheProvider)
 {
     std::vector<int> units{42};
-    EXPECT_EQ(GetDisksBSDUnit(units), 11);
-    ASSERT_EQ(units.size(), 12u);
+    EXPECT_EQ(GetDisksBSDUnit(units), 14);
+    ASSERT_EQ(units.size(), 15u);
     EXPECT_EQ(units[0], 42);   // appended
     EXPECT_EQ(units[1], 1);
 
     platform::DiskDescription desc;
     EXPECT_TRUE(GetDiskCopyDescription(6, &desc));
     EXPECT_EQ(desc.mediaBsdName, "disk6");
-    EXPECT_FALSE(GetDiskCopyDescription(12, &desc));
+    EXPECT_FALSE(GetDiskCopyDescription(30, &desc));
     EXPECT_EQ(GetIODiskChildren(2, true).size(), 4u);
-    EXPECT_TRUE(GetIODiskChildren(12, true).empty());
+    EXPECT_TRUE(GetIODiskChildren(30, true).empty());
     EXPECT_TRUE(GetDiskIOInfo("disk6", &desc));
     EXPECT_TRUE(desc.coreStorage);
     EXPECT_FALSE(GetDiskIOInfo("", &desc));

@@ -41,6 +41,7 @@ namespace {
 using resultstest::Tool;
 using resultstest::kDone;
 using resultstest::kCannotTell;
+using resultstest::UnitOf;
 
 const char* const kSourceQuestion =
     "Saving data on the source partition will reduce the recovery rate. Are you sure to save the data on it?";
@@ -210,15 +211,6 @@ struct OneScannedVolume {
         unit = bsd.substr(4, bsd.find('s', 4) - 4);
     }
 };
-
-// The engine's unit of a whole device node; empty when it is not listed.
-std::string UnitOf(const std::string& node)
-{
-    for (int n = 0; n < 256; ++n)
-        if (platform::Disks().DeviceNode("disk" + std::to_string(n)) == node)
-            return std::to_string(n);
-    return std::string();
-}
 
 // result_shot scans what `scan` names and saves into the volume's own mount point, answering
 // Cancel: `question` comes, nothing is saved, no entry is made there and the scanned

@@ -3,6 +3,7 @@
 #ifndef FENNICK_TESTS_RESULTS_RESULTSTESTTOOLS_H
 #define FENNICK_TESTS_RESULTS_RESULTSTESTTOOLS_H
 
+#include "Disks.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,15 @@ inline const char* const kDone = "Congratulations! Files recovery completed!";
 inline const char* const kCannotTell =
     "Fennick cannot tell whether this folder lies on the disk being scanned. Saving there may overwrite the files "
     "you want to recover. Are you sure to save the data there?";
+
+// The engine's unit of a whole device node ("/dev/loop3"); empty when it is not listed.
+inline std::string UnitOf(const std::string& node)
+{
+    for (int n = 0; n < 256; ++n)
+        if (platform::Disks().DeviceNode("disk" + std::to_string(n)) == node)
+            return std::to_string(n);
+    return std::string();
+}
 
 }  // namespace resultstest
 

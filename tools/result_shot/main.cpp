@@ -722,9 +722,12 @@ int main(int argc, char** argv)
     int status = shot.grab().save(QString::fromLocal8Bit(out), "PNG") ? 0 : Fail(std::string("cannot write ") + out);
     if (rows && status == 0) {
         TreeReadWriteLock::ReadLocker lock(controller->TreeLock());
-        const int view = bits == 64 ? VIEW_DEEP_SCAN : VIEW_PATH;
+        // The deep scan's rows when the screen ended on it (asked for, or the only scan of
+        // a volume whose file system is not read).
+        const bool deep = bits == 64 || screen.GetScanMode() == SCAN_MODE_DEEP;
+        const int view = deep ? VIEW_DEEP_SCAN : VIEW_PATH;
         QHash<const IFileInfo*, QString> categories;
-        Categories(controller->GetRoot(bits == 64 ? VIEW_DEEP_SCAN : VIEW_FILE_TYPE), categories);
+        Categories(controller->GetRoot(deep ? VIEW_DEEP_SCAN : VIEW_FILE_TYPE), categories);
         if (!WriteRows(rows, controller->GetRoot(view), categories))
             status = Fail(std::string("cannot write ") + rows);
     }

@@ -1723,6 +1723,10 @@
         <translation>未找到分区，将执行深度扫描。</translation>
     </message>
     <message>
+        <source>No partition was found on this disk.</source>
+        <translation>此磁盘上未找到分区。</translation>
+    </message>
+    <message>
         <source>The system settings cannot be opened on this computer.</source>
         <translation>无法在此电脑上打开系统设置。</translation>
     </message>

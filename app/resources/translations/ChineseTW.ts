@@ -1723,6 +1723,10 @@
         <translation>未找到分割區，將執行深度掃描。</translation>
     </message>
     <message>
+        <source>No partition was found on this disk.</source>
+        <translation>此磁碟上未找到分割區。</translation>
+    </message>
+    <message>
         <source>The system settings cannot be opened on this computer.</source>
         <translation>無法在這部電腦上開啟系統設定。</translation>
     </message>

@@ -1727,6 +1727,10 @@
         <translation>Geen partitie gevonden. Er wordt een diepe scan uitgevoerd.</translation>
     </message>
     <message>
+        <source>No partition was found on this disk.</source>
+        <translation>Er is geen partitie gevonden op deze schijf.</translation>
+    </message>
+    <message>
         <source>The system settings cannot be opened on this computer.</source>
         <translation>De systeeminstellingen kunnen op deze computer niet worden geopend.</translation>
     </message>

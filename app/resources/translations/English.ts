@@ -1727,6 +1727,10 @@
         <translation>No partition found, a deep scan will be performed.</translation>
     </message>
     <message>
+        <source>No partition was found on this disk.</source>
+        <translation>No partition was found on this disk.</translation>
+    </message>
+    <message>
         <source>The system settings cannot be opened on this computer.</source>
         <translation>The system settings cannot be opened on this computer.</translation>
     </message>

@@ -1727,6 +1727,10 @@
         <translation>Aucune partition trouvée, une analyse approfondie va être effectuée.</translation>
     </message>
     <message>
+        <source>No partition was found on this disk.</source>
+        <translation>Aucune partition n&apos;a été trouvée sur ce disque.</translation>
+    </message>
+    <message>
         <source>The system settings cannot be opened on this computer.</source>
         <translation>Impossible d’ouvrir les réglages du système sur cet ordinateur.</translation>
     </message>

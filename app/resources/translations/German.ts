@@ -1727,6 +1727,10 @@
         <translation>Keine Partition gefunden. Es wird ein Tiefenscan durchgeführt.</translation>
     </message>
     <message>
+        <source>No partition was found on this disk.</source>
+        <translation>Auf diesem Laufwerk wurde keine Partition gefunden.</translation>
+    </message>
+    <message>
         <source>The system settings cannot be opened on this computer.</source>
         <translation>Die Systemeinstellungen lassen sich auf diesem Computer nicht öffnen.</translation>
     </message>

@@ -1727,6 +1727,10 @@
         <translation>Nessuna partizione trovata, verrà eseguita una scansione approfondita.</translation>
     </message>
     <message>
+        <source>No partition was found on this disk.</source>
+        <translation>Nessuna partizione trovata su questo disco.</translation>
+    </message>
+    <message>
         <source>The system settings cannot be opened on this computer.</source>
         <translation>Impossibile aprire le impostazioni di sistema su questo computer.</translation>
     </message>

@@ -1723,6 +1723,10 @@
         <translation>パーティションが見つかりませんでした。ディープスキャンを実行します。</translation>
     </message>
     <message>
+        <source>No partition was found on this disk.</source>
+        <translation>このディスクにパーティションは見つかりませんでした。</translation>
+    </message>
+    <message>
         <source>The system settings cannot be opened on this computer.</source>
         <translation>このコンピュータではシステム設定を開けません。</translation>
     </message>

@@ -1727,6 +1727,10 @@
         <translation>Nenhuma partição encontrada, será feita uma verificação profunda.</translation>
     </message>
     <message>
+        <source>No partition was found on this disk.</source>
+        <translation>Nenhuma partição foi encontrada neste disco.</translation>
+    </message>
+    <message>
         <source>The system settings cannot be opened on this computer.</source>
         <translation>Não é possível abrir as definições do sistema neste computador.</translation>
     </message>

@@ -1727,6 +1727,10 @@
         <translation>No se encontró ninguna partición, se realizará un análisis profundo.</translation>
     </message>
     <message>
+        <source>No partition was found on this disk.</source>
+        <translation>No se encontró ninguna partición en este disco.</translation>
+    </message>
+    <message>
         <source>The system settings cannot be opened on this computer.</source>
         <translation>No se pueden abrir los ajustes del sistema en este equipo.</translation>
     </message>
