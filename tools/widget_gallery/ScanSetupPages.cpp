@@ -137,10 +137,12 @@ QWidget* PasscodeDialog()
 
 // The partition chooser after a quick search of a USB disk that found two volumes
 // besides its two listed ones.
-QWidget* PartitionChooser(Manager* manager)
+// The chooser of the USB disk; `nothing`: one that holds nothing to choose.
+QWidget* PartitionChooser(Manager* manager, bool nothing)
 {
     static Partition listed1(2, "disk2s1", "EFI", "FAT32", 209715200LL, 0);
     static Partition listed2(2, "disk2s2", "Backup", "ExFAT", 63999950848LL, 0);
+    static Partition listed3(2, "disk2s3", "LINUXVOL", "ext4", 32000000000LL, 0);   // a file system not read
     static Partition found1(2, "Partition1", "Unknown", "NTFS", 21474836480LL, 0);
     static Partition found2(2, "Partition2", "PHOTOS", "FAT32", 8589934592LL, 0);
     found1.GetPartitionInfo()->bFoundBySearch = 1;
@@ -148,9 +150,12 @@ QWidget* PartitionChooser(Manager* manager)
     gController = CController::GetInitance();
     gController->m_pDiskManager = manager;
     gController->SetDisk(&manager->usb);
-    gController->m_vecFoundPartitions = {&found2, &found1};
+    gController->m_vecFoundPartitions.clear();
     gController->m_mapDiskPartitions.clear();
-    gController->m_mapDiskPartitions.insert(&manager->usb, {&listed1, &listed2});
+    if (!nothing) {
+        gController->m_vecFoundPartitions = {&found2, &found1};
+        gController->m_mapDiskPartitions.insert(&manager->usb, {&listed1, &listed2, &listed3});
+    }
     auto* page = new CSelectLostPartitionView;
     page->InitData();
     page->LoadData();
@@ -162,7 +167,8 @@ QWidget* PartitionChooser(Manager* manager)
 QStringList ScanSetupPageNames()
 {
     return {"lostpartition", "devicekind", "devicepartition", "nodevice", "filetype",
-            "decrypt",       "partitionchooser", "noPermission",    "fullAccess", "partitionsearch"};
+            "decrypt",       "partitionchooser", "partitionnothing", "noPermission", "fullAccess",
+            "partitionsearch"};
 }
 
 QWidget* BuildScanSetupPage(const QString& name)
@@ -188,8 +194,8 @@ QWidget* BuildScanSetupPage(const QString& name)
         page->SlotCheckBoxChange(false, "Audio");
         return WhitePage(page);
     }
-    if (name == "partitionchooser")
-        return WhitePage(PartitionChooser(&manager));
+    if (name == "partitionchooser" || name == "partitionnothing")
+        return WhitePage(PartitionChooser(&manager, name == "partitionnothing"));
     if (name == "noPermission")
         return WhitePage(new CNoPermissionWidget);
     if (name == "fullAccess")

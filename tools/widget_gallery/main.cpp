@@ -4,7 +4,8 @@
 //   widget_gallery --out P.png  write the page to P.png and quit
 //   widget_gallery --page NAME  a scan setup page instead (lostpartition, devicekind,
 //                               devicepartition, nodevice, filetype, partitionchooser,
-//                               decrypt, noPermission, fullAccess, partitionsearch), the
+//                               partitionnothing, decrypt, noPermission, fullAccess,
+//                               partitionsearch), the
 //                               result lists (resultlists), the folder pane and its
 //                               check row (resultfolders), the thumbnail pane
 //                               (thumbnails) or the dialogs of saving
