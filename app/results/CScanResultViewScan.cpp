@@ -229,11 +229,14 @@ void CScanResultView::StartScanData(IPartition* partition, ENRecoverySences scen
     }
     m_nSelectedCount = 0;
     m_nSelectedSize = 0;
-    // A whole volume of a file system the engine does not read: its files are found by
-    // their contents only, so its scan is the deep scan, and there is no other result to
-    // go back to. (A folder chosen on it is still tried, and its failure offers Deep Scan.)
+    // A whole volume of a file system the engine does not read: a scan of its file system
+    // could only fail, so its files are found by their contents, with the deep scan, and
+    // there is no other result to go back to. A folder chosen on it is still tried, and so
+    // is the search of a formatted volume for the file system it held before; each offers
+    // Deep Scan when it finds nothing.
     const bool folderChosen = m_pSelectLocationView && !m_pSelectLocationView->GetSelectFolder().isEmpty();
-    m_bDeepScanOnly = !folderChosen && !ScanEndText::UnreadFileSystem(partition->GetPartitionInfo()).isEmpty();
+    m_bDeepScanOnly = !folderChosen && (type & SCAN_TYPE_FORMAT) == 0 &&
+                      !ScanEndText::UnreadFileSystem(partition->GetPartitionInfo()).isEmpty();
     if (m_bDeepScanOnly) {
         SlotDeepScan(QString());
         return;

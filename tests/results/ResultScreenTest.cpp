@@ -83,13 +83,14 @@ protected:
         return controller.m_pScanDataThread ? controller.m_pScanDataThread->GetScanStatus() : -1;
     }
     // A scan of the volume that finds `files` and then waits for End().
-    void StartHeld(const std::vector<IFileInfo*>& files = {}, int result = 0)
+    void StartHeld(const std::vector<IFileInfo*>& files = {}, int result = 0,
+                   ENRecoverySences scene = RECOVERY_SCENE_ALL_ROUND)
     {
         held.reset();
         held = std::make_unique<flowtest::HeldScan>(&volume, files, result);
         screen->InitScanView();
         screen->InitReScanView();
-        screen->StartScanData(&volume, RECOVERY_SCENE_ALL_ROUND);
+        screen->StartScanData(&volume, scene);
         ASSERT_TRUE(flowtest::HeldScan::Begun(screen.get()));
         // The engine's first progress report (1 of 4) has arrived.
         ASSERT_TRUE(flowtest::WaitFor([&] { return screen->ScanProgress() == 20; }));
@@ -312,6 +313,8 @@ TEST_F(ResultScreen, AScanThatReadNothingOfItsVolumeIsAFailureThatOffersTheDeepS
     // The engine's result decides, not the count alone: a volume it could not read is
     // said to be so (a file system of another kind by name), with a warning mark in place
     // of the tick and the deep scan offered; files found or a stop keep their own ends.
+    // (The search of a formatted volume for the file system it held before runs on any
+    // volume, a file system not read included.)
     const QImage tick =
         OwnImages::Pixmap(CResourceMgr::GetPicResource(QStringLiteral("/Application/tips_completed_mini"), 0)).toImage();
     struct Case {
@@ -337,7 +340,8 @@ TEST_F(ResultScreen, AScanThatReadNothingOfItsVolumeIsAFailureThatOffersTheDeepS
         SCOPED_TRACE(c.status);
         volume.info.eType = c.type;
         strcpy(volume.info.szFileSystem, c.fileSystem);
-        StartHeld(c.found ? std::vector<IFileInfo*>{&photo} : std::vector<IFileInfo*>{}, c.result);
+        StartHeld(c.found ? std::vector<IFileInfo*>{&photo} : std::vector<IFileInfo*>{}, c.result,
+                  RECOVERY_SCENE_FORMATTED_DISK);
         // "Close" on the failure box and the no-data box, OK on the others.
         boxes.Answer(c.failed || !c.found ? "cancel" : "ok");
         ASSERT_TRUE(EndHeld());
@@ -363,7 +367,7 @@ TEST_F(ResultScreen, AScanThatReadNothingOfItsVolumeIsAFailureThatOffersTheDeepS
     // The box's Deep Scan button starts the deep scan of the same volume.
     volume.info.eType = PARTITION_UNKNOWN;
     strcpy(volume.info.szFileSystem, "btrfs");
-    StartHeld({}, TW_ERR_NO_FILE_SYSTEM);
+    StartHeld({}, TW_ERR_NO_FILE_SYSTEM, RECOVERY_SCENE_FORMATTED_DISK);
     boxes.Answer("yes");
     ASSERT_TRUE(held->End());
     EXPECT_TRUE(flowtest::WaitFor([&] { return screen->GetScanMode() == SCAN_MODE_DEEP; }));
@@ -374,6 +378,40 @@ TEST_F(ResultScreen, AScanThatReadNothingOfItsVolumeIsAFailureThatOffersTheDeepS
         if (auto* yes = box->findChild<QPushButton*>(QStringLiteral("pushButton_yes")); yes && yes->text() == "Deep Scan")
             labelled = true;
     EXPECT_TRUE(labelled) << "the offer is a button named Deep Scan";
+}
+
+TEST_F(ResultScreen, AVolumeOfAFileSystemNotReadIsDeepScannedAtOnce)
+{
+    // A scan of its file system could only fail: choosing such a volume starts the deep
+    // scan, with no earlier result to go back to. A readable volume, and the search of a
+    // formatted volume for its earlier file system, start as they always did.
+    struct Case {
+        ETPartitionType type;
+        const char* fileSystem;
+        ENRecoverySences scene;
+        bool deep;
+    };
+    const Case cases[] = {
+        {PARTITION_UNKNOWN, "ext4", RECOVERY_SCENE_DELETED_FILES, true},
+        {PARTITION_UNRECOGNISED, "btrfs", RECOVERY_SCENE_ALL_ROUND, true},
+        {PARTITION_UNKNOWN, "ext4", RECOVERY_SCENE_FORMATTED_DISK, false},
+        {PARTITION_FAT32, "FAT32", RECOVERY_SCENE_DELETED_FILES, false},
+        {PARTITION_UNKNOWN, "Unformatted", RECOVERY_SCENE_DELETED_FILES, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fileSystem) + " scene " + std::to_string(c.scene));
+        volume.info.eType = c.type;
+        strcpy(volume.info.szFileSystem, c.fileSystem);
+        StartHeld({}, 0, c.scene);
+        EXPECT_EQ(screen->GetScanMode(), c.deep ? SCAN_MODE_DEEP : SCAN_MODE_NORMAL);
+        EXPECT_EQ(param.scanType == 64, c.deep) << param.scanType;
+        // The deep scan's "No files found!" has OK; the other scans' end box is closed.
+        boxes.Answer(c.deep ? "ok" : "cancel");
+        ASSERT_TRUE(EndHeld());
+        flowtest::Settle();
+        EXPECT_EQ(Widget<QPushButton>("pushButton_previousScanResult")->isVisible(), false);
+        EXPECT_EQ(Widget<QLabel>("label_deepScan")->isVisible(), !c.deep);
+    }
 }
 
 TEST_F(ResultScreen, DeepScanOfAnImageUsesItsDiskAndSaysSoWhenThereIsNone)
