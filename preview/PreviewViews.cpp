@@ -50,10 +50,15 @@ public:
     void Load(std::unique_ptr<QIODevice> device)
     {
         m_device = std::move(device);
+        // Only a reader of the shown formats, chosen by the bytes: no other is asked.
+        const QByteArray format = picturecheck::FormatOf(m_device.get());
+        if (format.isEmpty())
+            return;
         bool animated = false;
         {
             // The reader goes before the device: some handlers still use it on closing.
-            QImageReader reader(m_device.get());
+            QImageReader reader(m_device.get(), format);
+            reader.setAutoDetectImageFormat(false);
             if (!picturecheck::MayDecode(reader))
                 return;
             animated = reader.supportsAnimation() && reader.imageCount() != 1;
@@ -72,7 +77,7 @@ public:
         }
         if (animated) {
             m_device->seek(0);
-            m_movie = new QMovie(m_device.get(), QByteArray(), this);
+            m_movie = new QMovie(m_device.get(), format, this);
             connect(m_movie, &QMovie::frameChanged, this, [this] {
                 m_image = m_movie->currentImage();
                 update();
@@ -435,7 +440,7 @@ QWidget* createPreviewView(const QString& path, QWidget* parent)
         // A picture shows as a picture, whatever it is called; anything else in the
         // generic view.
         QFile probe(path);
-        if (probe.open(QIODevice::ReadOnly) && !QImageReader(&probe).format().isEmpty() &&
+        if (probe.open(QIODevice::ReadOnly) && !picturecheck::FormatOf(&probe).isEmpty() &&
             !IsPlayableSound(path)) {
             probe.close();
             auto* picture = new PictureView(parent);

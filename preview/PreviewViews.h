@@ -1,8 +1,8 @@
 // The views of the preview window's content area, one for each kind of content: a
-// picture (Qt's image readers; animations play), a PDF (Poppler), HTML (a read-only rich
-// text view that loads nothing), the generic view of any other file (its icon, name and
-// size, the entries of a ZIP or RAR archive, a player for AIFF sound), a line of text,
-// and the pieces of a message (icon and text).
+// picture (the readers of PictureCheck.h; animations play), a PDF (Poppler), HTML (a
+// read-only rich text view that loads nothing), the generic view of any other file (its
+// icon, name and size, the entries of a ZIP or RAR archive, a player for AIFF sound), a
+// line of text, and the pieces of a message (icon and text).
 //
 // Frames are given as the window's layout gives them: in the content area's
 // coordinates with the origin at the bottom left. Every view gets an object name that
