@@ -104,14 +104,16 @@ std::atomic<bool> g_namespaceRefusalNoted{false};
 
 // Starts the decoder as the first process of a new process namespace, so that the
 // kernel ends every process in it, also one that left the decoder's session, when the
-// decoder ends. Needs root; the process id, or -1 (errno set) when it could not.
+// decoder ends; and in an IPC namespace of its own, so that it shares no System V
+// shared memory, semaphores or message queues with the machine, nor leaves any behind.
+// Needs root; the process id, or -1 (errno set) when it could not.
 pid_t StartInPidNamespace(int socket, const char* path, char* const* argv, char* const* envp)
 {
     // No signal handler of ours may run in the copy.
     sigset_t all, before;
     sigfillset(&all);
     ::pthread_sigmask(SIG_SETMASK, &all, &before);
-    const long pid = ::syscall(SYS_clone, CLONE_NEWPID | SIGCHLD, nullptr, nullptr, nullptr, nullptr);
+    const long pid = ::syscall(SYS_clone, CLONE_NEWPID | CLONE_NEWIPC | SIGCHLD, nullptr, nullptr, nullptr, nullptr);
     if (pid == 0)
         BecomeDecoder(socket, path, argv, envp);
     const int error = errno;

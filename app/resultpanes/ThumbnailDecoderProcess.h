@@ -6,7 +6,7 @@
 // or process after that), keeps it running from tile to tile, hands it one file's
 // bytes at a time over a socket and takes back the scaled picture (ThumbnailFrames.h).
 // As root, the decoder is the first process of a process namespace of its own, so that
-// anything it might start ends with it.
+// anything it might start ends with it, and has an IPC namespace of its own.
 //
 // Whatever the decoder does costs at most the tile it was working on: a decoder that
 // dies, takes longer than the tile's bound, or answers anything but a picture that fits
