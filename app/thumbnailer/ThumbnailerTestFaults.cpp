@@ -192,6 +192,8 @@ void PrepareTestFaults(int argc, char** argv)
 {
     const char prefix[] = "--escaping-child=";
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--dumpable") == 0)
+            ::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0);
         if (std::strncmp(argv[i], prefix, sizeof prefix - 1) != 0)
             continue;
         const pid_t child = ::fork();

@@ -13,6 +13,8 @@
 // Started with "--escaping-child=NAME", the program first starts a process named NAME
 // that leaves its session and its parent, as a reader that starts a program could
 // before the decoder is confined; it sleeps until it is killed (or for two minutes).
+// Started with "--dumpable", it makes itself dumpable again before it is confined, as a
+// process that steered it before could have.
 // Never built into the staged program.
 #ifndef FENNICK_THUMBNAILER_THUMBNAILERTESTFAULTS_H
 #define FENNICK_THUMBNAILER_THUMBNAILERTESTFAULTS_H

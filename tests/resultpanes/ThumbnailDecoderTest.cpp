@@ -26,12 +26,14 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <iostream>
 #include <thread>
 
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/xattr.h>
+#include <sys/ptrace.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -464,11 +466,10 @@ TEST(ThumbDecoderConfinement, NotDumpableAndItsWholeTreeEndsWithIt)
     struct stat mem;
     ASSERT_EQ(::stat(QStringLiteral("/proc/%1/mem").arg(pid).toLocal8Bit().constData(), &mem), 0);
     EXPECT_EQ(mem.st_uid, 0u);
-    for (const char* space : {"pid", "ipc"}) {
-        const std::string link = std::string("/ns/") + space;
-        EXPECT_NE(LinkOf(QStringLiteral("/proc/%1").arg(pid) + QString::fromStdString(link)),
-                  LinkOf(QStringLiteral("/proc/self") + QString::fromStdString(link)))
-            << space << " namespace";
+    for (const QString space : {"pid", "ipc"}) {
+        const std::string decoders = LinkOf(QStringLiteral("/proc/%1/ns/").arg(pid) + space);
+        const std::string ours = LinkOf(QStringLiteral("/proc/self/ns/") + space);
+        EXPECT_NE(decoders, ours) << space.toStdString() << " namespace";
     }
 
     const std::vector<pid_t> escaped = ProcessesNamed(name);
@@ -477,6 +478,46 @@ TEST(ThumbDecoderConfinement, NotDumpableAndItsWholeTreeEndsWithIt)
     decoder.reset();   // ends the decoder
     EXPECT_TRUE(WaitFor([&] { return ProcessesNamed(name).empty(); }))
         << "the process the decoder started outlived it";
+}
+
+// A decoder that another process traces (one that attached in the moment before the
+// decoder made itself not dumpable could steer it), or that is dumpable, gets no
+// picture: it is ended after its greeting, the tile keeps its icon, and a decoder that
+// nobody reaches draws the next one. (Root attaches here, as any process of the
+// decoder's user could have in that moment.)
+TEST(ThumbDecoderConfinement, ATracedOrDumpableDecoderIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "attaching to a decoder that is not dumpable needs root";
+    struct Case { const char* what; bool traced; QStringList arguments; };
+    const Case cases[] = {
+        {"traced", true, {}},
+        {"dumpable", false, {QStringLiteral("--dumpable")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestVariantDecoders variant;
+        ThumbnailDecoderProcess::SetArgumentsForTests(c.arguments);
+        struct ClearArguments {
+            ~ClearArguments() { ThumbnailDecoderProcess::SetArgumentsForTests({}); }
+        } clear;
+        ThumbnailDecoderProcess decoder;
+        decoder.Prepare();
+        const pid_t pid = decoder.ProcessId();
+        ASSERT_GT(pid, 0);
+        if (c.traced) {
+            // This thread stays the tracer until the decoder is ended.
+            ASSERT_EQ(::ptrace(PTRACE_SEIZE, pid, nullptr, nullptr), 0) << std::strerror(errno);
+        }
+        bool cancelled = false;
+        EXPECT_TRUE(decoder.Decode(Png(30, 20, Qt::blue), &cancelled).isNull());
+        EXPECT_FALSE(cancelled);
+        EXPECT_EQ(decoder.ProcessId(), 0) << "the decoder was not ended";
+        EXPECT_NE(::kill(pid, 0), 0) << "the decoder still runs";
+
+        ThumbnailDecoderProcess::SetArgumentsForTests({});
+        EXPECT_EQ(decoder.Decode(Png(30, 20, Qt::blue), &cancelled).size(), QSize(30, 20));
+    }
 }
 
 // The fields of the "Max ..." line of /proc/PID/limits: soft, hard and unit.
