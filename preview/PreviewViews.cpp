@@ -425,7 +425,15 @@ QStringList ArchiveEntries(const QString& path, int limit)
 bool IsPlayableSound(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    return suffix == QLatin1String("aif") || suffix == QLatin1String("aiff") || suffix == QLatin1String("aifc");
+    if (suffix != QLatin1String("aif") && suffix != QLatin1String("aiff") && suffix != QLatin1String("aifc"))
+        return false;
+    // The player takes whatever its media framework makes of the bytes, a playlist that
+    // names other files or addresses among them: only what is an AIFF inside goes to it.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(12);
+    return head.size() == 12 && head.startsWith("FORM") && (head.mid(8) == "AIFF" || head.mid(8) == "AIFC");
 }
 
 QWidget* createPreviewView(const QString& path, QWidget* parent)

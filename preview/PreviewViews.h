@@ -39,7 +39,7 @@ QWidget* createTextFieldView(const QString& text, QWidget* parent);
 // The entries of a ZIP or RAR archive (names as stored), at most `limit`; empty when
 // it cannot be read.
 QStringList ArchiveEntries(const QString& path, int limit);
-// Whether the generic view plays the file (AIFF sound).
+// Whether the generic view plays the file: an AIFF sound, by its name and its contents.
 bool IsPlayableSound(const QString& path);
 
 }  // namespace previewviews

@@ -1,7 +1,8 @@
 // A found file never makes the preview open another file of the machine: a drawing whose
 // picture names a file of this machine (one anybody may read, or a FIFO) is shown from
-// where it lies, under its own name or a photo's, and from its bytes, and the named file
-// is never opened. The real preview (its test variant) on the driver's private bus.
+// where it lies, under its own name or a photo's, and from its bytes, and a playlist
+// naming it under a sound's name is shown from where it lies; the named file is never
+// opened. The real preview (its test variant) on the driver's private bus.
 #include "CMacPreviewControl.h"
 #include "CMacPreviewObj.h"
 #include "PreviewTestSupport.h"
@@ -37,6 +38,13 @@ QByteArray DrawingNaming(const QString& path)
                       "width=\"400\" height=\"300\"><rect width=\"400\" height=\"300\" fill=\"#00ff00\"/>"
                       "<image x=\"0\" y=\"0\" width=\"400\" height=\"300\" xlink:href=\"") +
            QFile::encodeName(path) + "\"/></svg>";
+}
+
+// A playlist of streamed media (HLS) whose two pieces are the file at `path`.
+QByteArray PlaylistNaming(const QString& path)
+{
+    const QByteArray piece = "#EXTINF:10,\nfile://" + QFile::encodeName(path) + "\n";
+    return "#EXTM3U\n#EXT-X-TARGETDURATION:10\n" + piece + piece + "#EXT-X-ENDLIST\n";
 }
 
 // Counts the openings of one file by any process while it lives (inotify).
@@ -98,7 +106,8 @@ public:
         m_stop = true;
         m_thread.join();
     }
-    bool Opened() const { return m_opened; }
+    // Whether it was opened since the last call.
+    bool Opened() { return m_opened.exchange(false); }
 
 private:
     QByteArray m_path;
@@ -164,7 +173,7 @@ protected:
     QDBusConnection bus{QString()};
 };
 
-TEST_F(PreviewFoundDrawing, OpensNoFileTheDrawingNames)
+TEST_F(PreviewFoundDrawing, OpensNoFileAFoundFileNames)
 {
     const QString folder = QString::fromStdString(dir.path());
     ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
@@ -181,26 +190,30 @@ TEST_F(PreviewFoundDrawing, OpensNoFileTheDrawingNames)
     const struct {
         const char* name;
         Way way;
-    } cases[] = {{"drawing.svg", FromFile}, {"drawing.jpg", FromFile}, {"drawing.jpg", FromBytes},
-                 {"drawing.png", FromBytes}};
+        QByteArray (*naming)(const QString&);
+        const char* view;
+    } cases[] = {{"drawing.svg", FromFile, DrawingNaming, "quickLookView"},
+                 {"drawing.jpg", FromFile, DrawingNaming, "quickLookView"},
+                 {"drawing.jpg", FromBytes, DrawingNaming, "pictureView"},
+                 {"drawing.png", FromBytes, DrawingNaming, "pictureView"},
+                 {"song.aif", FromFile, PlaylistNaming, "quickLookView"}};
+    // Watched from before the first show until after the last, so that an opening the
+    // preview makes later (a player readies its media on a thread of its own) is seen.
+    OpenWatch opens(picture);
+    ASSERT_TRUE(opens.Watching());
+    FifoReaderWatch fifoReader(fifo);
     int round = 0;
     for (const QString& named : {picture, fifo}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(named.toStdString() + " from " + c.name + (c.way == FromFile ? " (file)" : " (bytes)"));
-            const QByteArray drawing = DrawingNaming(named);
+            const QByteArray content = c.naming(named);
             // A name of its own each round: the preview shows every file anew.
             const QString path = folder + "/" + QString::number(++round) + "-" + QLatin1String(c.name);
-            testsupport::WriteFile(path.toStdString(), drawing.toStdString());
-            OpenWatch opens(picture);
-            ASSERT_TRUE(opens.Watching());
-            bool opened = false;
-            {
-                FifoReaderWatch fifoReader(fifo);
-                ASSERT_TRUE(c.way == FromFile ? ShowFile(path) : ShowBytes(drawing, QLatin1String(c.name)));
-                opened = fifoReader.Opened();
-            }
-            EXPECT_FALSE(opened) << "the preview opened the FIFO the drawing names";
-            EXPECT_EQ(opens.Events(), 0) << "the preview opened the picture the drawing names";
+            testsupport::WriteFile(path.toStdString(), content.toStdString());
+            ASSERT_TRUE(c.way == FromFile ? ShowFile(path) : ShowBytes(content, QLatin1String(c.name)));
+            EXPECT_FALSE(fifoReader.Opened()) << "the preview opened the FIFO the file names";
+            EXPECT_EQ(opens.Events(), 0) << "the preview opened the picture the file names";
+            EXPECT_EQ(Shown().value("view"), c.view);
             const QImage shot = previewtest::Grab(bus);
             ASSERT_FALSE(shot.isNull());
             int red = 0;
@@ -210,6 +223,9 @@ TEST_F(PreviewFoundDrawing, OpensNoFileTheDrawingNames)
             EXPECT_EQ(red, 0) << "the named picture was drawn";
         }
     }
+    WaitFor([] { return false; }, 2000);
+    EXPECT_FALSE(fifoReader.Opened()) << "the preview opened the FIFO later";
+    EXPECT_EQ(opens.Events(), 0) << "the preview opened the picture later";
 }
 
 }  // namespace
