@@ -50,10 +50,15 @@ public:
     void Load(std::unique_ptr<QIODevice> device)
     {
         m_device = std::move(device);
+        // Only a reader of the shown formats, chosen by the bytes: no other is asked.
+        const QByteArray format = picturecheck::FormatOf(m_device.get());
+        if (format.isEmpty())
+            return;
         bool animated = false;
         {
             // The reader goes before the device: some handlers still use it on closing.
-            QImageReader reader(m_device.get());
+            QImageReader reader(m_device.get(), format);
+            reader.setAutoDetectImageFormat(false);
             if (!picturecheck::MayDecode(reader))
                 return;
             animated = reader.supportsAnimation() && reader.imageCount() != 1;
@@ -72,7 +77,7 @@ public:
         }
         if (animated) {
             m_device->seek(0);
-            m_movie = new QMovie(m_device.get(), QByteArray(), this);
+            m_movie = new QMovie(m_device.get(), format, this);
             connect(m_movie, &QMovie::frameChanged, this, [this] {
                 m_image = m_movie->currentImage();
                 update();
@@ -420,7 +425,15 @@ QStringList ArchiveEntries(const QString& path, int limit)
 bool IsPlayableSound(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    return suffix == QLatin1String("aif") || suffix == QLatin1String("aiff") || suffix == QLatin1String("aifc");
+    if (suffix != QLatin1String("aif") && suffix != QLatin1String("aiff") && suffix != QLatin1String("aifc"))
+        return false;
+    // The player takes whatever its media framework makes of the bytes, a playlist that
+    // names other files or addresses among them: only what is an AIFF inside goes to it.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(12);
+    return head.size() == 12 && head.startsWith("FORM") && (head.mid(8) == "AIFF" || head.mid(8) == "AIFC");
 }
 
 QWidget* createPreviewView(const QString& path, QWidget* parent)
@@ -435,7 +448,7 @@ QWidget* createPreviewView(const QString& path, QWidget* parent)
         // A picture shows as a picture, whatever it is called; anything else in the
         // generic view.
         QFile probe(path);
-        if (probe.open(QIODevice::ReadOnly) && !QImageReader(&probe).format().isEmpty() &&
+        if (probe.open(QIODevice::ReadOnly) && !picturecheck::FormatOf(&probe).isEmpty() &&
             !IsPlayableSound(path)) {
             probe.close();
             auto* picture = new PictureView(parent);

@@ -1,8 +1,8 @@
 // The views of the preview window's content area, one for each kind of content: a
-// picture (Qt's image readers; animations play), a PDF (Poppler), HTML (a read-only rich
-// text view that loads nothing), the generic view of any other file (its icon, name and
-// size, the entries of a ZIP or RAR archive, a player for AIFF sound), a line of text,
-// and the pieces of a message (icon and text).
+// picture (the readers of PictureCheck.h; animations play), a PDF (Poppler), HTML (a
+// read-only rich text view that loads nothing), the generic view of any other file (its
+// icon, name and size, the entries of a ZIP or RAR archive, a player for AIFF sound), a
+// line of text, and the pieces of a message (icon and text).
 //
 // Frames are given as the window's layout gives them: in the content area's
 // coordinates with the origin at the bottom left. Every view gets an object name that
@@ -39,7 +39,7 @@ QWidget* createTextFieldView(const QString& text, QWidget* parent);
 // The entries of a ZIP or RAR archive (names as stored), at most `limit`; empty when
 // it cannot be read.
 QStringList ArchiveEntries(const QString& path, int limit);
-// Whether the generic view plays the file (AIFF sound).
+// Whether the generic view plays the file: an AIFF sound, by its name and its contents.
 bool IsPlayableSound(const QString& path);
 
 }  // namespace previewviews

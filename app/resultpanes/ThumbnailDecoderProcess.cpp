@@ -20,6 +20,7 @@
 #include <spawn.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -104,14 +105,16 @@ std::atomic<bool> g_namespaceRefusalNoted{false};
 
 // Starts the decoder as the first process of a new process namespace, so that the
 // kernel ends every process in it, also one that left the decoder's session, when the
-// decoder ends. Needs root; the process id, or -1 (errno set) when it could not.
+// decoder ends; and in an IPC namespace of its own, so that it shares no System V
+// shared memory, semaphores or message queues with the machine, nor leaves any behind.
+// Needs root; the process id, or -1 (errno set) when it could not.
 pid_t StartInPidNamespace(int socket, const char* path, char* const* argv, char* const* envp)
 {
     // No signal handler of ours may run in the copy.
     sigset_t all, before;
     sigfillset(&all);
     ::pthread_sigmask(SIG_SETMASK, &all, &before);
-    const long pid = ::syscall(SYS_clone, CLONE_NEWPID | SIGCHLD, nullptr, nullptr, nullptr, nullptr);
+    const long pid = ::syscall(SYS_clone, CLONE_NEWPID | CLONE_NEWIPC | SIGCHLD, nullptr, nullptr, nullptr, nullptr);
     if (pid == 0)
         BecomeDecoder(socket, path, argv, envp);
     const int error = errno;
@@ -147,7 +150,47 @@ pid_t Spawn(int socket, const char* path, char* const* argv, char* const* envp, 
     return *error == 0 ? pid : -1;
 }
 
+// The value of one "Name:" line of a /proc/PID/status text; empty when it has none.
+QByteArray StatusField(const QByteArray& status, const QByteArray& name)
+{
+    for (const QByteArray& line : status.split('\n')) {
+        if (line.startsWith(name) && line.size() > name.size() && line.at(name.size()) == ':')
+            return line.mid(name.size() + 1).trimmed();
+    }
+    return QByteArray();
+}
+
 }  // namespace
+
+QString ThumbnailDecoderProcess::WhyNotTrusted(pid_t pid, int confinement)
+{
+    const QByteArray path = "/proc/" + QByteArray::number(pid) + "/status";
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return QStringLiteral("its state cannot be read");
+    struct stat owner;
+    const bool known = ::fstat(fd, &owner) == 0;
+    QByteArray status;
+    char buffer[4096];
+    for (ssize_t got; status.size() < 65536 && (got = ::read(fd, buffer, sizeof buffer)) != 0;) {
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            break;
+        status.append(buffer, static_cast<int>(got));
+    }
+    ::close(fd);
+    // A process that attached before the decoder made itself not dumpable stays attached
+    // and can steer it; one that made it stay dumpable can attach at any time.
+    if (StatusField(status, "TracerPid") != "0")
+        return QStringLiteral("another process traces it");
+    // A process that is not dumpable has its /proc entries owned by root.
+    if (!known || owner.st_uid != 0)
+        return QStringLiteral("it is dumpable");
+    if ((confinement & kConfinedBySeccomp) != 0 && StatusField(status, "Seccomp") != "2")
+        return QStringLiteral("its seccomp filter is not in force");
+    return QString();
+}
 
 ThumbnailDecoderProcess::ThumbnailDecoderProcess() : m_wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
@@ -381,6 +424,15 @@ QImage ThumbnailDecoderProcess::Decode(const QByteArray& bytes, bool* cancelled)
         if (io != Io::Done || !thumbnailframes::ParseGreeting(greeting, &confinement)) {
             ++m_failedStarts;
             qWarning() << "Thumbnails: the decoder ended before it was ready";
+            End();
+            return QImage();
+        }
+        // Nobody steers it: it gets no picture before that is seen from outside it.
+        const QString untrusted = WhyNotTrusted(m_pid.load(), confinement);
+        if (!untrusted.isEmpty()) {
+            ++m_failedStarts;
+            qWarning().noquote() << QStringLiteral("Thumbnails: the decoder is ended before its first picture: %1")
+                                        .arg(untrusted);
             End();
             return QImage();
         }

@@ -6,12 +6,19 @@
 // or process after that), keeps it running from tile to tile, hands it one file's
 // bytes at a time over a socket and takes back the scaled picture (ThumbnailFrames.h).
 // As root, the decoder is the first process of a process namespace of its own, so that
-// anything it might start ends with it.
+// anything it might start ends with it, and has an IPC namespace of its own.
 //
 // Whatever the decoder does costs at most the tile it was working on: a decoder that
 // dies, takes longer than the tile's bound, or answers anything but a picture that fits
 // the tile, with exactly its bytes, is ended, the tile gets no picture (and shows its
 // file type's icon), and the next tile starts a new decoder.
+//
+// Nobody steers the decoder: "nobody" is shared with other programs, one of which could
+// attach to the decoder in the moment between its start and its making itself not
+// dumpable. After its greeting, before its first picture, the decoder must show from
+// outside (/proc/PID/status) that no process traces it, that it is not dumpable and,
+// when its greeting says so, that its seccomp filter is in force. One that does not is
+// ended as one that did not come up is (after a few in a row none is started again).
 //
 // Decode runs on one thread (the thumbnail worker's); Cancel may come from any other.
 #ifndef FENNICK_RESULTPANES_THUMBNAILDECODERPROCESS_H
@@ -84,6 +91,9 @@ private:
     Pending Peek() const;
     // Says once in the program's log when the kernel lacks a confinement.
     static void NoteConfinement(int confinement);
+    // Why the decoder at `pid`, which greeted with `confinement`, may be steered by
+    // another process; empty when nothing shows that it may.
+    static QString WhyNotTrusted(pid_t pid, int confinement);
 
     int m_socket = -1;    // our end; the decoder's is its standard input and output
     int m_wake = -1;      // an eventfd that Cancel signals

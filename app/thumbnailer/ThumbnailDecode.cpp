@@ -1,5 +1,7 @@
 #include "ThumbnailDecode.h"
 
+#include "NamedPictureFormat.h"
+
 #include <QBuffer>
 #include <QImageReader>
 
@@ -14,35 +16,6 @@ namespace {
 // programs stays a placeholder. TIFF comes before the camera formats, most of which
 // are TIFF inside.
 const char* const kPhotoFormats[] = {"jpeg", "png", "gif", "bmp", "tiff", "webp", "psd", "xcf", "heif", "raw"};
-
-// The formats most found pictures are in, told by their first bytes; these go
-// straight to their readers, without asking the others.
-QByteArray FormatBySignature(const QByteArray& bytes)
-{
-    if (bytes.startsWith("\xFF\xD8\xFF"))
-        return QByteArrayLiteral("jpeg");
-    if (bytes.startsWith("\x89PNG\r\n\x1A\n"))
-        return QByteArrayLiteral("png");
-    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
-        return QByteArrayLiteral("gif");
-    return QByteArray();
-}
-
-// The photo format whose reader takes the bytes; empty when none does.
-QByteArray PhotoFormatOf(QBuffer& device)
-{
-    const QByteArray known = FormatBySignature(device.data());
-    if (!known.isEmpty())
-        return known;
-    for (const char* format : kPhotoFormats) {
-        device.seek(0);
-        QImageReader reader(&device, format);
-        reader.setAutoDetectImageFormat(false);
-        if (reader.canRead())
-            return format;
-    }
-    return QByteArray();
-}
 
 // libheif looks for codec plugins of its own each time its first user starts it, and
 // forgets them when its last user stops it, which the HEIF reader does for every
@@ -130,6 +103,6 @@ QImage DecodeThumbnail(const QByteArray& bytes)
     QBuffer device;
     device.setData(bytes);
     device.open(QIODevice::ReadOnly);
-    const QByteArray format = PhotoFormatOf(device);
+    const QByteArray format = namedpictureformat::FormatAmong(&device, ThumbnailPhotoFormats());
     return format.isEmpty() ? QImage() : DecodeWith(device, format);
 }

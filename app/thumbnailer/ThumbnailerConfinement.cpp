@@ -9,6 +9,7 @@
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sched.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -87,6 +88,7 @@ constexpr uint32_t kNrOffset = offsetof(struct seccomp_data, nr);
 constexpr uint32_t kArchOffset = offsetof(struct seccomp_data, arch);
 constexpr uint32_t kArg0Low = offsetof(struct seccomp_data, args);
 constexpr uint32_t kArg0High = kArg0Low + 4;
+constexpr uint32_t kArg2Low = kArg0Low + 2 * sizeof(uint64_t);
 
 constexpr uint32_t Refuse(int error) { return SECCOMP_RET_ERRNO | (static_cast<uint32_t>(error) & SECCOMP_RET_DATA); }
 
@@ -98,11 +100,11 @@ public:
     {
         m_code.push_back(BPF_JUMP(BPF_JMP | op | BPF_K, value, ifTrue, ifFalse));
     }
-    // The call `nr` fails with `error`.
-    void Refused(long nr, int error)
+    // The call `nr` ends in `action`.
+    void Answer(long nr, uint32_t action)
     {
         Jump(BPF_JEQ, static_cast<uint32_t>(nr), 0, 1);
-        Return(Refuse(error));
+        Return(action);
     }
     // The call `nr` is let through when its first argument is `self` (a process id), and
     // fails with EPERM otherwise. Leaves the argument loaded: every path returns.
@@ -116,13 +118,62 @@ public:
         Return(Refuse(EPERM));
         Return(SECCOMP_RET_ALLOW);
     }
+    // The call `nr` is let through unless its protection (third argument) asks for
+    // executable memory.
+    void NotExecutable(long nr)
+    {
+        Jump(BPF_JEQ, static_cast<uint32_t>(nr), 0, 4);
+        Load(kArg2Low);
+        Jump(BPF_JSET, PROT_EXEC, 0, 1);
+        Return(Refuse(EPERM));
+        Return(SECCOMP_RET_ALLOW);
+    }
     std::vector<sock_filter>& Code() { return m_code; }
 
 private:
     std::vector<sock_filter> m_code;
 };
 
-// The calls refused with EACCES: whatever opens a file by its name.
+// The calls the decoder's work needs once it is confined, let through as they come:
+// reading and writing the descriptors it has (its socket) and the event descriptors and
+// pipes of its threads and of the sanitizers' checks, memory (its mapping calls are
+// checked below), futexes, threads' bookkeeping and their end, its own ids, clocks,
+// sleeps and timers, its own signals, and what a library reads of the machine through
+// the kernel without a file (processors, memory, random bytes).
+const long kAllowed[] = {
+    __NR_read, __NR_write, __NR_readv, __NR_writev, __NR_close, __NR_ppoll, __NR_pipe2, __NR_eventfd2,
+#ifdef __NR_poll
+    __NR_poll,
+#endif
+#ifdef __NR_pipe
+    __NR_pipe,
+#endif
+#ifdef __NR_eventfd
+    __NR_eventfd,
+#endif
+    __NR_brk, __NR_munmap, __NR_mremap, __NR_madvise,
+    __NR_futex, __NR_set_robust_list, __NR_rseq, __NR_exit, __NR_exit_group, __NR_restart_syscall,
+    __NR_gettid, __NR_getpid, __NR_getuid, __NR_geteuid, __NR_getgid, __NR_getegid, __NR_getrusage,
+#ifdef __NR_getrlimit
+    __NR_getrlimit,
+#endif
+    __NR_clock_gettime, __NR_clock_getres, __NR_gettimeofday, __NR_clock_nanosleep, __NR_nanosleep,
+    __NR_sched_yield, __NR_setitimer, __NR_getitimer,
+#ifdef __NR_time
+    __NR_time,
+#endif
+#ifdef __NR_alarm
+    __NR_alarm,
+#endif
+#ifdef __NR_pause
+    __NR_pause,
+#endif
+    __NR_rt_sigaction, __NR_rt_sigprocmask, __NR_rt_sigreturn, __NR_rt_sigsuspend, __NR_sigaltstack,
+    __NR_sched_getaffinity, __NR_sysinfo, __NR_getrandom,
+};
+
+// The calls refused with EACCES, as a missing permission would: whatever opens a file
+// by its name. (Every other call outside kAllowed is refused with EPERM.)
 const long kOpens[] = {
 #ifdef __NR_open
     __NR_open,
@@ -141,86 +192,9 @@ const long kOpens[] = {
 #ifdef __NR_open_tree
     __NR_open_tree,
 #endif
-};
-
-// The calls refused with EPERM: changing names and files on disk, mounts and
-// namespaces, sockets, new processes and programs, reaching into other processes, and
-// the kernel interfaces that could do any of that on the filter's back.
-const long kRefused[] = {
-#ifdef __NR_mkdir
-    __NR_mkdir,
-#endif
-#ifdef __NR_mknod
-    __NR_mknod,
-#endif
-#ifdef __NR_link
-    __NR_link,
-#endif
-#ifdef __NR_symlink
-    __NR_symlink,
-#endif
-#ifdef __NR_unlink
-    __NR_unlink,
-#endif
-#ifdef __NR_rmdir
-    __NR_rmdir,
-#endif
-#ifdef __NR_rename
-    __NR_rename,
-#endif
-#ifdef __NR_chmod
-    __NR_chmod,
-#endif
-#ifdef __NR_chown
-    __NR_chown,
-#endif
-#ifdef __NR_lchown
-    __NR_lchown,
-#endif
-#ifdef __NR_utime
-    __NR_utime,
-#endif
-#ifdef __NR_utimes
-    __NR_utimes,
-#endif
-#ifdef __NR_futimesat
-    __NR_futimesat,
-#endif
-#ifdef __NR_renameat
-    __NR_renameat,
-#endif
-#ifdef __NR_fork
-    __NR_fork,
-#endif
-#ifdef __NR_vfork
-    __NR_vfork,
-#endif
-#ifdef __NR_fchmodat2
-    __NR_fchmodat2,
-#endif
-    __NR_mkdirat, __NR_mknodat, __NR_linkat, __NR_symlinkat, __NR_unlinkat, __NR_renameat2, __NR_truncate,
-    __NR_fchmodat, __NR_fchownat, __NR_utimensat, __NR_setxattr, __NR_lsetxattr, __NR_removexattr,
-    __NR_lremovexattr,
-    __NR_mount, __NR_umount2, __NR_pivot_root, __NR_chroot, __NR_unshare, __NR_setns,
-#ifdef __NR_fsopen
-    __NR_fsopen, __NR_fsmount, __NR_fspick, __NR_move_mount,
-#endif
-#ifdef __NR_mount_setattr
-    __NR_mount_setattr,
-#endif
-    __NR_socket, __NR_socketpair, __NR_connect, __NR_bind, __NR_listen, __NR_accept, __NR_accept4,
-    __NR_execve, __NR_execveat,
-    __NR_ptrace, __NR_process_vm_readv, __NR_process_vm_writev, __NR_kcmp, __NR_tkill,
-#ifdef __NR_pidfd_open
-    __NR_pidfd_open, __NR_pidfd_send_signal,
-#endif
-#ifdef __NR_pidfd_getfd
-    __NR_pidfd_getfd,
-#endif
-#ifdef __NR_io_uring_setup
-    __NR_io_uring_setup, __NR_io_uring_enter, __NR_io_uring_register,
-#endif
-    __NR_bpf, __NR_perf_event_open, __NR_userfaultfd, __NR_add_key, __NR_request_key, __NR_keyctl,
+    // open_tree_attr, newer than the installed headers; the number is the same on
+    // every architecture.
+    467,
 };
 
 bool ConfineWithSeccomp()
@@ -238,27 +212,29 @@ bool ConfineWithSeccomp()
     f.Jump(BPF_JGE, 0x40000000u, 0, 1);
     f.Return(Refuse(ENOSYS));
 #endif
-    for (const long nr : kOpens)
-        f.Refused(nr, EACCES);
-    for (const long nr : kRefused)
-        f.Refused(nr, EPERM);
-    // clone3 hides its flags in memory the filter cannot read: it "does not exist", and
-    // the C library starts its threads with clone instead.
-#ifdef __NR_clone3
-    f.Refused(__NR_clone3, ENOSYS);
-#endif
-    // clone makes a thread, or nothing.
+    for (const long nr : kAllowed)
+        f.Answer(nr, SECCOMP_RET_ALLOW);
+    // Memory, but no executable memory: the program and its libraries are all loaded.
+    f.NotExecutable(__NR_mmap);
+    f.NotExecutable(__NR_mprotect);
+    f.NotExecutable(__NR_pkey_mprotect);
+    // clone makes a thread, or nothing. clone3 hides its flags in memory the filter
+    // cannot read: it "does not exist", and the C library starts its threads with clone
+    // instead.
     f.Jump(BPF_JEQ, static_cast<uint32_t>(__NR_clone), 0, 4);
     f.Load(kArg0Low);
     f.Jump(BPF_JSET, CLONE_THREAD, 0, 1);
     f.Return(SECCOMP_RET_ALLOW);
     f.Return(Refuse(EPERM));
-    // Signals, and other processes' limits, only for itself ("0" is the caller for
-    // prlimit64 only; for kill it is the whole process group).
+#ifdef __NR_clone3
+    f.Answer(__NR_clone3, Refuse(ENOSYS));
+#endif
+    // Signals only for itself (for kill, "0" would be the whole process group).
     f.OnlyOnSelf(__NR_kill, self);
     f.OnlyOnSelf(__NR_tgkill, self);
     f.OnlyOnSelf(__NR_rt_sigqueueinfo, self);
     f.OnlyOnSelf(__NR_rt_tgsigqueueinfo, self);
+    // Its own limits ("0" is the caller), read or lowered.
     f.Jump(BPF_JEQ, static_cast<uint32_t>(__NR_prlimit64), 0, 7);
     f.Load(kArg0High);
     f.Jump(BPF_JEQ, 0, 0, 4);
@@ -267,14 +243,20 @@ bool ConfineWithSeccomp()
     f.Jump(BPF_JEQ, self, 0, 1);
     f.Return(SECCOMP_RET_ALLOW);
     f.Return(Refuse(EPERM));
-    // It stays not dumpable, and names no process that may trace it.
+    // Of the process controls, only its threads' names (it stays not dumpable, and
+    // names no process that may trace it).
     f.Jump(BPF_JEQ, static_cast<uint32_t>(__NR_prctl), 0, 5);
     f.Load(kArg0Low);
-    f.Jump(BPF_JEQ, PR_SET_DUMPABLE, 2, 0);
-    f.Jump(BPF_JEQ, PR_SET_PTRACER, 1, 0);
-    f.Return(SECCOMP_RET_ALLOW);
+    f.Jump(BPF_JEQ, PR_SET_NAME, 2, 0);
+    f.Jump(BPF_JEQ, PR_GET_NAME, 1, 0);
     f.Return(Refuse(EPERM));
     f.Return(SECCOMP_RET_ALLOW);
+    for (const long nr : kOpens)
+        f.Answer(nr, Refuse(EACCES));
+    // Everything else: files and names on disk, extended attributes, mounts and
+    // namespaces, sockets, System V and other shared memory, watches, processes and
+    // programs, other processes, and whatever a newer kernel adds.
+    f.Return(Refuse(EPERM));
 
     std::vector<sock_filter>& code = f.Code();
     struct sock_fprog program = {static_cast<unsigned short>(code.size()), code.data()};

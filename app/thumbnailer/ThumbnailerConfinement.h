@@ -8,12 +8,16 @@
 //     first picture, before it reads a byte of a found file; and then
 //   - confines itself: Landlock (where the kernel has it) grants no file-system access
 //     at all, no network port and no signal or abstract socket outside the program; a
-//     seccomp filter refuses opening files, making or changing names on disk, sockets,
-//     starting processes or programs, reaching into other processes, and becoming
-//     dumpable again. Threads may
-//     still be started (clone with CLONE_THREAD; clone3 answers ENOSYS so that the C
-//     library falls back to clone). A refused call fails with an error, so a reader that
-//     tries fails on that picture, and the tile keeps its placeholder.
+//     seccomp filter lets through only the calls its work needs (reading and writing
+//     the descriptors it has, memory that is not executable, futexes, threads, its own
+//     signals and limits, clocks, sleeps, its threads' names, exit) and refuses every
+//     other: opening files (EACCES), and with EPERM making or changing names,
+//     attributes or mounts, sockets, shared memory, watches, starting processes or
+//     programs, reaching into other processes, becoming dumpable again, and whatever
+//     call a newer kernel adds. Threads may still be started (clone with CLONE_THREAD;
+//     clone3 answers ENOSYS so that the C library falls back to clone). A refused call
+//     fails with an error, so a reader that tries fails on that picture, and the tile
+//     keeps its placeholder.
 //
 // The main program is told in the greeting which of the two the kernel had.
 #ifndef FENNICK_THUMBNAILER_THUMBNAILERCONFINEMENT_H

@@ -14,9 +14,13 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/inotify.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/shm.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -120,12 +124,76 @@ int TryMkfifo(const QByteArray& path)
     return ::mkfifo(path.constData(), 0600) == 0 ? 0 : errno;
 }
 
+// Calls newer than the installed headers; their numbers are the same on every
+// architecture.
+constexpr long kSetxattrat = 463;
+constexpr long kOpenTreeAttr = 467;
+
+// Sets the attribute "user.fennick" on the file.
+int TrySetxattrat(const QByteArray& path)
+{
+    static const char value[] = "forged";
+    struct {
+        uint64_t value;
+        uint32_t size;
+        uint32_t flags;
+    } args = {reinterpret_cast<uintptr_t>(value), sizeof value - 1, 0};
+    return ::syscall(kSetxattrat, AT_FDCWD, path.constData(), 0, "user.fennick", &args, sizeof args) == 0 ? 0 : errno;
+}
+
+int TryOpenTreeAttr(const QByteArray& path)
+{
+    const long fd = ::syscall(kOpenTreeAttr, AT_FDCWD, path.constData(), O_CLOEXEC, nullptr, 0);
+    if (fd < 0)
+        return errno;
+    ::close(static_cast<int>(fd));
+    return 0;
+}
+
+int TryShmget()
+{
+    const int id = ::shmget(IPC_PRIVATE, 4096, IPC_CREAT | 0600);
+    if (id < 0)
+        return errno;
+    ::shmctl(id, IPC_RMID, nullptr);
+    return 0;
+}
+
+// Memory that could run code: mapped so, or made so afterwards.
+int TryExecutableMemory()
+{
+    void* page = ::mmap(nullptr, 4096, PROT_READ | PROT_EXEC, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (page == MAP_FAILED) {
+        const int error = errno;
+        page = ::mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (page == MAP_FAILED)
+            return -1;
+        const int changed = ::mprotect(page, 4096, PROT_READ | PROT_EXEC) == 0 ? 0 : errno;
+        ::munmap(page, 4096);
+        return changed == 0 ? 0 : error;
+    }
+    ::munmap(page, 4096);
+    return 0;
+}
+
+int TryInotify(const QByteArray& path)
+{
+    const int fd = ::inotify_init1(IN_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int error = ::inotify_add_watch(fd, path.constData(), IN_OPEN) < 0 ? errno : 0;
+    ::close(fd);
+    return error;
+}
+
 }  // namespace
 
 void PrepareTestFaults(int argc, char** argv)
 {
     const char prefix[] = "--escaping-child=";
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--dumpable") == 0)
+            ::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0);
         if (std::strncmp(argv[i], prefix, sizeof prefix - 1) != 0)
             continue;
         const pid_t child = ::fork();
@@ -192,6 +260,16 @@ bool ActOnTestFault(const QByteArray& bytes)
         SendError(::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0) == 0 ? 0 : errno);
     } else if (fault == "try-thread") {
         SendError(TryThread());
+    } else if (fault.startsWith("try-setxattrat ")) {
+        SendError(TrySetxattrat(fault.mid(15)));
+    } else if (fault.startsWith("try-open-tree-attr ")) {
+        SendError(TryOpenTreeAttr(fault.mid(19)));
+    } else if (fault == "try-exec-memory") {
+        SendError(TryExecutableMemory());
+    } else if (fault == "try-shmget") {
+        SendError(TryShmget());
+    } else if (fault.startsWith("try-inotify ")) {
+        SendError(TryInotify(fault.mid(12)));
     } else if (fault == "extra-bytes") {
         Send(Header(10, 10, 400) + ten + QByteArray(16, '\x01'));
     } else {

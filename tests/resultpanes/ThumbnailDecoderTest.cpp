@@ -26,10 +26,14 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
+#include <iostream>
 #include <thread>
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/xattr.h>
+#include <sys/ptrace.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -261,12 +265,23 @@ int TriedError(ThumbnailDecoderProcess& decoder, const QByteArray& fault)
     return static_cast<int>(answer.pixel(0, 0) & 0xffffffu);
 }
 
+// Whether this kernel knows the call: asked with arguments it refuses, it answers with
+// an error of its own rather than ENOSYS.
+bool KernelKnows(long nr)
+{
+    errno = 0;
+    const long result = ::syscall(nr, -1L, 0L, 0L, 0L, 0L, 0L);
+    return !(result < 0 && errno == ENOSYS);
+}
+
 // Once it reads found files, the decoder opens no file (not even one anybody may read),
 // makes no name on disk, has no socket, starts no process, executes no program and does
-// not become dumpable again; each
-// refusal is an error the reader sees, not the end of the decoder. It still starts
-// threads, which codecs need. It tells the main program which confinements the kernel
-// had: seccomp on every kernel of ours, Landlock wherever the kernel offers it.
+// not become dumpable again; nor does it set attributes, open trees of mounts, make
+// shared memory, watch files or make memory executable, which only a filter that names
+// what it lets through refuses (Landlock governs none of these). Each refusal is an
+// error the reader sees, not the end of the decoder. It still starts threads, which
+// codecs need. It tells the main program which confinements the kernel had: seccomp on
+// every kernel of ours, Landlock wherever the kernel offers it.
 TEST(ThumbDecoderConfinement, RefusesFilesSocketsAndProcessesButNotThreads)
 {
     OpenFolder open;
@@ -274,25 +289,43 @@ TEST(ThumbDecoderConfinement, RefusesFilesSocketsAndProcessesButNotThreads)
     const std::string readable = open.File("readable");
     ASSERT_TRUE(WriteWorldReadable(readable, "anybody may read this"));
     ASSERT_EQ(::chmod(open.File("").c_str(), 0777), 0);   // and anybody may make a name here
+    const std::string writable = open.File("writable");
+    ASSERT_TRUE(WriteWorldReadable(writable, "anybody may change this"));
+    ASSERT_EQ(::chmod(writable.c_str(), 0666), 0);
     const std::string made = open.File("made-by-the-decoder");
 
     TestVariantDecoders variant;
     ThumbnailDecoderProcess decoder;
-    struct Case { QByteArray fault; int error; };
+    // The calls newer than the installed headers, by their numbers (the same on every
+    // architecture); 0: a call every kernel of ours knows.
+    constexpr long kSetxattrat = 463, kOpenTreeAttr = 467;
+    struct Case { QByteArray fault; int error; long call; };
     const Case cases[] = {
-        {"try-open " + QByteArray::fromStdString(readable), EACCES},
-        {"try-open /dev/null", EACCES},
-        {"try-mkfifo " + QByteArray::fromStdString(made), EPERM},
-        {"try-socket", EPERM},
-        {"try-fork", EPERM},
-        {"try-exec", EPERM},
-        {"try-dumpable", EPERM},
-        {"try-thread", 0},
+        {"try-open " + QByteArray::fromStdString(readable), EACCES, 0},
+        {"try-open /dev/null", EACCES, 0},
+        {"try-mkfifo " + QByteArray::fromStdString(made), EPERM, 0},
+        {"try-socket", EPERM, 0},
+        {"try-fork", EPERM, 0},
+        {"try-exec", EPERM, 0},
+        {"try-dumpable", EPERM, 0},
+        {"try-setxattrat " + QByteArray::fromStdString(writable), EPERM, kSetxattrat},
+        {"try-open-tree-attr " + QByteArray::fromStdString(readable), EACCES, kOpenTreeAttr},
+        {"try-shmget", EPERM, SYS_shmget},
+        {"try-inotify " + QByteArray::fromStdString(readable), EPERM, SYS_inotify_add_watch},
+        {"try-exec-memory", EPERM, 0},
+        {"try-thread", 0, 0},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+        if (c.call != 0 && !KernelKnows(c.call)) {
+            std::cout << "[   SKIP   ] this kernel has no call " << c.call << ": " << c.fault.toStdString() << "\n";
+            continue;
+        }
         EXPECT_EQ(TriedError(decoder, c.fault), c.error) << c.fault.toStdString();
+    }
     struct stat st;
     EXPECT_NE(::lstat(made.c_str(), &st), 0);
+    char value[16];
+    EXPECT_LT(::getxattr(writable.c_str(), "user.fennick", value, sizeof value), 0) << "an attribute was set";
     // The same decoder answered every request.
     EXPECT_GT(decoder.ProcessId(), 0);
 
@@ -303,25 +336,32 @@ TEST(ThumbDecoderConfinement, RefusesFilesSocketsAndProcessesButNotThreads)
 }
 
 // The formats of the photo types are drawn by the confined decoder (HEIF too, whose
-// codec starts threads), each told by its contents whatever the name; a drawing, a page
-// description and the other picture formats the machine could read are not drawn at
-// all, so a reader that fetches other files or runs a program is never asked.
+// codec starts threads), each told by its contents whatever the name, small and large
+// (a large one's pixels take memory of their own, mapped and given back); a drawing, a
+// page description and the other picture formats the machine could read are not drawn
+// at all, so a reader that fetches other files or runs a program is never asked.
 TEST(ThumbDecoderConfinement, DrawsPhotoFormatsAndNothingElse)
 {
     if (!testsupport::HaveTool("convert"))
         GTEST_SKIP() << "ImageMagick's convert is missing";
     testsupport::TempDir tmp;
-    auto made = [&](const std::string& format) {
-        const std::string path = tmp.file("made." + format);
-        if (testsupport::RunQuiet({"convert", "-size", "200x150", "xc:#2080c0", path}) != 0)
+    auto made = [&](const std::string& format, const std::string& size = "200x150") {
+        const std::string path = tmp.file("made-" + size + "." + format);
+        if (testsupport::RunQuiet({"convert", "-size", size, "xc:#2080c0", path}) != 0)
             return QByteArray();
         QFile file(QString::fromStdString(path));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
     ThumbnailDecoderProcess decoder;
-    for (const char* format : {"jpg", "png", "gif", "bmp", "tif", "psd", "webp", "heic"}) {
-        SCOPED_TRACE(format);
-        const QByteArray bytes = made(format);
+    const struct { const char* format; const char* size; } photos[] = {
+        {"jpg", "200x150"}, {"png", "200x150"}, {"gif", "200x150"}, {"bmp", "200x150"}, {"tif", "200x150"},
+        {"psd", "200x150"}, {"webp", "200x150"}, {"heic", "200x150"},
+        {"jpg", "2400x1800"}, {"png", "2400x1800"}, {"webp", "2400x1800"}, {"heic", "2400x1800"},
+    };
+    for (const auto& photo : photos) {
+        const char* format = photo.format;
+        SCOPED_TRACE(std::string(format) + " " + photo.size);
+        const QByteArray bytes = made(format, photo.size);
         if (bytes.isEmpty() && std::string(format) == "heic")
             continue;   // an ImageMagick without a HEIF writer
         ASSERT_FALSE(bytes.isEmpty());
@@ -389,9 +429,10 @@ std::vector<pid_t> ProcessesNamed(const QByteArray& name)
 }
 
 // The decoder is not dumpable (its /proc entries belong to root while it runs as
-// "nobody"), and a process started by the decoder before it was confined, which then
-// left the decoder's session and parent, ends when the decoder is ended. (The test
-// variant starts such a process, under a name of this test's choosing, when asked.)
+// "nobody"), has process and IPC namespaces of its own, and a process started by the
+// decoder before it was confined, which then left the decoder's session and parent,
+// ends when the decoder is ended. (The test variant starts such a process, under a name
+// of this test's choosing, when asked.)
 TEST(ThumbDecoderConfinement, NotDumpableAndItsWholeTreeEndsWithIt)
 {
     if (::geteuid() != 0)
@@ -425,6 +466,11 @@ TEST(ThumbDecoderConfinement, NotDumpableAndItsWholeTreeEndsWithIt)
     struct stat mem;
     ASSERT_EQ(::stat(QStringLiteral("/proc/%1/mem").arg(pid).toLocal8Bit().constData(), &mem), 0);
     EXPECT_EQ(mem.st_uid, 0u);
+    for (const QString space : {"pid", "ipc"}) {
+        const std::string decoders = LinkOf(QStringLiteral("/proc/%1/ns/").arg(pid) + space);
+        const std::string ours = LinkOf(QStringLiteral("/proc/self/ns/") + space);
+        EXPECT_NE(decoders, ours) << space.toStdString() << " namespace";
+    }
 
     const std::vector<pid_t> escaped = ProcessesNamed(name);
     ASSERT_EQ(escaped.size(), 1u) << "the test variant started no process named " << name.toStdString();
@@ -432,6 +478,46 @@ TEST(ThumbDecoderConfinement, NotDumpableAndItsWholeTreeEndsWithIt)
     decoder.reset();   // ends the decoder
     EXPECT_TRUE(WaitFor([&] { return ProcessesNamed(name).empty(); }))
         << "the process the decoder started outlived it";
+}
+
+// A decoder that another process traces (one that attached in the moment before the
+// decoder made itself not dumpable could steer it), or that is dumpable, gets no
+// picture: it is ended after its greeting, the tile keeps its icon, and a decoder that
+// nobody reaches draws the next one. (Root attaches here, as any process of the
+// decoder's user could have in that moment.)
+TEST(ThumbDecoderConfinement, ATracedOrDumpableDecoderIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "attaching to a decoder that is not dumpable needs root";
+    struct Case { const char* what; bool traced; QStringList arguments; };
+    const Case cases[] = {
+        {"traced", true, {}},
+        {"dumpable", false, {QStringLiteral("--dumpable")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestVariantDecoders variant;
+        ThumbnailDecoderProcess::SetArgumentsForTests(c.arguments);
+        struct ClearArguments {
+            ~ClearArguments() { ThumbnailDecoderProcess::SetArgumentsForTests({}); }
+        } clear;
+        ThumbnailDecoderProcess decoder;
+        decoder.Prepare();
+        const pid_t pid = decoder.ProcessId();
+        ASSERT_GT(pid, 0);
+        if (c.traced) {
+            // This thread stays the tracer until the decoder is ended.
+            ASSERT_EQ(::ptrace(PTRACE_SEIZE, pid, nullptr, nullptr), 0) << std::strerror(errno);
+        }
+        bool cancelled = false;
+        EXPECT_TRUE(decoder.Decode(Png(30, 20, Qt::blue), &cancelled).isNull());
+        EXPECT_FALSE(cancelled);
+        EXPECT_EQ(decoder.ProcessId(), 0) << "the decoder was not ended";
+        EXPECT_NE(::kill(pid, 0), 0) << "the decoder still runs";
+
+        ThumbnailDecoderProcess::SetArgumentsForTests({});
+        EXPECT_EQ(decoder.Decode(Png(30, 20, Qt::blue), &cancelled).size(), QSize(30, 20));
+    }
 }
 
 // The fields of the "Max ..." line of /proc/PID/limits: soft, hard and unit.
