@@ -3,6 +3,7 @@
 // the overall search asks before it stops, waits while asked, and then stops for good.
 #include "QtWait.h"
 #include "ScanSetupTestSupport.h"
+#include "StagedEngineTestSupport.h"
 
 #include "CController.h"
 #include "CDiskView.h"
@@ -13,7 +14,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QThread>
@@ -79,38 +79,24 @@ protected:
         m_loop = std::make_unique<LoopDevice>(image);
         ASSERT_TRUE(m_loop->ok());
 
-        m_saved = gController;
-        controller = CController::GetInitance();
-        gController = controller;
-        controller->SetEngineFolder(QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath());
-        ASSERT_TRUE(controller->m_pDiskManager != nullptr || controller->Init());
-        ASSERT_TRUE(controller->LoadDisk());
+        ASSERT_TRUE(m_engine.Start());
+        controller = m_engine.controller;
         disk = LostDisk(controller->m_pDiskManager);
         ASSERT_NE(disk, nullptr) << "the loop device is not among the engine's disks";
         controller->SetDisk(disk);
     }
     void TearDown() override
     {
-        if (controller != nullptr) {
-            controller->ScanDataStop(SCAN_DATA_LOST_PARTITION);
-            if (QThread* thread = controller->m_pScanLostPartitionThread)
-                thread->wait();
-            QCoreApplication::processEvents();
-            controller->SetDisk(nullptr);
-            controller->m_vecFoundPartitions.clear();
-            gController = m_saved;
-        }
+        m_engine.Stop();
         m_loop.reset();
     }
 
     testsupport::TempDir m_dir;
     std::unique_ptr<testsupport::ScopedChdir> m_cwd;
     std::unique_ptr<LoopDevice> m_loop;
+    StagedEngine m_engine;
     CController* controller = nullptr;
     IDisk* disk = nullptr;
-
-private:
-    CController* m_saved = nullptr;
 };
 
 TEST_F(ChooserEngine, TheLostVolumeComesFirstAndStopIsFinal)

@@ -4,6 +4,7 @@
 // device that holds nothing at all leaves the partition page saying so.
 #include "QtWait.h"
 #include "ScanSetupTestSupport.h"
+#include "StagedEngineTestSupport.h"
 
 #include "CController.h"
 #include "CDiskView.h"
@@ -12,12 +13,10 @@
 #include "CSelectionCards.h"
 #include "MainWindowGlobals.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -52,24 +51,12 @@ protected:
         m_blank = std::make_unique<LoopDevice>(blank);
         ASSERT_TRUE(m_ext4->ok() && m_blank->ok());
 
-        m_saved = gController;
-        controller = CController::GetInitance();
-        gController = controller;
-        controller->SetEngineFolder(QFileInfo(QStringLiteral(TARNWELL_STAGED_PATH)).absolutePath());
-        ASSERT_TRUE(controller->m_pDiskManager != nullptr || controller->Init());
-        ASSERT_TRUE(controller->LoadDisk());
+        ASSERT_TRUE(m_engine.Start());
+        controller = m_engine.controller;
     }
     void TearDown() override
     {
-        if (controller != nullptr) {
-            controller->ScanDataStop(SCAN_DATA_LOST_PARTITION);
-            if (QThread* thread = controller->m_pScanLostPartitionThread)
-                thread->wait();
-            QCoreApplication::processEvents();
-            controller->SetDisk(nullptr);
-            controller->m_vecFoundPartitions.clear();
-            gController = m_saved;
-        }
+        m_engine.Stop();
         m_ext4.reset();
         m_blank.reset();
     }
@@ -91,10 +78,8 @@ protected:
     std::unique_ptr<LoopDevice> m_ext4;
     std::unique_ptr<LoopDevice> m_blank;
     std::string ext4Image;
+    StagedEngine m_engine;
     CController* controller = nullptr;
-
-private:
-    CController* m_saved = nullptr;
 };
 
 // The file-system column of each card of the page, and whether the card is marked.
