@@ -50,6 +50,7 @@ QWidget* gallery::BuildBootMediaPage(const QString& name)
         box->setIcon(QStringLiteral(":/res/Application/tips.png"));
         if (erase) {
             box->SetBtnText(KpMessageBox::Yes, QObject::tr("Format"));
+            box->SetDefaultBtn(KpMessageBox::Cancel);   // as the page asks: Return never erases
             const bool german = QCoreApplication::translate("QObject", "Format") == QLatin1String("Formatieren");
             const int height = german ? 380 : CUSBWinPEWidget::EraseBoxHeight();
             box->setBoxSize(490, height, 490, height);
